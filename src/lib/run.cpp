@@ -1,0 +1,124 @@
+#include "lib/run.hpp"
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include <pthread.h>
+
+#include <gtk/gtk.h>
+
+#include "canal/canal.hpp"
+#include "canal/cle_invocation.hpp"
+#include "canal/registre.hpp"
+#include "contexte.hpp"
+#include "executeur_gtk.hpp"
+#include "fenetre_principale.hpp"
+#include "presentateur_gtk.hpp"
+#include "services/services.hpp"
+
+namespace velmor {
+
+namespace {
+
+[[noreturn]] void arreterLancement(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    std::_Exit(101);
+}
+
+struct TravailContexte {
+    std::optional<AppContext> contexte;
+};
+
+void* construireContexte(void* donnees) {
+    auto* travail = static_cast<TravailContexte*>(donnees);
+    try {
+        travail->contexte = makeAppContext();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "the generated application context failed during its creation: %s\n", e.what());
+        std::_Exit(101);
+    }
+    return nullptr;
+}
+
+// The context is built on a thread of its own with an 8 MiB stack; the main
+// thread waits for it.
+AppContext contexteSurFilDedie() {
+    pthread_attr_t attributs;
+    pthread_t fil;
+    TravailContexte travail;
+    if (pthread_attr_init(&attributs) != 0 || pthread_attr_setstacksize(&attributs, 8u * 1024 * 1024) != 0 ||
+        pthread_create(&fil, &attributs, construireContexte, &travail) != 0)
+        arreterLancement("unable to create thread with 8MiB stack");
+    pthread_attr_destroy(&attributs);
+    pthread_setname_np(fil, "velmor-contexte");
+    pthread_join(fil, nullptr);
+    return std::move(*travail.contexte);
+}
+
+bool demandeAutomatisation(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--automation") == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    std::string cle;
+    try {
+        cle = nouvelleCleInvocation();
+    } catch (const std::exception& e) {
+        arreterLancement(std::string("erreur au lancement de Velmor: ") + e.what());
+    }
+
+    gtk::ExecuteurGtk executeur;
+    gtk::PresentateurGtk presentateur;
+    gtk::FenetrePrincipale* fenetre = nullptr;
+    Registre registre;
+    {
+        DependancesServices dependances;
+        dependances.applicationIdentifier = "app.velmor.desktop";
+        dependances.portee = porteeFichiers();
+        dependances.executeur = &executeur;
+        dependances.presentateur = &presentateur;
+        auto services = creerServices(dependances);
+        registre.ajouter(std::move(services.sql));
+        registre.ajouter(std::move(services.dialogue));
+        registre.ajouter(std::move(services.fichiers));
+        registre.ajouter(std::move(services.chemins));
+    }
+    registre.ajouter(gtk::creerServiceEvenements(fenetre));
+    registre.ajouter(gtk::creerServiceFenetre(fenetre));
+
+    const AppContext contexte = contexteSurFilDedie();
+
+    g_set_prgname(contexte.applicationIdentifier.c_str());
+    g_set_application_name(contexte.applicationName.c_str());
+    int argcGtk = 1;
+    char* argvGtk[] = {argv[0], nullptr};
+    char** pArgv = argvGtk;
+    if (!gtk_init_check(&argcGtk, &pArgv)) {
+        const char* affichage = std::getenv("DISPLAY");
+        arreterLancement(std::string("erreur au lancement de Velmor: cannot open display: ") +
+                         (affichage ? affichage : ""));
+    }
+    // GTK follows the user's locale; numbers in our texts must keep the point.
+    std::setlocale(LC_NUMERIC, "C");
+
+    Canal canal(cle, contexte.permissions, registre, executeur);
+    auto principale = gtk::FenetrePrincipale::creer(
+        contexte, cle, canal, registre, executeur,
+        demandeAutomatisation(argc, argv) ? gtk::Automatisation::oui : gtk::Automatisation::non);
+    if (!principale) arreterLancement("Failed to setup app: " + principale.error());
+    fenetre = principale->get();
+    presentateur.attacher(fenetre);
+    const int statut = (*principale)->executer();
+    fenetre = nullptr;
+    return statut;
+}
+
+}  // namespace velmor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velmor::gtk {
+
+// Name of the window's close request on the wire.
+inline constexpr const char* evenementFermeture = "velmor://close-requested";
+
+struct Ecouteur {
+    std::int64_t id;
+    std::string evenement;
+    std::string fenetre;   // label of the target window
+    std::int64_t rappel;   // the page's handler id
+};
+
+// Listeners of window events recorded by the current page. They die with the
+// page: a reload or a crashed web process clears them, so a page that never
+// listened can always be closed. Thread: UI
+class Ecouteurs {
+public:
+    std::int64_t ajouter(std::string evenement, std::string fenetre, std::int64_t rappel);
+    void retirer(std::int64_t id);
+    void vider() { m_liste.clear(); }
+    std::vector<Ecouteur> pour(const std::string& evenement, const std::string& fenetre) const;
+
+private:
+    std::vector<Ecouteur> m_liste;
+    std::int64_t m_prochain = 1;
+};
+
+}  // namespace velmor::gtk

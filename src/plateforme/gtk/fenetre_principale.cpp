@@ -1,0 +1,312 @@
+#include "fenetre_principale.hpp"
+
+#include <csignal>
+#include <cstring>
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "canal/enveloppe.hpp"
+#include "pont_script.hpp"
+
+namespace velmor::gtk {
+
+namespace {
+
+constexpr const char* schema = "velmor";
+constexpr const char* nomCanal = "velmor";
+
+bool estOriginePage(const char* uri) {
+    return uri && std::strncmp(uri, originePage, std::strlen(originePage)) == 0;
+}
+
+std::string scriptPont(const std::string& cle) {
+    std::string source = sourcePont;
+    const std::string marque = "__VELMOR_CLE__";
+    const auto pos = source.find(marque);
+    if (pos != std::string::npos) source.replace(pos, marque.size(), cle);
+    return source;
+}
+
+// A page file, or G_IO_ERROR_NOT_FOUND. The page itself carries the policy.
+void servirFichier(WebKitURISchemeRequest* requete, const AppContext& contexte) {
+    const char* chemin = webkit_uri_scheme_request_get_path(requete);
+    const char* uri = webkit_uri_scheme_request_get_uri(requete);
+    const FichierEmbarque* fichier =
+        estOriginePage(uri) && chemin ? contexte.assets->trouver(chemin) : nullptr;
+    if (!fichier) {
+        GError* e = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found: %s", chemin ? chemin : "");
+        webkit_uri_scheme_request_finish_error(requete, e);
+        g_error_free(e);
+        return;
+    }
+    auto octets = decompresser(*fichier);
+    if (!octets) {
+        GError* e = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, octets.error().c_str());
+        webkit_uri_scheme_request_finish_error(requete, e);
+        g_error_free(e);
+        return;
+    }
+    const auto taille = static_cast<gint64>(octets->size());
+    GBytes* donnees = g_bytes_new(octets->data(), octets->size());
+    GInputStream* flux = g_memory_input_stream_new_from_bytes(donnees);
+    WebKitURISchemeResponse* reponse = webkit_uri_scheme_response_new(flux, taille);
+    const std::string type(fichier->typeContenu);
+    webkit_uri_scheme_response_set_content_type(reponse, type.c_str());
+    SoupMessageHeaders* entetes = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    if (type.starts_with("text/html")) {
+        std::string politique = contexte.contentSecurityPolicy;
+        // No host script needs a digest today; were one added, it would join
+        // the script directive here.
+        soup_message_headers_append(entetes, "Content-Security-Policy", politique.c_str());
+    }
+    soup_message_headers_append(entetes, "Cache-Control", "no-store");
+    webkit_uri_scheme_response_set_http_headers(reponse, entetes);
+    webkit_uri_scheme_request_finish_with_response(requete, reponse);
+    g_object_unref(reponse);
+    g_object_unref(flux);
+    g_bytes_unref(donnees);
+}
+
+}  // namespace
+
+struct FenetrePrincipale::Rappels {
+    static void schemaDemande(WebKitURISchemeRequest* requete, gpointer soi) {
+        servirFichier(requete, static_cast<FenetrePrincipale*>(soi)->m_contexte);
+    }
+
+    static gboolean message(WebKitUserContentManager*, JSCValue* valeur,
+                            WebKitScriptMessageReply* reponse, gpointer donnees) {
+        auto* soi = static_cast<FenetrePrincipale*>(donnees);
+        if (soi->m_detruite) return FALSE;
+        JSCContext* contexteJs = jsc_value_get_context(valeur);
+        auto repondre = [reponse = webkit_script_message_reply_ref(reponse),
+                         contexteJs = JSC_CONTEXT(g_object_ref(contexteJs))](Resultat r) {
+            const std::string texte = ecrireReponse(r);
+            JSCValue* v = jsc_value_new_string(contexteJs, texte.c_str());
+            webkit_script_message_reply_return_value(reponse, v);
+            g_object_unref(v);
+            webkit_script_message_reply_unref(reponse);
+            g_object_unref(contexteJs);
+        };
+        if (!jsc_value_is_string(valeur)) {
+            repondre(std::unexpected(std::string("malformed request")));
+            return TRUE;
+        }
+        char* texte = jsc_value_to_string(valeur);
+        auto requete = lireEnveloppe(texte);
+        g_free(texte);
+        if (!requete) {
+            repondre(std::unexpected(requete.error()));
+            return TRUE;
+        }
+        requete->fenetre = "main";
+        requete->local = estOriginePage(webkit_web_view_get_uri(soi->m_vue));
+        soi->m_canal.recevoir(std::move(*requete), std::move(repondre));
+        return TRUE;
+    }
+
+    static gboolean demandeFermeture(GtkWidget*, GdkEvent*, gpointer donnees) {
+        auto* soi = static_cast<FenetrePrincipale*>(donnees);
+        const auto ecouteurs = soi->m_ecouteurs.pour(evenementFermeture, "main");
+        for (const auto& e : ecouteurs)
+            soi->emettre(e.rappel, Json{{"event", evenementFermeture}, {"id", e.id}, {"payload", nullptr}});
+        return ecouteurs.empty() ? FALSE : TRUE;
+    }
+
+    static void detruite(GtkWidget*, gpointer donnees) {
+        auto* soi = static_cast<FenetrePrincipale*>(donnees);
+        soi->m_detruite = true;
+        soi->m_fenetre = nullptr;
+        soi->m_vue = nullptr;
+        soi->m_ecouteurs.vider();
+        // Services close first (the database waits for its pools), then the
+        // workers are joined, then the loop ends.
+        soi->m_registre.fermerTout();
+        soi->m_executeur.arreter();
+        gtk_main_quit();
+    }
+
+    static void chargement(WebKitWebView*, WebKitLoadEvent evenement, gpointer donnees) {
+        if (evenement == WEBKIT_LOAD_COMMITTED) static_cast<FenetrePrincipale*>(donnees)->m_ecouteurs.vider();
+    }
+
+    static gboolean processusTermine(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer donnees) {
+        static_cast<FenetrePrincipale*>(donnees)->m_ecouteurs.vider();
+        return FALSE;
+    }
+
+    // Only the application's own pages; no new windows, no dropped files.
+    static gboolean politique(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                              gpointer) {
+        if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        auto* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        if (estOriginePage(uri)) return FALSE;
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+
+    static GtkWidget* creerVue(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+    static gboolean menuContextuel(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
+                                   gpointer) {
+        return TRUE;
+    }
+
+    // The camera for the QR scan: video without audio, for our page only.
+    static gboolean permission(WebKitWebView* vue, WebKitPermissionRequest* demande, gpointer) {
+        if (WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(demande)) {
+            auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(demande);
+            if (webkit_user_media_permission_is_for_video_device(media) &&
+                !webkit_user_media_permission_is_for_audio_device(media) &&
+                estOriginePage(webkit_web_view_get_uri(vue))) {
+                webkit_permission_request_allow(demande);
+                return TRUE;
+            }
+        }
+        webkit_permission_request_deny(demande);
+        return TRUE;
+    }
+
+    static void fermetureAutomatisee(WebKitWebView*, gpointer donnees) {
+        static_cast<FenetrePrincipale*>(donnees)->detruire();
+    }
+
+    static WebKitWebView* vueAutomatisee(WebKitAutomationSession*, gpointer donnees) {
+        return static_cast<FenetrePrincipale*>(donnees)->m_vue;
+    }
+
+    static void automatisationDemarree(WebKitWebContext*, WebKitAutomationSession* session, gpointer donnees) {
+        auto* soi = static_cast<FenetrePrincipale*>(donnees);
+        WebKitApplicationInfo* info = webkit_application_info_new();
+        webkit_application_info_set_name(info, soi->m_contexte.applicationName.c_str());
+        webkit_application_info_set_version(info, soi->m_contexte.version.majeur, soi->m_contexte.version.mineur,
+                                            soi->m_contexte.version.correctif);
+        webkit_automation_session_set_application_info(session, info);
+        webkit_application_info_unref(info);
+        g_signal_connect(session, "create-web-view", G_CALLBACK(vueAutomatisee), soi);
+    }
+
+    static gboolean signalTerminaison(gpointer donnees) {
+        static_cast<FenetrePrincipale*>(donnees)->detruire();
+        return G_SOURCE_CONTINUE;
+    }
+};
+
+FenetrePrincipale::FenetrePrincipale(const AppContext& contexte, Canal& canal, Registre& registre,
+                                     ExecuteurGtk& executeur)
+    : m_contexte(contexte), m_canal(canal), m_registre(registre), m_executeur(executeur) {}
+
+FenetrePrincipale::~FenetrePrincipale() {
+    if (m_fenetre) gtk_widget_destroy(m_fenetre);
+    if (m_contexteWeb) g_object_unref(m_contexteWeb);
+}
+
+std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale::creer(
+    const AppContext& contexte, const std::string& cle, Canal& canal, Registre& registre,
+    ExecuteurGtk& executeur, Automatisation automatisation) {
+    if (webkit_get_major_version() < 2 || (webkit_get_major_version() == 2 && webkit_get_minor_version() < 40))
+        return std::unexpected(std::string("WebKitGTK 2.40 or later is needed"));
+    if (contexte.fenetres.empty()) return std::unexpected(std::string("no window configured"));
+    const auto& config = contexte.fenetres.front();
+
+    std::unique_ptr<FenetrePrincipale> soi(new FenetrePrincipale(contexte, canal, registre, executeur));
+    using R = Rappels;
+
+    // Nothing of the web view's own is written to disk.
+    WebKitWebsiteDataManager* donnees = webkit_website_data_manager_new_ephemeral();
+    soi->m_contexteWeb = webkit_web_context_new_with_website_data_manager(donnees);
+    g_object_unref(donnees);
+    webkit_web_context_register_uri_scheme(soi->m_contexteWeb, schema, R::schemaDemande, soi.get(), nullptr);
+    webkit_security_manager_register_uri_scheme_as_secure(
+        webkit_web_context_get_security_manager(soi->m_contexteWeb), schema);
+    const bool automatisee = automatisation == Automatisation::oui;
+    if (automatisee) {
+        webkit_web_context_set_automation_allowed(soi->m_contexteWeb, TRUE);
+        g_signal_connect(soi->m_contexteWeb, "automation-started", G_CALLBACK(R::automatisationDemarree),
+                         soi.get());
+    }
+
+    WebKitUserContentManager* contenu = webkit_user_content_manager_new();
+    const char* pages[] = {"velmor://localhost/*", nullptr};
+    const std::string pont = scriptPont(cle);
+    WebKitUserScript* script =
+        webkit_user_script_new(pont.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, pages, nullptr);
+    webkit_user_content_manager_add_script(contenu, script);
+    webkit_user_script_unref(script);
+    g_signal_connect(contenu, "script-message-with-reply-received::velmor", G_CALLBACK(R::message), soi.get());
+    webkit_user_content_manager_register_script_message_handler_with_reply(contenu, nomCanal, nullptr);
+
+    WebKitSettings* reglages = webkit_settings_new();
+    webkit_settings_set_enable_developer_extras(reglages, FALSE);
+    webkit_settings_set_javascript_can_open_windows_automatically(reglages, FALSE);
+
+    GtkWidget* vue = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", soi->m_contexteWeb,
+                                             "user-content-manager", contenu, "settings", reglages,
+                                             "is-controlled-by-automation", automatisee ? TRUE : FALSE, nullptr));
+    g_object_unref(contenu);
+    g_object_unref(reglages);
+    if (!vue) return std::unexpected(std::string("the web view could not be created"));
+    soi->m_vue = WEBKIT_WEB_VIEW(vue);
+
+    GtkWidget* fenetre = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    if (!fenetre) return std::unexpected(std::string("the window could not be created"));
+    soi->m_fenetre = fenetre;
+    gtk_window_set_title(GTK_WINDOW(fenetre), config.titre.c_str());
+    gtk_window_set_default_size(GTK_WINDOW(fenetre), static_cast<int>(config.largeur),
+                                static_cast<int>(config.hauteur));
+    gtk_widget_set_size_request(vue, static_cast<int>(config.largeurMin), static_cast<int>(config.hauteurMin));
+    gtk_window_set_position(GTK_WINDOW(fenetre), GTK_WIN_POS_NONE);
+    gtk_window_set_resizable(GTK_WINDOW(fenetre), config.redimensionnable);
+    GdkPixbuf* icone = gdk_pixbuf_new_from_data(contexte.defaultWindowIcon.data(), GDK_COLORSPACE_RGB, TRUE, 8,
+                                                256, 256, 256 * 4, nullptr, nullptr);
+    gtk_window_set_icon(GTK_WINDOW(fenetre), icone);
+    g_object_unref(icone);
+    gtk_container_add(GTK_CONTAINER(fenetre), vue);
+
+    g_signal_connect(fenetre, "delete-event", G_CALLBACK(R::demandeFermeture), soi.get());
+    g_signal_connect(fenetre, "destroy", G_CALLBACK(R::detruite), soi.get());
+    g_signal_connect(vue, "load-changed", G_CALLBACK(R::chargement), soi.get());
+    g_signal_connect(vue, "web-process-terminated", G_CALLBACK(R::processusTermine), soi.get());
+    g_signal_connect(vue, "decide-policy", G_CALLBACK(R::politique), soi.get());
+    g_signal_connect(vue, "create", G_CALLBACK(R::creerVue), soi.get());
+    g_signal_connect(vue, "context-menu", G_CALLBACK(R::menuContextuel), soi.get());
+    g_signal_connect(vue, "permission-request", G_CALLBACK(R::permission), soi.get());
+    g_signal_connect(vue, "close", G_CALLBACK(R::fermetureAutomatisee), soi.get());
+    g_unix_signal_add(SIGTERM, R::signalTerminaison, soi.get());
+
+    const std::string adresse = std::string(originePage) + config.url;
+    webkit_web_view_load_uri(soi->m_vue, adresse.c_str());
+    gtk_widget_show_all(fenetre);
+    return soi;
+}
+
+int FenetrePrincipale::executer() {
+    gtk_main();
+    return 0;
+}
+
+void FenetrePrincipale::detruire() {
+    if (m_fenetre && !m_detruite) gtk_widget_destroy(m_fenetre);
+}
+
+void FenetrePrincipale::detruireBientot() {
+    m_executeur.posterSurUi([this] { detruire(); });
+}
+
+void FenetrePrincipale::emettre(std::int64_t rappel, const Json& evenement) {
+    if (!m_vue) return;
+    const std::string script = "window.__velmorEvenement && window.__velmorEvenement(" + std::to_string(rappel) +
+                               ", " + evenement.dump(-1, ' ', false, Json::error_handler_t::replace) + ");";
+    webkit_web_view_evaluate_javascript(m_vue, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace velmor::gtk

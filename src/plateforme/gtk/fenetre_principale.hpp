@@ -1,0 +1,70 @@
+#pragma once
+
+#include <expected>
+#include <memory>
+#include <string>
+
+#include "canal/canal.hpp"
+#include "contexte.hpp"
+#include "ecouteurs.hpp"
+#include "executeur_gtk.hpp"
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _WebKitWebView WebKitWebView;
+typedef struct _WebKitWebContext WebKitWebContext;
+
+namespace velmor::gtk {
+
+enum class Automatisation { oui, non };
+
+// The window "main" with its web view: serves the embedded files on the
+// application's scheme, carries the page's calls to the channel and the
+// window's close request to the page. Thread: UI only.
+class FenetrePrincipale {
+public:
+    // Fails with the description of what could not be created.
+    static std::expected<std::unique_ptr<FenetrePrincipale>, std::string> creer(
+        const AppContext& contexte, const std::string& cle, Canal& canal, Registre& registre,
+        ExecuteurGtk& executeur, Automatisation automatisation);
+    ~FenetrePrincipale();
+
+    // Runs the main loop until the window is destroyed; gives the exit status.
+    int executer();
+
+    // Destroys the window without a close request.
+    void detruire();
+    // The same, from the next turn of the loop (after pending replies).
+    void detruireBientot();
+
+    Ecouteurs& ecouteurs() { return m_ecouteurs; }
+    // Calls the page's handler `rappel` with the event object `evenement`.
+    void emettre(std::int64_t rappel, const Json& evenement);
+
+    FenetrePrincipale(const FenetrePrincipale&) = delete;
+    FenetrePrincipale& operator=(const FenetrePrincipale&) = delete;
+
+private:
+    FenetrePrincipale(const AppContext& contexte, Canal& canal, Registre& registre,
+                      ExecuteurGtk& executeur);
+    struct Rappels;
+    friend struct Rappels;
+
+    const AppContext& m_contexte;
+    Canal& m_canal;
+    Registre& m_registre;
+    ExecuteurGtk& m_executeur;
+    Ecouteurs m_ecouteurs;
+    WebKitWebContext* m_contexteWeb = nullptr;
+    WebKitWebView* m_vue = nullptr;
+    GtkWidget* m_fenetre = nullptr;
+    bool m_detruite = false;
+};
+
+// The built-in "event" and "window" services, which act on the window.
+std::unique_ptr<Service> creerServiceEvenements(FenetrePrincipale*& fenetre);
+std::unique_ptr<Service> creerServiceFenetre(FenetrePrincipale*& fenetre);
+
+// The page's own origin; calls from anything else are not local.
+inline constexpr const char* originePage = "velmor://localhost/";
+
+}  // namespace velmor::gtk

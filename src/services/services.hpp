@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "canal/executeur.hpp"
+#include "canal/service.hpp"
+#include "permissions.hpp"
+
+namespace velmor {
+
+class PresentateurDialogues;
+
+// What the services need from the host around them.
+struct DependancesServices {
+    std::string applicationIdentifier;  // names the per-user folder
+    PorteeFichiers portee;
+    Executeur* executeur = nullptr;
+    // Native dialogs; null where there is no window (the dialog service then
+    // answers with a failure text).
+    PresentateurDialogues* presentateur = nullptr;
+};
+
+// The three registered services, named "sql", "dialog" and "fs", and the
+// built-in "path" service. The file and dialog services share one file scope.
+struct ServicesHote {
+    std::unique_ptr<Service> sql, dialogue, fichiers, chemins;
+};
+ServicesHote creerServices(const DependancesServices& dependances);
+
+}  // namespace velmor
