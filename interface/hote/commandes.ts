@@ -1,0 +1,71 @@
+// The host's commands the interface calls, with their arguments and replies.
+
+export interface DirectoryEntry {
+  name: string;
+  isDirectory: boolean;
+  isFile: boolean;
+  isSymlink: boolean;
+}
+
+// As the host sends it: times in whole milliseconds since 1970, or null.
+export interface FileStatusBrut {
+  isFile: boolean;
+  isDirectory: boolean;
+  isSymlink: boolean;
+  size: number;
+  mtime: number | null;
+  atime: number | null;
+  birthtime: number | null;
+  readonly: boolean;
+  fileAttributes: number;
+}
+
+export interface FiltreDialogue {
+  name: string;
+  extensions: string[];
+}
+
+export interface OptionsOuverture {
+  multiple?: false;
+  directory?: false;
+  filters?: FiltreDialogue[];
+}
+
+export interface OptionsEnregistrement {
+  defaultPath?: string;
+  filters?: FiltreDialogue[];
+}
+
+export type ValeurSql = string | number | boolean | null | unknown[] | Record<string, unknown>;
+export type LigneSql = Record<string, unknown>;
+
+export interface CibleFenetre {
+  kind: "Window";
+  label: string;
+}
+
+export interface Commandes {
+  "plugin:sql|load": { args: { db: string }; reponse: string };
+  "plugin:sql|execute": { args: { db: string; query: string; values: ValeurSql[] }; reponse: [number, number] };
+  "plugin:sql|select": { args: { db: string; query: string; values: ValeurSql[] }; reponse: LigneSql[] };
+  "plugin:sql|close": { args: { db: string }; reponse: boolean };
+  "plugin:path|resolve_directory": { args: { directory: 14 }; reponse: string };
+  "plugin:path|join": { args: { paths: string[] }; reponse: string };
+  "plugin:path|dirname": { args: { path: string }; reponse: string };
+  "plugin:dialog|open": { args: { options: Readonly<OptionsOuverture> }; reponse: string | null };
+  "plugin:dialog|save": { args: { options: Readonly<OptionsEnregistrement> }; reponse: string | null };
+  "plugin:fs|exists": { args: { path: string }; reponse: boolean };
+  "plugin:fs|mkdir": { args: { path: string; options: { recursive: boolean } }; reponse: null };
+  "plugin:fs|read_dir": { args: { path: string }; reponse: DirectoryEntry[] };
+  "plugin:fs|read_file": { args: { path: string }; reponse: Uint8Array };
+  "plugin:fs|read_text_file": { args: { path: string }; reponse: Uint8Array };
+  "plugin:fs|remove": { args: { path: string }; reponse: null };
+  "plugin:fs|stat": { args: { path: string }; reponse: FileStatusBrut };
+  "plugin:fs|copy_file": { args: { fromPath: string; toPath: string }; reponse: null };
+  "plugin:window|destroy": { args: { label: string }; reponse: null };
+  "plugin:event|listen": { args: { event: string; target: CibleFenetre; handler: number }; reponse: number };
+  "plugin:event|unlisten": { args: { event: string; eventId: number }; reponse: null };
+}
+
+// The two writing commands carry raw bytes and two headers instead.
+export type CommandeEcriture = "plugin:fs|write_file" | "plugin:fs|write_text_file";

@@ -1,0 +1,8 @@
+import { defineConfig } from "vitest/config";
+
+export default defineConfig({
+  test: {
+    include: ["packages/core/src/**/*.test.ts", "interface/**/*.test.{ts,tsx}"],
+    environment: "node",
+  },
+});
