@@ -34,7 +34,11 @@ Window chercher(Display* d, Window racine, const std::string& voulu) {
     if (!XQueryTree(d, racine, &r, &parent, &enfants, &n)) return 0;
     Window trouve = 0;
     for (unsigned i = 0; i < n && !trouve; ++i) {
-        if (titre(d, enfants[i]) == voulu) trouve = enfants[i];
+        XWindowAttributes attributs;
+        // GTK's hidden group leader carries the same title: only a shown window counts.
+        if (titre(d, enfants[i]) == voulu && XGetWindowAttributes(d, enfants[i], &attributs) &&
+            attributs.map_state == IsViewable)
+            trouve = enfants[i];
         else trouve = chercher(d, enfants[i], voulu);
     }
     if (enfants) XFree(enfants);
