@@ -1,0 +1,142 @@
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { Affichage, Programme, attendre, binaireVelmor, environnementPropre } from "./programme";
+
+const politique = "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; font-src 'self'";
+const fermeture = "velmor://close-requested";
+
+let affichage: Affichage;
+let programme: Programme | undefined;
+
+beforeAll(async () => {
+  affichage = await Affichage.demarrer();
+});
+afterAll(() => affichage?.arreter());
+afterEach(async () => {
+  await programme?.arreter();
+  programme = undefined;
+});
+
+// Registers a close-request listener from the page, as the start-up does;
+// each request it receives is counted in window.__demandes.
+async function ecouterFermeture(p: Programme): Promise<unknown> {
+  return p.session.executerAsync(
+    `const fin = arguments[arguments.length - 1];
+     const pont = window.__VELMOR_PONT__;
+     window.__demandes = 0;
+     const rappel = pont.enregistrerRappel(() => { window.__demandes += 1; });
+     pont.envoyer("plugin:event|listen", { event: arguments[0], target: { kind: "Window", label: "main" }, handler: rappel })
+       .then(fin, (e) => fin("err:" + e));`,
+    fermeture,
+  );
+}
+
+describe("the window and its page", () => {
+  it("serves the interface from the executable under the policy", async () => {
+    programme = await Programme.lancer(affichage);
+    const page = await programme.session.executerAsync<Record<string, unknown>>(
+      `const fin = arguments[arguments.length - 1];
+       (async () => {
+         const reponse = await fetch("/index.html");
+         const familles = ['16px "Bricolage Grotesque"', '16px "Familjen Grotesk"',
+           '300 16px "DM Mono"', '400 16px "DM Mono"', '500 16px "DM Mono"'];
+         const chargees = [];
+         for (const f of familles) chargees.push((await document.fonts.load(f)).length);
+         const s = document.createElement("script");
+         s.textContent = "window.__enLigne = true";
+         document.head.appendChild(s);
+         return {
+           adresse: location.href,
+           titre: document.title,
+           politique: reponse.headers.get("content-security-policy"),
+           rendu: document.getElementById("racine").childElementCount > 0,
+           feuille: document.styleSheets.length,
+           chargees,
+           enLigne: window.__enLigne === true,
+         };
+       })().then(fin, (e) => fin({ erreur: String(e) }));`,
+    );
+    expect(page).toEqual({
+      adresse: "velmor://localhost/index.html",
+      titre: "Velmor",
+      politique,
+      rendu: true,
+      feuille: 1,
+      chargees: [1, 1, 1, 1, 1],
+      enLigne: false,
+    });
+  });
+
+  it("answers failures as plain strings and refuses another key", async () => {
+    programme = await Programme.lancer(affichage);
+    expect(await programme.appeler("plugin:fs|read", { rid: 1 })).toEqual({
+      err: "Command plugin:fs|read not allowed by ACL",
+      type: "string",
+    });
+    expect(await programme.appeler("plugin:window|set_title", { label: "main", value: "x" })).toEqual({
+      err: "Command plugin:window|set_title not allowed by ACL",
+      type: "string",
+    });
+    const refus = await programme.session.executerAsync<string>(
+      `const fin = arguments[arguments.length - 1];
+       window.webkit.messageHandlers.velmor
+         .postMessage(JSON.stringify({ cle: "AAAAAAAAAAAAAAAAAAAA", commande: "plugin:window|destroy", args: { label: "main" } }))
+         .then(fin, (e) => fin("rejected:" + e));`,
+    );
+    expect(JSON.parse(refus)).toEqual({ err: "invalid invoke key" });
+    // The refused destroy did not run: the page still answers.
+    expect(await programme.session.executer("return document.title")).toBe("Velmor");
+    expect(programme.statut()).toBeNull();
+  });
+
+  it("closes at once when no page listens", async () => {
+    programme = await Programme.lancer(affichage);
+    await programme.demanderFermeture();
+    expect(await programme.attendreFin()).toBe(0);
+  });
+
+  it("stays open while the page listens, until the page destroys it", async () => {
+    programme = await Programme.lancer(affichage);
+    expect(typeof (await ecouterFermeture(programme))).toBe("number");
+    await programme.demanderFermeture();
+    await attendre(() => programme!.session.executer<number>("return window.__demandes"), "the close request");
+    // A second request while the page works reaches it too.
+    await programme.demanderFermeture();
+    await attendre(
+      async () => (await programme!.session.executer<number>("return window.__demandes")) === 2,
+      "the second close request",
+    );
+    expect(programme.statut()).toBeNull();
+    void programme.appeler("plugin:window|destroy", { label: "main" }).catch(() => undefined);
+    expect(await programme.attendreFin()).toBe(0);
+  });
+
+  it("can be closed after a reload dropped the old page's listener", async () => {
+    programme = await Programme.lancer(affichage);
+    await ecouterFermeture(programme);
+    await programme.session.executer("window.__avant = true; location.reload()");
+    await attendre(
+      () => programme!.session.executer<boolean>("return document.readyState === 'complete' && window.__avant !== true"),
+      "the reloaded page",
+    );
+    await programme.attendrePage();
+    await programme.demanderFermeture();
+    expect(await programme.attendreFin()).toBe(0);
+  });
+});
+
+describe("launch failures", () => {
+  it("stops with 101 and the launch text when there is no display", () => {
+    const dossier = mkdtempSync(join(tmpdir(), "velmor-e2e-"));
+    try {
+      const r = spawnSync(binaireVelmor, [], { env: environnementPropre(dossier), encoding: "utf8" });
+      expect(r.status).toBe(101);
+      expect(r.stderr).toMatch(/^erreur au lancement de Velmor: /);
+    } finally {
+      rmSync(dossier, { recursive: true, force: true });
+    }
+  });
+});

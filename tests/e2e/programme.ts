@@ -1,0 +1,170 @@
+// Starts the real program under Xvfb, driven by WebKitWebDriver, with a fresh
+// HOME and XDG folders; records its exit status through a small wrapper.
+
+import { spawn, type ChildProcess } from "node:child_process";
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { SessionWebDriver } from "./webdriver";
+
+const racineDepot = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
+export const binaireVelmor = process.env.VELMOR_BINAIRE ?? join(racineDepot, "build/src/velmor");
+const outilFermeture = process.env.VELMOR_FERMER_FENETRE ?? join(racineDepot, "build/tests/velmor_fermer_fenetre");
+
+export async function attendre<T>(
+  condition: () => Promise<T | undefined | null | false> | T | undefined | null | false,
+  description: string,
+  delaiMs = 20000,
+): Promise<T> {
+  const limite = Date.now() + delaiMs;
+  let derniere: unknown;
+  for (;;) {
+    try {
+      const r = await condition();
+      if (r) return r;
+    } catch (e) {
+      derniere = e;
+    }
+    if (Date.now() > limite) throw new Error(`timed out waiting for ${description}: ${String(derniere ?? "")}`);
+    await new Promise((ok) => setTimeout(ok, 25));
+  }
+}
+
+export class Affichage {
+  private constructor(
+    private readonly processus: ChildProcess,
+    readonly nom: string,
+  ) {}
+
+  static async demarrer(): Promise<Affichage> {
+    const processus = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"], {
+      stdio: ["ignore", "ignore", "ignore", "pipe"],
+    });
+    const numero = await new Promise<string>((ok, ko) => {
+      let lu = "";
+      processus.stdio[3]!.on("data", (d: Buffer) => {
+        lu += d.toString();
+        if (lu.includes("\n")) ok(lu.trim());
+      });
+      processus.on("exit", (code) => ko(new Error(`Xvfb exited with ${code}`)));
+    });
+    return new Affichage(processus, `:${numero}`);
+  }
+
+  arreter(): void {
+    this.processus.kill();
+  }
+}
+
+async function portLibre(): Promise<number> {
+  return new Promise((ok, ko) => {
+    const serveur = createServer();
+    serveur.listen(0, "127.0.0.1", () => {
+      const adresse = serveur.address();
+      serveur.close(() => (typeof adresse === "object" && adresse ? ok(adresse.port) : ko(new Error("no port"))));
+    });
+  });
+}
+
+export function environnementPropre(dossier: string, affichage?: string): NodeJS.ProcessEnv {
+  const env: NodeJS.ProcessEnv = { ...process.env };
+  delete env.WAYLAND_DISPLAY;
+  if (affichage) env.DISPLAY = affichage;
+  else delete env.DISPLAY;
+  env.HOME = join(dossier, "home");
+  env.XDG_DATA_HOME = join(dossier, "home/.local/share");
+  env.XDG_CONFIG_HOME = join(dossier, "home/.config");
+  env.XDG_CACHE_HOME = join(dossier, "home/.cache");
+  env.XDG_RUNTIME_DIR = join(dossier, "run");
+  return env;
+}
+
+// One run of the program in its window.
+export class Programme {
+  private constructor(
+    readonly dossier: string,
+    readonly session: SessionWebDriver,
+    private readonly pilote: ChildProcess,
+    private readonly affichage: string,
+    readonly lanceA: number,
+  ) {}
+
+  static async lancer(affichage: Affichage): Promise<Programme> {
+    const dossier = mkdtempSync(join(tmpdir(), "velmor-e2e-"));
+    const enveloppe = join(dossier, "velmor.sh");
+    writeFileSync(
+      enveloppe,
+      `#!/bin/sh\n"${binaireVelmor}" "$@" 2>"${dossier}/stderr"\necho $? > "${dossier}/statut.tmp" && mv "${dossier}/statut.tmp" "${dossier}/statut"\n`,
+    );
+    chmodSync(enveloppe, 0o755);
+    const env = environnementPropre(dossier, affichage.nom);
+    for (const d of [env.XDG_DATA_HOME!, env.XDG_CONFIG_HOME!, env.XDG_CACHE_HOME!, env.XDG_RUNTIME_DIR!]) {
+      mkdirSync(d, { recursive: true, mode: 0o700 });
+    }
+    const port = await portLibre();
+    const pilote = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: "ignore" });
+    const lanceA = Date.now();
+    const session = await attendre(
+      () =>
+        SessionWebDriver.ouvrir(port, {
+          "webkitgtk:browserOptions": { binary: enveloppe, args: ["--automation"] },
+        }),
+      "a WebDriver session",
+    );
+    const programme = new Programme(dossier, session, pilote, affichage.nom, lanceA);
+    await programme.attendrePage();
+    return programme;
+  }
+
+  // The page is loaded and its bridge is in place.
+  async attendrePage(): Promise<void> {
+    await attendre(
+      () =>
+        this.session.executer<boolean>(
+          "return document.readyState === 'complete' && typeof window.__VELMOR_PONT__ === 'object'",
+        ),
+      "the page",
+    );
+  }
+
+  // Sends one command through the page's bridge; gives {ok} or {err, type}.
+  appeler(commande: string, args: unknown): Promise<{ ok?: unknown; err?: unknown; type?: string }> {
+    return this.session.executerAsync(
+      `const fin = arguments[arguments.length - 1];
+       window.__VELMOR_PONT__.envoyer(arguments[0], arguments[1]).then(
+         (ok) => fin({ ok }), (err) => fin({ err, type: typeof err }));`,
+      commande,
+      args,
+    );
+  }
+
+  // The window manager's close request (WM_DELETE_WINDOW).
+  async demanderFermeture(): Promise<void> {
+    await new Promise<void>((ok, ko) => {
+      const p = spawn(outilFermeture, ["Velmor"], { env: { ...process.env, DISPLAY: this.affichage } });
+      p.on("exit", (code) => (code === 0 ? ok() : ko(new Error(`close request failed: ${code}`))));
+    });
+  }
+
+  statut(): number | null {
+    const f = join(this.dossier, "statut");
+    return existsSync(f) ? Number(readFileSync(f, "utf8").trim()) : null;
+  }
+
+  attendreFin(): Promise<number> {
+    return attendre(() => {
+      const s = this.statut();
+      return s === null ? null : { s };
+    }, "the program's exit").then((r) => r.s);
+  }
+
+  async arreter(): Promise<void> {
+    await this.session.fermer();
+    // The program ends with the session; its folders go once it is gone.
+    await this.attendreFin().catch(() => undefined);
+    this.pilote.kill();
+    rmSync(this.dossier, { recursive: true, force: true, maxRetries: 5 });
+  }
+}
