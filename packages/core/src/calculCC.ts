@@ -31,9 +31,10 @@ export interface ResultatCC {
   aRisque: boolean;
 }
 
-// Math.round sends an exact half toward +infinity, as the rule wants.
+// Math.round sends an exact half toward +infinity, as the rule wants;
+// adding 0 turns a -0 into 0 so no "-0" can reach a text.
 export function arrondirAuQuart(x: number): number {
-  return Math.round(4 * x) / 4;
+  return Math.round(4 * x) / 4 + 0;
 }
 
 export interface Assiduite {
