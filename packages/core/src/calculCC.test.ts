@@ -9,7 +9,9 @@ function statuts(compte: Partial<Record<StatutPresence, number>>): StatutPresenc
   return (Object.entries(compte) as [StatutPresence, number][]).flatMap(([s, n]) => Array<StatutPresence>(n).fill(s));
 }
 
-function donnees(partiel: Partial<Omit<DonneesCC, "params">> & { params?: Partial<ParametresCours> }): DonneesCC {
+type Entree = Partial<Omit<DonneesCC, "params">> & { params?: Partial<ParametresCours> };
+
+function donnees(partiel: Entree): DonneesCC {
   return {
     presences: partiel.presences ?? [],
     evaluations: partiel.evaluations ?? [],
@@ -74,7 +76,7 @@ describe("calculerCC", () => {
       { id: 2, coefficient: 3, bareme: 20 },
       { id: 3, coefficient: 1, bareme: 20 },
     ];
-    it.each<[string, Partial<DonneesCC>, Partial<ResultatCC>]>([
+    it.each<[string, Entree, Partial<ResultatCC>]>([
       ["no evaluation", {}, { moyenne: null, coefTotal: 0, notesManquantes: 0 }],
       ["marks in two of three", { evaluations: trois, notes: { "1": 10, "3": 14 } }, { moyenne: 12, coefTotal: 2, notesManquantes: 1 }],
       ["a mark of 0 counts", { evaluations: trois, notes: { "1": 10, "2": 0, "3": 14 } }, { moyenne: 24 / 5, coefTotal: 5, notesManquantes: 0 }],
@@ -138,7 +140,7 @@ describe("calculerCC", () => {
 
   describe("bonus and final mark", () => {
     const une = [{ id: 1, coefficient: 1, bareme: 20 }];
-    it.each<[string, Partial<DonneesCC> & { params?: Partial<ParametresCours> }, Partial<ResultatCC>]>([
+    it.each<[string, Entree, Partial<ResultatCC>]>([
       ["malus bounded below", { evenements: [-1, -1, -0.5] }, { bonusBrut: -2.5, bonusNet: -1.5, nbEvenements: 3 }],
       ["bonus bounded above", { evenements: [1, 1] }, { bonusBrut: 2, bonusNet: 1.5 }],
       ["bonus inside the bounds", { evenements: [0.5, -0.25] }, { bonusBrut: 0.25, bonusNet: 0.25 }],
