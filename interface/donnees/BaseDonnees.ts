@@ -1,0 +1,73 @@
+// The one thin layer over the host's database connection. It neither catches
+// nor rewords the host's errors, and opens no transaction: two statements may
+// run on two different connections of the host's pool.
+
+import { SqlConnection, pathExists } from "../hote/hote";
+import type { LigneSql } from "../hote/commandes";
+import { lancerMigrations } from "./migrations";
+
+// Null, text and numbers only; the host binds every number as REAL, so text
+// columns must be given strings.
+export type ValeurLiee = string | number | null;
+
+export interface ResultatExecution {
+  lastInsertId: number;
+  rowsAffected: number;
+}
+
+export interface ContenuSauvegarde {
+  etudiants: number;
+  cours: number;
+  seances: number;
+  notes: number;
+}
+
+export class BaseDonnees {
+  constructor(readonly db: SqlConnection) {}
+
+  select<T = LigneSql>(sql: string, params: readonly ValeurLiee[] = []): Promise<T[]> {
+    return this.db.select<T>(sql, [...params]);
+  }
+
+  async execute(sql: string, params: readonly ValeurLiee[] = []): Promise<ResultatExecution> {
+    const reponse = await this.db.execute(sql, [...params]);
+    const id: number | null | undefined = reponse.lastInsertId;
+    return { lastInsertId: id ?? 0, rowsAffected: reponse.rowsAffected };
+  }
+
+  async fermer(): Promise<void> {
+    await this.db.close(this.db.path);
+  }
+}
+
+export async function ouvrirBase(chemin: string): Promise<BaseDonnees> {
+  const base = new BaseDonnees(await SqlConnection.load(`sqlite:${chemin}`));
+  await base.execute("PRAGMA foreign_keys = ON");
+  await lancerMigrations(base);
+  return base;
+}
+
+const requeteContenu =
+  "SELECT (SELECT COUNT(*) FROM etudiant) AS etudiants, (SELECT COUNT(*) FROM cours) AS cours, " +
+  "(SELECT COUNT(*) FROM seance) AS seances, (SELECT COUNT(*) FROM note) AS notes";
+
+// Reads a backup copy's counts without migrating it. The database service
+// creates a file that is missing, so nothing is loaded unless the file is
+// there: a copy rotated away meanwhile must not come back empty.
+export async function inspecterFichier(chemin: string): Promise<ContenuSauvegarde | null> {
+  let connexion: SqlConnection;
+  try {
+    if (!(await pathExists(chemin))) return null;
+    connexion = await SqlConnection.load(`sqlite:${chemin}`);
+  } catch {
+    return null;
+  }
+  try {
+    const [ligne] = await connexion.select<ContenuSauvegarde>(requeteContenu);
+    return ligne ?? null;
+  } catch {
+    return null;
+  } finally {
+    await connexion.close(connexion.path).catch(() => false);
+  }
+}

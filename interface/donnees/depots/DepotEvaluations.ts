@@ -1,0 +1,45 @@
+import type { Evaluation } from "@velmor/core/modeles";
+import type { BaseDonnees } from "../BaseDonnees";
+import { versEvaluation } from "../mappeurs";
+
+export interface ValeursEvaluation {
+  libelle: string;
+  type: string;
+  coefficient: number;
+  bareme: number;
+}
+
+export class DepotEvaluations {
+  constructor(readonly base: BaseDonnees) {}
+
+  async listerParCours(coursId: number): Promise<Evaluation[]> {
+    const lignes = await this.base.select(
+      "SELECT id, cours_id, libelle, type, coefficient, bareme FROM evaluation WHERE cours_id = ? ORDER BY id",
+      [coursId],
+    );
+    return lignes.map(versEvaluation);
+  }
+
+  async creer(coursId: number, v: ValeursEvaluation): Promise<number> {
+    const r = await this.base.execute(
+      "INSERT INTO evaluation (cours_id, libelle, type, coefficient, bareme) VALUES (?, ?, ?, ?, ?)",
+      [coursId, v.libelle, v.type, v.coefficient, v.bareme],
+    );
+    return r.lastInsertId;
+  }
+
+  async mettreAJour(id: number, v: ValeursEvaluation): Promise<void> {
+    await this.base.execute("UPDATE evaluation SET libelle = ?, type = ?, coefficient = ?, bareme = ? WHERE id = ?", [
+      v.libelle,
+      v.type,
+      v.coefficient,
+      v.bareme,
+      id,
+    ]);
+  }
+
+  async supprimer(id: number): Promise<void> {
+    await this.base.execute("DELETE FROM note WHERE evaluation_id = ?", [id]);
+    await this.base.execute("DELETE FROM evaluation WHERE id = ?", [id]);
+  }
+}

@@ -1,0 +1,156 @@
+import { estDateIso } from "@velmor/core/dateIso";
+import { estHeureHM } from "@velmor/core/heureHM";
+import type { PackSeance } from "@velmor/core/packs";
+import { estStatutPresence } from "@velmor/core/statutsPresence";
+import type { BaseDonnees, ValeurLiee } from "../BaseDonnees";
+import { dateDuJourUtc } from "../dateDuJourUtc";
+import { groupes, marqueurs } from "../marqueurs";
+
+export type ResultatImport =
+  | { statut: "deja"; dateImport: string }
+  | { statut: "cours-inconnu"; matiere: string }
+  | { statut: "importee"; seanceId: string; coursId: number };
+
+interface EvenementLu {
+  etudiantId: number;
+  valeur: number;
+  motif: string;
+}
+
+const rienEcrit = " Rien n'a été écrit.";
+
+const refus = (raison: string) => new Error(`Ce pack de séance est refusé : ${raison}.${rienEcrit}`);
+
+const estObjet = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null;
+
+function estEvenementLu(v: unknown): v is EvenementLu {
+  return (
+    estObjet(v) && typeof v.etudiantId === "number" && Number.isFinite(v.valeur) && typeof v.motif === "string"
+  );
+}
+
+// A missing or null text takes the column's default under insert-or-replace;
+// any other non-text would be stored as something else than text.
+function texteOuDefaut(pack: PackSeance, champ: "methode" | "contenu" | "travailDonne"): string | null {
+  const valeur = pack[champ];
+  if (valeur === undefined || valeur === null) return null;
+  if (typeof valeur === "string") return valeur;
+  throw refus(`le champ « ${champ} » n'est pas un texte`);
+}
+
+// Everything the pack claims is checked before the first write: a refused
+// pack leaves the file as it was.
+function lireContenu(pack: PackSeance) {
+  if (!estDateIso(pack.date)) throw refus(`la date « ${String(pack.date)} » n'est pas une date AAAA-MM-JJ`);
+  for (const heure of [pack.heureDebut, pack.heureFin]) {
+    if (!estHeureHM(heure)) throw refus(`l'heure « ${String(heure)} » n'est pas une heure HH:MM`);
+  }
+  const presences = pack.presences;
+  if (!presences.every((p) => estObjet(p) && typeof p.etudiantId === "number" && estStatutPresence(p.statut))) {
+    throw refus("une présence n'a pas d'étudiant ou de statut valable");
+  }
+  const evenements = pack.evenements;
+  if (!evenements.every(estEvenementLu)) {
+    throw refus("un bonus ou malus n'a pas d'étudiant, de valeur ou de motif valable");
+  }
+  return {
+    presences,
+    evenements: evenements as EvenementLu[],
+    methode: texteOuDefaut(pack, "methode"),
+    contenu: texteOuDefaut(pack, "contenu"),
+    travailDonne: texteOuDefaut(pack, "travailDonne"),
+  };
+}
+
+export class DepotImports {
+  constructor(readonly base: BaseDonnees) {}
+
+  async importerSeance(pack: PackSeance): Promise<ResultatImport> {
+    const [deja] = await this.base.select<{ date_import: string }>(
+      "SELECT date_import FROM import_log WHERE pack_id = ?",
+      [pack.packId],
+    );
+    if (deja) return { statut: "deja", dateImport: deja.date_import };
+
+    const [cours] = await this.base.select("SELECT id FROM cours WHERE id = ?", [pack.coursId]);
+    if (!cours) return { statut: "cours-inconnu", matiere: typeof pack.matiere === "string" ? pack.matiere : "" };
+
+    const contenu = lireContenu(pack);
+    await this.verifierSeanceExistante(pack);
+    await this.verifierEtudiants([
+      ...contenu.presences.map((p) => p.etudiantId),
+      ...contenu.evenements.map((e) => e.etudiantId),
+    ]);
+
+    // A chapter of another course, or unknown here, is dropped.
+    let chapitreId: number | null = null;
+    if (typeof pack.chapitreId === "number") {
+      const [chapitre] = await this.base.select<{ id: number }>(
+        "SELECT id FROM chapitre WHERE id = ? AND cours_id = ?",
+        [pack.chapitreId, pack.coursId],
+      );
+      chapitreId = chapitre?.id ?? null;
+    }
+
+    await this.base.execute(
+      "INSERT OR REPLACE INTO seance (id, cours_id, date, heure_debut, heure_fin, chapitre_id, methode, contenu, " +
+        "travail_donne, objectifs, supports, observations, echeance, statut, origine) " +
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', '', NULL, 'brouillon', 'mobile')",
+      [
+        pack.packId,
+        pack.coursId,
+        pack.date,
+        pack.heureDebut,
+        pack.heureFin,
+        chapitreId,
+        contenu.methode,
+        contenu.contenu,
+        contenu.travailDonne,
+      ],
+    );
+    if (contenu.presences.length > 0) {
+      await this.base.execute(
+        "INSERT OR REPLACE INTO presence (seance_id, etudiant_id, statut) VALUES " + groupes(contenu.presences.length, 3),
+        contenu.presences.flatMap((p): ValeurLiee[] => [pack.packId, p.etudiantId, p.statut]),
+      );
+    }
+    // An earlier attempt cut short may have left this session's events.
+    await this.base.execute("DELETE FROM evenement WHERE seance_id = ?", [pack.packId]);
+    if (contenu.evenements.length > 0) {
+      await this.base.execute(
+        "INSERT INTO evenement (cours_id, etudiant_id, seance_id, valeur, motif, date) VALUES " +
+          groupes(contenu.evenements.length, 6),
+        contenu.evenements.flatMap((e): ValeurLiee[] => [pack.coursId, e.etudiantId, pack.packId, e.valeur, e.motif, pack.date]),
+      );
+    }
+    await this.base.execute("INSERT OR IGNORE INTO import_log (pack_id, date_import) VALUES (?, ?)", [
+      pack.packId,
+      dateDuJourUtc(),
+    ]);
+    return { statut: "importee", seanceId: pack.packId, coursId: pack.coursId };
+  }
+
+  // Only an earlier attempt of this same pack may be replaced: a session
+  // recorded here, or one of another course, keeps its id to itself.
+  private async verifierSeanceExistante(pack: PackSeance): Promise<void> {
+    const [existante] = await this.base.select<{ cours_id: number; origine: string }>(
+      "SELECT cours_id, origine FROM seance WHERE id = ?",
+      [pack.packId],
+    );
+    if (!existante) return;
+    if (existante.origine !== "mobile") throw refus("son identifiant est celui d'une séance saisie sur ce poste");
+    if (existante.cours_id !== pack.coursId) throw refus("son identifiant est celui d'une séance d'un autre cours");
+  }
+
+  private async verifierEtudiants(ids: readonly number[]): Promise<void> {
+    const distincts = [...new Set(ids)];
+    if (distincts.length === 0) return;
+    const lignes = await this.base.select<{ id: number }>(
+      "SELECT id FROM etudiant WHERE id IN (" + marqueurs(distincts.length) + ")",
+      distincts,
+    );
+    const connus = new Set(lignes.map((l) => l.id));
+    const inconnus = distincts.filter((id) => !connus.has(id)).length;
+    if (inconnus > 0) throw refus(`${inconnus} étudiant(s) du pack introuvable(s) sur ce poste`);
+  }
+}

@@ -1,0 +1,12 @@
+import type { BaseDonnees } from "./BaseDonnees";
+import type { StatistiquesBase } from "./modeles";
+
+const requete =
+  "SELECT (SELECT COUNT(*) FROM etablissement) AS etablissements, (SELECT COUNT(*) FROM classe) AS classes, " +
+  "(SELECT COUNT(*) FROM etudiant) AS etudiants, (SELECT COUNT(*) FROM cours) AS cours, " +
+  "(SELECT COUNT(*) FROM seance) AS seances";
+
+export async function statistiquesBase(base: BaseDonnees): Promise<StatistiquesBase> {
+  const [ligne] = await base.select<StatistiquesBase>(requete);
+  return ligne ?? { etablissements: 0, classes: 0, etudiants: 0, cours: 0, seances: 0 };
+}
