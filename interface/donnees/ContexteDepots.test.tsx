@@ -1,0 +1,18 @@
+// @vitest-environment jsdom
+import { renderHook } from "@testing-library/react";
+import type { ReactNode } from "react";
+import { expect, it } from "vitest";
+import { FournisseurDepots, useDepots } from "./ContexteDepots";
+import type { Depots } from "./creerDepots";
+
+it("useDepots donne les dépôts du fournisseur le plus proche", () => {
+  const depots = { etablissements: {} } as unknown as Depots;
+  const enveloppe = ({ children }: { children: ReactNode }) => (
+    <FournisseurDepots depots={depots}>{children}</FournisseurDepots>
+  );
+  expect(renderHook(() => useDepots(), { wrapper: enveloppe }).result.current).toBe(depots);
+});
+
+it("useDepots hors du fournisseur échoue avec son message", () => {
+  expect(() => renderHook(() => useDepots())).toThrow("useDepots appelé hors du FournisseurDepots");
+});
