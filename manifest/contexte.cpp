@@ -34,8 +34,6 @@ AppContext makeAppContext() {
     c.applicationIdentifier = "app.velmor.desktop";
     c.applicationDescription = "Velmor \u2014 suivi p\u00e9dagogique local";
     c.nomCourt = "velmor";
-    // Only a development build would load it; this build never does.
-    c.developmentUrl = "http://localhost:1420/";
     c.frontendFolder = "../dist";
     c.bundleIcons = {"icons/icon.ico", "icons/icon.png"};
 

@@ -38,7 +38,8 @@ struct AppContext {
     std::string applicationIdentifier;
     std::string applicationDescription;
     std::string nomCourt;
-    std::string developmentUrl;
+    // Only a development build points at a local server; this one never does.
+    std::optional<std::string> developmentUrl;
     std::string frontendFolder;
     std::vector<std::string> bundleIcons;
     std::vector<ConfigurationFenetre> fenetres;

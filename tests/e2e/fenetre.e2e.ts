@@ -56,6 +56,7 @@ describe("the window and its page", () => {
            feuille: document.styleSheets.length,
            chargees,
            enLigne: window.__enLigne === true,
+           taille: [innerWidth, innerHeight],
          };
        })().then(fin, (e) => fin({ erreur: String(e) }));`,
     );
@@ -67,7 +68,23 @@ describe("the window and its page", () => {
       feuille: 1,
       chargees: [1, 1, 1, 1, 1],
       enLigne: false,
+      taille: [1320, 860],
     });
+  });
+
+  it("cannot be made smaller than its minimum size", async () => {
+    programme = await Programme.lancer(affichage);
+    await programme.session.definirTaille(500, 400);
+    const taille = await attendre(async () => {
+      const t = await programme!.session.executer<number[]>("return [innerWidth, innerHeight]");
+      return t[0] !== 1320 ? t : null;
+    }, "the resize");
+    expect(taille).toEqual([900, 620]);
+    await programme.session.definirTaille(1500, 950);
+    await attendre(
+      async () => (await programme!.session.executer<number>("return innerWidth")) === 1500,
+      "the enlargement",
+    );
   });
 
   it("answers failures as plain strings and refuses another key", async () => {

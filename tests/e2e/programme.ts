@@ -78,6 +78,9 @@ export function environnementPropre(dossier: string, affichage?: string): NodeJS
   env.XDG_CONFIG_HOME = join(dossier, "home/.config");
   env.XDG_CACHE_HOME = join(dossier, "home/.cache");
   env.XDG_RUNTIME_DIR = join(dossier, "run");
+  // The web process may outlive the program by a moment; keep it from
+  // writing a shader cache into a folder being removed.
+  env.MESA_SHADER_CACHE_DISABLE = "true";
   return env;
 }
 
@@ -165,6 +168,9 @@ export class Programme {
     // The program ends with the session; its folders go once it is gone.
     await this.attendreFin().catch(() => undefined);
     this.pilote.kill();
-    rmSync(this.dossier, { recursive: true, force: true, maxRetries: 5 });
+    await attendre(() => {
+      rmSync(this.dossier, { recursive: true, force: true });
+      return true;
+    }, "the removal of the program's folders", 5000);
   }
 }

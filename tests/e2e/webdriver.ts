@@ -33,6 +33,10 @@ export class SessionWebDriver {
     return requete(this.base, "POST", `/session/${this.id}/execute/async`, { script: corps, args }) as Promise<T>;
   }
 
+  async definirTaille(largeur: number, hauteur: number): Promise<void> {
+    await requete(this.base, "POST", `/session/${this.id}/window/rect`, { width: largeur, height: hauteur });
+  }
+
   async fermer(): Promise<void> {
     await requete(this.base, "DELETE", `/session/${this.id}`).catch(() => undefined);
   }

@@ -20,6 +20,8 @@ TEST(Contexte, holdsTheIdentityWindowAndPolicy) {
     EXPECT_EQ(c.contentSecurityPolicy,
               "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; font-src 'self'");
     EXPECT_TRUE(c.cspHashes.globales.empty());
+    EXPECT_FALSE(c.developmentUrl);
+    EXPECT_EQ(c.frontendFolder, "../dist");
     ASSERT_EQ(c.fenetres.size(), 1u);
     const auto& f = c.fenetres[0];
     EXPECT_EQ(f.label, "main");
