@@ -1,0 +1,36 @@
+// Resident and proportional memory of every process started with a given
+// HOME (the program, its web and network processes), read from /proc.
+
+import { readdirSync, readFileSync } from "node:fs";
+
+export interface Memoire {
+  rssMo: number;
+  pssMo: number;
+  processus: string[];
+}
+
+function lire(chemin: string): string | null {
+  try {
+    return readFileSync(chemin, "utf8");
+  } catch {
+    return null;
+  }
+}
+
+export function memoireDesProcessus(home: string, exclus: string[] = []): Memoire {
+  let rss = 0;
+  let pss = 0;
+  const processus: string[] = [];
+  for (const pid of readdirSync("/proc").filter((n) => /^\d+$/.test(n))) {
+    const environ = lire(`/proc/${pid}/environ`);
+    if (!environ || !environ.split("\0").includes(`HOME=${home}`)) continue;
+    const nom = (lire(`/proc/${pid}/comm`) ?? "").trim();
+    if (exclus.includes(nom)) continue;
+    const cumul = lire(`/proc/${pid}/smaps_rollup`) ?? "";
+    const champ = (n: string) => Number(new RegExp(`^${n}:\\s+(\\d+) kB`, "m").exec(cumul)?.[1] ?? 0);
+    rss += champ("Rss");
+    pss += champ("Pss");
+    processus.push(nom);
+  }
+  return { rssMo: rss / 1024, pssMo: pss / 1024, processus };
+}
