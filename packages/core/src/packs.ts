@@ -82,7 +82,7 @@ function decoderUtf8(octets: Uint8Array): string {
 // Gzip or plain JSON. Any gzip failure (not gzip, damaged, cut short, too
 // large) falls back to reading the bytes as they are, so only the JSON
 // reader's own error reaches the caller.
-export async function decoderPack(octets: Uint8Array<ArrayBuffer>): Promise<unknown> {
+export async function decoderPack(octets: Uint8Array): Promise<unknown> {
   let texte: string;
   try {
     texte = decoderUtf8(await traverserFlux(octets, new DecompressionStream("gzip"), tailleMaxPack));

@@ -39,3 +39,17 @@ describe("traverserFlux", () => {
     else await expect(appel).rejects.toBeInstanceOf(FluxTropVolumineux);
   });
 });
+
+describe("traverserFlux input", () => {
+  it("takes bytes over a shared buffer and a view into a larger buffer", async () => {
+    const partage = new Uint8Array(new SharedArrayBuffer(texte.byteLength));
+    partage.set(texte);
+    const compresse = await traverserFlux(partage, new CompressionStream("gzip"));
+    expect(new Uint8Array(gunzipSync(compresse))).toEqual(texte);
+
+    const large = new Uint8Array(texte.byteLength + 10);
+    large.set(texte, 5);
+    const vue = large.subarray(5, 5 + texte.byteLength);
+    expect(new Uint8Array(gunzipSync(await traverserFlux(vue, new CompressionStream("gzip"))))).toEqual(texte);
+  });
+});

@@ -15,13 +15,15 @@ export class FluxTropVolumineux extends Error {
 // A writing failure shows on the reading side, so it is swallowed here.
 // Past `limite` output bytes the read is cancelled and the call fails.
 export async function traverserFlux(
-  octets: Uint8Array<ArrayBuffer>,
+  octets: Uint8Array,
   transformation: TransformationOctets,
   limite = Number.POSITIVE_INFINITY,
 ): Promise<Uint8Array<ArrayBuffer>> {
+  // The streams take only bytes over a plain ArrayBuffer.
+  const entree = octets.buffer instanceof ArrayBuffer ? (octets as Uint8Array<ArrayBuffer>) : new Uint8Array(octets);
   const ecrivain = transformation.writable.getWriter();
   const ecriture = (async () => {
-    await ecrivain.write(octets);
+    await ecrivain.write(entree);
     await ecrivain.close();
   })().catch(() => undefined);
 
