@@ -1,27 +1,29 @@
 #include "services/services.hpp"
 
+#include "services/dialog/service_dialogue.hpp"
+#include "services/fs/portee.hpp"
+#include "services/fs/service_fichiers.hpp"
+#include "services/path/dossiers.hpp"
+#include "services/path/joindre.hpp"
+#include "services/path/service_chemins.hpp"
+#include "services/sql/service_sql.hpp"
+
 namespace velmor {
 
-namespace {
+ServicesHote creerServices(const DependancesServices& dependances) {
+    const std::string donnees = dependances.dossierDonneesUtilisateur.value_or(chemins::dossierDonneesUtilisateur());
+    const std::string configuration =
+        dependances.dossierConfigurationUtilisateur.value_or(chemins::dossierConfigurationUtilisateur());
+    const std::string appData = chemins::joindre({donnees, dependances.applicationIdentifier});
+    const std::string appConfig = chemins::joindre({configuration, dependances.applicationIdentifier});
+    auto portee = std::make_shared<fichiers::Portee>(dependances.portee, appData, appConfig);
 
-// Answers every command with a failure until the service is written.
-class ServiceAbsent final : public Service {
-public:
-    explicit ServiceAbsent(std::string nom) : m_nom(std::move(nom)) {}
-    std::string_view nom() const override { return m_nom; }
-    void appeler(Appel appel, Repondre repondre) override {
-        repondre(std::unexpected("command " + appel.commande + " not found"));
-    }
-
-private:
-    std::string m_nom;
-};
-
-}  // namespace
-
-ServicesHote creerServices(const DependancesServices&) {
-    return {std::make_unique<ServiceAbsent>("sql"), std::make_unique<ServiceAbsent>("dialog"),
-            std::make_unique<ServiceAbsent>("fs"), std::make_unique<ServiceAbsent>("path")};
+    ServicesHote services;
+    services.sql = std::make_unique<sql::ServiceSql>(appData);
+    services.dialogue = std::make_unique<dialogues::ServiceDialogue>(dependances.presentateur, portee);
+    services.fichiers = std::make_unique<fichiers::ServiceFichiers>(portee);
+    services.chemins = std::make_unique<chemins::ServiceChemins>(appData);
+    return services;
 }
 
 }  // namespace velmor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "canal/executeur.hpp"
@@ -19,6 +20,9 @@ struct DependancesServices {
     // Native dialogs; null where there is no window (the dialog service then
     // answers with a failure text).
     PresentateurDialogues* presentateur = nullptr;
+    // The per-user data and configuration folders; read from the
+    // environment ($XDG_DATA_HOME, $XDG_CONFIG_HOME, $HOME) when absent.
+    std::optional<std::string> dossierDonneesUtilisateur, dossierConfigurationUtilisateur;
 };
 
 // The three registered services, named "sql", "dialog" and "fs", and the

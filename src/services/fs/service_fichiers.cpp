@@ -1,0 +1,219 @@
+#include "services/fs/service_fichiers.hpp"
+
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "canal/arguments.hpp"
+#include "services/fs/chemin_sur.hpp"
+#include "services/systeme.hpp"
+#include "services/utf8.hpp"
+
+namespace velmor::fichiers {
+
+namespace {
+
+std::string echec(const char* debut, const std::string& chemin, int erreur) {
+    return std::string(debut) + chemin + " with error: " + descriptionSysteme(erreur);
+}
+
+// Closes on every way out.
+struct Descripteur {
+    int fd;
+    ~Descripteur() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+Resultat existe(const std::string& chemin) {
+    struct stat etat;
+    return Json(::stat(chemin.c_str(), &etat) == 0);
+}
+
+Resultat creerDossier(const Appel& appel, const std::string& chemin) {
+    auto options = arguments::objetOptionnel(appel, "options");
+    if (!options) return std::unexpected(options.error());
+    const bool recursif = *options && (*options)->value("recursive", false);
+    const int e = recursif ? creerDossiers(chemin) : (::mkdir(chemin.c_str(), 0777) == 0 ? 0 : errno);
+    if (e) return std::unexpected(echec("failed to create directory at path: ", chemin, e));
+    return Json(nullptr);
+}
+
+Resultat lireDossier(const std::string& chemin) {
+    DIR* dossier = ::opendir(chemin.c_str());
+    if (!dossier) return std::unexpected(echec("failed to read directory at path: ", chemin, errno));
+    Json entrees = Json::array();
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(dossier);
+        if (!e) break;
+        const std::string_view nom = e->d_name;
+        // A name that is not UTF-8 cannot reach the page as text.
+        if (nom == "." || nom == ".." || !estUtf8Valide(nom)) continue;
+        bool lien = e->d_type == DT_LNK;
+        struct stat etat;
+        if (e->d_type == DT_UNKNOWN && ::fstatat(dirfd(dossier), e->d_name, &etat, AT_SYMLINK_NOFOLLOW) == 0)
+            lien = S_ISLNK(etat.st_mode);
+        const bool suivi = ::fstatat(dirfd(dossier), e->d_name, &etat, 0) == 0;
+        entrees.push_back({{"name", std::string(nom)},
+                           {"isDirectory", suivi && S_ISDIR(etat.st_mode)},
+                           {"isFile", suivi && S_ISREG(etat.st_mode)},
+                           {"isSymlink", lien}});
+    }
+    const int e = errno;
+    ::closedir(dossier);
+    if (e) return std::unexpected(echec("failed to read directory at path: ", chemin, e));
+    return entrees;
+}
+
+Resultat lireFichier(const std::string& chemin) {
+    Descripteur f{::open(chemin.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (f.fd < 0) return std::unexpected(echec("failed to open file at path: ", chemin, errno));
+    Octets octets;
+    struct stat etat;
+    if (::fstat(f.fd, &etat) == 0 && etat.st_size > 0) octets.reserve(static_cast<std::size_t>(etat.st_size));
+    std::uint8_t tampon[65536];
+    for (;;) {
+        const ssize_t n = ::read(f.fd, tampon, sizeof tampon);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::unexpected(echec("failed to read file as text at path: ", chemin, errno));
+        }
+        octets.insert(octets.end(), tampon, tampon + n);
+    }
+    return octets;
+}
+
+Resultat supprimer(const std::string& chemin) {
+    struct stat etat;
+    if (::lstat(chemin.c_str(), &etat) != 0)
+        return std::unexpected(echec("failed to get metadata of path: ", chemin, errno));
+    const int rc = S_ISDIR(etat.st_mode) ? ::rmdir(chemin.c_str()) : ::unlink(chemin.c_str());
+    if (rc != 0) return std::unexpected(echec("failed to remove path: ", chemin, errno));
+    return Json(nullptr);
+}
+
+Json millisecondes(const statx_timestamp& t) {
+    return Json(static_cast<std::int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000);
+}
+
+Resultat statut(const std::string& chemin) {
+    struct statx etat;
+    if (::statx(AT_FDCWD, chemin.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &etat) != 0)
+        return std::unexpected(echec("failed to get metadata of path: ", chemin, errno));
+    Json j = Json::object();
+    j["isFile"] = S_ISREG(etat.stx_mode);
+    j["isDirectory"] = S_ISDIR(etat.stx_mode);
+    j["isSymlink"] = false;
+    j["size"] = static_cast<std::uint64_t>(etat.stx_size);
+    j["mtime"] = etat.stx_mask & STATX_MTIME ? millisecondes(etat.stx_mtime) : Json(nullptr);
+    j["atime"] = etat.stx_mask & STATX_ATIME ? millisecondes(etat.stx_atime) : Json(nullptr);
+    j["birthtime"] = etat.stx_mask & STATX_BTIME ? millisecondes(etat.stx_btime) : Json(nullptr);
+    j["readonly"] = (etat.stx_mode & 0222) == 0;
+    // The Linux attribute bits (immutable, append-only, compressed…).
+    j["fileAttributes"] = static_cast<std::uint64_t>(etat.stx_attributes & etat.stx_attributes_mask);
+    for (const char* autre : {"dev", "ino", "mode", "nlink", "uid", "gid", "rdev", "blksize", "blocks"})
+        j[autre] = nullptr;
+    return j;
+}
+
+// The body of a write: raw bytes, or a JSON list of numbers 0–255.
+std::optional<Octets> corpsEcriture(const Appel& appel) {
+    if (appel.corps) return *appel.corps;
+    if (!appel.arguments.is_array()) return std::nullopt;
+    Octets octets;
+    for (const auto& v : appel.arguments) {
+        if (!v.is_number_unsigned() || v.get<std::uint64_t>() > 255) return std::nullopt;
+        octets.push_back(static_cast<std::uint8_t>(v.get<std::uint64_t>()));
+    }
+    return octets;
+}
+
+}  // namespace
+
+Execution ServiceFichiers::execution(std::string_view commande) const {
+    return commande == "exists" || commande == "mkdir" || commande == "remove" || commande == "stat"
+               ? Execution::immediate
+               : Execution::tache;
+}
+
+std::expected<std::string, std::string> ServiceFichiers::chemin(const Appel& appel, std::string_view cle) const {
+    auto texte = arguments::texte(appel, cle);
+    if (!texte) return std::unexpected(texte.error());
+    auto sur = lireChemin(*texte);
+    if (!sur) return std::unexpected(arguments::invalide(appel.commande, cle, sur.error()));
+    if (!m_portee->autorise(*sur)) return std::unexpected("forbidden path: " + *sur);
+    return *sur;
+}
+
+void ServiceFichiers::appeler(Appel appel, Repondre repondre) {
+    const auto& c = appel.commande;
+    if (c == "write_file" || c == "write_text_file") return repondre(ecrire(appel));
+    if (c == "copy_file") return repondre(copier(appel));
+    Resultat (*operation)(const std::string&) = nullptr;
+    if (c == "exists") operation = existe;
+    else if (c == "read_dir") operation = lireDossier;
+    else if (c == "read_file" || c == "read_text_file") operation = lireFichier;
+    else if (c == "remove") operation = supprimer;
+    else if (c == "stat") operation = statut;
+    else if (c != "mkdir") return repondre(std::unexpected("command " + c + " not found"));
+    auto p = chemin(appel, "path");
+    if (!p) return repondre(std::unexpected(p.error()));
+    repondre(operation ? operation(*p) : creerDossier(appel, *p));
+}
+
+Resultat ServiceFichiers::ecrire(const Appel& appel) const {
+    auto octets = corpsEcriture(appel);
+    if (!octets) return std::unexpected(std::string("unexpected invoke body"));
+    auto entete = appel.entetes.find("path");
+    if (entete == appel.entetes.end()) return std::unexpected(std::string("missing file path"));
+    const std::string decode = decoderPourcents(entete->second);
+    if (!estUtf8Valide(decode)) return std::unexpected(std::string("path is not a valid UTF-8"));
+    auto p = lireChemin(decode);
+    if (!p) return std::unexpected(p.error());
+    if (!m_portee->autorise(*p)) return std::unexpected("forbidden path: " + *p);
+    // The interface passes no options: the file is created or replaced whole.
+    auto remplacement = Remplacement::commencer(*p, m_operations);
+    if (!remplacement) return std::unexpected(echec("failed to open file at path: ", *p, remplacement.error()));
+    if (auto r = remplacement->ecrire(*octets); !r)
+        return std::unexpected(echec("failed to write bytes to file at path: ", *p, r.error()));
+    if (auto r = remplacement->terminer(); !r)
+        return std::unexpected(echec("failed to write bytes to file at path: ", *p, r.error()));
+    return Json(nullptr);
+}
+
+Resultat ServiceFichiers::copier(const Appel& appel) const {
+    auto source = chemin(appel, "fromPath");
+    if (!source) return std::unexpected(source.error());
+    auto destination = chemin(appel, "toPath");
+    if (!destination) return std::unexpected(destination.error());
+    auto rate = [&](int e) -> Resultat {
+        return std::unexpected("failed to copy file from path: " + *source + ", to path: " + *destination +
+                               " with error: " + descriptionSysteme(e));
+    };
+    Descripteur f{::open(source->c_str(), O_RDONLY | O_CLOEXEC)};
+    if (f.fd < 0) return rate(errno);
+    struct stat etat;
+    if (::fstat(f.fd, &etat) != 0) return rate(errno);
+    if (!S_ISREG(etat.st_mode)) return rate(EINVAL);
+    auto remplacement = Remplacement::commencer(*destination, m_operations, etat.st_mode & 07777);
+    if (!remplacement) return rate(remplacement.error());
+    std::uint8_t tampon[65536];
+    for (;;) {
+        const ssize_t n = ::read(f.fd, tampon, sizeof tampon);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return rate(errno);
+        }
+        if (auto r = remplacement->ecrire({tampon, static_cast<std::size_t>(n)}); !r) return rate(r.error());
+    }
+    if (auto r = remplacement->terminer(); !r) return rate(r.error());
+    return Json(nullptr);
+}
+
+}  // namespace velmor::fichiers

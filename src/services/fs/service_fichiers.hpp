@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "canal/service.hpp"
+#include "services/fs/portee.hpp"
+#include "services/fs/remplacement.hpp"
+
+namespace velmor::fichiers {
+
+// The file service "fs". "exists", "mkdir", "remove" and "stat" are quick and
+// run on the UI thread; the others run as tasks. Every path goes through the
+// ".." refusal, then the scope. Failures end with the system's description
+// and " (os error N)".
+class ServiceFichiers final : public Service {
+public:
+    explicit ServiceFichiers(std::shared_ptr<const Portee> portee, OperationsDisque& operations = operationsSysteme())
+        : m_portee(std::move(portee)), m_operations(operations) {}
+
+    std::string_view nom() const override { return "fs"; }
+    Execution execution(std::string_view commande) const override;
+    void appeler(Appel appel, Repondre repondre) override;
+
+private:
+    // The checked path of argument `cle`, or the failure text.
+    std::expected<std::string, std::string> chemin(const Appel& appel, std::string_view cle) const;
+    Resultat ecrire(const Appel& appel) const;
+    Resultat copier(const Appel& appel) const;
+
+    std::shared_ptr<const Portee> m_portee;
+    OperationsDisque& m_operations;
+};
+
+}  // namespace velmor::fichiers

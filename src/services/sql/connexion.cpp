@@ -1,0 +1,130 @@
+#include "services/sql/connexion.hpp"
+
+#include <sqlite3.h>
+
+namespace velmor::sql {
+
+std::string texteErreurBase(sqlite3* base) {
+    return "error returned from database: (code: " + std::to_string(sqlite3_extended_errcode(base)) + ") " +
+           sqlite3_errmsg(base);
+}
+
+Connexion::Connexion(std::string chemin) : m_chemin(std::move(chemin)) {
+    m_fil = std::thread([this] { boucle(); });
+}
+
+Connexion::~Connexion() {
+    {
+        std::lock_guard garde(m_verrou);
+        m_arret = true;
+    }
+    m_signal.notify_one();
+    if (m_fil.joinable()) m_fil.join();
+}
+
+void Connexion::soumettre(Travail travail) {
+    {
+        std::lock_guard garde(m_verrou);
+        m_travaux.push_back(std::move(travail));
+    }
+    m_signal.notify_one();
+}
+
+void Connexion::boucle() {
+    ouvrir();
+    for (;;) {
+        Travail travail;
+        {
+            std::unique_lock garde(m_verrou);
+            m_signal.wait(garde, [this] { return m_arret || !m_travaux.empty(); });
+            if (m_travaux.empty()) break;
+            travail = std::move(m_travaux.front());
+            m_travaux.pop_front();
+        }
+        travail(*this);
+    }
+    fermerBase();
+}
+
+void Connexion::ouvrir() {
+    sqlite3* base = nullptr;
+    // The path is always absolute here, so a name starting with "file:" is
+    // never read as a URI.
+    const int rc = sqlite3_open_v2(m_chemin.c_str(), &base, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        m_echecOuverture = base ? texteErreurBase(base)
+                                : "error returned from database: (code: " + std::to_string(rc) + ") " +
+                                      sqlite3_errstr(rc);
+        sqlite3_close(base);
+        return;
+    }
+    sqlite3_extended_result_codes(base, 1);
+    sqlite3_busy_timeout(base, delaiOccupationMs);
+    sqlite3_db_config(base, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    if (sqlite3_exec(base, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        m_echecOuverture = texteErreurBase(base);
+        sqlite3_close(base);
+        return;
+    }
+    m_base = base;
+}
+
+void Connexion::fermerBase() {
+    for (auto& [texte, requete] : m_cache) sqlite3_finalize(requete);
+    m_index.clear();
+    m_cache.clear();
+    if (m_base) sqlite3_close(m_base);
+    m_base = nullptr;
+}
+
+namespace {
+
+// Only blanks, semicolons and comments after the first statement.
+bool resteVide(std::string_view reste) {
+    std::size_t i = 0;
+    while (i < reste.size()) {
+        const char c = reste[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == ';') {
+            ++i;
+        } else if (reste.substr(i, 2) == "--") {
+            const auto fin = reste.find('\n', i);
+            i = fin == std::string_view::npos ? reste.size() : fin + 1;
+        } else if (reste.substr(i, 2) == "/*") {
+            const auto fin = reste.find("*/", i + 2);
+            i = fin == std::string_view::npos ? reste.size() : fin + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::expected<sqlite3_stmt*, std::string> Connexion::preparer(const std::string& requete) {
+    if (auto it = m_index.find(requete); it != m_index.end()) {
+        m_cache.splice(m_cache.begin(), m_cache, it->second);
+        return it->second->second;
+    }
+    sqlite3_stmt* instruction = nullptr;
+    const char* reste = nullptr;
+    if (sqlite3_prepare_v3(m_base, requete.data(), static_cast<int>(requete.size()), SQLITE_PREPARE_PERSISTENT,
+                           &instruction, &reste) != SQLITE_OK)
+        return std::unexpected(texteErreurBase(m_base));
+    const std::string_view apres(reste, static_cast<std::size_t>(requete.data() + requete.size() - reste));
+    if (!resteVide(apres)) {
+        sqlite3_finalize(instruction);
+        return std::unexpected(std::string(texteUneSeuleInstruction));
+    }
+    if (!instruction) return nullptr;
+    if (m_cache.size() >= tailleCacheRequetes) {
+        sqlite3_finalize(m_cache.back().second);
+        m_index.erase(m_cache.back().first);
+        m_cache.pop_back();
+    }
+    m_cache.emplace_front(requete, instruction);
+    m_index.emplace(m_cache.front().first, m_cache.begin());
+    return instruction;
+}
+
+}  // namespace velmor::sql

@@ -1,0 +1,66 @@
+#include "services/sql/instruction.hpp"
+
+#include <sqlite3.h>
+
+#include "services/sql/connexion.hpp"
+#include "services/sql/liaison.hpp"
+#include "services/sql/lignes.hpp"
+
+namespace velmor::sql {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// A cached statement goes back clean, whatever happened.
+struct Remise {
+    sqlite3_stmt* instruction;
+    ~Remise() {
+        if (!instruction) return;
+        sqlite3_reset(instruction);
+        sqlite3_clear_bindings(instruction);
+    }
+};
+
+// Steps through every row, giving each to `ligne`.
+template <class F>
+std::expected<void, std::string> parcourir(Connexion& connexion, const std::string& requete, const Json& valeurs,
+                                           F&& ligne) {
+    auto instruction = connexion.preparer(requete);
+    if (!instruction) return std::unexpected(instruction.error());
+    Remise remise{*instruction};
+    if (!*instruction) {
+        if (!valeurs.empty()) return std::unexpected("the statement takes 0 values, " + std::to_string(valeurs.size()) + " given");
+        return {};
+    }
+    if (auto lie = lier(*instruction, valeurs); !lie) return lie;
+    for (;;) {
+        const int rc = sqlite3_step(*instruction);
+        if (rc == SQLITE_DONE) return {};
+        if (rc != SQLITE_ROW) return std::unexpected(texteErreurBase(connexion.base()));
+        ligne(*instruction);
+    }
+}
+
+}  // namespace
+
+std::expected<Json, std::string> executer(Connexion& connexion, const std::string& requete, const Json& valeurs) {
+    sqlite3* base = connexion.base();
+    const auto avant = sqlite3_total_changes64(base);
+    if (auto r = parcourir(connexion, requete, valeurs, [](sqlite3_stmt*) {}); !r) return std::unexpected(r.error());
+    // sqlite3_changes64 keeps the count of the last INSERT, UPDATE or DELETE
+    // across a CREATE or a PRAGMA; the total tells whether this one changed
+    // anything (rows changed by triggers stay out of the count).
+    const auto nombre = sqlite3_total_changes64(base) == avant ? 0 : sqlite3_changes64(base);
+    return Json::array({nombre, static_cast<std::int64_t>(sqlite3_last_insert_rowid(base))});
+}
+
+std::expected<Json, std::string> selectionner(Connexion& connexion, const std::string& requete, const Json& valeurs) {
+    Json lignes = Json::array();
+    if (auto r = parcourir(connexion, requete, valeurs, [&](sqlite3_stmt* i) { lignes.push_back(ligneCourante(i)); });
+        !r)
+        return std::unexpected(r.error());
+    return lignes;
+}
+
+}  // namespace velmor::sql

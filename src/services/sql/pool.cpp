@@ -1,0 +1,190 @@
+#include "services/sql/pool.hpp"
+
+#include <algorithm>
+#include <optional>
+
+namespace velmor::sql {
+
+Pool::Pool(std::string chemin, ReglagesPool reglages, Horloge& horloge)
+    : m_chemin(std::move(chemin)), m_reglages(reglages), m_horloge(horloge) {
+    m_gardien = std::thread([this] { garder(); });
+}
+
+Pool::~Pool() {
+    fermer();
+    {
+        std::lock_guard garde(m_verrou);
+        m_arretGardien = true;
+    }
+    m_signal.notify_all();
+    m_gardien.join();
+}
+
+void Pool::executer(Travail travail, Echec echec) {
+    std::unique_lock garde(m_verrou);
+    if (m_ferme) {
+        garde.unlock();
+        return echec(textePoolFerme);
+    }
+    if (!m_libres.empty()) {
+        Connexion* c = m_libres.front();
+        m_libres.pop_front();
+        garde.unlock();
+        return confier(c, std::move(travail), std::move(echec));
+    }
+    if (m_connexions.size() < m_reglages.connexionsMax) {
+        Connexion* c = ouvrirSousVerrou();
+        garde.unlock();
+        return confier(c, std::move(travail), std::move(echec));
+    }
+    m_attentes.push_back({std::move(travail), std::move(echec), m_horloge.maintenant() + m_reglages.attenteMax});
+    m_reveil = true;
+    garde.unlock();
+    m_signal.notify_all();
+}
+
+// Counted at once, so that two callers never open past the limit; the
+// opening itself happens on the new connection's worker.
+Connexion* Pool::ouvrirSousVerrou() {
+    m_connexions.push_back(std::make_unique<Connexion>(m_chemin));
+    m_connexions.back()->creee = m_horloge.maintenant();
+    return m_connexions.back().get();
+}
+
+// The check before hand-out runs on the connection's worker, just before the
+// work: a connection that did not open, or lost its handle, is dropped.
+void Pool::confier(Connexion* connexion, Travail travail, Echec echec) {
+    connexion->soumettre(
+        [this, travail = std::move(travail), echec = std::move(echec)](Connexion& c) mutable {
+            if (!c.base()) {
+                std::string raison = c.echecOuverture();
+                ecarter(&c);
+                return echec(std::move(raison));
+            }
+            travail(c);
+            rendre(&c);
+        });
+}
+
+std::unique_ptr<Connexion> Pool::retirer(Connexion* connexion) {
+    auto it = std::find_if(m_connexions.begin(), m_connexions.end(),
+                           [connexion](const auto& c) { return c.get() == connexion; });
+    auto sortie = std::move(*it);
+    m_connexions.erase(it);
+    return sortie;
+}
+
+// A connection that failed its check, or is too old, goes; a waiting work
+// then gets a new one.
+void Pool::ecarter(Connexion* connexion) {
+    std::unique_lock garde(m_verrou);
+    m_aFermer.push_back(retirer(connexion));
+    std::optional<Attente> suivante;
+    Connexion* nouvelle = nullptr;
+    if (!m_attentes.empty() && !m_ferme) {
+        suivante = std::move(m_attentes.front());
+        m_attentes.pop_front();
+        nouvelle = ouvrirSousVerrou();
+    }
+    m_reveil = true;
+    garde.unlock();
+    m_signal.notify_all();
+    if (suivante) confier(nouvelle, std::move(suivante->travail), std::move(suivante->echec));
+}
+
+void Pool::rendre(Connexion* connexion) {
+    std::unique_lock garde(m_verrou);
+    const auto maintenant = m_horloge.maintenant();
+    if (m_ferme || maintenant - connexion->creee >= m_reglages.dureeVieMax) {
+        garde.unlock();
+        return ecarter(connexion);
+    }
+    if (!m_attentes.empty()) {
+        Attente suivante = std::move(m_attentes.front());
+        m_attentes.pop_front();
+        garde.unlock();
+        return confier(connexion, std::move(suivante.travail), std::move(suivante.echec));
+    }
+    connexion->rendue = maintenant;
+    m_libres.push_back(connexion);
+    m_reveil = true;
+    garde.unlock();
+    m_signal.notify_all();
+}
+
+void Pool::fermerSansAttendre() {
+    std::deque<Attente> refusees;
+    {
+        std::lock_guard garde(m_verrou);
+        m_ferme = true;
+        refusees.swap(m_attentes);
+        for (Connexion* c : m_libres) m_aFermer.push_back(retirer(c));
+        m_libres.clear();
+        m_reveil = true;
+    }
+    m_signal.notify_all();
+    for (auto& a : refusees) a.echec(textePoolFerme);
+}
+
+void Pool::fermer() {
+    fermerSansAttendre();
+    std::unique_lock garde(m_verrou);
+    m_fermeture.wait(garde, [this] { return m_connexions.empty() && m_aFermer.empty() && m_enFermeture == 0; });
+}
+
+bool Pool::vide() {
+    std::lock_guard garde(m_verrou);
+    return m_ferme && m_connexions.empty() && m_aFermer.empty() && m_enFermeture == 0;
+}
+
+std::size_t Pool::connexionsOuvertes() {
+    std::lock_guard garde(m_verrou);
+    return m_connexions.size() + m_aFermer.size() + m_enFermeture;
+}
+
+// The keeper closes the connections let go (never on their own worker),
+// idle ones past their time, and fails the works that waited too long.
+void Pool::garder() {
+    std::unique_lock garde(m_verrou);
+    for (;;) {
+        std::optional<Horloge::Instant> echeance;
+        for (const auto& a : m_attentes) echeance = std::min(echeance.value_or(a.echeance), a.echeance);
+        for (Connexion* c : m_libres) {
+            const auto fin = c->rendue + m_reglages.inactiviteMax;
+            echeance = std::min(echeance.value_or(fin), fin);
+        }
+        m_horloge.attendre(m_signal, garde, echeance,
+                           [this] { return m_arretGardien || m_reveil || !m_aFermer.empty(); });
+        m_reveil = false;
+
+        const auto maintenant = m_horloge.maintenant();
+        std::vector<Echec> enRetard;
+        while (!m_attentes.empty() && m_attentes.front().echeance <= maintenant) {
+            enRetard.push_back(std::move(m_attentes.front().echec));
+            m_attentes.pop_front();
+        }
+        for (auto it = m_libres.begin(); it != m_libres.end();) {
+            if (maintenant - (*it)->rendue >= m_reglages.inactiviteMax) {
+                m_aFermer.push_back(retirer(*it));
+                it = m_libres.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        auto aFermer = std::move(m_aFermer);
+        m_aFermer.clear();
+        m_enFermeture += aFermer.size();
+        const bool arret = m_arretGardien;
+        garde.unlock();
+        for (auto& e : enRetard) e(textePoolDelai);
+        const auto fermees = aFermer.size();
+        aFermer.clear();
+        garde.lock();
+        // `fermer` waits until the handles are really closed.
+        m_enFermeture -= fermees;
+        m_fermeture.notify_all();
+        if (arret && m_aFermer.empty() && m_connexions.empty()) return;
+    }
+}
+
+}  // namespace velmor::sql

@@ -1,0 +1,132 @@
+#include "services/sql/service_sql.hpp"
+
+#include <cerrno>
+#include <future>
+#include <mutex>
+
+#include <sys/stat.h>
+
+#include <sqlite3.h>
+
+#include "canal/arguments.hpp"
+#include "services/sql/instruction.hpp"
+#include "services/systeme.hpp"
+
+namespace velmor::sql {
+
+namespace {
+
+// A new file: created, switched to the write-ahead log, closed again.
+std::expected<void, std::string> creerBase(const std::string& chemin) {
+    sqlite3* base = nullptr;
+    const int rc = sqlite3_open_v2(chemin.c_str(), &base, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::expected<void, std::string> resultat;
+    if (rc != SQLITE_OK) {
+        resultat = std::unexpected(base ? texteErreurBase(base)
+                                        : std::string("error returned from database: (code: ") +
+                                              std::to_string(rc) + ") " + sqlite3_errstr(rc));
+    } else {
+        sqlite3_extended_result_codes(base, 1);
+        if (sqlite3_exec(base, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+            resultat = std::unexpected(texteErreurBase(base));
+    }
+    sqlite3_close(base);
+    return resultat;
+}
+
+std::string nonChargee(const std::string& db) { return "database " + db + " not loaded"; }
+
+}  // namespace
+
+ServiceSql::ServiceSql(std::string dossierApplication, ReglagesPool reglages, Horloge& horloge)
+    : m_dossierApplication(std::move(dossierApplication)), m_reglages(reglages), m_horloge(horloge) {}
+
+ServiceSql::~ServiceSql() { fermer(); }
+
+void ServiceSql::appeler(Appel appel, Repondre repondre) {
+    if (appel.commande == "load") return repondre(charger(appel));
+    if (appel.commande == "execute") return executer(appel, std::move(repondre), false);
+    if (appel.commande == "select") return executer(appel, std::move(repondre), true);
+    if (appel.commande == "close") return repondre(fermerBase(appel));
+    repondre(std::unexpected("command " + appel.commande + " not found"));
+}
+
+Resultat ServiceSql::charger(const Appel& appel) {
+    auto db = arguments::texte(appel, "db");
+    if (!db) return std::unexpected(db.error());
+    const auto deuxPoints = db->find(':');
+    if (deuxPoints == std::string::npos || db->compare(0, deuxPoints, "sqlite") != 0)
+        return std::unexpected("invalid connection url: " + *db);
+
+    std::unique_lock table(m_table);
+    if (const int e = creerDossiers(m_dossierApplication))
+        return std::unexpected("error communicating with database: " + descriptionSysteme(e));
+    // The path is taken as written: "?" and "%" are plain characters of a
+    // Linux file name.
+    const std::string reste = db->substr(deuxPoints + 1);
+    const std::string chemin = reste.starts_with('/') ? reste : m_dossierApplication + "/" + reste;
+    struct stat etat;
+    if (::stat(chemin.c_str(), &etat) != 0 && errno == ENOENT)
+        if (auto cree = creerBase(chemin); !cree) return std::unexpected(cree.error());
+
+    auto pool = std::make_shared<Pool>(chemin, m_reglages, m_horloge);
+    std::promise<std::optional<std::string>> essai;
+    pool->executer([&essai](Connexion&) { essai.set_value(std::nullopt); },
+                   [&essai](std::string raison) { essai.set_value(std::move(raison)); });
+    if (auto echec = essai.get_future().get()) return std::unexpected(std::move(*echec));
+
+    auto& entree = m_pools[*db];
+    if (entree) {
+        entree->fermerSansAttendre();
+        m_remplaces.push_back(std::move(entree));
+    }
+    entree = std::move(pool);
+    std::erase_if(m_remplaces, [](const auto& p) { return p->vide(); });
+    return Json(*db);
+}
+
+std::shared_ptr<Pool> ServiceSql::trouver(const std::string& db) {
+    std::shared_lock table(m_table);
+    auto it = m_pools.find(db);
+    return it == m_pools.end() ? nullptr : it->second;
+}
+
+void ServiceSql::executer(const Appel& appel, Repondre repondre, bool lignes) {
+    auto db = arguments::texte(appel, "db");
+    if (!db) return repondre(std::unexpected(db.error()));
+    auto requete = arguments::texte(appel, "query");
+    if (!requete) return repondre(std::unexpected(requete.error()));
+    auto valeurs = arguments::tableau(appel, "values");
+    if (!valeurs) return repondre(std::unexpected(valeurs.error()));
+    auto pool = trouver(*db);
+    if (!pool) return repondre(std::unexpected(nonChargee(*db)));
+
+    // One answer, either from the work or from the failure to get a connection.
+    auto reponse = std::make_shared<Repondre>(std::move(repondre));
+    pool->executer(
+        [reponse, lignes, requete = std::move(*requete), valeurs = std::move(*valeurs)](Connexion& c) {
+            auto r = lignes ? selectionner(c, requete, valeurs) : sql::executer(c, requete, valeurs);
+            if (r) (*reponse)(Json(std::move(*r)));
+            else (*reponse)(std::unexpected(std::move(r.error())));
+        },
+        [reponse](std::string raison) { (*reponse)(std::unexpected(std::move(raison))); });
+}
+
+Resultat ServiceSql::fermerBase(const Appel& appel) {
+    auto db = arguments::texte(appel, "db");
+    if (!db) return std::unexpected(db.error());
+    auto pool = trouver(*db);
+    if (!pool) return std::unexpected(nonChargee(*db));
+    pool->fermer();
+    return Json(true);
+}
+
+void ServiceSql::fermer() {
+    std::unique_lock table(m_table);
+    for (auto& [db, pool] : m_pools) pool->fermerSansAttendre();
+    for (auto& [db, pool] : m_pools) pool->fermer();
+    for (auto& pool : m_remplaces) pool->fermer();
+    m_remplaces.clear();
+}
+
+}  // namespace velmor::sql

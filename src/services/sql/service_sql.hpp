@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+#include "canal/service.hpp"
+#include "services/sql/horloge.hpp"
+#include "services/sql/pool.hpp"
+
+namespace velmor::sql {
+
+// The database service "sql": "load", "execute", "select", "close" over a
+// table of pools by connection string. Every command runs as a task; the
+// statements run on the connections' own workers.
+class ServiceSql final : public Service {
+public:
+    // `dossierApplication`: the per-user folder that "load" creates and
+    // against which a relative path is taken.
+    explicit ServiceSql(std::string dossierApplication, ReglagesPool reglages = {},
+                        Horloge& horloge = horlogeSysteme());
+    ~ServiceSql() override;
+
+    std::string_view nom() const override { return "sql"; }
+    void appeler(Appel appel, Repondre repondre) override;
+    // Closes every pool of the table and waits for them. Thread: UI
+    void fermer() override;
+
+private:
+    Resultat charger(const Appel& appel);
+    void executer(const Appel& appel, Repondre repondre, bool lignes);
+    Resultat fermerBase(const Appel& appel);
+    std::shared_ptr<Pool> trouver(const std::string& db);
+
+    const std::string m_dossierApplication;
+    const ReglagesPool m_reglages;
+    Horloge& m_horloge;
+    std::shared_mutex m_table;
+    // Every string loaded since the start, closed pools included.
+    std::map<std::string, std::shared_ptr<Pool>> m_pools;
+    // Replaced pools, kept until their last connection is gone.
+    std::vector<std::shared_ptr<Pool>> m_remplaces;
+};
+
+}  // namespace velmor::sql
