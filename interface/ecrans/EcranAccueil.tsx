@@ -1,0 +1,84 @@
+import { useEffect, useState } from "react";
+import { useNavigate } from "react-router-dom";
+import { formaterHeures } from "@velmor/core/durees";
+import type { Seance } from "@velmor/core/modeles";
+import { useDepots } from "../donnees/ContexteDepots";
+import { Bloc } from "../fondation/kit/Bloc";
+import { Bouton } from "../fondation/kit/Bouton";
+import { Vide } from "../fondation/kit/Vide";
+import { useEtatApplication } from "../fondation/useEtatApplication";
+import { bilanAccueil, groupesAccueil, nombreSimple } from "./EcranAccueilCalculs";
+import { ATraiter, FichierDonnees, ProchainCours } from "./EcranAccueilPanneaux";
+import { TableauEtablissement } from "./EcranAccueilTableau";
+
+const pile = { display: "grid", gap: 16 } as const;
+
+export function EcranAccueil() {
+  const depots = useDepots();
+  const naviguer = useNavigate();
+  const etablissements = useEtatApplication((e) => e.etablissements);
+  const cours = useEtatApplication((e) => e.cours);
+  const statistiques = useEtatApplication((e) => e.statistiques);
+  const [prochaine, setProchaine] = useState<Seance | null>(null);
+
+  // Asked once each time the screen is shown; a failure keeps the empty text.
+  useEffect(() => {
+    let actif = true;
+    depots.seances.prochainePrevue().then(
+      (seance) => {
+        if (actif) setProchaine(seance);
+      },
+      () => undefined,
+    );
+    return () => {
+      actif = false;
+    };
+  }, [depots]);
+
+  const premier = cours[0];
+  if (!premier) {
+    return (
+      <div style={pile}>
+        <h1>Mes enseignements</h1>
+        <Bloc>
+          <Vide
+            titre="Créez votre premier cours"
+            texte="L'assistant de rentrée met en place l'établissement, la classe, les étudiants et le cours en quatre étapes."
+            action={
+              <Bouton variante="pri" onClick={() => naviguer("/assistant")}>
+                Lancer l'assistant de rentrée
+              </Bouton>
+            }
+          />
+        </Bloc>
+      </div>
+    );
+  }
+
+  const bilan = bilanAccueil(cours, statistiques);
+  const coursProchain = prochaine ? cours.find((r) => r.cours.id === prochaine.coursId) : undefined;
+
+  return (
+    <div style={pile}>
+      <div>
+        <h1>Mes enseignements</h1>
+        <p className="note" style={{ margin: "6px 0 0" }}>
+          <span className="num">{cours.length}</span> cours, <span className="num">{formaterHeures(bilan.heuresDonnees)}</span>{" "}
+          dispensées sur <span className="num">{nombreSimple(bilan.heuresPrevues)}</span> h prévues.
+        </p>
+      </div>
+      {groupesAccueil(etablissements, cours).map((groupe) => (
+        <TableauEtablissement key={groupe.etablissement.id} groupe={groupe} statistiques={statistiques} />
+      ))}
+      <div className="trio">
+        <ProchainCours seance={prochaine} cours={coursProchain} premier={premier} />
+        <ATraiter
+          brouillons={bilan.brouillons}
+          premierAvecBrouillon={bilan.premierAvecBrouillon}
+          sansEtudiants={bilan.sansEtudiants}
+        />
+        <FichierDonnees />
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,68 @@
+import { useEffect, useRef, useState } from "react";
+import { useNavigate } from "react-router-dom";
+import { useDepots } from "../donnees/ContexteDepots";
+import { useMaintenance } from "./ContexteMaintenance";
+import { Bouton } from "./kit/Bouton";
+import { Touche } from "./kit/Touche";
+import { PaletteCommandes } from "./PaletteCommandes";
+import { Rail } from "./Rail";
+import { RoutesApplication } from "./routes";
+import { useEtatApplication } from "./useEtatApplication";
+
+// The part of the path after its last "/" or "\".
+export function nomFichier(chemin: string): string {
+  return chemin.slice(Math.max(chemin.lastIndexOf("/"), chemin.lastIndexOf("\\")) + 1);
+}
+
+export function Application() {
+  const depots = useDepots();
+  const { chemin } = useMaintenance();
+  const charge = useEtatApplication((e) => e.charge);
+  const rafraichir = useEtatApplication((e) => e.rafraichir);
+  const naviguer = useNavigate();
+  const [paletteOuverte, setPaletteOuverte] = useState(false);
+  const demande = useRef(false);
+
+  useEffect(() => {
+    if (demande.current) return;
+    demande.current = true;
+    // A failure leaves `charge` false: the page stays empty, without a message.
+    rafraichir(depots).catch(() => undefined);
+  }, [depots, rafraichir]);
+
+  useEffect(() => {
+    const surTouche = (e: KeyboardEvent) => {
+      if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === "k") {
+        e.preventDefault();
+        setPaletteOuverte((ouverte) => !ouverte);
+      }
+    };
+    window.addEventListener("keydown", surTouche);
+    return () => window.removeEventListener("keydown", surTouche);
+  }, []);
+
+  if (!charge) return null;
+
+  return (
+    <div className="app">
+      <header className="barre">
+        <button type="button" className="logo" onClick={() => naviguer("/")}>
+          Velmor
+        </button>
+        <Bouton taille="xs" style={{ gap: 10 }} onClick={() => setPaletteOuverte(true)}>
+          Aller à… <Touche>Ctrl K</Touche>
+        </Bouton>
+        <span className="fin num" title={chemin} style={{ marginLeft: "auto" }}>
+          {nomFichier(chemin)}
+        </span>
+      </header>
+      {paletteOuverte && <PaletteCommandes onFermer={() => setPaletteOuverte(false)} />}
+      <div className="cadre">
+        <Rail />
+        <main>
+          <RoutesApplication />
+        </main>
+      </div>
+    </div>
+  );
+}

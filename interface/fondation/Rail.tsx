@@ -1,0 +1,62 @@
+import { useLocation, useNavigate } from "react-router-dom";
+import { useEtatApplication } from "./useEtatApplication";
+import { coursCourant, generalCourant, matiereCourte } from "./placeCourante";
+import type { EntreeGenerale } from "./placeCourante";
+
+const general: readonly { libelle: string; cible: EntreeGenerale }[] = [
+  { libelle: "Mes enseignements", cible: "/" },
+  { libelle: "Établissements et classes", cible: "/classes" },
+  { libelle: "Assistant de rentrée", cible: "/assistant" },
+  { libelle: "Réglages et sauvegarde", cible: "/reglages" },
+];
+
+export function Rail() {
+  const { pathname } = useLocation();
+  const naviguer = useNavigate();
+  const cours = useEtatApplication((e) => e.cours);
+  const statistiques = useEtatApplication((e) => e.statistiques);
+
+  return (
+    <nav className="rail">
+      {cours.length > 0 && (
+        <div className="groupe">
+          <span className="lab">Cours du semestre</span>
+          {cours.map((r) => {
+            const brouillons = statistiques.get(r.cours.id)?.brouillons ?? 0;
+            return (
+              <button
+                key={r.cours.id}
+                type="button"
+                className="item"
+                aria-current={coursCourant(pathname, r.cours.id)}
+                onClick={() => naviguer(`/cours/${r.cours.id}`)}
+              >
+                <span style={{ flex: 1, lineHeight: 1.25 }}>
+                  {matiereCourte(r.cours.matiere)}
+                  <span className="fin" style={{ display: "block" }}>
+                    {r.classeLibelle}
+                  </span>
+                </span>
+                {brouillons > 0 && <span className="bulle rouge">{brouillons}</span>}
+              </button>
+            );
+          })}
+        </div>
+      )}
+      <div className="groupe">
+        <span className="lab">Général</span>
+        {general.map(({ libelle, cible }) => (
+          <button
+            key={cible}
+            type="button"
+            className="item"
+            aria-current={generalCourant(pathname, cible)}
+            onClick={() => naviguer(cible)}
+          >
+            {libelle}
+          </button>
+        ))}
+      </div>
+    </nav>
+  );
+}

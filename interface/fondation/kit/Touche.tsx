@@ -1,0 +1,5 @@
+import type { ReactNode } from "react";
+
+export function Touche({ children }: { children?: ReactNode }) {
+  return <span className="kbd">{children}</span>;
+}

@@ -1,0 +1,55 @@
+import { create } from "zustand";
+import type { ResumeCours } from "@velmor/core/modeles";
+import type { Depots } from "../donnees/creerDepots";
+import type { Classe, Etablissement, StatistiquesCours } from "../donnees/modeles";
+
+export interface EtatApplication {
+  charge: boolean;
+  etablissements: Etablissement[];
+  classes: Classe[];
+  cours: ResumeCours[];
+  effectifs: Map<number, number>;
+  statistiques: Map<number, StatistiquesCours>;
+  rafraichir: (depots: Depots) => Promise<void>;
+}
+
+export type ListesApplication = Omit<EtatApplication, "rafraichir">;
+
+export function listesVides(): ListesApplication {
+  return {
+    charge: false,
+    etablissements: [],
+    classes: [],
+    cours: [],
+    effectifs: new Map(),
+    statistiques: new Map(),
+  };
+}
+
+// Refreshes may overlap. Each is numbered when it starts, and one only lands
+// when no refresh started after it has landed already, so a slow refresh
+// holding older lists never overwrites newer ones.
+let derniereDemarree = 0;
+let derniereAppliquee = 0;
+
+export const useEtatApplication = create<EtatApplication>()((set) => ({
+  ...listesVides(),
+  rafraichir: async (depots) => {
+    const numero = ++derniereDemarree;
+    const [etablissements, classes, cours, effectifs, statistiques] = await Promise.all([
+      depots.etablissements.lister(),
+      depots.classes.lister(),
+      depots.cours.lister(),
+      depots.classes.compterEtudiants(),
+      depots.seances.statistiques(),
+    ]);
+    if (numero < derniereAppliquee) return;
+    derniereAppliquee = numero;
+    set({ charge: true, etablissements, classes, cours, effectifs, statistiques });
+  },
+}));
+
+// For tests: the store as the page finds it when the script loads.
+export function reinitialiserEtatApplication(): void {
+  useEtatApplication.setState(listesVides());
+}
