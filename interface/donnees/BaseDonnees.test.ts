@@ -1,0 +1,89 @@
+import { join } from "node:path";
+import { describe, expect, it } from "vitest";
+import { SqlConnection, invoquer, pathExists, readText, writeText } from "../hote/hote";
+import { utiliserPilote } from "../test/pilote";
+import { BaseDonnees, inspecterFichier } from "./BaseDonnees";
+import { baseMigree, cheminNeuf, preparerFichier } from "./baseDeTest";
+import { decouperScript, migration0001 } from "./migrations";
+
+const pilote = utiliserPilote();
+
+// What the host answers for a connection string after an inspection: a
+// closed pool, or one never loaded.
+async function etatConnexion(chemin: string): Promise<string> {
+  try {
+    await invoquer("plugin:sql|select", { db: `sqlite:${chemin}`, query: "SELECT 1", values: [] });
+    return "ouverte";
+  } catch (e) {
+    return String(e);
+  }
+}
+
+describe("BaseDonnees", () => {
+  it("rend les lignes avec la classe de stockage de chaque valeur", async () => {
+    const { base } = await baseMigree(pilote);
+    const r = await base.execute("INSERT INTO etablissement (nom, ville) VALUES (?, ?)", ["IUT", "2025"]);
+    expect(r).toEqual({ lastInsertId: 1, rowsAffected: 1 });
+    expect(await base.select("SELECT id, nom, ville, logo, 2.5 AS reel FROM etablissement WHERE id = ?", [1])).toEqual([
+      { id: 1, nom: "IUT", ville: "2025", logo: null, reel: 2.5 },
+    ]);
+  });
+
+  it("après fermer, chaque instruction échoue avec l'erreur de l'hôte", async () => {
+    const { base } = await baseMigree(pilote);
+    await base.fermer();
+    await expect(base.select("SELECT 1")).rejects.toBe("attempted to acquire a connection on a closed pool");
+  });
+
+  it("active les clés étrangères et amène le fichier à jour", async () => {
+    const { base } = await baseMigree(pilote);
+    expect(await base.select("PRAGMA user_version")).toEqual([{ user_version: 2 }]);
+    await expect(base.execute("INSERT INTO classe (etablissement_id, libelle) VALUES (?, ?)", [9, "X"])).rejects.toBe(
+      "error returned from database: (code: 787) FOREIGN KEY constraint failed",
+    );
+  });
+});
+
+describe("inspecterFichier", () => {
+  it("compte les lignes d'une copie de version 1 sans la migrer ni la laisser ouverte", async () => {
+    const chemin = cheminNeuf(pilote, "copie");
+    await preparerFichier(chemin, [
+      ...decouperScript(migration0001),
+      "PRAGMA user_version = 1",
+      "INSERT INTO etablissement (id, nom) VALUES (1, 'E')",
+      "INSERT INTO classe (id, etablissement_id, libelle) VALUES (1, 1, 'C')",
+      "INSERT INTO etudiant (id, classe_id, numero, nom) VALUES (1, 1, '01', 'A'), (2, 1, '02', 'B'), (3, 1, '03', 'C')",
+      "INSERT INTO cours (id, classe_id, matiere) VALUES (1, 1, 'M'), (2, 1, 'N')",
+      "INSERT INTO seance (id, cours_id, date, heure_debut, heure_fin) VALUES ('s1', 1, '2025-10-06', '08:00', '09:00')",
+    ]);
+    expect(await inspecterFichier(chemin)).toEqual({ etudiants: 3, cours: 2, seances: 1, notes: 0 });
+    expect(await etatConnexion(chemin)).toBe("attempted to acquire a connection on a closed pool");
+    const relue = new BaseDonnees(await SqlConnection.load(`sqlite:${chemin}`));
+    expect(await relue.select("PRAGMA user_version")).toEqual([{ user_version: 1 }]);
+    await relue.fermer();
+  });
+
+  it("donne null pour une base vide et referme sa connexion", async () => {
+    const chemin = cheminNeuf(pilote, "vide");
+    await preparerFichier(chemin, []);
+    expect(await inspecterFichier(chemin)).toBeNull();
+    expect(await etatConnexion(chemin)).toBe("attempted to acquire a connection on a closed pool");
+  });
+
+  it("donne null pour un fichier qui n'est pas une base, sans le modifier", async () => {
+    const chemin = join(pilote.dossier, "notes.db");
+    await writeText(chemin, "bonjour, ceci n'est pas une base");
+    expect(await inspecterFichier(chemin)).toBeNull();
+    expect(await readText(chemin)).toBe("bonjour, ceci n'est pas une base");
+    expect(await etatConnexion(chemin)).not.toBe("ouverte");
+  });
+
+  it("donne null pour un chemin où rien n'existe, sans y créer de fichier", async () => {
+    const chemin = join(pilote.dossier, "sauvegardes-absentes", "velmor-2025-10-06-101500.db");
+    const voisin = cheminNeuf(pilote, "disparue");
+    expect(await inspecterFichier(chemin)).toBeNull();
+    expect(await inspecterFichier(voisin)).toBeNull();
+    expect(await pathExists(voisin)).toBe(false);
+    expect(await etatConnexion(voisin)).toBe(`database sqlite:${voisin} not loaded`);
+  });
+});

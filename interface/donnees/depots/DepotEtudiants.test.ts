@@ -1,0 +1,142 @@
+import { describe, expect, it } from "vitest";
+import { utiliserPilote } from "../../test/pilote";
+import {
+  baseMigree,
+  classeDeTest,
+  compter,
+  coursDeTest,
+  etablissementDeTest,
+  etudiantsDeTest,
+  seanceDeTest,
+} from "../baseDeTest";
+import type { Depots } from "../creerDepots";
+
+const pilote = utiliserPilote();
+
+async function classeNeuve() {
+  const ouverte = await baseMigree(pilote);
+  const classe = await classeDeTest(ouverte.depots, await etablissementDeTest(ouverte.depots));
+  return { ...ouverte, classe };
+}
+
+const noms = (n: number) => Array.from({ length: n }, (_, i) => `E${i + 1}`);
+const numeros = async (depots: Depots, classe: number) =>
+  (await depots.etudiants.listerParClasse(classe)).map((e) => e.numero);
+
+describe("numérotation", () => {
+  it.each<[string, number, (d: Depots, c: number, ids: number[]) => Promise<void>, number, string[]]>([
+    ["le premier d'une classe vide", 0, async () => {}, 1, ["01"]],
+    ["le centième après 01 à 99", 99, async () => {}, 1, ["100"]],
+    [
+      "après la suppression de 05 parmi 01 à 12",
+      12,
+      async (d, _, ids) => d.etudiants.supprimer(ids[4] ?? 0),
+      1,
+      ["13"],
+    ],
+    [
+      "en comptant un abandon au plus haut numéro",
+      2,
+      async (d, _, ids) => d.etudiants.changerStatut(ids[1] ?? 0, "abandon"),
+      1,
+      ["03"],
+    ],
+    ["trois d'un coup après 07", 7, async () => {}, 3, ["08", "09", "10"]],
+  ])("%s", async (_, avant, entre, ajoutes, attendus) => {
+    const { depots, classe } = await classeNeuve();
+    const ids = await etudiantsDeTest(depots, classe, noms(avant));
+    await entre(depots, classe, ids);
+    const nouveaux = await etudiantsDeTest(depots, classe, ["Neuf", "Dix", "Onze"].slice(0, ajoutes));
+    const lus = await depots.etudiants.listerParClasse(classe);
+    expect(nouveaux.map((id) => lus.find((e) => e.id === id)?.numero)).toEqual(attendus);
+  });
+
+  it("stocke le numéro en texte et trie 99 avant 100", async () => {
+    const { depots, classe, base } = await classeNeuve();
+    await etudiantsDeTest(depots, classe, noms(100));
+    const liste = await numeros(depots, classe);
+    expect(liste.slice(97)).toEqual(["98", "99", "100"]);
+    expect(await base.select("SELECT DISTINCT typeof(numero) AS t FROM etudiant")).toEqual([{ t: "text" }]);
+  });
+});
+
+describe("creerPlusieurs", () => {
+  it("donne des ids consécutifs et inscrit aux seuls cours non archivés de la classe", async () => {
+    const { depots, classe, base } = await classeNeuve();
+    await etudiantsDeTest(depots, classe, noms(7));
+    const actif = await coursDeTest(depots, classe, "Actif");
+    const archive = await coursDeTest(depots, classe, "Archivé");
+    await depots.cours.archiver(archive);
+    const autreClasse = await classeDeTest(depots, 1, "Autre");
+    const ailleurs = await coursDeTest(depots, autreClasse, "Ailleurs");
+
+    const ids = await etudiantsDeTest(depots, classe, ["A", "B", "C"]);
+
+    expect(ids).toEqual([8, 9, 10]);
+    const lignes = await base.select<{ cours_id: number; etudiant_id: number }>(
+      "SELECT cours_id, etudiant_id FROM inscription ORDER BY cours_id, etudiant_id",
+    );
+    expect(lignes).toEqual(ids.map((id) => ({ cours_id: actif, etudiant_id: id })));
+    expect(lignes.some((l) => l.cours_id === ailleurs)).toBe(false);
+  });
+
+  it("creer d'un seul étudiant donne son id, une liste vide n'écrit rien", async () => {
+    const { depots, classe, base } = await classeNeuve();
+    expect(await depots.etudiants.creerPlusieurs(classe, [])).toEqual([]);
+    const id = await depots.etudiants.creer(classe, { nom: "Solo", prenom: "", matricule: "", email: "" });
+    expect((await depots.etudiants.listerParClasse(classe)).map((e) => [e.id, e.numero, e.statut])).toEqual([
+      [id, "01", "actif"],
+    ]);
+    expect(await compter(base, "etudiant")).toBe(1);
+  });
+
+  it("une inscription existante garde sa date", async () => {
+    const { depots, classe, base } = await classeNeuve();
+    const cours = await coursDeTest(depots, classe);
+    const [id = 0] = await etudiantsDeTest(depots, classe, ["A"]);
+    await base.execute("UPDATE inscription SET date_inscription = '2020-01-01'");
+    await depots.etudiants.inscrireAuxCours([id], classe);
+    expect(await base.select("SELECT cours_id, date_inscription FROM inscription")).toEqual([
+      { cours_id: cours, date_inscription: "2020-01-01" },
+    ]);
+  });
+});
+
+describe("mises à jour et suppression", () => {
+  it("mettreAJour change les quatre textes, ni le numéro ni le statut", async () => {
+    const { depots, classe } = await classeNeuve();
+    const [id = 0] = await etudiantsDeTest(depots, classe, ["A"]);
+    await depots.etudiants.changerStatut(id, "abandon");
+    await depots.etudiants.mettreAJour(id, { nom: "Bé", prenom: "Cé", matricule: "007", email: "b@c.fr" });
+    const [lu] = await depots.etudiants.listerParClasse(classe);
+    expect(lu).toEqual({
+      id,
+      classeId: classe,
+      numero: "01",
+      nom: "Bé",
+      prenom: "Cé",
+      matricule: "007",
+      email: "b@c.fr",
+      statut: "abandon",
+    });
+  });
+
+  it("supprimer retire inscriptions, appels, notes et bonus, puis l'étudiant", async () => {
+    const { depots, classe, base } = await classeNeuve();
+    const cours = await coursDeTest(depots, classe);
+    const [id = 0, autre = 0] = await etudiantsDeTest(depots, classe, ["Parti", "Reste"]);
+    const seance = await seanceDeTest(depots, cours);
+    await depots.presences.enregistrerAppel(seance, [
+      { etudiantId: id, statut: "present" },
+      { etudiantId: autre, statut: "absent" },
+    ]);
+    const evaluation = await depots.evaluations.creer(cours, { libelle: "DS", type: "DS", coefficient: 1, bareme: 20 });
+    await depots.notes.enregistrer(evaluation, id, 15);
+    await depots.evenements.creer({ coursId: cours, etudiantId: id, seanceId: seance, valeur: 0.5, motif: "", date: "2025-10-06" });
+
+    await depots.etudiants.supprimer(id);
+
+    const restes = await Promise.all(["inscription", "presence", "note", "evenement", "etudiant"].map((t) => compter(base, t)));
+    expect(restes).toEqual([1, 1, 0, 0, 1]);
+  });
+});

@@ -1,0 +1,80 @@
+import type { StatutSeance } from "@velmor/core/modeles";
+import { describe, expect, it } from "vitest";
+import { utiliserPilote } from "../../test/pilote";
+import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, etudiantsDeTest, seanceDeTest } from "../baseDeTest";
+import type { LigneAppel } from "./DepotPresences";
+
+const pilote = utiliserPilote();
+
+async function appelPret(statut: StatutSeance = "prevue") {
+  const ouverte = await baseMigree(pilote);
+  const classe = await classeDeTest(ouverte.depots, await etablissementDeTest(ouverte.depots));
+  const ids = await etudiantsDeTest(ouverte.depots, classe, ["A", "B", "C", "D"]);
+  const cours = await coursDeTest(ouverte.depots, classe);
+  const seance = await seanceDeTest(ouverte.depots, cours, {}, statut);
+  return { ...ouverte, ids, cours, seance };
+}
+
+const lignes = (ids: number[], statuts: LigneAppel["statut"][]): LigneAppel[] =>
+  statuts.map((statut, i) => ({ etudiantId: ids[i] ?? 0, statut }));
+
+describe("enregistrerAppel", () => {
+  it.each<[StatutSeance, StatutSeance]>([
+    ["prevue", "brouillon"],
+    ["brouillon", "brouillon"],
+    ["complete", "complete"],
+  ])("un appel de trois sur un appel de quatre retire le quatrième ; %s devient %s", async (avant, apres) => {
+    const { depots, ids, seance } = await appelPret(avant);
+    await depots.presences.enregistrerAppel(seance, lignes(ids, ["present", "absent", "retard", "justifie"]));
+    await depots.presences.enregistrerAppel(seance, lignes(ids, ["absent", "present", "present"]));
+    expect(await depots.presences.parSeance(seance)).toEqual(
+      new Map([
+        [ids[0], "absent"],
+        [ids[1], "present"],
+        [ids[2], "present"],
+      ]),
+    );
+    expect((await depots.seances.obtenir(seance))?.statut).toBe(apres);
+  });
+
+  it("un appel vide retire toutes les marques de la séance, pas celles des autres", async () => {
+    const { depots, ids, cours, seance } = await appelPret();
+    const autre = await seanceDeTest(depots, cours, { date: "2025-10-07" });
+    await depots.presences.enregistrerAppel(seance, lignes(ids, ["present", "absent"]));
+    await depots.presences.enregistrerAppel(autre, lignes(ids, ["retard"]));
+    await depots.presences.enregistrerAppel(seance, []);
+    expect(await depots.presences.parSeance(seance)).toEqual(new Map());
+    expect(await depots.presences.parSeance(autre)).toEqual(new Map([[ids[0], "retard"]]));
+    expect((await depots.seances.obtenir(seance))?.statut).toBe("brouillon");
+  });
+
+  it.each<[string, (ids: number[]) => LigneAppel[], string]>([
+    ["un étudiant inconnu", () => [{ etudiantId: 9999, statut: "present" }], "(code: 787) FOREIGN KEY constraint failed"],
+    ["un statut hors liste", (ids) => [{ etudiantId: ids[2] ?? 0, statut: "Present" as LigneAppel["statut"] }], "CHECK constraint failed"],
+  ])("%s : aucune ligne écrite, appel précédent et statut gardés", async (_, refusees, message) => {
+    const { depots, base, ids, seance } = await appelPret();
+    await base.execute("INSERT INTO presence (seance_id, etudiant_id, statut) VALUES (?, ?, 'present')", [seance, ids[0] ?? 0]);
+    const appel: LigneAppel[] = [{ etudiantId: ids[1] ?? 0, statut: "absent" }, ...refusees(ids)];
+    await expect(depots.presences.enregistrerAppel(seance, appel)).rejects.toMatch(message);
+    expect(await depots.presences.parSeance(seance)).toEqual(new Map([[ids[0], "present"]]));
+    expect((await depots.seances.obtenir(seance))?.statut).toBe("prevue");
+  });
+});
+
+describe("listerParCours", () => {
+  it("donne les marques du cours par date puis heure de séance", async () => {
+    const { depots, ids, cours, seance } = await appelPret();
+    const tot = await seanceDeTest(depots, cours, { date: "2025-10-06", heureDebut: "07:00" });
+    const veille = await seanceDeTest(depots, cours, { date: "2025-10-05", heureDebut: "18:00" });
+    const ailleurs = await seanceDeTest(depots, await coursDeTest(depots, 1, "Autre"));
+    await depots.presences.enregistrerAppel(seance, lignes(ids, ["present"]));
+    await depots.presences.enregistrerAppel(tot, lignes(ids, ["absent"]));
+    await depots.presences.enregistrerAppel(veille, lignes(ids, ["justifie"]));
+    await depots.presences.enregistrerAppel(ailleurs, lignes(ids, ["retard"]));
+    expect(await depots.presences.listerParCours(cours)).toEqual([
+      { seanceId: veille, etudiantId: ids[0], statut: "justifie" },
+      { seanceId: tot, etudiantId: ids[0], statut: "absent" },
+      { seanceId: seance, etudiantId: ids[0], statut: "present" },
+    ]);
+  });
+});

@@ -1,0 +1,155 @@
+// The runner on real files found at every version it may meet.
+
+import { describe, expect, it } from "vitest";
+import { SqlConnection } from "../hote/hote";
+import { utiliserPilote } from "../test/pilote";
+import { BaseDonnees, ouvrirBase } from "./BaseDonnees";
+import type { ValeurLiee } from "./BaseDonnees";
+import { cheminNeuf, preparerFichier } from "./baseDeTest";
+import { decouperScript, lancerMigrations, migration0001, migration0002 } from "./migrations";
+
+const pilote = utiliserPilote();
+
+// Records what goes through the wrapper, on the real connection.
+class BaseJournal extends BaseDonnees {
+  readonly journal: string[] = [];
+  override select<T>(sql: string, params: readonly ValeurLiee[] = []): Promise<T[]> {
+    this.journal.push(sql);
+    return super.select<T>(sql, params);
+  }
+  override execute(sql: string, params: readonly ValeurLiee[] = []) {
+    this.journal.push(sql);
+    return super.execute(sql, params);
+  }
+}
+
+async function baseJournal(chemin: string): Promise<BaseJournal> {
+  return new BaseJournal(await SqlConnection.load(`sqlite:${chemin}`));
+}
+
+async function version(base: BaseDonnees): Promise<unknown> {
+  return (await base.select("PRAGMA user_version"))[0]?.user_version;
+}
+
+async function tables(base: BaseDonnees): Promise<string[]> {
+  const lignes = await base.select<{ name: string }>(
+    "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name",
+  );
+  return lignes.map((l) => l.name);
+}
+
+const treize = [
+  "chapitre",
+  "classe",
+  "cours",
+  "etablissement",
+  "etudiant",
+  "evaluation",
+  "evenement",
+  "import_log",
+  "inscription",
+  "note",
+  "presence",
+  "reglage",
+  "seance",
+];
+
+describe("lancerMigrations", () => {
+  it("amène un fichier neuf à la version 2, puis ne lit plus que la version", async () => {
+    const base = await baseJournal(cheminNeuf(pilote));
+    await lancerMigrations(base);
+    expect(base.journal).toEqual([
+      "PRAGMA user_version",
+      expect.stringMatching(/^SELECT name FROM sqlite_master /),
+      ...decouperScript(migration0001),
+      "PRAGMA user_version = 1",
+      ...decouperScript(migration0002),
+      "PRAGMA user_version = 2",
+    ]);
+    expect(await version(base)).toBe(2);
+    expect(await tables(base)).toEqual(treize);
+    base.journal.length = 0;
+    await lancerMigrations(base);
+    expect(base.journal).toEqual(["PRAGMA user_version"]);
+  });
+
+  it("ajoute seulement les réglages à un fichier de version 1, sans toucher ses lignes", async () => {
+    const chemin = cheminNeuf(pilote);
+    await preparerFichier(chemin, [
+      ...decouperScript(migration0001),
+      "INSERT INTO etablissement (nom) VALUES ('Lycée Sud')",
+      "PRAGMA user_version = 1",
+    ]);
+    const base = await baseJournal(chemin);
+    await lancerMigrations(base);
+    expect(base.journal).toEqual([
+      "PRAGMA user_version",
+      decouperScript(migration0002)[0],
+      "PRAGMA user_version = 2",
+    ]);
+    expect(await version(base)).toBe(2);
+    expect(await base.select("SELECT nom, type FROM etablissement")).toEqual([
+      { nom: "Lycée Sud", type: "École supérieure" },
+    ]);
+  });
+
+  it.each<[string, number]>([
+    ["écrit par une version plus récente", 5],
+    ["déjà à jour", 2],
+  ])("laisse tel quel un fichier %s", async (_, numero) => {
+    const chemin = cheminNeuf(pilote);
+    await preparerFichier(chemin, ["CREATE TABLE etablissement (id INTEGER PRIMARY KEY)", `PRAGMA user_version = ${numero}`]);
+    const base = await baseJournal(chemin);
+    await lancerMigrations(base);
+    expect(base.journal).toEqual(["PRAGMA user_version"]);
+    expect(await version(base)).toBe(numero);
+    expect(await tables(base)).toEqual(["etablissement"]);
+  });
+
+  it.each<[string, string[]]>([
+    ["dont toutes les tables existent déjà", [...decouperScript(migration0001), ...decouperScript(migration0002)]],
+    ["dont une migration s'est arrêtée en route", decouperScript(migration0001).slice(0, 7)],
+    ["de version négative", ["CREATE TABLE classe (id INTEGER PRIMARY KEY, etablissement_id INTEGER)", "PRAGMA user_version = -3"]],
+  ])("passe les deux migrations sur un fichier %s", async (_, preparation) => {
+    const chemin = cheminNeuf(pilote);
+    await preparerFichier(chemin, preparation);
+    const base = await baseJournal(chemin);
+    await lancerMigrations(base);
+    expect(await version(base)).toBe(2);
+    expect(await tables(base)).toEqual(treize);
+  });
+
+  it("s'arrête à la première instruction refusée sans relever la version", async () => {
+    const chemin = cheminNeuf(pilote);
+    // A class table without its establishment column: its index cannot be made.
+    await preparerFichier(chemin, ["CREATE TABLE classe (id INTEGER PRIMARY KEY, libelle TEXT)"]);
+    const base = await baseJournal(chemin);
+    await expect(lancerMigrations(base)).rejects.toMatch(/^error returned from database: \(code: 1\) /);
+    expect(await version(base)).toBe(0);
+    expect(await tables(base)).toEqual(treize.filter((t) => t !== "reglage"));
+    expect(base.journal).not.toContain("PRAGMA user_version = 1");
+  });
+});
+
+describe("ouvrirBase sur le fichier d'un autre programme", () => {
+  it.each<[string, string[], string]>([
+    ["une table étrangère seule", ["CREATE TABLE clients (id INTEGER PRIMARY KEY, nom TEXT)"], "clients"],
+    [
+      "des tables Velmor et une vue étrangère",
+      ["CREATE TABLE cours (id INTEGER PRIMARY KEY)", "CREATE VIEW bilan AS SELECT 1 AS x", "CREATE TABLE Factures (n INTEGER)"],
+      "Factures, bilan",
+    ],
+  ])("refuse %s sans rien y écrire", async (_, preparation, noms) => {
+    const chemin = cheminNeuf(pilote);
+    await preparerFichier(chemin, preparation);
+    const avant = await SqlConnection.load(`sqlite:${chemin}`);
+    const schemaAvant = await avant.select("SELECT type, name, sql FROM sqlite_master ORDER BY name");
+    await expect(ouvrirBase(chemin)).rejects.toThrow(
+      `Ce fichier n'est pas une base Velmor : il contient des tables inconnues (${noms}). Il n'a pas été modifié.`,
+    );
+    const apres = new BaseDonnees(await SqlConnection.load(`sqlite:${chemin}`));
+    expect(await apres.select("SELECT type, name, sql FROM sqlite_master ORDER BY name")).toEqual(schemaAvant);
+    expect(await version(apres)).toBe(0);
+    await apres.fermer();
+  });
+});
