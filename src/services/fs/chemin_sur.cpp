@@ -1,5 +1,7 @@
 #include "services/fs/chemin_sur.hpp"
 
+#include "services/path/joindre.hpp"
+
 namespace velmor::fichiers {
 
 namespace {
@@ -12,13 +14,8 @@ int chiffreHex(char c) {
 }
 
 bool remonte(std::string_view chemin) {
-    std::size_t debut = 0;
-    while (debut <= chemin.size()) {
-        auto fin = chemin.find('/', debut);
-        if (fin == std::string_view::npos) fin = chemin.size();
-        if (chemin.substr(debut, fin - debut) == "..") return true;
-        debut = fin + 1;
-    }
+    for (auto c : chemins::composants(chemin))
+        if (c == "..") return true;
     return false;
 }
 

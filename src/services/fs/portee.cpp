@@ -1,5 +1,7 @@
 #include "services/fs/portee.hpp"
 
+#include "services/path/joindre.hpp"
+
 #include <climits>
 #include <cstdlib>
 #include <functional>
@@ -7,18 +9,6 @@
 namespace velmor::fichiers {
 
 namespace {
-
-std::vector<std::string_view> decouper(std::string_view chemin) {
-    std::vector<std::string_view> sortie;
-    std::size_t debut = 0;
-    while (debut <= chemin.size()) {
-        auto fin = chemin.find('/', debut);
-        if (fin == std::string_view::npos) fin = chemin.size();
-        if (fin > debut) sortie.push_back(chemin.substr(debut, fin - debut));
-        debut = fin + 1;
-    }
-    return sortie;
-}
 
 std::string canonique(const std::string& chemin) {
     char tampon[PATH_MAX];
@@ -44,10 +34,10 @@ bool apparier(const std::vector<C>& motif, std::size_t m, const std::vector<std:
 
 Portee::Motif Portee::compiler(const std::string& motif, const std::string& appData, const std::string& appConfig) {
     Motif sortie;
-    for (auto partie : decouper(motif)) {
+    for (auto partie : chemins::composants(motif)) {
         const std::string* dossier = partie == "$APPDATA" ? &appData : partie == "$APPCONFIG" ? &appConfig : nullptr;
         if (dossier) {
-            for (auto d : decouper(*dossier)) sortie.push_back({std::string(d), true});
+            for (auto d : chemins::composants(*dossier)) sortie.push_back({std::string(d), true});
         } else {
             sortie.push_back({std::string(partie), false});
         }
@@ -61,7 +51,7 @@ Portee::Portee(const PorteeFichiers& motifs, const std::string& appData, const s
 }
 
 bool Portee::correspond(const std::string& chemin) const {
-    const auto parties = decouper(chemin);
+    const auto parties = chemins::composants(chemin);
     const std::function<bool(const Composant&, std::string_view)> egal = [](const Composant& m, std::string_view c) {
         return m.litteral ? m.texte == c : motifCorrespond(m.texte, c);
     };

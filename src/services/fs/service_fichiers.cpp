@@ -28,6 +28,21 @@ struct Descripteur {
     }
 };
 
+// Reads `fd` to its end in pieces given to `morceau`; gives errno, 0 at the end.
+template <class F>
+int lireJusquAuBout(int fd, F&& morceau) {
+    std::uint8_t tampon[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, tampon, sizeof tampon);
+        if (n == 0) return 0;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (const int e = morceau(std::span<const std::uint8_t>(tampon, static_cast<std::size_t>(n)))) return e;
+    }
+}
+
 Resultat existe(const std::string& chemin) {
     struct stat etat;
     return Json(::stat(chemin.c_str(), &etat) == 0);
@@ -75,16 +90,11 @@ Resultat lireFichier(const std::string& chemin) {
     Octets octets;
     struct stat etat;
     if (::fstat(f.fd, &etat) == 0 && etat.st_size > 0) octets.reserve(static_cast<std::size_t>(etat.st_size));
-    std::uint8_t tampon[65536];
-    for (;;) {
-        const ssize_t n = ::read(f.fd, tampon, sizeof tampon);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::unexpected(echec("failed to read file as text at path: ", chemin, errno));
-        }
-        octets.insert(octets.end(), tampon, tampon + n);
-    }
+    const int e = lireJusquAuBout(f.fd, [&](std::span<const std::uint8_t> m) {
+        octets.insert(octets.end(), m.begin(), m.end());
+        return 0;
+    });
+    if (e) return std::unexpected(echec("failed to read file as text at path: ", chemin, e));
     return octets;
 }
 
@@ -202,16 +212,11 @@ Resultat ServiceFichiers::copier(const Appel& appel) const {
     if (!S_ISREG(etat.st_mode)) return rate(EINVAL);
     auto remplacement = Remplacement::commencer(*destination, m_operations, etat.st_mode & 07777);
     if (!remplacement) return rate(remplacement.error());
-    std::uint8_t tampon[65536];
-    for (;;) {
-        const ssize_t n = ::read(f.fd, tampon, sizeof tampon);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return rate(errno);
-        }
-        if (auto r = remplacement->ecrire({tampon, static_cast<std::size_t>(n)}); !r) return rate(r.error());
-    }
+    const int e = lireJusquAuBout(f.fd, [&](std::span<const std::uint8_t> m) {
+        auto r = remplacement->ecrire(m);
+        return r ? 0 : r.error();
+    });
+    if (e) return rate(e);
     if (auto r = remplacement->terminer(); !r) return rate(r.error());
     return Json(nullptr);
 }

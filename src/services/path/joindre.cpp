@@ -2,8 +2,6 @@
 
 namespace velmor::chemins {
 
-namespace {
-
 std::vector<std::string_view> composants(std::string_view chemin) {
     std::vector<std::string_view> sortie;
     std::size_t debut = 0;
@@ -15,6 +13,8 @@ std::vector<std::string_view> composants(std::string_view chemin) {
     }
     return sortie;
 }
+
+namespace {
 
 std::string assembler(bool racine, const std::vector<std::string_view>& parties) {
     std::string sortie = racine ? "/" : "";

@@ -18,6 +18,9 @@ std::string joindre(const std::vector<std::string>& parties);
 // Thread: any
 std::expected<std::string, std::string> parent(std::string_view chemin);
 
+// The non-empty parts between "/" separators. Thread: any
+std::vector<std::string_view> composants(std::string_view chemin);
+
 inline constexpr const char* texteSansParent = "path does not have a parent";
 
 }  // namespace velmor::chemins

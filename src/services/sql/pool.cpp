@@ -27,8 +27,10 @@ void Pool::executer(Travail travail, Echec echec) {
         return echec(textePoolFerme);
     }
     if (!m_libres.empty()) {
-        Connexion* c = m_libres.front();
-        m_libres.pop_front();
+        // The most recently used one: a page calling one after another stays
+        // on one connection, and the others can age out.
+        Connexion* c = m_libres.back();
+        m_libres.pop_back();
         garde.unlock();
         return confier(c, std::move(travail), std::move(echec));
     }
@@ -61,8 +63,9 @@ void Pool::confier(Connexion* connexion, Travail travail, Echec echec) {
                 ecarter(&c);
                 return echec(std::move(raison));
             }
-            travail(c);
+            Suite suite = travail(c);
             rendre(&c);
+            if (suite) suite();
         });
 }
 
@@ -140,6 +143,11 @@ bool Pool::vide() {
 std::size_t Pool::connexionsOuvertes() {
     std::lock_guard garde(m_verrou);
     return m_connexions.size() + m_aFermer.size() + m_enFermeture;
+}
+
+std::size_t Pool::connexionsLibres() {
+    std::lock_guard garde(m_verrou);
+    return m_libres.size();
 }
 
 // The keeper closes the connections let go (never on their own worker),

@@ -26,8 +26,11 @@ struct ReglagesPool {
 // handed to a free connection's worker; nothing blocks the caller.
 class Pool {
 public:
+    // What runs once the connection is back in the pool (the reply, so that
+    // the next call finds it free); may be empty.
+    using Suite = std::move_only_function<void()>;
     // Work on a handed-out connection; it is given back when the work returns.
-    using Travail = std::move_only_function<void(Connexion&)>;
+    using Travail = std::move_only_function<Suite(Connexion&)>;
     // Called instead of the work when no connection could be had.
     using Echec = std::move_only_function<void(std::string)>;
 
@@ -53,6 +56,8 @@ public:
     bool vide();
     // Connections open or opening, busy or idle. Thread: any
     std::size_t connexionsOuvertes();
+    // Open connections waiting for work. Thread: any
+    std::size_t connexionsLibres();
 
 private:
     struct Attente {
@@ -77,7 +82,7 @@ private:
     std::condition_variable m_signal;      // the keeper's
     std::condition_variable m_fermeture;   // `fermer`'s
     std::vector<std::unique_ptr<Connexion>> m_connexions;  // every open one
-    std::deque<Connexion*> m_libres;       // oldest given back first
+    std::deque<Connexion*> m_libres;       // the last given back is handed out first
     std::deque<Attente> m_attentes;
     std::vector<std::unique_ptr<Connexion>> m_aFermer;
     std::size_t m_enFermeture = 0;        // taken by the keeper, closing

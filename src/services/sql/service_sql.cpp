@@ -71,7 +71,11 @@ Resultat ServiceSql::charger(const Appel& appel) {
 
     auto pool = std::make_shared<Pool>(chemin, m_reglages, m_horloge);
     std::promise<std::optional<std::string>> essai;
-    pool->executer([&essai](Connexion&) { essai.set_value(std::nullopt); },
+    pool->executer(
+        [&essai](Connexion&) -> Pool::Suite {
+            essai.set_value(std::nullopt);
+            return {};
+        },
                    [&essai](std::string raison) { essai.set_value(std::move(raison)); });
     if (auto echec = essai.get_future().get()) return std::unexpected(std::move(*echec));
 
@@ -106,8 +110,10 @@ void ServiceSql::executer(const Appel& appel, Repondre repondre, bool lignes) {
     pool->executer(
         [reponse, lignes, requete = std::move(*requete), valeurs = std::move(*valeurs)](Connexion& c) {
             auto r = lignes ? selectionner(c, requete, valeurs) : sql::executer(c, requete, valeurs);
-            if (r) (*reponse)(Json(std::move(*r)));
-            else (*reponse)(std::unexpected(std::move(r.error())));
+            return [reponse, r = std::move(r)]() mutable {
+                if (r) (*reponse)(Json(std::move(*r)));
+                else (*reponse)(std::unexpected(std::move(r.error())));
+            };
         },
         [reponse](std::string raison) { (*reponse)(std::unexpected(std::move(raison))); });
 }

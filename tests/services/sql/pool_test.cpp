@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <future>
+#include <mutex>
+
+#include "services/sql/pool.hpp"
+#include "services/sql/horloge_manuelle.hpp"
+#include "services/outils.hpp"
+
+namespace velmor {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Work that holds its connection until the test lets it go.
+struct Verrou {
+    std::promise<void> liberation;
+    std::shared_future<void> libre = liberation.get_future().share();
+    std::atomic<int> commences = 0;
+
+    sql::Pool::Travail travail() {
+        return [this](sql::Connexion&) -> sql::Pool::Suite {
+            ++commences;
+            libre.wait();
+            return {};
+        };
+    }
+    void liberer() { liberation.set_value(); }
+};
+
+struct Echecs {
+    std::mutex verrou;
+    std::vector<std::string> textes;
+    sql::Pool::Echec noter() {
+        return [this](std::string t) {
+            std::lock_guard g(verrou);
+            textes.push_back(std::move(t));
+        };
+    }
+    std::size_t nombre() {
+        std::lock_guard g(verrou);
+        return textes.size();
+    }
+};
+
+class PoolTest : public test::AvecDossier {
+protected:
+    void SetUp() override {
+        AvecDossier::SetUp();
+        ecrireFichier("base.db", "");
+    }
+    std::unique_ptr<sql::Pool> pool(sql::ReglagesPool reglages = {}) {
+        return std::make_unique<sql::Pool>(chemin("base.db"), reglages, horloge);
+    }
+    // Runs one quick work and waits until its connection is idle again.
+    void passer(sql::Pool& p) {
+        std::promise<void> fait;
+        p.executer([&](sql::Connexion&) -> sql::Pool::Suite { return [&] { fait.set_value(); }; },
+                   [](std::string) {});
+        fait.get_future().wait();
+        ASSERT_TRUE(test::attendreQue([&] { return p.connexionsLibres() == p.connexionsOuvertes(); }));
+    }
+
+    test::HorlogeManuelle horloge;
+};
+
+}  // namespace
+
+TEST_F(PoolTest, opensConnectionsOnDemandUpToTheLimitThenQueues) {
+    auto p = pool();
+    EXPECT_EQ(p->connexionsOuvertes(), 0u);
+    Verrou v;
+    Echecs echecs;
+    for (int i = 0; i < 10; ++i) p->executer(v.travail(), echecs.noter());
+    ASSERT_TRUE(test::attendreQue([&] { return v.commences == 10; }));
+    std::promise<void> onzieme;
+    p->executer([&](sql::Connexion&) -> sql::Pool::Suite {
+        onzieme.set_value();
+        return {};
+    }, echecs.noter());
+    EXPECT_EQ(p->connexionsOuvertes(), 10u);
+    v.liberer();
+    onzieme.get_future().wait();
+    EXPECT_EQ(echecs.nombre(), 0u);
+    EXPECT_EQ(p->connexionsOuvertes(), 10u);
+}
+
+TEST_F(PoolTest, waitingForAConnectionGivesUpAfterThirtySeconds) {
+    auto p = pool({.connexionsMax = 1});
+    Verrou v;
+    Echecs echecs;
+    p->executer(v.travail(), echecs.noter());
+    ASSERT_TRUE(test::attendreQue([&] { return v.commences == 1; }));
+    bool servi = false;
+    p->executer([&](sql::Connexion&) -> sql::Pool::Suite {
+        servi = true;
+        return {};
+    }, echecs.noter());
+    horloge.avancer(29s);
+    EXPECT_EQ(echecs.nombre(), 0u);
+    horloge.avancer(1s);
+    ASSERT_TRUE(test::attendreQue([&] { return echecs.nombre() == 1; }));
+    EXPECT_EQ(echecs.textes[0], "pool timed out while waiting for an open connection");
+    v.liberer();
+    p->fermer();
+    EXPECT_FALSE(servi);
+}
+
+TEST_F(PoolTest, idleConnectionClosesAfterTenMinutes) {
+    auto p = pool();
+    passer(*p);
+    EXPECT_EQ(p->connexionsOuvertes(), 1u);
+    horloge.avancer(599s);
+    passer(*p);  // used again: its idle time starts over
+    horloge.avancer(599s);
+    EXPECT_EQ(p->connexionsOuvertes(), 1u);
+    horloge.avancer(1s);
+    EXPECT_TRUE(test::attendreQue([&] { return p->connexionsOuvertes() == 0; }));
+}
+
+TEST_F(PoolTest, connectionOlderThanThirtyMinutesClosesWhenGivenBack) {
+    auto p = pool();
+    for (const auto& [age, ouverte] : {std::pair{1799s, true}, std::pair{1801s, false}}) {
+        SCOPED_TRACE(age.count());
+        Verrou v;
+        p->executer(v.travail(), [](std::string) {});
+        ASSERT_TRUE(test::attendreQue([&] { return v.commences == 1; }));
+        horloge.avancer(age);
+        v.liberer();
+        if (ouverte) {
+            ASSERT_TRUE(test::attendreQue([&] { return p->connexionsLibres() == 1; }));
+            // Start the next round with a new connection.
+            horloge.avancer(600s);
+            ASSERT_TRUE(test::attendreQue([&] { return p->connexionsOuvertes() == 0; }));
+        } else {
+            EXPECT_TRUE(test::attendreQue([&] { return p->connexionsOuvertes() == 0; }));
+        }
+    }
+}
+
+TEST_F(PoolTest, closedPoolRefusesAndFailsTheWaitingWork) {
+    auto p = pool({.connexionsMax = 1});
+    Verrou v;
+    Echecs echecs;
+    p->executer(v.travail(), echecs.noter());
+    ASSERT_TRUE(test::attendreQue([&] { return v.commences == 1; }));
+    p->executer([](sql::Connexion&) -> sql::Pool::Suite { return {}; }, echecs.noter());
+    auto fermeture = std::async(std::launch::async, [&] { p->fermer(); });
+    ASSERT_TRUE(test::attendreQue([&] { return echecs.nombre() == 1; }));
+    // `fermer` waits for the busy connection.
+    EXPECT_EQ(fermeture.wait_for(0s), std::future_status::timeout);
+    v.liberer();
+    fermeture.wait();
+    EXPECT_EQ(p->connexionsOuvertes(), 0u);
+    p->executer([](sql::Connexion&) -> sql::Pool::Suite { return {}; }, echecs.noter());
+    ASSERT_EQ(echecs.nombre(), 2u);
+    for (const auto& t : echecs.textes) EXPECT_EQ(t, "attempted to acquire a connection on a closed pool");
+}
+
+TEST_F(PoolTest, connectionThatCannotOpenIsDroppedWithItsReason) {
+    sql::Pool p(chemin("absent/base.db"), {}, horloge);
+    std::promise<std::string> raison;
+    p.executer([](sql::Connexion&) -> sql::Pool::Suite { return {}; }, [&](std::string t) { raison.set_value(t); });
+    EXPECT_EQ(raison.get_future().get(), "error returned from database: (code: 14) unable to open database file");
+    EXPECT_TRUE(test::attendreQue([&] { return p.connexionsOuvertes() == 0; }));
+}
+
+}  // namespace velmor
