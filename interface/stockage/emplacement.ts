@@ -1,0 +1,29 @@
+// Where the data file lives: the default place, and the pointer file that
+// remembers the place the teacher chose.
+
+import { appDataDirectory, joinPaths, makeDirectory, pathExists, readText, writeText } from "../hote/hote";
+
+export const fichierEmplacement = "emplacement-velmor.txt";
+const nomParDefaut = "velmor.db";
+
+export async function cheminParDefaut(): Promise<string> {
+  return joinPaths(await appDataDirectory(), nomParDefaut);
+}
+
+// Does not look at the data file itself: the start-up decides what a missing
+// file means.
+export async function cheminCourant(): Promise<string> {
+  const pointeur = await joinPaths(await appDataDirectory(), fichierEmplacement);
+  if (await pathExists(pointeur)) {
+    const chemin = (await readText(pointeur)).trim();
+    if (chemin !== "") return chemin;
+  }
+  return cheminParDefaut();
+}
+
+export async function memoriserEmplacement(chemin: string): Promise<void> {
+  const dossier = await appDataDirectory();
+  if (!(await pathExists(dossier))) await makeDirectory(dossier, { recursive: true });
+  // The host replaces the file atomically: a reader never finds it empty.
+  await writeText(await joinPaths(dossier, fichierEmplacement), chemin);
+}

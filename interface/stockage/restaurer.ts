@@ -1,0 +1,38 @@
+// Puts a backup copy in place of the data file. Whatever step fails, the
+// data file is either as it was or the chosen copy, never a partial file.
+
+import { copyPath, pathExists } from "../hote/hote";
+import type { BaseDonnees } from "../donnees/BaseDonnees";
+import { cheminTemporaire, supprimerCompagnons, supprimerSiPresent } from "./copieAtomique";
+import { sauvegarder } from "./sauvegardes";
+import type { Sauvegarde } from "./sauvegardes";
+import { copieLisible, texteCopieIllisible } from "./verifierCopie";
+
+export const texteSecuriteManquante =
+  "La copie de sécurité de l'état actuel n'a pas pu être faite : rien n'a été restauré.";
+export const texteBaseOccupee = "La base est occupée : rien n'a été restauré. Réessayez dans un instant.";
+
+// Everything the log holds goes into the file before the log is removed.
+async function viderJournal(base: BaseDonnees): Promise<void> {
+  const [etat] = await base.select<{ busy: number }>("PRAGMA wal_checkpoint(TRUNCATE)");
+  if (etat && etat.busy !== 0) throw new Error(texteBaseOccupee);
+}
+
+export async function restaurer(base: BaseDonnees, chemin: string, sauvegarde: Sauvegarde): Promise<void> {
+  // Taken out of the folder first: the safety copy's rotation, or a copy
+  // made in the same second, could otherwise remove the chosen one.
+  const choisie = cheminTemporaire(chemin);
+  try {
+    await copyPath(sauvegarde.chemin, choisie);
+    if (!(await copieLisible(choisie))) throw new Error(texteCopieIllisible);
+    const securite = await sauvegarder(base, chemin);
+    if (!(await pathExists(securite))) throw new Error(texteSecuriteManquante);
+    await viderJournal(base);
+    await base.fermer();
+    await supprimerCompagnons(chemin);
+    await copyPath(choisie, chemin);
+  } finally {
+    await supprimerSiPresent(choisie).catch(() => undefined);
+    await supprimerCompagnons(choisie).catch(() => undefined);
+  }
+}

@@ -1,0 +1,156 @@
+import { existsSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { remplacerHorloge } from "@velmor/core/horloge";
+import { utiliserPilote } from "../test/pilote";
+import { jetonInstance } from "./jetonInstance";
+import { remplacerMinuterie } from "./minuterie";
+import { MinuterieDeTest } from "./MinuterieDeTest";
+import { TransportDeTest } from "./TransportDeTest";
+import { cheminVerrou, lireVerrouEtranger, prendreVerrou } from "./verrou";
+
+const pilote = utiliserPilote();
+const donnees = join(pilote.dossier, "velmor.db");
+const verrou = cheminVerrou(donnees);
+const etranger = "6f1c2b9e-4d3a-4b8f-9c7e-2a1b3c4d5e6f";
+const instant = Date.UTC(2025, 9, 6, 8, 30, 0, 0);
+const iso = (ms: number) => new Date(ms).toISOString();
+
+let minuterie: MinuterieDeTest;
+
+beforeEach(() => {
+  remplacerHorloge(() => new Date(instant));
+  minuterie = new MinuterieDeTest();
+  remplacerMinuterie(minuterie);
+  rmSync(verrou, { force: true });
+});
+
+afterEach(() => {
+  remplacerHorloge(null);
+  remplacerMinuterie(null);
+});
+
+function ecrireVerrou(contenu: unknown): void {
+  writeFileSync(verrou, typeof contenu === "string" ? contenu : JSON.stringify(contenu));
+}
+
+describe("reading another instance's lock", () => {
+  it("gives nothing without a lock file", async () => {
+    expect(await lireVerrouEtranger(donnees)).toBeNull();
+  });
+
+  it("names the lock file after the data file", () => {
+    expect(cheminVerrou("/media/cle/velmor.db")).toBe("/media/cle/velmor.db.verrou");
+  });
+
+  it.each([
+    { cas: "89 999 ms old", battement: iso(instant - 89999) as unknown, vivant: true },
+    { cas: "90 000 ms old", battement: iso(instant - 90000), vivant: false },
+    { cas: "two hours old", battement: iso(instant - 7200000), vivant: false },
+    { cas: "one hour in the future", battement: iso(instant + 3600000), vivant: true },
+    { cas: "a bare number as text", battement: "12345", vivant: false },
+    { cas: "on a day that does not exist", battement: "2025-02-30T08:00:00.000Z", vivant: false },
+    { cas: "without milliseconds", battement: "2025-10-06T08:29:30Z", vivant: false },
+    { cas: "with an offset instead of Z", battement: "2025-10-06T08:29:30.000+00:00", vivant: false },
+    { cas: "given as a number", battement: instant, vivant: false },
+  ])("with a heartbeat $cas: alive is $vivant", async ({ battement, vivant }) => {
+    ecrireVerrou({ ouvertA: iso(instant - 3600000), battement, jeton: etranger });
+    const lu = await lireVerrouEtranger(donnees);
+    expect(lu !== null).toBe(vivant);
+    if (lu) expect(lu).toEqual({ ouvertA: iso(instant - 3600000), battement, jeton: etranger });
+  });
+
+  it.each([
+    ["not JSON", "{ouvertA"],
+    ["a JSON list", "[]"],
+    ["JSON null", "null"],
+    ["a JSON number", "42"],
+    ["an object without heartbeat", JSON.stringify({ ouvertA: iso(instant), jeton: etranger })],
+    ["empty", ""],
+  ])("treats a lock file that is %s as no lock", async (_cas, contenu) => {
+    ecrireVerrou(contenu);
+    expect(await lireVerrouEtranger(donnees)).toBeNull();
+  });
+
+  it("ignores this instance's own lock, however fresh", async () => {
+    ecrireVerrou({ ouvertA: iso(instant), battement: iso(instant), jeton: jetonInstance() });
+    expect(await lireVerrouEtranger(donnees)).toBeNull();
+  });
+
+  it("still reports a live lock whose opening time is not a time", async () => {
+    ecrireVerrou({ ouvertA: "hier", battement: iso(instant - 1000), jeton: etranger });
+    expect(await lireVerrouEtranger(donnees)).toEqual({ ouvertA: "hier", battement: iso(instant - 1000), jeton: etranger });
+    ecrireVerrou({ battement: iso(instant - 1000), jeton: etranger });
+    expect((await lireVerrouEtranger(donnees))?.ouvertA).toBe("");
+  });
+});
+
+describe("taking the lock", () => {
+  it("writes the compact lock at once, then a fresh heartbeat at each tick", async () => {
+    const liberer = await prendreVerrou(donnees);
+    const premier = `{"ouvertA":"${iso(instant)}","battement":"${iso(instant)}","jeton":"${jetonInstance()}"}`;
+    expect(readFileSync(verrou, "utf8")).toBe(premier);
+    expect(minuterie.actives()).toEqual([20000]);
+
+    for (const decalage of [20000, 40000]) {
+      remplacerHorloge(() => new Date(instant + decalage));
+      const transport = TransportDeTest.installer();
+      minuterie.tic(20000);
+      await transport.relacher();
+      transport.retirer();
+      const lu = JSON.parse(readFileSync(verrou, "utf8")) as Record<string, string>;
+      expect(Object.keys(lu)).toEqual(["ouvertA", "battement", "jeton"]);
+      expect(lu).toEqual({ ouvertA: iso(instant), battement: iso(instant + decalage), jeton: jetonInstance() });
+    }
+
+    await liberer();
+    expect(existsSync(verrou)).toBe(false);
+    expect(minuterie.actives()).toEqual([]);
+  });
+
+  it("replaces another instance's lock when the opening is forced", async () => {
+    ecrireVerrou({ ouvertA: iso(instant), battement: iso(instant), jeton: etranger });
+    const liberer = await prendreVerrou(donnees);
+    expect(JSON.parse(readFileSync(verrou, "utf8")).jeton).toBe(jetonInstance());
+    await liberer();
+  });
+
+  it("waits for a heartbeat still on its way before deleting the file", async () => {
+    const liberer = await prendreVerrou(donnees);
+    const transport = TransportDeTest.installer();
+    transport.retenir("plugin:fs|write_text_file");
+    minuterie.tic(20000);
+    expect(transport.nombreRetenus()).toBe(1);
+    const liberation = liberer();
+    // Whatever the release did meanwhile, the held write lands first, and
+    // every call sent is then answered.
+    await transport.relacher();
+    await liberation;
+    await transport.relacher();
+    transport.retirer();
+    expect(existsSync(verrou)).toBe(false);
+  });
+
+  it("releases without error a lock someone else deleted", async () => {
+    const liberer = await prendreVerrou(donnees);
+    rmSync(verrou);
+    await expect(liberer()).resolves.toBeUndefined();
+    await expect(liberer()).resolves.toBeUndefined();
+  });
+
+  it("fails with the host's text when the first write cannot be made", async () => {
+    await expect(prendreVerrou(join(pilote.dossier, "absent/velmor.db"))).rejects.toMatch(/^failed to open file at path: /);
+    expect(minuterie.actives()).toEqual([]);
+  });
+
+  it("keeps beating silently when a heartbeat write fails", async () => {
+    const liberer = await prendreVerrou(donnees);
+    const transport = TransportDeTest.installer();
+    transport.echouerAu(0);
+    minuterie.tic(20000);
+    await transport.relacher();
+    transport.retirer();
+    expect(minuterie.actives()).toEqual([20000]);
+    await liberer();
+  });
+});
