@@ -1,0 +1,28 @@
+// @vitest-environment jsdom
+import { renderHook } from "@testing-library/react";
+import type { ReactNode } from "react";
+import { expect, it } from "vitest";
+import { FournisseurMaintenance, useMaintenance } from "./ContexteMaintenance";
+import type { ServiceMaintenance } from "./ServiceMaintenance";
+
+it("useMaintenance donne le service du fournisseur le plus proche", () => {
+  const service = { chemin: "/home/prof/velmor.db" } as ServiceMaintenance;
+  const enveloppe = ({ children }: { children: ReactNode }) => (
+    <FournisseurMaintenance service={service}>{children}</FournisseurMaintenance>
+  );
+  expect(renderHook(() => useMaintenance(), { wrapper: enveloppe }).result.current).toBe(service);
+});
+
+it.each([
+  ["sans fournisseur", ({ children }: { children: ReactNode }) => <>{children}</>],
+  [
+    "avec un fournisseur sans service",
+    ({ children }: { children: ReactNode }) => (
+      <FournisseurMaintenance service={undefined as unknown as ServiceMaintenance}>{children}</FournisseurMaintenance>
+    ),
+  ],
+])("useMaintenance %s échoue avec son message", (_cas, enveloppe) => {
+  expect(() => renderHook(() => useMaintenance(), { wrapper: enveloppe })).toThrow(
+    "useMaintenance appelé hors du FournisseurMaintenance",
+  );
+});

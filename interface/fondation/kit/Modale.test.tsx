@@ -1,0 +1,143 @@
+// @vitest-environment jsdom
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { useState } from "react";
+import { afterEach, describe, expect, it } from "vitest";
+import { Bouton } from "./Bouton";
+import { Modale } from "./Modale";
+
+afterEach(cleanup);
+
+// A screen that opens the dialog from a button and counts its close requests.
+function Ecran({ dernierDesactive = false }: { dernierDesactive?: boolean }) {
+  const [ouverte, setOuverte] = useState(false);
+  const [fermetures, setFermetures] = useState(0);
+  return (
+    <>
+      <Bouton onClick={() => setOuverte(true)}>Ouvrir</Bouton>
+      <input aria-label="Hors du dialogue" />
+      <output aria-label="Fermetures">{fermetures}</output>
+      {ouverte && (
+        <Modale
+          titre="Nouvelle évaluation"
+          sous="Elle compte dans la moyenne."
+          onFermer={() => {
+            setFermetures((n) => n + 1);
+            setOuverte(false);
+          }}
+          pied={
+            <>
+              <Bouton>Annuler</Bouton>
+              <Bouton variante="pri" disabled={dernierDesactive}>
+                Créer
+              </Bouton>
+            </>
+          }
+        >
+          <input aria-label="Libellé" />
+          <input aria-label="Coefficient" />
+        </Modale>
+      )}
+    </>
+  );
+}
+
+const fermetures = () => screen.getByLabelText("Fermetures").textContent;
+
+async function ouvrir(props: { dernierDesactive?: boolean } = {}) {
+  const utilisateur = userEvent.setup();
+  render(<Ecran {...props} />);
+  await utilisateur.click(screen.getByRole("button", { name: "Ouvrir" }));
+  return utilisateur;
+}
+
+describe("Modale", () => {
+  it("porte son rôle, son nom, le sous-titre et le pied", async () => {
+    await ouvrir();
+    const dialogue = screen.getByRole("dialog", { name: "Nouvelle évaluation" });
+    expect(dialogue.className).toBe("voile");
+    expect(dialogue.getAttribute("aria-modal")).toBe("true");
+    expect(dialogue.querySelector(".modale > header > h2")!.textContent).toBe("Nouvelle évaluation");
+    expect(dialogue.querySelector(".modale > header > p.note")!.textContent).toBe("Elle compte dans la moyenne.");
+    expect(dialogue.querySelector(".modale > footer")!.textContent).toBe("AnnulerCréer");
+  });
+
+  it("sans pied, pas de footer", () => {
+    render(
+      <Modale titre="Détail" onFermer={() => {}}>
+        texte
+      </Modale>,
+    );
+    expect(screen.getByRole("dialog").querySelector("footer")).toBeNull();
+  });
+
+  it("donne le focus au premier champ, puis le rend au bouton qui l'a ouverte", async () => {
+    const utilisateur = await ouvrir();
+    expect(document.activeElement).toBe(screen.getByLabelText("Libellé"));
+    await utilisateur.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(document.activeElement).toBe(screen.getByRole("button", { name: "Ouvrir" }));
+  });
+
+  it("Échap ferme même quand le focus est hors du dialogue", async () => {
+    const utilisateur = await ouvrir();
+    screen.getByLabelText("Hors du dialogue").focus();
+    await utilisateur.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(fermetures()).toBe("1");
+  });
+
+  it("Tab sur le dernier revient au premier, Maj+Tab sur le premier va au dernier", async () => {
+    const utilisateur = await ouvrir();
+    const premier = screen.getByLabelText("Libellé");
+    const dernier = screen.getByRole("button", { name: "Créer" });
+    dernier.focus();
+    await utilisateur.tab();
+    expect(document.activeElement).toBe(premier);
+    await utilisateur.tab({ shift: true });
+    expect(document.activeElement).toBe(dernier);
+  });
+
+  it("un dernier bouton désactivé sort du cycle : Tab sur le dernier actif revient au premier", async () => {
+    const utilisateur = await ouvrir({ dernierDesactive: true });
+    screen.getByRole("button", { name: "Annuler" }).focus();
+    await utilisateur.tab();
+    expect(document.activeElement).toBe(screen.getByLabelText("Libellé"));
+  });
+
+  it("un clic sur le voile ferme, un clic dans la boîte non", async () => {
+    const utilisateur = await ouvrir();
+    await utilisateur.click(screen.getByLabelText("Coefficient"));
+    expect(fermetures()).toBe("0");
+    await utilisateur.click(screen.getByRole("dialog"));
+    expect(fermetures()).toBe("1");
+  });
+
+  it("une sélection commencée dans la boîte et relâchée sur le voile ne ferme pas", async () => {
+    await ouvrir();
+    const voile = screen.getByRole("dialog");
+    const champ = screen.getByLabelText("Libellé");
+    fireEvent.mouseDown(champ);
+    fireEvent.mouseUp(voile);
+    fireEvent.click(voile);
+    expect(fermetures()).toBe("0");
+    expect(screen.getByRole("dialog")).toBeTruthy();
+  });
+
+  it("Échap appelle le onFermer de la dernière vue", async () => {
+    const appels: string[] = [];
+    function Changeant() {
+      const [version, setVersion] = useState(1);
+      return (
+        <Modale titre="Versions" onFermer={() => appels.push(`v${version}`)}>
+          <Bouton onClick={() => setVersion((v) => v + 1)}>Suivante</Bouton>
+        </Modale>
+      );
+    }
+    const utilisateur = userEvent.setup();
+    render(<Changeant />);
+    await utilisateur.click(screen.getByRole("button", { name: "Suivante" }));
+    await utilisateur.keyboard("{Escape}");
+    expect(appels).toEqual(["v2"]);
+  });
+});

@@ -1,0 +1,175 @@
+// @vitest-environment jsdom
+import { cleanup, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { afterEach, describe, expect, it } from "vitest";
+import { Avis } from "./Avis";
+import { Badge } from "./Badge";
+import { Bloc } from "./Bloc";
+import { Bouton } from "./Bouton";
+import type { ProprietesBouton } from "./Bouton";
+import { Champ } from "./Champ";
+import { Coche } from "./Coche";
+import { Jauge } from "./Jauge";
+import { Pastille } from "./Pastille";
+import { Touche } from "./Touche";
+import { Vide } from "./Vide";
+
+afterEach(cleanup);
+
+describe("Bouton", () => {
+  it.each<[string, ProprietesBouton, string]>([
+    ["sans propriété", {}, "b sec"],
+    ["primaire et compact", { variante: "pri", taille: "xs" }, "b pri xs"],
+    ["fantôme pleine largeur", { variante: "fant", taille: "bloc-large" }, "b fant bloc-large"],
+    ["danger avec une classe donnée", { variante: "danger", className: "suppr" }, "b danger suppr"],
+    ["une classe donnée vient en dernier", { taille: "xs", className: "x" }, "b sec xs x"],
+  ])("%s", (_cas, proprietes, classes) => {
+    render(<Bouton {...proprietes}>Enregistrer</Bouton>);
+    const bouton = screen.getByRole("button", { name: "Enregistrer" });
+    expect(bouton.className).toBe(classes);
+    expect(bouton.getAttribute("type")).toBe("button");
+  });
+
+  it("passe les autres attributs au bouton", async () => {
+    let clics = 0;
+    render(
+      <Bouton title="Astuce" aria-label="Supprimer l'évaluation" onClick={() => (clics += 1)} disabled={false}>
+        ✕
+      </Bouton>,
+    );
+    const bouton = screen.getByRole("button", { name: "Supprimer l'évaluation" });
+    expect(bouton.title).toBe("Astuce");
+    await userEvent.click(bouton);
+    expect(clics).toBe(1);
+  });
+});
+
+describe("Champ", () => {
+  it.each([
+    ["aide seule", { aide: "Au format HH:MM" }, "aide", "Au format HH:MM"],
+    ["erreur seule", { erreur: "Heure invalide" }, "aide err", "Heure invalide"],
+    ["aide et erreur : seule l'erreur", { aide: "Au format HH:MM", erreur: "Heure invalide" }, "aide err", "Heure invalide"],
+  ])("%s", (_cas, proprietes, classes, texte) => {
+    const { container } = render(
+      <Champ label="Début" {...proprietes}>
+        <input className="inp" aria-label="Début" />
+      </Champ>,
+    );
+    const lignes = container.querySelectorAll("p");
+    expect(lignes).toHaveLength(1);
+    expect(lignes[0]!.className).toBe(classes);
+    expect(lignes[0]!.textContent).toBe(texte);
+  });
+
+  it("sans aide ni erreur, aucune ligne d'aide; le libellé précède le contrôle", () => {
+    const { container } = render(
+      <Champ label="Début">
+        <input aria-label="Début" />
+      </Champ>,
+    );
+    const champ = container.querySelector("div.champ")!;
+    expect(champ.querySelector("p")).toBeNull();
+    expect(Array.from(champ.children).map((e) => `${e.tagName}.${e.className}`)).toEqual(["SPAN.lab", "INPUT."]);
+  });
+});
+
+describe("Bloc", () => {
+  it("sans titre ni action, pas d'en-tête", () => {
+    const { container } = render(<Bloc>corps</Bloc>);
+    expect(container.querySelector("section.bloc > header")).toBeNull();
+    expect(container.querySelector("section.bloc > div.corps")!.textContent).toBe("corps");
+  });
+
+  it("avec une action seule, un libellé vide puis l'action", () => {
+    const { container } = render(<Bloc action={<Bouton>Ajouter</Bouton>} />);
+    const entete = container.querySelector("section.bloc > header")!;
+    expect(entete.querySelector("span.lab")!.textContent).toBe("");
+    expect(entete.lastElementChild!.textContent).toBe("Ajouter");
+  });
+
+  it.each([
+    [false, "bloc"],
+    [true, "bloc plat"],
+  ])("plat %s donne les classes %s", (plat, classes) => {
+    const { container } = render(<Bloc titre="Séances" plat={plat} />);
+    expect(container.querySelector("section")!.className).toBe(classes);
+    expect(container.querySelector("header span.lab")!.textContent).toBe("Séances");
+  });
+});
+
+describe("Jauge", () => {
+  it.each([
+    [0.5, false, "50%", null],
+    [1.3, false, "100%", null],
+    [-0.2, true, "0%", "part"],
+    [Number.NaN, false, "0%", null],
+  ])("v %s", (v, partielle, largeur, classe) => {
+    const { container } = render(<Jauge v={v} partielle={partielle} />);
+    const remplissage = container.querySelector("div.jauge > i") as HTMLElement;
+    expect(remplissage.style.width).toBe(largeur);
+    expect(remplissage.getAttribute("class")).toBe(classe);
+  });
+});
+
+describe("Avis, Vide, Badge, Touche", () => {
+  it.each([
+    [undefined, "avis"],
+    ["attn", "avis attn"],
+    ["ok", "avis ok"],
+  ] as const)("Avis de ton %s", (ton, classes) => {
+    const { container } = render(
+      <Avis ton={ton} aria-live="polite" action={<Bouton>Fermer</Bouton>}>
+        Export enregistré
+      </Avis>,
+    );
+    const avis = container.firstElementChild!;
+    expect(avis.className).toBe(classes);
+    expect(avis.getAttribute("aria-live")).toBe("polite");
+    expect(avis.querySelector("span.note")!.textContent).toBe("Export enregistré");
+    expect(avis.lastElementChild!.textContent).toBe("Fermer");
+  });
+
+  it("Vide : titre, texte puis action", () => {
+    const { container } = render(<Vide titre="Aucun cours" texte="Créez-en un." action={<Bouton>Créer</Bouton>} />);
+    const vide = container.querySelector("div.vide")!;
+    expect(Array.from(vide.children).map((e) => e.textContent)).toEqual(["Aucun cours", "Créez-en un.", "Créer"]);
+    expect(vide.querySelector("h3")).not.toBeNull();
+  });
+
+  it("Badge et Touche", () => {
+    const { container } = render(
+      <>
+        <Badge ton="rouge">À risque</Badge>
+        <Touche>↵</Touche>
+      </>,
+    );
+    expect(container.querySelector("span.badge.rouge")!.textContent).toBe("À risque");
+    expect(container.querySelector("span.kbd")!.textContent).toBe("\u21b5");
+  });
+});
+
+describe("Pastille et Coche", () => {
+  it.each([true, false])("Pastille actif %s", (actif) => {
+    render(<Pastille actif={actif}>CM</Pastille>);
+    const pastille = screen.getByRole("button", { name: "CM" });
+    expect(pastille.className).toBe("past");
+    expect(pastille.getAttribute("aria-pressed")).toBe(String(actif));
+  });
+
+  it.each([
+    [true, "\u2713"],
+    [false, ""],
+  ])("Coche cochée %s", async (coche, marque) => {
+    let clics = 0;
+    const { container } = render(
+      <Coche coche={coche} onClick={() => (clics += 1)}>
+        Durand
+      </Coche>,
+    );
+    const case_ = screen.getByRole("checkbox");
+    expect(case_.getAttribute("aria-checked")).toBe(String(coche));
+    expect(container.querySelector("span.case")!.textContent).toBe(marque);
+    await userEvent.click(case_);
+    expect(clics).toBe(1);
+  });
+});

@@ -1,0 +1,88 @@
+// @vitest-environment jsdom
+import { act, renderHook, waitFor } from "@testing-library/react";
+import { describe, expect, it } from "vitest";
+import { useAction } from "./useAction";
+
+function differee() {
+  let resoudre: () => void = () => {};
+  let rejeter: (raison: unknown) => void = () => {};
+  const promesse = new Promise<void>((ok, ko) => {
+    resoudre = ok;
+    rejeter = ko;
+  });
+  return { promesse, resoudre, rejeter };
+}
+
+describe("useAction", () => {
+  it("enCours suit l'action et retombe à faux", async () => {
+    const { result } = renderHook(() => useAction());
+    const d = differee();
+    let fin!: Promise<void>;
+    act(() => {
+      fin = result.current.executer(() => d.promesse);
+    });
+    expect(result.current.enCours).toBe(true);
+    await act(async () => {
+      d.resoudre();
+      await fin;
+    });
+    expect(result.current).toMatchObject({ enCours: false, erreur: null });
+  });
+
+  it("un second appel dans le même tour, pendant la première action, ne lance rien", async () => {
+    const { result } = renderHook(() => useAction());
+    const d = differee();
+    const lancees: string[] = [];
+    let premiere!: Promise<void>;
+    let seconde!: Promise<void>;
+    act(() => {
+      premiere = result.current.executer(async () => {
+        lancees.push("première");
+        await d.promesse;
+        throw new Error("Échec de la première");
+      });
+      seconde = result.current.executer(async () => {
+        lancees.push("seconde");
+        throw new Error("Échec de la seconde");
+      });
+    });
+    await act(async () => {
+      d.resoudre();
+      await Promise.all([premiere, seconde]);
+    });
+    expect(lancees).toEqual(["première"]);
+    expect(result.current.erreur).toBe("Échec de la première");
+  });
+
+  it.each([
+    ["un objet erreur donne son message", new Error("Classe introuvable."), "Classe introuvable."],
+    ["un texte de l'hôte est gardé tel quel", "database sqlite:/x.db not loaded", "database sqlite:/x.db not loaded"],
+    ["une autre valeur est convertie en texte", 42, "42"],
+  ])("%s", async (_cas, echec, attendu) => {
+    const { result } = renderHook(() => useAction());
+    await act(() => result.current.executer(() => Promise.reject(echec)));
+    expect(result.current).toMatchObject({ enCours: false, erreur: attendu });
+  });
+
+  it("l'action suivante efface l'erreur dès son départ, effacerErreur aussi", async () => {
+    const { result } = renderHook(() => useAction());
+    await act(() => result.current.executer(() => Promise.reject("panne")));
+    const d = differee();
+    act(() => {
+      void result.current.executer(() => d.promesse);
+    });
+    expect(result.current.erreur).toBeNull();
+    await act(async () => d.rejeter("seconde panne"));
+    await waitFor(() => expect(result.current.erreur).toBe("seconde panne"));
+    act(() => result.current.effacerErreur());
+    expect(result.current.erreur).toBeNull();
+  });
+
+  it("après la fin d'une action, la suivante est lancée", async () => {
+    const { result } = renderHook(() => useAction());
+    const lancees: number[] = [];
+    await act(() => result.current.executer(async () => void lancees.push(1)));
+    await act(() => result.current.executer(async () => void lancees.push(2)));
+    expect(lancees).toEqual([1, 2]);
+  });
+});

@@ -1,0 +1,104 @@
+import { beforeEach, describe, expect, it } from "vitest";
+import type { Depots } from "../donnees/creerDepots";
+import {
+  baseMigree,
+  classeDeTest,
+  coursDeTest,
+  etablissementDeTest,
+  etudiantsDeTest,
+  seanceDeTest,
+} from "../donnees/baseDeTest";
+import { utiliserPilote } from "../test/pilote";
+import { reinitialiserEtatApplication, useEtatApplication } from "./useEtatApplication";
+
+const pilote = utiliserPilote();
+const etat = () => useEtatApplication.getState();
+
+// The real repository, whose answer is held back until `lacher` is called:
+// the lists it gives are those read before `lu` resolved.
+function retenirCours(depots: Depots) {
+  let lacher = () => {};
+  let signalerLu = () => {};
+  const retenue = new Promise<void>((r) => (lacher = r));
+  const lu = new Promise<void>((r) => (signalerLu = r));
+  const cours = {
+    lister: async () => {
+      const lus = await depots.cours.lister();
+      signalerLu();
+      await retenue;
+      return lus;
+    },
+  } as unknown as Depots["cours"];
+  return { depots: { ...depots, cours }, lu, lacher };
+}
+
+beforeEach(() => reinitialiserEtatApplication());
+
+describe("useEtatApplication", () => {
+  it("commence non chargé, listes et tables vides", () => {
+    expect(etat()).toMatchObject({ charge: false, etablissements: [], classes: [], cours: [] });
+    expect(etat().effectifs.size).toBe(0);
+    expect(etat().statistiques.size).toBe(0);
+  });
+
+  it("rafraichir remplit les six champs depuis le fichier", async () => {
+    const { depots } = await baseMigree(pilote);
+    const etab = await etablissementDeTest(depots);
+    const classe = await classeDeTest(depots, etab);
+    const [premier] = await etudiantsDeTest(depots, classe, ["Durand", "Martin"]);
+    await depots.etudiants.changerStatut(premier!, "abandon");
+    const cours = await coursDeTest(depots, classe, "Réseaux");
+    const archive = await coursDeTest(depots, classe, "Ancien");
+    await depots.cours.archiver(archive);
+    await seanceDeTest(depots, cours, { heureDebut: "08:00", heureFin: "09:30" }, "brouillon");
+
+    await etat().rafraichir(depots);
+
+    expect(etat().charge).toBe(true);
+    expect(etat().etablissements.map((e) => e.id)).toEqual([etab]);
+    expect(etat().classes.map((c) => c.id)).toEqual([classe]);
+    expect(etat().cours.map((r) => r.cours.matiere)).toEqual(["Réseaux"]);
+    expect(etat().effectifs).toEqual(new Map([[classe, 1]]));
+    expect(etat().statistiques).toEqual(new Map([[cours, { seancesTenues: 1, heuresFaites: 1.5, brouillons: 1 }]]));
+  });
+
+  it("une lecture qui échoue laisse l'état exactement tel qu'il était", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const classe = await classeDeTest(depots, await etablissementDeTest(depots));
+    await coursDeTest(depots, classe);
+    await etat().rafraichir(depots);
+    const avant = { ...etat() };
+
+    await depots.etablissements.creer({ nom: "Lycée Sud", type: "Lycée", ville: "Arras", enteteExport: "", mention: "", contact: "" });
+    await base.execute("ALTER TABLE cours RENAME TO cours_cache");
+
+    await expect(etat().rafraichir(depots)).rejects.toMatch(/no such table: cours/);
+    for (const champ of ["charge", "etablissements", "classes", "cours", "effectifs", "statistiques"] as const) {
+      expect(etat()[champ]).toBe(avant[champ]);
+    }
+  });
+
+  it("avant un premier rafraichir réussi, charge reste faux", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    await base.execute("ALTER TABLE seance RENAME TO seance_cachee");
+    await expect(etat().rafraichir(depots)).rejects.toBeTruthy();
+    expect(etat().charge).toBe(false);
+    expect(etat().etablissements).toEqual([]);
+  });
+
+  it("un rafraichir lancé plus tôt et fini plus tard n'écrase pas des listes plus récentes", async () => {
+    const { depots } = await baseMigree(pilote);
+    const classe = await classeDeTest(depots, await etablissementDeTest(depots));
+    await coursDeTest(depots, classe, "Réseaux");
+
+    const lent = retenirCours(depots);
+    const ancien = etat().rafraichir(lent.depots);
+    await lent.lu;
+    await coursDeTest(depots, classe, "Systèmes");
+    await etat().rafraichir(depots);
+    lent.lacher();
+    await ancien;
+
+    expect(etat().cours.map((r) => r.cours.matiere)).toEqual(["Réseaux", "Systèmes"]);
+  });
+});
