@@ -1,0 +1,49 @@
+import { join } from "node:path";
+import { describe, expect, it } from "vitest";
+import { utiliserPilote } from "../test/pilote";
+import { creerServiceMaintenance } from "./creerServiceMaintenance";
+import { baseDansDossierNeuf, lireFichier, marquer } from "./donneesDeTest";
+
+const pilote = utiliserPilote();
+
+describe("the maintenance service", () => {
+  it("lists its members in order", async () => {
+    const { base, chemin } = await baseDansDossierNeuf(pilote);
+    expect(Object.keys(creerServiceMaintenance(base, chemin))).toEqual([
+      "chemin",
+      "sauvegarder",
+      "listerSauvegardes",
+      "inspecter",
+      "restaurer",
+      "deplacer",
+      "statistiques",
+      "taille",
+    ]);
+  });
+
+  it("works on its own file and base", async () => {
+    const { base, chemin, dossier } = await baseDansDossierNeuf(pilote);
+    const service = creerServiceMaintenance(base, chemin);
+    expect(service.chemin).toBe(chemin);
+    await base.execute("INSERT INTO etablissement (nom, type, ville) VALUES ('IUT', 'Université', 'Lille')");
+    const copie = await service.sauvegarder();
+    expect(copie.startsWith(join(dossier, "sauvegardes", "velmor-"))).toBe(true);
+    const [listee] = await service.listerSauvegardes();
+    expect(listee?.chemin).toBe(copie);
+    expect(await service.inspecter(listee!)).toEqual({ etudiants: 0, cours: 0, seances: 0, notes: 0 });
+    expect((await service.statistiques()).etablissements).toBe(1);
+    expect(await service.taille()).toBeGreaterThan(0);
+
+    await marquer(base, "remplacé");
+    await service.restaurer(listee!);
+    expect((await lireFichier(chemin)).marque).toBeNull();
+  });
+
+  it("moves its own file, refusing it as the target", async () => {
+    const { base, chemin, dossier } = await baseDansDossierNeuf(pilote);
+    const service = creerServiceMaintenance(base, chemin);
+    await expect(service.deplacer(chemin)).rejects.toThrow();
+    await service.deplacer(join(dossier, "neuf.db"));
+    expect((await lireFichier(join(dossier, "neuf.db"))).controle).toBe("ok");
+  });
+});
