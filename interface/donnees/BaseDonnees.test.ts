@@ -1,12 +1,35 @@
 import { join } from "node:path";
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it } from "vitest";
 import { SqlConnection, invoquer, pathExists, readText, writeText } from "../hote/hote";
+import { definirTransport } from "../hote/transport";
+import type { Transport } from "../hote/transport";
 import { utiliserPilote } from "../test/pilote";
-import { BaseDonnees, inspecterFichier } from "./BaseDonnees";
+import { BaseDonnees, inspecterFichier, ouvrirBase } from "./BaseDonnees";
 import { baseMigree, cheminNeuf, preparerFichier } from "./baseDeTest";
 import { decouperScript, migration0001 } from "./migrations";
 
 const pilote = utiliserPilote();
+
+// The database commands as they leave for the host: command and statement.
+function enregistrerCommandes(): string[] {
+  const reel = pilote.transport();
+  const envoyees: string[] = [];
+  const enregistreur: Transport = {
+    libelleFenetre: reel.libelleFenetre,
+    envoyer(commande, args, options) {
+      if (commande.startsWith("plugin:sql|") && !(args instanceof Uint8Array)) {
+        envoyees.push(typeof args.query === "string" ? `${commande} ${args.query}` : commande);
+      }
+      return reel.envoyer(commande, args, options);
+    },
+    enregistrerRappel: (f) => reel.enregistrerRappel(f),
+    retirerRappel: (id) => reel.retirerRappel(id),
+  };
+  definirTransport(enregistreur);
+  return envoyees;
+}
+
+afterEach(() => definirTransport(pilote.transport()));
 
 // What the host answers for a connection string after an inspection: a
 // closed pool, or one never loaded.
@@ -33,6 +56,17 @@ describe("BaseDonnees", () => {
     const { base } = await baseMigree(pilote);
     await base.fermer();
     await expect(base.select("SELECT 1")).rejects.toBe("attempted to acquire a connection on a closed pool");
+  });
+
+  it("à la version 2, n'envoie que le chargement, le pragma et la lecture de version", async () => {
+    const { chemin } = await baseMigree(pilote);
+    const envoyees = enregistrerCommandes();
+    await ouvrirBase(chemin);
+    expect(envoyees).toEqual([
+      "plugin:sql|load",
+      "plugin:sql|execute PRAGMA foreign_keys = ON",
+      "plugin:sql|select PRAGMA user_version",
+    ]);
   });
 
   it("active les clés étrangères et amène le fichier à jour", async () => {
@@ -82,7 +116,9 @@ describe("inspecterFichier", () => {
     const chemin = join(pilote.dossier, "sauvegardes-absentes", "velmor-2025-10-06-101500.db");
     const voisin = cheminNeuf(pilote, "disparue");
     expect(await inspecterFichier(chemin)).toBeNull();
+    const envoyees = enregistrerCommandes();
     expect(await inspecterFichier(voisin)).toBeNull();
+    expect(envoyees).toEqual([]);
     expect(await pathExists(voisin)).toBe(false);
     expect(await etatConnexion(voisin)).toBe(`database sqlite:${voisin} not loaded`);
   });

@@ -4,8 +4,8 @@
 import { join } from "node:path";
 import { SqlConnection } from "../hote/hote";
 import type { PiloteDeTest } from "../test/pilote";
-import { ouvrirBase } from "./BaseDonnees";
-import type { BaseDonnees } from "./BaseDonnees";
+import { BaseDonnees, ouvrirBase } from "./BaseDonnees";
+import type { ValeurLiee } from "./BaseDonnees";
 import { creerDepots } from "./creerDepots";
 import type { Depots } from "./creerDepots";
 import type { ValeursSeance } from "./depots/DepotSeances";
@@ -16,6 +16,21 @@ let compteur = 0;
 export function cheminNeuf(pilote: PiloteDeTest, nom = "velmor"): string {
   compteur += 1;
   return join(pilote.dossier, `${nom}-${compteur}.db`);
+}
+
+// Records the statements sent through it, on the real connection.
+export class BaseJournal extends BaseDonnees {
+  readonly journal: string[] = [];
+
+  override select<T>(sql: string, params: readonly ValeurLiee[] = []): Promise<T[]> {
+    this.journal.push(sql);
+    return super.select<T>(sql, params);
+  }
+
+  override execute(sql: string, params: readonly ValeurLiee[] = []) {
+    this.journal.push(sql);
+    return super.execute(sql, params);
+  }
 }
 
 export interface BaseDeTest {

@@ -4,24 +4,10 @@ import { describe, expect, it } from "vitest";
 import { SqlConnection } from "../hote/hote";
 import { utiliserPilote } from "../test/pilote";
 import { BaseDonnees, ouvrirBase } from "./BaseDonnees";
-import type { ValeurLiee } from "./BaseDonnees";
-import { cheminNeuf, preparerFichier } from "./baseDeTest";
+import { BaseJournal, cheminNeuf, preparerFichier } from "./baseDeTest";
 import { decouperScript, lancerMigrations, migration0001, migration0002 } from "./migrations";
 
 const pilote = utiliserPilote();
-
-// Records what goes through the wrapper, on the real connection.
-class BaseJournal extends BaseDonnees {
-  readonly journal: string[] = [];
-  override select<T>(sql: string, params: readonly ValeurLiee[] = []): Promise<T[]> {
-    this.journal.push(sql);
-    return super.select<T>(sql, params);
-  }
-  override execute(sql: string, params: readonly ValeurLiee[] = []) {
-    this.journal.push(sql);
-    return super.execute(sql, params);
-  }
-}
 
 async function baseJournal(chemin: string): Promise<BaseJournal> {
   return new BaseJournal(await SqlConnection.load(`sqlite:${chemin}`));

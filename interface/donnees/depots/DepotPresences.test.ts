@@ -1,7 +1,16 @@
 import type { StatutSeance } from "@velmor/core/modeles";
 import { describe, expect, it } from "vitest";
 import { utiliserPilote } from "../../test/pilote";
-import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, etudiantsDeTest, seanceDeTest } from "../baseDeTest";
+import {
+  BaseJournal,
+  baseMigree,
+  classeDeTest,
+  coursDeTest,
+  etablissementDeTest,
+  etudiantsDeTest,
+  seanceDeTest,
+} from "../baseDeTest";
+import { DepotPresences } from "./DepotPresences";
 import type { LigneAppel } from "./DepotPresences";
 
 const pilote = utiliserPilote();
@@ -19,6 +28,28 @@ const lignes = (ids: number[], statuts: LigneAppel["statut"][]): LigneAppel[] =>
   statuts.map((statut, i) => ({ etudiantId: ids[i] ?? 0, statut }));
 
 describe("enregistrerAppel", () => {
+  it.each<[string, number, string[]]>([
+    [
+      "un appel de deux",
+      2,
+      [
+        "INSERT OR REPLACE INTO presence (seance_id, etudiant_id, statut) VALUES (?, ?, ?), (?, ?, ?)",
+        "DELETE FROM presence WHERE seance_id = ? AND etudiant_id NOT IN (?, ?)",
+        "UPDATE seance SET statut = 'brouillon' WHERE id = ? AND statut = 'prevue'",
+      ],
+    ],
+    [
+      "un appel vide",
+      0,
+      ["DELETE FROM presence WHERE seance_id = ?", "UPDATE seance SET statut = 'brouillon' WHERE id = ? AND statut = 'prevue'"],
+    ],
+  ])("%s envoie ses instructions dans l'ordre", async (_, nombre, attendues) => {
+    const { base, ids, seance } = await appelPret();
+    const journal = new BaseJournal(base.db);
+    await new DepotPresences(journal).enregistrerAppel(seance, lignes(ids, ["present", "absent"].slice(0, nombre) as LigneAppel["statut"][]));
+    expect(journal.journal).toEqual(attendues);
+  });
+
   it.each<[StatutSeance, StatutSeance]>([
     ["prevue", "brouillon"],
     ["brouillon", "brouillon"],
