@@ -137,8 +137,8 @@ std::optional<Octets> corpsEcriture(const Appel& appel) {
     if (!appel.arguments.is_array()) return std::nullopt;
     Octets octets;
     for (const auto& v : appel.arguments) {
-        if (!v.is_number_unsigned() || v.get<std::uint64_t>() > 255) return std::nullopt;
-        octets.push_back(static_cast<std::uint8_t>(v.get<std::uint64_t>()));
+        if (!v.is_number_integer() || v.get<std::int64_t>() < 0 || v.get<std::int64_t>() > 255) return std::nullopt;
+        octets.push_back(static_cast<std::uint8_t>(v.get<std::int64_t>()));
     }
     return octets;
 }
