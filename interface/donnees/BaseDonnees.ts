@@ -62,12 +62,16 @@ export async function inspecterFichier(chemin: string): Promise<ContenuSauvegard
   } catch {
     return null;
   }
+  let contenu: ContenuSauvegarde | null = null;
   try {
-    const [ligne] = await connexion.select<ContenuSauvegarde>(requeteContenu);
-    return ligne ?? null;
+    [contenu = null] = await connexion.select<ContenuSauvegarde>(requeteContenu);
+  } catch {
+    contenu = null;
+  }
+  try {
+    await connexion.close(connexion.path);
   } catch {
     return null;
-  } finally {
-    await connexion.close(connexion.path).catch(() => false);
   }
+  return contenu;
 }
