@@ -1,21 +1,144 @@
+import { statSync } from "node:fs";
 import { describe, expect, it } from "vitest";
 
-import { currentHostWindow } from "./hote";
+import {
+  SqlConnection,
+  appDataDirectory,
+  chooseOpenPath,
+  chooseSavePath,
+  copyPath,
+  currentHostWindow,
+  fileStatus,
+  joinPaths,
+  listDirectory,
+  makeDirectory,
+  parentDirectory,
+  pathExists,
+  readBytes,
+  readText,
+  removePath,
+  writeBytes,
+  writeText,
+} from "./hote";
 import { utiliserPilote } from "../test/pilote";
 
 const pilote = utiliserPilote();
 
-describe("window through the driver", () => {
+async function echec(promesse: Promise<unknown>): Promise<unknown> {
+  try {
+    await promesse;
+  } catch (e) {
+    return e;
+  }
+  throw new Error("the call succeeded");
+}
+
+describe("database", () => {
+  it("loads, executes, selects and closes with the host's shapes", async () => {
+    const db = `sqlite:${pilote.dossier}/velmor.db`;
+    const base = await SqlConnection.load(db);
+    expect(base.path).toBe(db);
+    expect(await base.execute("CREATE TABLE t (id INTEGER PRIMARY KEY, nom TEXT, note REAL)")).toEqual({
+      lastInsertId: 0,
+      rowsAffected: 0,
+    });
+    expect(await base.execute("INSERT INTO t (nom, note) VALUES (?, ?)", ["Ana", 12])).toEqual({
+      lastInsertId: 1,
+      rowsAffected: 1,
+    });
+    expect(await base.select("SELECT id, nom, note, typeof(note) AS t FROM t")).toEqual([
+      { id: 1, nom: "Ana", note: 12, t: "real" },
+    ]);
+    expect(await base.close()).toBe(true);
+    expect(await echec(base.select("SELECT 1"))).toBe("attempted to acquire a connection on a closed pool");
+  });
+
+  it("gives SQLite's failure as a plain string", async () => {
+    const base = await SqlConnection.load(`sqlite:${pilote.dossier}/echec.db`);
+    expect(await echec(base.select("SELECT * FROM absente"))).toBe(
+      "error returned from database: (code: 1) no such table: absente",
+    );
+  });
+});
+
+describe("paths", () => {
+  it("resolves the application folder without creating it, joins and takes parents", async () => {
+    const dossier = await appDataDirectory();
+    expect(dossier).toBe(pilote.dossierApplication);
+    expect(await joinPaths(dossier, "velmor.db")).toBe(`${dossier}/velmor.db`);
+    expect(await joinPaths("/a", "../b")).toBe("/b");
+    expect(await parentDirectory(`${dossier}/velmor.db`)).toBe(dossier);
+    expect(await parentDirectory("velmor.db")).toBe("");
+    expect(await echec(parentDirectory("/"))).toBe("path does not have a parent");
+  });
+});
+
+describe("files", () => {
+  it("writes and reads text and bytes", async () => {
+    const texte = `${pilote.dossier}/été ?%41.txt`;
+    await writeText(texte, "une longue ligne de texte");
+    await writeText(texte, "\uFEFFcourt é");
+    expect(await readText(texte)).toBe("court é");
+    const octets = `${pilote.dossier}/octets.bin`;
+    await writeBytes(octets, new Uint8Array([0, 255, 0xc3]));
+    expect(await readBytes(octets)).toEqual(new Uint8Array([0, 255, 0xc3]));
+    expect(await readText(octets)).toBe("\u0000\uFFFD\uFFFD");
+  });
+
+  it("makes, lists, copies, tells the status and removes", async () => {
+    const dossier = `${pilote.dossier}/sauvegardes/2024`;
+    expect(await pathExists(dossier)).toBe(false);
+    await makeDirectory(dossier);
+    await makeDirectory(dossier);
+    await writeText(`${dossier}/a.db`, "12345");
+    await copyPath(`${dossier}/a.db`, `${dossier}/b.db`);
+    const noms = (await listDirectory(dossier)).map((e) => e.name).sort();
+    expect(noms).toEqual(["a.db", "b.db"]);
+    const statut = await fileStatus(`${dossier}/b.db`);
+    expect(statut.size).toBe(5);
+    expect(statut.isFile).toBe(true);
+    expect(statut.mtime).toBeInstanceOf(Date);
+    expect(statut.mtime?.getTime()).toBe(Math.floor(statSync(`${dossier}/b.db`).mtimeMs));
+    await removePath(`${dossier}/a.db`);
+    expect(await pathExists(`${dossier}/a.db`)).toBe(false);
+    expect(await echec(removePath(`${dossier}/a.db`))).toBe(
+      `failed to get metadata of path: ${dossier}/a.db with error: No such file or directory (os error 2)`,
+    );
+  });
+
+  it("refuses a parent component", async () => {
+    expect(await echec(writeText(`${pilote.dossier}/../x`, "x"))).toBe(
+      "Unsafe PathBuf: cannot traverse directory, rewrite the path without the use of `../`",
+    );
+  });
+});
+
+describe("dialogs", () => {
+  it("answers from the queue and shows what was asked", async () => {
+    await pilote.repondreDialogues(`${pilote.dossier}/releve`, null);
+    expect(
+      await chooseSavePath({ defaultPath: "/docs/releve.pdf", filters: [{ name: "Document PDF", extensions: ["pdf"] }] }),
+    ).toBe(`${pilote.dossier}/releve.pdf`);
+    expect(await chooseOpenPath({ filters: [{ name: "Base Velmor", extensions: ["db"] }] })).toBeNull();
+    expect(await pilote.demandesDialogues()).toEqual([
+      {
+        filters: [{ name: "Document PDF", extensions: ["pdf"] }],
+        folder: "/docs",
+        name: "releve.pdf",
+        kind: "save",
+      },
+      { filters: [{ name: "Base Velmor", extensions: ["db"] }], folder: null, name: null, kind: "open" },
+    ]);
+  });
+});
+
+describe("window", () => {
   it("keeps the window open while a close listener exists, then destroys it", async () => {
     const recu: string[] = [];
-    let fin: () => void = () => {};
-    const detruite = new Promise<void>((r) => (fin = r));
-    await currentHostWindow().onCloseRequested(async (attempt) => {
+    await currentHostWindow().onCloseRequested((attempt) => {
       recu.push(attempt.event);
-      queueMicrotask(fin);
     });
     expect(await pilote.transport().demanderFermeture()).toBe(false);
-    await detruite;
     await expect.poll(() => pilote.transport().fenetreDetruite()).toBe(true);
     expect(recu).toEqual(["velmor://close-requested"]);
   });
