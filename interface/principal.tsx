@@ -1,9 +1,5 @@
 import "./style.css";
-import { createRoot } from "react-dom/client";
+import { afficherErreurFatale } from "./stockage/afficherErreurFatale";
+import { demarrer } from "./stockage/demarrer";
 
-function Accueil() {
-  return <h1 id="titre">Velmor</h1>;
-}
-
-const racine = document.getElementById("racine");
-if (racine) createRoot(racine).render(<Accueil />);
+demarrer().catch(afficherErreurFatale);

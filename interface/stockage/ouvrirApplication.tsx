@@ -1,0 +1,50 @@
+import { MemoryRouter } from "react-router-dom";
+import { currentHostWindow, makeDirectory, parentDirectory, pathExists } from "../hote/hote";
+import { ouvrirBase } from "../donnees/BaseDonnees";
+import { FournisseurDepots } from "../donnees/ContexteDepots";
+import { creerDepots } from "../donnees/creerDepots";
+import { Application } from "../fondation/Application";
+import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
+import { creerGestionnaireFermeture } from "./creerGestionnaireFermeture";
+import { creerServiceMaintenance } from "./creerServiceMaintenance";
+import { afficher } from "./racine";
+import { cleFrequenceSauvegarde, sauvegardeQuotidienne, sauvegarder } from "./sauvegardes";
+import { prendreVerrou } from "./verrou";
+
+export async function ouvrirApplication(chemin: string): Promise<void> {
+  const dossier = await parentDirectory(chemin);
+  if (!(await pathExists(dossier))) await makeDirectory(dossier, { recursive: true });
+  const liberer = await prendreVerrou(chemin);
+  try {
+    const base = await ouvrirBase(chemin);
+    const depots = creerDepots(base);
+    const service = creerServiceMaintenance(base, chemin);
+    const lireFrequence = () => depots.reglages.obtenir(cleFrequenceSauvegarde);
+    if (((await lireFrequence()) ?? "fermeture") === "quotidienne") {
+      await sauvegardeQuotidienne(base, chemin).catch(() => undefined);
+    }
+    const fenetre = currentHostWindow();
+    await fenetre.onCloseRequested(
+      creerGestionnaireFermeture({
+        lireFrequence,
+        sauvegarder: () => sauvegarder(base, chemin),
+        liberer,
+        detruire: () => fenetre.destroy(),
+      }),
+    );
+    afficher(
+      <FournisseurDepots depots={depots}>
+        <FournisseurMaintenance service={service}>
+          <MemoryRouter initialEntries={["/"]}>
+            <Application />
+          </MemoryRouter>
+        </FournisseurMaintenance>
+      </FournisseurDepots>,
+    );
+  } catch (erreur) {
+    // A file that failed to open is not held: a lock left beating would
+    // show the locked screen at the next start.
+    await liberer();
+    throw erreur;
+  }
+}
