@@ -1,0 +1,97 @@
+// @vitest-environment jsdom
+import { act, cleanup, screen, within } from "@testing-library/react";
+import { formaterDateJour } from "@velmor/core/formatsDates";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import type { Depots } from "../donnees/creerDepots";
+import { baseMigree, classeDeTest, etablissementDeTest, seanceDeTest } from "../donnees/baseDeTest";
+import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
+import { utiliserPilote } from "../test/pilote";
+import { afficherAccueil, bloc, creerCours, jourUtc, lieu, observerProchaine, rendreAccueil } from "./EcranAccueilDeTest";
+
+const pilote = utiliserPilote();
+
+beforeEach(() => reinitialiserEtatApplication());
+afterEach(cleanup);
+
+const texteVide =
+  "Aucune séance prévue. Planifiez-les depuis le velmor de texte, ou faites l'appel : la séance du jour sera créée.";
+
+async function deuxCours(depots: Depots) {
+  const etab = await etablissementDeTest(depots, "IUT Nord");
+  const premier = await creerCours(depots, await classeDeTest(depots, etab, "L2 Info"), "Algo", 30);
+  const second = await creerCours(depots, await classeDeTest(depots, etab, "L3 Info"), "Réseaux", 30);
+  return { premier, second };
+}
+
+const panneau = () => within(bloc("Prochain cours"));
+
+describe("Prochain cours", () => {
+  it("une séance prévue aujourd'hui (UTC) : matière, date, lieu, méthode, horaire et l'appel", async () => {
+    const { depots } = await baseMigree(pilote);
+    const { second } = await deuxCours(depots);
+    await seanceDeTest(depots, second, { date: jourUtc(-1), heureDebut: "08:00", heureFin: "10:00" }, "prevue");
+    const id = await seanceDeTest(
+      depots,
+      second,
+      { date: jourUtc(0), heureDebut: "14:00", heureFin: "16:00", methode: "TD" },
+      "prevue",
+    );
+    const utilisateur = await afficherAccueil(depots);
+
+    expect((await panneau().findByRole("heading", { level: 3 })).textContent).toBe("Réseaux");
+    const ligne = bloc("Prochain cours").querySelector("p.note")!;
+    expect(ligne.textContent).toBe(
+      `${formaterDateJour(jourUtc(0))}, 14:00 \u2014 IUT Nord, L3 InfoTD \u00b7 14:00\u201316:00`,
+    );
+    expect(ligne.querySelector("br")).not.toBeNull();
+    const appel = panneau().getByRole("button", { name: "Faire l'appel" });
+    expect(appel.className).toBe("b pri bloc-large");
+    await utilisateur.click(appel);
+    expect(lieu()).toBe(`/cours/${second}/appel/${id}`);
+  });
+
+  it.each([
+    ["aucune séance prévue", async (_d: Depots, _c: number) => {}],
+    ["seulement une séance prévue hier (UTC)", (d: Depots, c: number) => seanceDeTest(d, c, { date: jourUtc(-1) }, "prevue")],
+    ["une séance d'aujourd'hui déjà tenue", (d: Depots, c: number) => seanceDeTest(d, c, { date: jourUtc(0) }, "brouillon")],
+  ])("%s : le texte vide et « Ouvrir un cours » vers le premier cours", async (_cas, preparer) => {
+    const { depots: reels } = await baseMigree(pilote);
+    const { premier, second } = await deuxCours(reels);
+    await preparer(reels, second);
+    const { depots, repondu } = observerProchaine(reels);
+    const utilisateur = await afficherAccueil(depots);
+    await act(() => repondu);
+    expect(bloc("Prochain cours").querySelector("p.note")!.textContent).toBe(texteVide);
+    const ouvrir = panneau().getByRole("button", { name: "Ouvrir un cours" });
+    expect(ouvrir.className).toBe("b sec bloc-large");
+    await utilisateur.click(ouvrir);
+    expect(lieu()).toBe(`/cours/${premier}`);
+  });
+
+  it("la prochaine séance appartient à un cours archivé : le texte vide, malgré une séance plus tardive", async () => {
+    const { depots: reels } = await baseMigree(pilote);
+    const { premier, second } = await deuxCours(reels);
+    await seanceDeTest(reels, second, { date: jourUtc(1) }, "prevue");
+    await seanceDeTest(reels, premier, { date: jourUtc(5) }, "prevue");
+    await reels.cours.archiver(second);
+    const { depots, repondu } = observerProchaine(reels);
+    await afficherAccueil(depots);
+    await act(() => repondu);
+    expect(bloc("Prochain cours").querySelector("h3")).toBeNull();
+    expect(bloc("Prochain cours").querySelector("p.note")!.textContent).toBe(texteVide);
+  });
+
+  it("une lecture qui échoue laisse le texte vide, sans message", async () => {
+    const { base, depots: reels } = await baseMigree(pilote);
+    const { second } = await deuxCours(reels);
+    await seanceDeTest(reels, second, { date: jourUtc(0) }, "prevue");
+    await useEtatApplication.getState().rafraichir(reels);
+    await base.execute("ALTER TABLE seance RENAME TO seance_cachee");
+    const { depots, repondu } = observerProchaine(reels);
+    rendreAccueil(depots);
+    await act(() => repondu.catch(() => undefined));
+    expect(bloc("Prochain cours").querySelector("h3")).toBeNull();
+    expect(bloc("Prochain cours").querySelector("p.note")!.textContent).toBe(texteVide);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+});

@@ -1,0 +1,131 @@
+// @vitest-environment jsdom
+import { cleanup, render, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { MemoryRouter, useLocation, useNavigate } from "react-router-dom";
+import type { MemoryRouterProps } from "react-router-dom";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { FournisseurDepots } from "../donnees/ContexteDepots";
+import type { Depots } from "../donnees/creerDepots";
+import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, seanceDeTest } from "../donnees/baseDeTest";
+import { utiliserPilote } from "../test/pilote";
+import { Application, nomFichier } from "./Application";
+import { FournisseurMaintenance } from "./ContexteMaintenance";
+import type { ServiceMaintenance } from "./ServiceMaintenance";
+import { reinitialiserEtatApplication } from "./useEtatApplication";
+
+const pilote = utiliserPilote();
+
+beforeEach(() => reinitialiserEtatApplication());
+afterEach(cleanup);
+
+// Shows where the router stands and steps back in its history.
+function Sonde() {
+  const { pathname, search } = useLocation();
+  const naviguer = useNavigate();
+  return (
+    <>
+      <output aria-label="Lieu">{pathname + search}</output>
+      <button type="button" onClick={() => naviguer(-1)}>
+        Précédent
+      </button>
+      <button type="button" onClick={() => naviguer("/inconnu")}>
+        Vers un chemin inconnu
+      </button>
+    </>
+  );
+}
+
+function afficher(depots: Depots, chemin = "/home/prof/Documents/velmor.db", entrees: NonNullable<MemoryRouterProps["initialEntries"]> = ["/"]) {
+  const service = { chemin } as ServiceMaintenance;
+  return render(
+    <FournisseurDepots depots={depots}>
+      <FournisseurMaintenance service={service}>
+        <MemoryRouter initialEntries={entrees} initialIndex={entrees.length - 1}>
+          <Sonde />
+          <Application />
+        </MemoryRouter>
+      </FournisseurMaintenance>
+    </FournisseurDepots>,
+  );
+}
+
+const entete = () => document.querySelector("header.barre");
+const attendreChargement = () => waitFor(() => expect(entete()).not.toBeNull());
+const lieu = () => screen.getByLabelText("Lieu").textContent;
+
+describe("nomFichier", () => {
+  it.each([
+    ["C:\\Users\\Prof\\Documents\\velmor.db", "velmor.db"],
+    ["/home/prof/Sync/cours 2025.db", "cours 2025.db"],
+    ["/home/prof/mix\\ed/b.db", "b.db"],
+    ["velmor.db", "velmor.db"],
+  ])("%s", (chemin, nom) => expect(nomFichier(chemin)).toBe(nom));
+});
+
+describe("Application", () => {
+  it("n'affiche rien avant le premier rafraichir, puis l'en-tête, le rail et l'accueil", async () => {
+    const { depots } = await baseMigree(pilote);
+    afficher(depots);
+    expect(document.querySelector("div.app")).toBeNull();
+    await attendreChargement();
+    expect(document.querySelector("div.app > header.barre + div.cadre > nav.rail + main")).not.toBeNull();
+    expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Mes enseignements");
+  });
+
+  it("l'en-tête nomme le fichier ouvert, le chemin entier en infobulle", async () => {
+    const { depots } = await baseMigree(pilote);
+    afficher(depots, "C:\\Users\\Prof\\Documents\\velmor.db");
+    await attendreChargement();
+    const nom = entete()!.querySelector("span.fin.num")!;
+    expect(nom.textContent).toBe("velmor.db");
+    expect(nom.getAttribute("title")).toBe("C:\\Users\\Prof\\Documents\\velmor.db");
+    expect(screen.getByRole("button", { name: "Aller à… Ctrl K" }).className).toBe("b sec xs");
+  });
+
+  it("Ctrl+K et Cmd+K ouvrent et referment la palette, où que soit le focus", async () => {
+    const { depots } = await baseMigree(pilote);
+    const utilisateur = userEvent.setup();
+    afficher(depots);
+    await attendreChargement();
+    const palette = () => screen.queryByRole("dialog", { name: "Palette de commandes" });
+    await utilisateur.keyboard("{Control>}k{/Control}");
+    expect(palette()).not.toBeNull();
+    // The search field has the focus now: the shortcut still closes.
+    await utilisateur.keyboard("{Control>}K{/Control}");
+    expect(palette()).toBeNull();
+    await utilisateur.keyboard("{Meta>}k{/Meta}");
+    expect(palette()).not.toBeNull();
+    await utilisateur.click(screen.getByRole("dialog"));
+    expect(palette()).toBeNull();
+    await utilisateur.click(screen.getByRole("button", { name: "Aller à… Ctrl K" }));
+    await utilisateur.type(screen.getByRole("textbox", { name: "Recherche" }), "assistant{Enter}");
+    expect(palette()).toBeNull();
+    // The assistant has no screen yet: the fallback brings the teacher home.
+    expect(lieu()).toBe("/");
+  });
+
+  it("un chemin inconnu mène à l'accueil sans laisser de trace dans l'historique", async () => {
+    const { depots } = await baseMigree(pilote);
+    const utilisateur = userEvent.setup();
+    afficher(depots, undefined, ["/?d=1"]);
+    await attendreChargement();
+    await utilisateur.click(screen.getByRole("button", { name: "Vers un chemin inconnu" }));
+    expect(lieu()).toBe("/");
+    expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Mes enseignements");
+    await utilisateur.click(screen.getByRole("button", { name: "Précédent" }));
+    expect(lieu()).toBe("/?d=1");
+  });
+
+  it("un écran qui échoue à s'afficher laisse un message, l'en-tête et le rail", async () => {
+    const { depots } = await baseMigree(pilote);
+    const classe = await classeDeTest(depots, await etablissementDeTest(depots));
+    const cours = await coursDeTest(depots, classe, "Réseaux");
+    // A date no calendar knows, still later than today as text.
+    await seanceDeTest(depots, cours, { date: "9999-99-99" }, "prevue");
+    afficher(depots);
+    const alerte = await screen.findByRole("alert");
+    expect(alerte.textContent).toBe("Cet écran n'a pas pu s'afficher : Invalid time value");
+    expect(entete()).not.toBeNull();
+    expect(document.querySelectorAll("nav.rail button.item")).toHaveLength(5);
+  });
+});

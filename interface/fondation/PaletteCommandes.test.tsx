@@ -1,0 +1,158 @@
+// @vitest-environment jsdom
+import { cleanup, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { MemoryRouter, useLocation } from "react-router-dom";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { PaletteCommandes } from "./PaletteCommandes";
+import { resumeDeTest } from "./resumesDeTest";
+import { reinitialiserEtatApplication, useEtatApplication } from "./useEtatApplication";
+
+beforeEach(() => reinitialiserEtatApplication());
+afterEach(cleanup);
+
+const fixes = ["Mes enseignements", "Établissements et classes", "Nouveau cours", "Assistant de rentrée", "Réglages et sauvegarde"];
+
+function Chemin() {
+  return <output aria-label="Chemin">{useLocation().pathname}</output>;
+}
+
+function ouvrir() {
+  const fermetures: string[] = [];
+  const utilisateur = userEvent.setup();
+  render(
+    <MemoryRouter initialEntries={["/depart"]}>
+      <PaletteCommandes onFermer={() => fermetures.push("fermée")} />
+      <Chemin />
+    </MemoryRouter>,
+  );
+  return { utilisateur, fermetures, recherche: screen.getByRole("textbox", { name: "Recherche" }) };
+}
+
+const libelles = () =>
+  Array.from(document.querySelectorAll(".palette .res button")).map((b) => b.firstElementChild!.firstChild!.textContent);
+const surligne = () => document.querySelector(".palette .res button.actif")?.firstElementChild!.firstChild!.textContent;
+const chemin = () => screen.getByLabelText("Chemin").textContent;
+
+function cinqCours() {
+  useEtatApplication.setState({
+    cours: [
+      resumeDeTest(1, "Algèbre"),
+      resumeDeTest(2, "Bases de données"),
+      resumeDeTest(3, "Compilation"),
+      resumeDeTest(4, "Droit du numérique"),
+      resumeDeTest(5, "Électronique"),
+    ],
+  });
+}
+
+describe("PaletteCommandes", () => {
+  it("sans cours, le texte vide liste les cinq entrées fixes; la recherche a le focus", () => {
+    const { recherche } = ouvrir();
+    expect(libelles()).toEqual(fixes);
+    expect(document.activeElement).toBe(recherche);
+    expect(recherche.getAttribute("placeholder")).toBe("Aller à un cours, lancer une action\u2026");
+    expect(screen.getByRole("dialog", { name: "Palette de commandes" }).className).toBe("voile");
+  });
+
+  it("une entrée de cours porte sa matière et sa ligne classe · école · semestre", () => {
+    useEtatApplication.setState({
+      cours: [resumeDeTest(7, "Réseaux", { classeLibelle: "L2 Info", etablissementNom: "IUT Nord" })],
+    });
+    ouvrir();
+    const [cours, notes] = Array.from(document.querySelectorAll(".palette .res button"));
+    expect(cours!.textContent).toBe("RéseauxL2 Info \u00b7 IUT Nord \u00b7 S1 2025-26\u21b5");
+    expect(notes!.textContent).toBe("Notes et CC \u2014 RéseauxL2 Info");
+  });
+
+  it("avec cinq cours, les cinq cours puis les trois premières entrées de notes", () => {
+    cinqCours();
+    ouvrir();
+    expect(libelles()).toEqual([
+      "Algèbre",
+      "Bases de données",
+      "Compilation",
+      "Droit du numérique",
+      "Électronique",
+      "Notes et CC \u2014 Algèbre",
+      "Notes et CC \u2014 Bases de données",
+      "Notes et CC \u2014 Compilation",
+    ]);
+  });
+
+  it.each([
+    ["rég", ["Réglages et sauvegarde"]],
+    ["reglages", []],
+    ["NOTES", ["Algèbre", "Bases de données", "Compilation", "Droit du numérique", "Électronique"].map((m) => `Notes et CC \u2014 ${m}`)],
+    ["ÉLECTRO", ["Électronique", "Notes et CC \u2014 Électronique"]],
+    [" réglages", []],
+    ["velmor.db", ["Réglages et sauvegarde"]],
+  ])("la recherche %j", async (texte, attendus) => {
+    cinqCours();
+    const { utilisateur, recherche } = ouvrir();
+    await utilisateur.type(recherche, texte);
+    expect(libelles()).toEqual(attendus);
+  });
+
+  it("rien ne correspond : le message", async () => {
+    const { utilisateur, recherche } = ouvrir();
+    await utilisateur.type(recherche, "zz");
+    expect(document.querySelector(".palette .res p.note")!.textContent).toBe(
+      "Rien ne correspond. Essayez un nom de matière ou d'école.",
+    );
+  });
+
+  it("les flèches restent dans les bornes; seul le résultat surligné porte ↵", async () => {
+    const { utilisateur, recherche } = ouvrir();
+    await utilisateur.type(recherche, "{ArrowUp}");
+    expect(surligne()).toBe("Mes enseignements");
+    await utilisateur.type(recherche, "{ArrowDown}{ArrowDown}");
+    expect(surligne()).toBe("Nouveau cours");
+    await utilisateur.type(recherche, "{ArrowDown}{ArrowDown}{ArrowDown}{ArrowDown}");
+    expect(surligne()).toBe("Réglages et sauvegarde");
+    expect(document.querySelectorAll(".palette .kbd")).toHaveLength(1);
+    expect(document.querySelector(".palette button.actif .kbd")!.textContent).toBe("\u21b5");
+  });
+
+  it("taper remet le surlignage au premier résultat", async () => {
+    const { utilisateur, recherche } = ouvrir();
+    await utilisateur.type(recherche, "{ArrowDown}{ArrowDown}{ArrowDown}");
+    await utilisateur.type(recherche, "a");
+    expect(surligne()).toBe(libelles()[0]);
+  });
+
+  it("Entrée va à la cible du résultat surligné et ferme", async () => {
+    cinqCours();
+    const { utilisateur, recherche, fermetures } = ouvrir();
+    await utilisateur.type(recherche, "notes{ArrowDown}{Enter}");
+    expect(chemin()).toBe("/cours/2/notes");
+    expect(fermetures).toEqual(["fermée"]);
+  });
+
+  it("Entrée sans résultat ne fait rien", async () => {
+    const { utilisateur, recherche, fermetures } = ouvrir();
+    await utilisateur.type(recherche, "zz{Enter}");
+    expect(chemin()).toBe("/depart");
+    expect(fermetures).toEqual([]);
+  });
+
+  it("Échap ferme sans naviguer", async () => {
+    const { utilisateur, recherche, fermetures } = ouvrir();
+    await utilisateur.type(recherche, "{Escape}");
+    expect(fermetures).toEqual(["fermée"]);
+    expect(chemin()).toBe("/depart");
+  });
+
+  it("le survol surligne, le clic lance; un clic sur le voile ferme, dans la boîte non", async () => {
+    const { utilisateur, fermetures } = ouvrir();
+    const [, classes] = Array.from(document.querySelectorAll<HTMLElement>(".palette .res button"));
+    await utilisateur.hover(classes!);
+    expect(surligne()).toBe("Établissements et classes");
+    await utilisateur.click(document.querySelector<HTMLElement>(".palette")!);
+    expect(fermetures).toEqual([]);
+    await utilisateur.click(classes!);
+    expect(chemin()).toBe("/classes");
+    expect(fermetures).toEqual(["fermée"]);
+    await utilisateur.click(screen.getByRole("dialog"));
+    expect(fermetures).toEqual(["fermée", "fermée"]);
+  });
+});
