@@ -294,6 +294,8 @@ int FenetrePrincipale::executer() {
     return 0;
 }
 
+GtkWindow* FenetrePrincipale::fenetreGtk() const { return m_fenetre ? GTK_WINDOW(m_fenetre) : nullptr; }
+
 void FenetrePrincipale::detruire() {
     if (m_fenetre && !m_detruite) gtk_widget_destroy(m_fenetre);
 }

@@ -10,6 +10,7 @@
 #include "executeur_gtk.hpp"
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkWindow GtkWindow;
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitWebContext WebKitWebContext;
 
@@ -37,6 +38,8 @@ public:
     void detruireBientot();
 
     Ecouteurs& ecouteurs() { return m_ecouteurs; }
+    // The GTK window, for the dialogs that belong to it; null once destroyed.
+    GtkWindow* fenetreGtk() const;
     // Calls the page's handler `rappel` with the event object `evenement`.
     void emettre(std::int64_t rappel, const Json& evenement);
 
