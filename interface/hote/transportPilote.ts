@@ -3,6 +3,7 @@
 // window, over its standard input and output, one JSON object per line.
 
 import { spawn, type ChildProcessWithoutNullStreams } from "node:child_process";
+import { randomUUID } from "node:crypto";
 import { createInterface } from "node:readline";
 
 import type { ArgumentsCommande, OptionsEnvoi, Transport } from "./transport";
@@ -45,7 +46,7 @@ export class TransportPilote implements Transport {
   private cle = "";
   private fin: string | null = null;
   private readonly sortie: Promise<number | null>;
-  private readonly document = crypto.randomUUID();
+  private readonly document = randomUUID();
 
   private constructor(private readonly processus: ChildProcessWithoutNullStreams) {
     this.sortie = new Promise((resoudre) => {
@@ -88,7 +89,8 @@ export class TransportPilote implements Transport {
 
   envoyer(commande: string, args: ArgumentsCommande | Uint8Array, options?: OptionsEnvoi): Promise<unknown> {
     const enveloppe: Record<string, unknown> = { cle: this.cle, doc: this.document, commande };
-    if (args instanceof Uint8Array) {
+    // Bytes from another realm (a jsdom test's TextEncoder) are bytes too.
+    if (ArrayBuffer.isView(args)) {
       enveloppe.corps = Buffer.from(args.buffer, args.byteOffset, args.byteLength).toString("base64");
       enveloppe.entetes = options?.headers ?? {};
     } else {
