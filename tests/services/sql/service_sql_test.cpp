@@ -110,6 +110,14 @@ TEST_F(ServiceSqlTest, loadingTwiceKeepsOneWorkingPool) {
     EXPECT_EQ(json(selectionner(db, "SELECT i FROM t")), Json::parse(R"([{"i":1}])"));
 }
 
+TEST_F(ServiceSqlTest, loadingAgainClosesTheEarlierPoolsConnections) {
+    const std::string db = base();
+    // Its idle connection keeps a write lock until it is closed.
+    EXPECT_TRUE(executer(db, "BEGIN IMMEDIATE").has_value());
+    EXPECT_TRUE(charger(db).has_value());
+    EXPECT_EQ(json(executer(db, "INSERT INTO t (i) VALUES (5)")), Json::parse("[1,1]"));
+}
+
 TEST_F(ServiceSqlTest, closedPoolRefusesUntilLoadedAgain) {
     const std::string db = base();
     EXPECT_EQ(json(fermer(db)), Json(true));
