@@ -56,6 +56,8 @@ export class TransportPilote implements Transport {
       });
     });
     processus.on("error", (e) => this.terminer(`the test driver failed: ${e.message}`));
+    // A write after the driver died must fail the call, not the test run.
+    processus.stdin.on("error", (e) => this.terminer(`the test driver stopped reading: ${e.message}`));
   }
 
   // Starts the driver and waits for its first line, which carries its key.
