@@ -1,0 +1,83 @@
+import { existsSync } from "node:fs";
+import { describe, expect, it } from "vitest";
+import type { CloseAttempt } from "../hote/hote";
+import { creerDepots } from "../donnees/creerDepots";
+import { utiliserPilote } from "../test/pilote";
+import { creerGestionnaireFermeture } from "./creerGestionnaireFermeture";
+import { baseDansDossierNeuf } from "./donneesDeTest";
+import { cleFrequenceSauvegarde, listerSauvegardes, sauvegarder } from "./sauvegardes";
+import { TransportDeTest } from "./TransportDeTest";
+import { cheminVerrou, prendreVerrou } from "./verrou";
+
+const pilote = utiliserPilote();
+
+function demande(): CloseAttempt {
+  let empeche = false;
+  return {
+    event: "velmor://close-requested",
+    id: 1,
+    preventDefault: () => {
+      empeche = true;
+    },
+    isPreventDefault: () => empeche,
+  };
+}
+
+// A data file open with its lock, and a close handler over them; `detruite`
+// settles when the handler destroys the window.
+async function ouvert(frequence: string | null, lectureEnPanne = false) {
+  const fichier = await baseDansDossierNeuf(pilote);
+  const depots = creerDepots(fichier.base);
+  if (frequence !== null) await depots.reglages.definir(cleFrequenceSauvegarde, frequence);
+  const liberer = await prendreVerrou(fichier.chemin);
+  let detruire: () => void = () => undefined;
+  const detruite = new Promise<void>((fin) => (detruire = fin));
+  const gestionnaire = creerGestionnaireFermeture({
+    lireFrequence: () => (lectureEnPanne ? Promise.reject("database is closed") : depots.reglages.obtenir(cleFrequenceSauvegarde)),
+    sauvegarder: () => sauvegarder(fichier.base, fichier.chemin),
+    liberer,
+    detruire: async () => detruire(),
+  });
+  return { ...fichier, gestionnaire, detruite };
+}
+
+describe("the close handler", () => {
+  it.each([
+    { frequence: "fermeture", copies: 1 },
+    { frequence: null, copies: 1 },
+    { frequence: "jamais", copies: 0 },
+    { frequence: "quotidienne", copies: 0 },
+  ])("with the setting $frequence leaves $copies copy and no lock", async ({ frequence, copies }) => {
+    const { chemin, gestionnaire, detruite } = await ouvert(frequence);
+    const premiere = demande();
+    await gestionnaire(premiere);
+    await detruite;
+    expect(premiere.isPreventDefault()).toBe(true);
+    expect((await listerSauvegardes(chemin)).length).toBe(copies);
+    expect(existsSync(cheminVerrou(chemin))).toBe(false);
+  });
+
+  it("releases the lock and destroys the window when the setting cannot be read", async () => {
+    const { chemin, gestionnaire, detruite } = await ouvert("fermeture", true);
+    await gestionnaire(demande());
+    await detruite;
+    expect(existsSync(cheminVerrou(chemin))).toBe(false);
+    expect((await listerSauvegardes(chemin)).length).toBe(0);
+  });
+
+  it("leaves a second request to its default while the copy runs", async () => {
+    const { chemin, gestionnaire, detruite } = await ouvert("fermeture");
+    const transport = TransportDeTest.installer();
+    transport.retenir("plugin:sql|execute");
+    const travail = gestionnaire(demande());
+    await expect.poll(() => transport.nombreRetenus()).toBe(1);
+    const seconde = demande();
+    await gestionnaire(seconde);
+    expect(seconde.isPreventDefault()).toBe(false);
+    await transport.relacher();
+    transport.retirer();
+    await travail;
+    await detruite;
+    expect(existsSync(cheminVerrou(chemin))).toBe(false);
+  });
+});

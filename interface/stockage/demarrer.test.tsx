@@ -1,0 +1,290 @@
+// @vitest-environment jsdom
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { configure, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { act } from "react";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { remplacerHorloge } from "@velmor/core/horloge";
+import { SqlConnection } from "../hote/hote";
+import { ouvrirBase } from "../donnees/BaseDonnees";
+import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
+import { utiliserPilote } from "../test/pilote";
+import { dossierNeuf } from "./donneesDeTest";
+import { fichierEmplacement } from "./emplacement";
+import { jetonInstance } from "./jetonInstance";
+import { remplacerMinuterie } from "./minuterie";
+import { MinuterieDeTest } from "./MinuterieDeTest";
+import { remplacerRechargement } from "./rechargerPage";
+import { cheminVerrou } from "./verrou";
+
+const pilote = utiliserPilote();
+// An opening runs many host calls: room for a loaded machine.
+configure({ asyncUtilTimeout: 15000 });
+const pointeur = join(pilote.dossierApplication, fichierEmplacement);
+const defaut = join(pilote.dossierApplication, "velmor.db");
+const etranger = "5d2f8a41-3c6b-4e9d-8f1a-7b2c3d4e5f60";
+const instant = Date.UTC(2025, 9, 6, 8, 30, 0, 0);
+const iso = (ms: number) => new Date(ms).toISOString();
+
+// The page module finds its root element when it loads.
+document.body.innerHTML = '<div id="racine"></div>';
+type Modules = {
+  demarrer: typeof import("./demarrer");
+  fatale: typeof import("./afficherErreurFatale");
+  racine: typeof import("./racine");
+};
+let m: Modules;
+let minuterie: MinuterieDeTest;
+
+beforeAll(async () => {
+  m = {
+    demarrer: await import("./demarrer"),
+    fatale: await import("./afficherErreurFatale"),
+    racine: await import("./racine"),
+  };
+});
+
+beforeEach(() => {
+  reinitialiserEtatApplication();
+  remplacerHorloge(() => new Date(instant));
+  minuterie = new MinuterieDeTest();
+  remplacerMinuterie(minuterie);
+  remplacerRechargement(() => void lancer());
+  rmSync(pilote.dossierApplication, { recursive: true, force: true });
+});
+
+afterEach(() => {
+  act(() => m.racine.afficher(null));
+  remplacerHorloge(null);
+  remplacerMinuterie(null);
+  remplacerRechargement(null);
+});
+
+afterAll(() => {
+  m.racine.racineRendu.unmount();
+});
+
+// As the page's entry does it.
+function lancer(): Promise<void> {
+  return m.demarrer.demarrer().catch(m.fatale.afficherErreurFatale);
+}
+
+function pointerVers(chemin: string): void {
+  mkdirSync(pilote.dossierApplication, { recursive: true });
+  writeFileSync(pointeur, chemin);
+}
+
+function verrouEtranger(chemin: string, ouvertA: string = iso(instant - 3600000), jeton = etranger): void {
+  writeFileSync(cheminVerrou(chemin), JSON.stringify({ ouvertA, battement: iso(instant - 1000), jeton }));
+}
+
+async function fichierExistant(nom = "velmor.db"): Promise<string> {
+  const chemin = join(dossierNeuf(pilote), nom);
+  const base = await ouvrirBase(chemin);
+  await base.execute("INSERT INTO etablissement (nom, type, ville) VALUES ('Lycée Condorcet', 'Lycée', 'Paris')");
+  await base.fermer();
+  return chemin;
+}
+
+const titre = () => document.querySelector("h1")?.textContent;
+const attendreTitre = (texte: string) => waitFor(() => expect(titre()).toBe(texte));
+// The open application's header names the file, its path as the tooltip.
+const attendreApplication = (chemin: string) =>
+  waitFor(() => expect(document.querySelector(`header.barre span.fin.num[title="${chemin}"]`)).not.toBeNull());
+
+// Through the pool the page already holds: closing it would close the page's.
+async function lire<T>(chemin: string, requete: string): Promise<T | undefined> {
+  const [ligne] = await (await SqlConnection.load(`sqlite:${chemin}`)).select<T>(requete);
+  return ligne;
+}
+
+// From the welcome screen, "Créer le velmor" at `chemin`.
+async function creerDepuisBienvenue(chemin: string, saisie = chemin): Promise<void> {
+  await lancer();
+  await attendreTitre("Bienvenue dans Velmor");
+  const champ = screen.getByLabelText("Emplacement");
+  await userEvent.clear(champ);
+  await userEvent.type(champ, saisie);
+  await userEvent.click(screen.getByRole("button", { name: "Créer le velmor" }));
+}
+
+// A data file named by the pointer and held by another instance, its
+// locked screen shown.
+async function afficherVerrouille(ouvertA?: string): Promise<string> {
+  const chemin = await fichierExistant();
+  pointerVers(chemin);
+  verrouEtranger(chemin, ouvertA);
+  await lancer();
+  await attendreTitre("velmor.db est déjà ouvert ailleurs");
+  return chemin;
+}
+
+describe("the first run", () => {
+  it.each([
+    ["without a pointer file", null],
+    ["with a pointer naming the default place", defaut],
+  ])("shows the welcome screen %s", async (_cas, pointe) => {
+    if (pointe) pointerVers(pointe);
+    await lancer();
+    await attendreTitre("Bienvenue dans Velmor");
+    expect((screen.getByLabelText("Emplacement") as HTMLInputElement).value).toBe(defaut);
+  });
+
+  it("creates the file where it is typed, folders included, and opens it", async () => {
+    const chemin = join(pilote.dossier, "Mes cours", "2025", "velmor.db");
+    await creerDepuisBienvenue(chemin, `  ${chemin} `);
+    await attendreApplication(chemin);
+    expect(readFileSync(pointeur, "utf8")).toBe(chemin);
+    expect(await lire(chemin, "PRAGMA user_version")).toEqual({ user_version: 2 });
+    expect(await lire(chemin, "PRAGMA journal_mode")).toEqual({ journal_mode: "wal" });
+    expect(JSON.parse(readFileSync(cheminVerrou(chemin), "utf8")).jeton).toBe(jetonInstance());
+  });
+
+  it("opens an existing file named there with its content", async () => {
+    const chemin = await fichierExistant();
+    await creerDepuisBienvenue(chemin);
+    await attendreApplication(chemin);
+    expect(await lire(chemin, "SELECT nom FROM etablissement")).toEqual({ nom: "Lycée Condorcet" });
+  });
+
+  it("shows the locked screen for an existing file named there that another instance holds", async () => {
+    const chemin = await fichierExistant();
+    verrouEtranger(chemin);
+    await creerDepuisBienvenue(chemin);
+    await attendreTitre("velmor.db est déjà ouvert ailleurs");
+  });
+
+  it("browses with the save dialog for velmor.db", async () => {
+    await lancer();
+    await attendreTitre("Bienvenue dans Velmor");
+    await pilote.demandesDialogues();
+    await pilote.repondreDialogues("/home/prof/Drive/velmor.db");
+    await userEvent.click(screen.getByRole("button", { name: "Parcourir\u2026" }));
+    await waitFor(() => expect((screen.getByLabelText("Emplacement") as HTMLInputElement).value).toBe("/home/prof/Drive/velmor.db"));
+    expect(await pilote.demandesDialogues()).toEqual([
+      { filters: [{ name: "Base Velmor", extensions: ["db"] }], folder: null, name: "velmor.db", kind: "save" },
+    ]);
+  });
+
+  it("opens an existing file chosen in the open dialog, through a reload", async () => {
+    const chemin = await fichierExistant();
+    await lancer();
+    await attendreTitre("Bienvenue dans Velmor");
+    await pilote.demandesDialogues();
+    await pilote.repondreDialogues(chemin);
+    await userEvent.click(screen.getByRole("button", { name: "Ouvrir un fichier existant" }));
+    await attendreApplication(chemin);
+    expect(readFileSync(pointeur, "utf8")).toBe(chemin);
+    expect((await pilote.demandesDialogues())[0]).toMatchObject({ kind: "open", filters: [{ name: "Base Velmor", extensions: ["db"] }] });
+  });
+});
+
+describe("a missing file", () => {
+  it("shows its screen even when a file exists at the default place", async () => {
+    mkdirSync(pilote.dossierApplication, { recursive: true });
+    writeFileSync(defaut, "");
+    const chemin = join(pilote.dossier, "disque-absent", "velmor.db");
+    pointerVers(chemin);
+    await lancer();
+    await attendreTitre("velmor.db introuvable");
+    expect(document.querySelector("p.note span.num")?.textContent).toBe(chemin);
+  });
+
+  it("creates a new empty file at the expected place on request", async () => {
+    const chemin = join(dossierNeuf(pilote), "démonté", "velmor.db");
+    pointerVers(chemin);
+    await lancer();
+    await attendreTitre("velmor.db introuvable");
+    await userEvent.click(screen.getByRole("button", { name: "Créer une nouvelle base vide à cet emplacement" }));
+    await attendreApplication(chemin);
+    expect(existsSync(chemin)).toBe(true);
+  });
+
+  it("stays as it is when locating is cancelled", async () => {
+    const chemin = join(pilote.dossier, "ailleurs", "velmor.db");
+    pointerVers(chemin);
+    await lancer();
+    await attendreTitre("velmor.db introuvable");
+    await pilote.demandesDialogues();
+    await pilote.repondreDialogues(null);
+    await userEvent.click(screen.getByRole("button", { name: "Localiser velmor.db\u2026" }));
+    await waitFor(async () => expect((await pilote.demandesDialogues()).length).toBe(1));
+    expect(titre()).toBe("velmor.db introuvable");
+    expect(readFileSync(pointeur, "utf8")).toBe(chemin);
+  });
+});
+
+describe("a file locked by another instance", () => {
+  it("shows since when, then opens by itself once the lock is gone", async () => {
+    const chemin = await afficherVerrouille();
+    expect(document.querySelector("p.note")?.textContent).toContain("(active depuis environ 1 heure)");
+    expect(minuterie.actives()).toEqual([10000]);
+    rmSync(cheminVerrou(chemin));
+    minuterie.tic(10000);
+    await attendreApplication(chemin);
+    expect(minuterie.actives()).toEqual([20000]);
+  });
+
+  it("words the age from the heartbeat when the opening time is not a time", async () => {
+    await afficherVerrouille("n'importe quand");
+    expect(document.querySelector("p.note")?.textContent).toContain("(active depuis moins d\u2019une minute)");
+  });
+
+  it("shows the missing-file screen when the file went away with its lock", async () => {
+    const chemin = await afficherVerrouille();
+    rmSync(chemin);
+    rmSync(cheminVerrou(chemin));
+    minuterie.tic(10000);
+    await attendreTitre("velmor.db introuvable");
+    expect(existsSync(chemin)).toBe(false);
+  });
+
+  it("opens when forced, taking the lock over", async () => {
+    const chemin = await afficherVerrouille();
+    await userEvent.click(screen.getByRole("button", { name: "Ignorer le verrou et ouvrir quand même" }));
+    await attendreApplication(chemin);
+    expect(JSON.parse(readFileSync(cheminVerrou(chemin), "utf8")).jeton).toBe(jetonInstance());
+    expect(minuterie.actives()).toEqual([20000]);
+  });
+
+  it("shows the locked screen again when yet another instance took the file before the forcing", async () => {
+    const chemin = await afficherVerrouille();
+    verrouEtranger(chemin, iso(instant - 120000), "9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d");
+    await userEvent.click(screen.getByRole("button", { name: "Ignorer le verrou et ouvrir quand même" }));
+    await waitFor(() => expect(document.querySelector("p.note")?.textContent).toContain("(active depuis 2 minutes)"));
+    expect(minuterie.actives()).toEqual([10000]);
+  });
+});
+
+describe("opening and failing", () => {
+  it("makes the daily copy at opening when the setting asks for it", async () => {
+    const chemin = await fichierExistant();
+    const base = await ouvrirBase(chemin);
+    await base.execute("INSERT INTO reglage (cle, valeur) VALUES ('sauvegarde.frequence', 'quotidienne')");
+    await base.fermer();
+    pointerVers(chemin);
+    await lancer();
+    await attendreApplication(chemin);
+    expect(existsSync(join(chemin, "..", "sauvegardes", "velmor-2025-10-06-083000.db"))).toBe(true);
+  });
+
+  it("shows the fatal page for a file that is not a database, and lets its lock go", async () => {
+    const chemin = join(dossierNeuf(pilote), "notes.db");
+    writeFileSync(chemin, "ce n'est pas une base, juste du texte qui dépasse cent octets pour que SQLite le lise en entier...");
+    pointerVers(chemin);
+    await lancer();
+    await attendreTitre("Impossible d'ouvrir velmor.db");
+    expect(document.querySelector("p.note")?.textContent).not.toBe("");
+    expect(readFileSync(pointeur, "utf8")).toBe(chemin);
+    expect(existsSync(cheminVerrou(chemin))).toBe(false);
+    expect(minuterie.actives()).toEqual([]);
+  });
+
+  it("shows the fatal page with the host's text when the pointer file cannot be read", async () => {
+    mkdirSync(pointeur, { recursive: true });
+    await lancer();
+    await attendreTitre("Impossible d'ouvrir velmor.db");
+    expect(document.querySelector("p.note")?.textContent).toMatch(/^failed to (open|read) file/);
+  });
+});
