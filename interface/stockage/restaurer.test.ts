@@ -9,7 +9,7 @@ import { restaurer } from "./restaurer";
 import { listerSauvegardes, sauvegarder } from "./sauvegardes";
 import type { Sauvegarde } from "./sauvegardes";
 import { TransportDeTest } from "./TransportDeTest";
-import { texteCopieIllisible } from "./verifierCopie";
+import { texteCopieIllisible } from "./copieLisible";
 
 const pilote = utiliserPilote();
 

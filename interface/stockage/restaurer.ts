@@ -6,7 +6,7 @@ import type { BaseDonnees } from "../donnees/BaseDonnees";
 import { cheminTemporaire, supprimerCompagnons, supprimerSiPresent } from "./copieAtomique";
 import { sauvegarder } from "./sauvegardes";
 import type { Sauvegarde } from "./sauvegardes";
-import { copieLisible, texteCopieIllisible } from "./verifierCopie";
+import { copieLisible, texteCopieIllisible } from "./copieLisible";
 
 export const texteSecuriteManquante =
   "La copie de sécurité de l'état actuel n'a pas pu être faite : rien n'a été restauré.";

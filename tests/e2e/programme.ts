@@ -84,6 +84,17 @@ export function environnementPropre(dossier: string, affichage?: string): NodeJS
   return env;
 }
 
+// The folders a run's program sees, for a test to place files in beforehand.
+export interface DossiersProgramme {
+  home: string;
+  // The application data folder (not created).
+  application: string;
+}
+
+export function dossiersDe(dossier: string): DossiersProgramme {
+  return { home: join(dossier, "home"), application: join(dossier, "home/.local/share/app.velmor.desktop") };
+}
+
 // One run of the program in its window.
 export class Programme {
   private constructor(
@@ -94,7 +105,7 @@ export class Programme {
     readonly lanceA: number,
   ) {}
 
-  static async lancer(affichage: Affichage): Promise<Programme> {
+  static async lancer(affichage: Affichage, preparer?: (dossiers: DossiersProgramme) => void): Promise<Programme> {
     const dossier = mkdtempSync(join(tmpdir(), "velmor-e2e-"));
     const enveloppe = join(dossier, "velmor.sh");
     writeFileSync(
@@ -106,6 +117,7 @@ export class Programme {
     for (const d of [env.XDG_DATA_HOME!, env.XDG_CONFIG_HOME!, env.XDG_CACHE_HOME!, env.XDG_RUNTIME_DIR!]) {
       mkdirSync(d, { recursive: true, mode: 0o700 });
     }
+    preparer?.(dossiersDe(dossier));
     const port = await portLibre();
     const pilote = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: "ignore" });
     const lanceA = Date.now();
@@ -119,6 +131,10 @@ export class Programme {
     const programme = new Programme(dossier, session, pilote, affichage.nom, lanceA);
     await programme.attendrePage();
     return programme;
+  }
+
+  get dossiers(): DossiersProgramme {
+    return dossiersDe(this.dossier);
   }
 
   // The page is loaded and its bridge is in place.
