@@ -31,6 +31,7 @@ export async function copierBaseVers(base: BaseDonnees, cible: string, avantMise
     await avantMiseEnPlace?.();
     await copyPath(temporaire, cible);
   } finally {
-    await supprimerSiPresent(temporaire).catch(() => undefined);
+    // Missing when the copy failed early: that failure is the one to report.
+    await removePath(temporaire).catch(() => undefined);
   }
 }

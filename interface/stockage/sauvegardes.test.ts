@@ -4,6 +4,7 @@ import { afterEach, describe, expect, it } from "vitest";
 import { remplacerHorloge } from "@velmor/core/horloge";
 import { utiliserPilote } from "../test/pilote";
 import { baseDansDossierNeuf, lireFichier, marquer } from "./donneesDeTest";
+import { TransportDeTest } from "./TransportDeTest";
 import {
   dossierDesSauvegardes,
   listerSauvegardes,
@@ -110,6 +111,33 @@ describe("making a copy", () => {
     expect(noms).toEqual(restent);
     expect(noms).toContain(copie.slice(copie.lastIndexOf("/") + 1));
   });
+
+  it("never leaves a partial copy under a copy's name, whichever call fails", async () => {
+    const essai = await baseDansDossierNeuf(pilote);
+    const compteur = TransportDeTest.installer();
+    await sauvegarder(essai.base, essai.chemin);
+    compteur.retirer();
+    for (let rang = 0; rang < compteur.commandes.length; rang += 1) {
+      const { dossier, chemin, base } = await baseDansDossierNeuf(pilote);
+      poserCopies(dossier, []);
+      await marquer(base, "ancienne");
+      const ancienne = await sauvegarder(base, chemin);
+      remplacerHorloge(a("2030-01-01T00:00:00.000Z"));
+      const transport = TransportDeTest.installer();
+      transport.echouerAu(rang);
+      await sauvegarder(base, chemin).catch(() => undefined);
+      await transport.relacher();
+      transport.retirer();
+      remplacerHorloge(null);
+      for (const copie of await listerSauvegardes(chemin)) {
+        expect((await lireFichier(copie.chemin)).controle, `failure at call ${rang}`).toBe("ok");
+      }
+      expect((await lireFichier(ancienne)).marque).toBe("ancienne");
+      // Only a failed clean-up of the temporary file may leave it behind.
+      const restes = readdirSync(join(dossier, "sauvegardes")).filter((n) => !n.endsWith(".db"));
+      if (restes.length > 0) expect(transport.commandes[rang], `failure at call ${rang}`).toBe("plugin:fs|remove");
+    }
+  }, 60000);
 
   it("fails without rotating when the copy cannot be written", async () => {
     const { dossier, chemin, base } = await baseDansDossierNeuf(pilote);
