@@ -1,0 +1,55 @@
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { assemblerDonneesCours } from "@velmor/core/assemblerDonneesCours";
+import type { ResultatCC } from "@velmor/core/calculCC";
+import { calculerResultats } from "@velmor/core/calculerResultats";
+import type { DonneesCours } from "@velmor/core/donneesCours";
+import { useDepots } from "../donnees/ContexteDepots";
+import type { Depots } from "../donnees/creerDepots";
+import { useEtatApplication } from "./useEtatApplication";
+
+// One load: the course's own record first (an archived course is found too),
+// then its seven lists sent together. Null when the course does not exist.
+export async function chargerDonneesCours(depots: Depots, coursId: number): Promise<DonneesCours | null> {
+  const resume = await depots.cours.obtenir(coursId);
+  if (!resume) return null;
+  const [inscriptions, seances, chapitres, presences, evaluations, notes, evenements] = await Promise.all([
+    depots.cours.listerInscriptions(coursId),
+    depots.seances.listerParCours(coursId),
+    depots.chapitres.listerParCours(coursId),
+    depots.presences.listerParCours(coursId),
+    depots.evaluations.listerParCours(coursId),
+    depots.notes.listerParCours(coursId),
+    depots.evenements.listerParCours(coursId),
+  ]);
+  return assemblerDonneesCours({ resume, inscriptions, seances, chapitres, presences, evaluations, notes, evenements });
+}
+
+export interface ChargementCours {
+  donnees: DonneesCours | null;
+  resultats: Map<number, ResultatCC>;
+  recharger: () => Promise<void>;
+}
+
+export function useDonneesCours(coursId: number): ChargementCours {
+  const depots = useDepots();
+  // Only watched: each replacement of the list means something was written.
+  const listeCours = useEtatApplication((etat) => etat.cours);
+  const [donnees, setDonnees] = useState<DonneesCours | null>(null);
+  // Loads may end out of order; only the latest one started may land.
+  const derniere = useRef(0);
+
+  const recharger = useCallback(async () => {
+    const numero = ++derniere.current;
+    const chargees = await chargerDonneesCours(depots, coursId);
+    if (numero === derniere.current) setDonnees(chargees);
+  }, [depots, coursId]);
+
+  useEffect(() => {
+    // A load of the hook's own shows no message; the caller's recharger does.
+    recharger().catch(() => undefined);
+  }, [recharger, listeCours]);
+
+  const resultats = useMemo(() => (donnees ? calculerResultats(donnees) : new Map<number, ResultatCC>()), [donnees]);
+
+  return { donnees, resultats, recharger };
+}

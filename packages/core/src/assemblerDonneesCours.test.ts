@@ -1,0 +1,126 @@
+import { describe, expect, it } from "vitest";
+import { assemblerDonneesCours } from "./assemblerDonneesCours";
+import type { LecturesCours } from "./assemblerDonneesCours";
+import type { Etudiant, LigneInscription, Presence, Seance, StatutEtudiant, StatutSeance } from "./modeles";
+import type { StatutPresence } from "./statutsPresence";
+
+function etudiant(id: number, statut: StatutEtudiant = "actif"): Etudiant {
+  return { id, classeId: 4, numero: String(id).padStart(2, "0"), nom: `Nom${id}`, prenom: `P${id}`, matricule: "", email: "", statut };
+}
+
+function ligne(id: number, inscrit: boolean, statut: StatutEtudiant = "actif"): LigneInscription {
+  return { etudiant: etudiant(id, statut), inscrit, externe: false, classeLibelle: "L2" };
+}
+
+function seance(id: string, statut: StatutSeance, heureDebut = "08:00"): Seance {
+  return {
+    id,
+    coursId: 9,
+    date: "2025-10-06",
+    heureDebut,
+    heureFin: "10:00",
+    chapitreId: null,
+    methode: "CM",
+    contenu: "",
+    objectifs: "",
+    supports: "",
+    travailDonne: "",
+    echeance: null,
+    observations: "",
+    statut,
+    origine: "desktop",
+  };
+}
+
+const presence = (seanceId: string, etudiantId: number, statut: StatutPresence): Presence => ({ seanceId, etudiantId, statut });
+
+function lectures(partiel: Partial<LecturesCours> = {}): LecturesCours {
+  return {
+    resume: {
+      cours: { id: 9, classeId: 4, matiere: "Réseaux", semestre: "S1", volumeHorairePrevu: 30, parametresJson: "{}", archive: false },
+      classeLibelle: "L2",
+      etablissementId: 2,
+      etablissementNom: "IUT",
+      nbInscrits: 0,
+    },
+    inscriptions: [],
+    seances: [],
+    chapitres: [],
+    presences: [],
+    evaluations: [],
+    notes: [],
+    evenements: [],
+    ...partiel,
+  };
+}
+
+describe("assemblerDonneesCours", () => {
+  it.each<[string, LigneInscription, boolean]>([
+    ["inscrit et actif", ligne(11, true), true],
+    ["inscrit, abandon", ligne(12, true, "abandon"), false],
+    ["non inscrit, actif", ligne(13, false), false],
+    ["non inscrit, abandon", ligne(14, false, "abandon"), false],
+  ])("participant : %s", (_cas, inscription, attendu) => {
+    const d = assemblerDonneesCours(lectures({ inscriptions: [inscription] }));
+    expect(d.etudiants.map((e) => e.id)).toEqual(attendu ? [inscription.etudiant.id] : []);
+  });
+
+  it("keeps the enrolment order, not the ids", () => {
+    const d = assemblerDonneesCours(lectures({ inscriptions: [ligne(30, true), ligne(5, true), ligne(17, true)] }));
+    expect(d.etudiants.map((e) => e.id)).toEqual([30, 5, 17]);
+  });
+
+  it("held sessions are those not planned, order kept", () => {
+    const seances = [seance("a", "complete"), seance("b", "prevue"), seance("c", "brouillon"), seance("d", "prevue")];
+    const d = assemblerDonneesCours(lectures({ seances }));
+    expect(d.seances.map((s) => s.id)).toEqual(["a", "b", "c", "d"]);
+    expect(d.seancesTenues.map((s) => s.id)).toEqual(["a", "c"]);
+  });
+
+  it("indexes every attendance mark, also of students who no longer take part", () => {
+    const presences = [
+      presence("s1", 11, "present"),
+      presence("s1", 12, "absent"),
+      presence("s2", 11, "retard"),
+      presence("s2", 12, "justifie"),
+      presence("s3", 11, "absent"),
+    ];
+    const d = assemblerDonneesCours(lectures({ inscriptions: [ligne(11, true), ligne(12, true, "abandon")], presences }));
+    expect(d.presences).toEqual(presences);
+    expect([...d.presencesParEtudiant]).toEqual([
+      [11, ["present", "retard", "absent"]],
+      [12, ["absent", "justifie"]],
+    ]);
+    expect([...d.presencesParSeance].map(([id, m]) => [id, [...m]])).toEqual([
+      ["s1", [[11, "present"], [12, "absent"]]],
+      ["s2", [[11, "retard"], [12, "justifie"]]],
+      ["s3", [[11, "absent"]]],
+    ]);
+  });
+
+  it("indexes marks by evaluation then student", () => {
+    const d = assemblerDonneesCours(
+      lectures({
+        notes: [
+          { evaluationId: 101, etudiantId: 11, valeur: 12.5 },
+          { evaluationId: 102, etudiantId: 11, valeur: 0 },
+          { evaluationId: 101, etudiantId: 12, valeur: 7 },
+        ],
+      }),
+    );
+    expect([...d.notes].map(([id, m]) => [id, [...m]])).toEqual([
+      [101, [[11, 12.5], [12, 7]]],
+      [102, [[11, 0]]],
+    ]);
+  });
+
+  it.each<[string, string, Partial<ReturnType<typeof assemblerDonneesCours>["params"]>]>([
+    ["empty", "", { presenceMax: 5, bareme: 20 }],
+    ["partial", '{"presenceMax":4,"justifieNeutralise":false}', { presenceMax: 4, justifieNeutralise: false, bareme: 20 }],
+    ["not JSON", "{", { presenceMax: 5 }],
+  ])("parameters of the stored course (%s)", (_cas, parametresJson, attendu) => {
+    const base = lectures();
+    const d = assemblerDonneesCours({ ...base, resume: { ...base.resume, cours: { ...base.resume.cours, parametresJson } } });
+    expect(d.params).toMatchObject(attendu);
+  });
+});
