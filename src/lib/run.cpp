@@ -77,22 +77,16 @@ int run(int argc, char** argv) {
 
     gtk::ExecuteurGtk executeur;
     gtk::PresentateurGtk presentateur;
-    gtk::FenetrePrincipale* fenetre = nullptr;
+    FenetreHote* fenetre = nullptr;
     Registre registre;
-    {
-        DependancesServices dependances;
-        dependances.applicationIdentifier = "app.velmor.desktop";
-        dependances.portee = porteeFichiers();
-        dependances.executeur = &executeur;
-        dependances.presentateur = &presentateur;
-        auto services = creerServices(dependances);
-        registre.ajouter(std::move(services.sql));
-        registre.ajouter(std::move(services.dialogue));
-        registre.ajouter(std::move(services.fichiers));
-        registre.ajouter(std::move(services.chemins));
-    }
-    registre.ajouter(gtk::creerServiceEvenements(fenetre));
-    registre.ajouter(gtk::creerServiceFenetre(fenetre));
+    DependancesServices dependances;
+    dependances.applicationIdentifier = "app.velmor.desktop";
+    dependances.portee = porteeFichiers();
+    dependances.executeur = &executeur;
+    dependances.presentateur = &presentateur;
+    enregistrerServices(registre, dependances);
+    registre.ajouter(creerServiceEvenements(fenetre));
+    registre.ajouter(creerServiceFenetre(fenetre));
 
     const AppContext contexte = contexteSurFilDedie();
 
@@ -115,7 +109,7 @@ int run(int argc, char** argv) {
         demandeAutomatisation(argc, argv) ? gtk::Automatisation::oui : gtk::Automatisation::non);
     if (!principale) arreterLancement("Failed to setup app: " + principale.error());
     fenetre = principale->get();
-    presentateur.attacher(fenetre);
+    presentateur.attacher(principale->get());
     const int statut = (*principale)->executer();
     fenetre = nullptr;
     return statut;

@@ -1,17 +1,15 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "canal/service.hpp"
-#include "plateforme/gtk/ecouteurs.hpp"
+#include "services/fenetre/fenetre_hote.hpp"
 
 namespace velmor::pilote {
 
 // The window "main" as the driver plays it: the page's close-request
 // listeners and its destruction, without any window. Thread: UI
-class FenetrePilote {
+class FenetrePilote final : public FenetreHote {
 public:
     // `emettre` sends one event object to the page's handler `rappel`.
     explicit FenetrePilote(std::function<void(std::int64_t rappel, const Json& evenement)> emettre)
@@ -20,18 +18,18 @@ public:
     // A close request as the window manager makes it: the listeners are
     // called; with none, the window is destroyed. Gives whether it was.
     bool demanderFermeture();
-    void detruire();
     bool detruite() const { return m_detruite; }
-    gtk::Ecouteurs& ecouteurs() { return m_ecouteurs; }
+
+    bool ouverte() const override { return !m_detruite; }
+    Ecouteurs& ecouteurs() override { return m_ecouteurs; }
+    void detruireBientot() override { detruire(); }
 
 private:
+    void detruire();
+
     std::function<void(std::int64_t, const Json&)> m_emettre;
-    gtk::Ecouteurs m_ecouteurs;
+    Ecouteurs m_ecouteurs;
     bool m_detruite = false;
 };
-
-// The built-in "event" and "window" services over that window.
-std::unique_ptr<Service> creerServiceEvenements(FenetrePilote& fenetre);
-std::unique_ptr<Service> creerServiceFenetre(FenetrePilote& fenetre);
 
 }  // namespace velmor::pilote

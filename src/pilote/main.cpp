@@ -55,6 +55,7 @@ struct Pilote {
     FenetrePilote fenetre{[](std::int64_t rappel, const Json& evenement) {
         ecrireLigne(texteJson(Json{{"rappel", rappel}, {"evenement", evenement}}));
     }};
+    FenetreHote* emplacementFenetre = &fenetre;
     Registre registre;
     TablePermissions permissions = tablePermissions();
     Canal canal{cle, permissions, registre, boucle};
@@ -65,13 +66,9 @@ struct Pilote {
         dependances.portee = porteeFichiers();
         dependances.executeur = &boucle;
         dependances.presentateur = &presentateur;
-        auto services = creerServices(dependances);
-        registre.ajouter(std::move(services.sql));
-        registre.ajouter(std::move(services.dialogue));
-        registre.ajouter(std::move(services.fichiers));
-        registre.ajouter(std::move(services.chemins));
-        registre.ajouter(creerServiceEvenements(fenetre));
-        registre.ajouter(creerServiceFenetre(fenetre));
+        enregistrerServices(registre, dependances);
+        registre.ajouter(creerServiceEvenements(emplacementFenetre));
+        registre.ajouter(creerServiceFenetre(emplacementFenetre));
     }
 
     void controler(const Json& id, const Json& ligne) {

@@ -26,4 +26,12 @@ ServicesHote creerServices(const DependancesServices& dependances) {
     return services;
 }
 
+void enregistrerServices(Registre& registre, const DependancesServices& dependances) {
+    auto services = creerServices(dependances);
+    registre.ajouter(std::move(services.sql));
+    registre.ajouter(std::move(services.dialogue));
+    registre.ajouter(std::move(services.fichiers));
+    registre.ajouter(std::move(services.chemins));
+}
+
 }  // namespace velmor

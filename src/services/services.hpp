@@ -5,6 +5,7 @@
 #include <string>
 
 #include "canal/executeur.hpp"
+#include "canal/registre.hpp"
 #include "canal/service.hpp"
 #include "permissions.hpp"
 
@@ -31,5 +32,9 @@ struct ServicesHote {
     std::unique_ptr<Service> sql, dialogue, fichiers, chemins;
 };
 ServicesHote creerServices(const DependancesServices& dependances);
+
+// Registers them in the host's order: "sql", "dialog", "fs", then "path".
+// Thread: UI, before the channel runs.
+void enregistrerServices(Registre& registre, const DependancesServices& dependances);
 
 }  // namespace velmor

@@ -109,10 +109,9 @@ struct FenetrePrincipale::Rappels {
 
     static gboolean demandeFermeture(GtkWidget*, GdkEvent*, gpointer donnees) {
         auto* soi = static_cast<FenetrePrincipale*>(donnees);
-        const auto ecouteurs = soi->m_ecouteurs.pour(evenementFermeture, "main");
-        for (const auto& e : ecouteurs)
-            soi->emettre(e.rappel, Json{{"event", evenementFermeture}, {"id", e.id}, {"payload", nullptr}});
-        return ecouteurs.empty() ? FALSE : TRUE;
+        const bool retenue = soi->m_ecouteurs.notifierFermeture(
+            "main", [soi](std::int64_t rappel, const Json& evenement) { soi->emettre(rappel, evenement); });
+        return retenue ? TRUE : FALSE;
     }
 
     static void detruite(GtkWidget*, gpointer donnees) {

@@ -6,8 +6,8 @@
 
 #include "canal/canal.hpp"
 #include "contexte.hpp"
-#include "ecouteurs.hpp"
 #include "executeur_gtk.hpp"
+#include "services/fenetre/fenetre_hote.hpp"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
@@ -21,23 +21,23 @@ enum class Automatisation { oui, non };
 // The window "main" with its web view: serves the embedded files on the
 // application's scheme, carries the page's calls to the channel and the
 // window's close request to the page. Thread: UI only.
-class FenetrePrincipale {
+class FenetrePrincipale final : public FenetreHote {
 public:
     // Fails with the description of what could not be created.
     static std::expected<std::unique_ptr<FenetrePrincipale>, std::string> creer(
         const AppContext& contexte, const std::string& cle, Canal& canal, Registre& registre,
         ExecuteurGtk& executeur, Automatisation automatisation);
-    ~FenetrePrincipale();
+    ~FenetrePrincipale() override;
 
     // Runs the main loop until the window is destroyed; gives the exit status.
     int executer();
 
     // Destroys the window without a close request.
     void detruire();
-    // The same, from the next turn of the loop (after pending replies).
-    void detruireBientot();
+    void detruireBientot() override;
+    bool ouverte() const override { return !m_detruite; }
+    Ecouteurs& ecouteurs() override { return m_ecouteurs; }
 
-    Ecouteurs& ecouteurs() { return m_ecouteurs; }
     // The GTK window, for the dialogs that belong to it; null once destroyed.
     GtkWindow* fenetreGtk() const;
     // Calls the page's handler `rappel` with the event object `evenement`.
@@ -62,10 +62,6 @@ private:
     GtkWidget* m_fenetre = nullptr;
     bool m_detruite = false;
 };
-
-// The built-in "event" and "window" services, which act on the window.
-std::unique_ptr<Service> creerServiceEvenements(FenetrePrincipale*& fenetre);
-std::unique_ptr<Service> creerServiceFenetre(FenetrePrincipale*& fenetre);
 
 // The page's own origin; calls from anything else are not local.
 inline constexpr const char* originePage = "velmor://localhost/";

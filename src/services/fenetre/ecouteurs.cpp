@@ -1,8 +1,8 @@
-#include "ecouteurs.hpp"
+#include "services/fenetre/ecouteurs.hpp"
 
 #include <algorithm>
 
-namespace velmor::gtk {
+namespace velmor {
 
 std::int64_t Ecouteurs::ajouter(std::string evenement, std::string fenetre, std::int64_t rappel) {
     const auto id = m_prochain++;
@@ -14,6 +14,14 @@ void Ecouteurs::retirer(std::int64_t id) {
     std::erase_if(m_liste, [id](const Ecouteur& e) { return e.id == id; });
 }
 
+bool Ecouteurs::notifierFermeture(const std::string& fenetre,
+                                  const std::function<void(std::int64_t, const Json&)>& emettre) const {
+    const auto ecouteurs = pour(evenementFermeture, fenetre);
+    for (const auto& e : ecouteurs)
+        emettre(e.rappel, Json{{"event", evenementFermeture}, {"id", e.id}, {"payload", nullptr}});
+    return !ecouteurs.empty();
+}
+
 std::vector<Ecouteur> Ecouteurs::pour(const std::string& evenement, const std::string& fenetre) const {
     std::vector<Ecouteur> r;
     for (const auto& e : m_liste)
@@ -21,4 +29,4 @@ std::vector<Ecouteur> Ecouteurs::pour(const std::string& evenement, const std::s
     return r;
 }
 
-}  // namespace velmor::gtk
+}  // namespace velmor

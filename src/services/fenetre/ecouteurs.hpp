@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-namespace velmor::gtk {
+#include "canal/service.hpp"
+
+namespace velmor {
 
 // Name of the window's close request on the wire.
 inline constexpr const char* evenementFermeture = "velmor://close-requested";
@@ -26,9 +29,15 @@ public:
     void vider() { m_liste.clear(); }
     std::vector<Ecouteur> pour(const std::string& evenement, const std::string& fenetre) const;
 
+    // The close request of window `fenetre`: each of its close-request
+    // listeners gets the event through `emettre(rappel, evenement)`. Gives
+    // whether any listened, which keeps the window open.
+    bool notifierFermeture(const std::string& fenetre,
+                           const std::function<void(std::int64_t, const Json&)>& emettre) const;
+
 private:
     std::vector<Ecouteur> m_liste;
     std::int64_t m_prochain = 1;
 };
 
-}  // namespace velmor::gtk
+}  // namespace velmor

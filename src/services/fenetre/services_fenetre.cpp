@@ -1,21 +1,20 @@
-// The shell's built-in "event" and "window" services: they act on GTK
-// objects, so they run on the UI thread where the call arrives.
-
 #include "canal/arguments.hpp"
-#include "fenetre_principale.hpp"
+#include "services/fenetre/fenetre_hote.hpp"
 
-namespace velmor::gtk {
+namespace velmor {
 
 namespace {
 
+const std::string texteFermee = "the window is not open";
+
 class ServiceEvenements final : public Service {
 public:
-    explicit ServiceEvenements(FenetrePrincipale*& fenetre) : m_fenetre(fenetre) {}
+    explicit ServiceEvenements(FenetreHote* const& fenetre) : m_fenetre(fenetre) {}
     std::string_view nom() const override { return "event"; }
     Execution execution(std::string_view) const override { return Execution::immediate; }
 
     void appeler(Appel appel, Repondre repondre) override {
-        if (!m_fenetre) return repondre(std::unexpected(std::string("the window is not open")));
+        if (!m_fenetre || !m_fenetre->ouverte()) return repondre(std::unexpected(texteFermee));
         if (appel.commande == "listen") return ecouter(appel, repondre);
         if (appel.commande == "unlisten") {
             auto id = arguments::nombre(appel, "eventId");
@@ -38,16 +37,15 @@ private:
         if (cible->value("kind", std::string()) != "Window" || label.empty())
             return repondre(std::unexpected(
                 arguments::invalide(appel.commande, "target", "expected a window target with a label")));
-        const auto id = m_fenetre->ecouteurs().ajouter(*evenement, label, static_cast<std::int64_t>(*rappel));
-        repondre(Json(id));
+        repondre(Json(m_fenetre->ecouteurs().ajouter(*evenement, label, static_cast<std::int64_t>(*rappel))));
     }
 
-    FenetrePrincipale*& m_fenetre;
+    FenetreHote* const& m_fenetre;
 };
 
 class ServiceFenetre final : public Service {
 public:
-    explicit ServiceFenetre(FenetrePrincipale*& fenetre) : m_fenetre(fenetre) {}
+    explicit ServiceFenetre(FenetreHote* const& fenetre) : m_fenetre(fenetre) {}
     std::string_view nom() const override { return "window"; }
     Execution execution(std::string_view) const override { return Execution::immediate; }
 
@@ -56,7 +54,7 @@ public:
             return repondre(std::unexpected("command " + appel.commande + " not found"));
         auto label = arguments::texte(appel, "label");
         if (!label) return repondre(std::unexpected(label.error()));
-        if (*label != "main" || !m_fenetre)
+        if (*label != "main" || !m_fenetre || !m_fenetre->ouverte())
             return repondre(std::unexpected("window not found: " + *label));
         // The reply leaves first; the window goes on the next turn of the loop.
         repondre(Json(nullptr));
@@ -64,17 +62,17 @@ public:
     }
 
 private:
-    FenetrePrincipale*& m_fenetre;
+    FenetreHote* const& m_fenetre;
 };
 
 }  // namespace
 
-std::unique_ptr<Service> creerServiceEvenements(FenetrePrincipale*& fenetre) {
+std::unique_ptr<Service> creerServiceEvenements(FenetreHote* const& fenetre) {
     return std::make_unique<ServiceEvenements>(fenetre);
 }
 
-std::unique_ptr<Service> creerServiceFenetre(FenetrePrincipale*& fenetre) {
+std::unique_ptr<Service> creerServiceFenetre(FenetreHote* const& fenetre) {
     return std::make_unique<ServiceFenetre>(fenetre);
 }
 
-}  // namespace velmor::gtk
+}  // namespace velmor
