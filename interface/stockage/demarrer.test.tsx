@@ -3,7 +3,6 @@ import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node
 import { join } from "node:path";
 import { configure, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { act } from "react";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { remplacerHorloge } from "@velmor/core/horloge";
 import { SqlConnection } from "../hote/hote";
@@ -55,7 +54,7 @@ beforeEach(() => {
 });
 
 afterEach(() => {
-  act(() => m.racine.afficher(null));
+  m.racine.afficher(null);
   remplacerHorloge(null);
   remplacerMinuterie(null);
   remplacerRechargement(null);

@@ -2,7 +2,6 @@
 import { existsSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { configure, waitFor } from "@testing-library/react";
-import { act } from "react";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { utiliserPilote } from "../test/pilote";
 import { dossierNeuf } from "./donneesDeTest";
@@ -25,7 +24,7 @@ beforeAll(async () => {
 });
 
 afterAll(() => {
-  act(() => racine.racineRendu.unmount());
+  racine.racineRendu.unmount();
   remplacerMinuterie(null);
 });
 
