@@ -43,7 +43,6 @@ public:
         DependancesServices d;
         d.applicationIdentifier = "app.velmor.desktop";
         d.portee = porteeFichiers();
-        d.executeur = &m_executeur;
         d.dossierDonneesUtilisateur = m_dossier;
         d.dossierConfigurationUtilisateur = m_dossier;
         auto services = creerServices(d);

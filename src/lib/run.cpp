@@ -82,7 +82,6 @@ int run(int argc, char** argv) {
     DependancesServices dependances;
     dependances.applicationIdentifier = "app.velmor.desktop";
     dependances.portee = porteeFichiers();
-    dependances.executeur = &executeur;
     dependances.presentateur = &presentateur;
     enregistrerServices(registre, dependances);
     registre.ajouter(creerServiceEvenements(fenetre));

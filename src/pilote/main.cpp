@@ -64,7 +64,6 @@ struct Pilote {
         DependancesServices dependances;
         dependances.applicationIdentifier = "app.velmor.desktop";
         dependances.portee = porteeFichiers();
-        dependances.executeur = &boucle;
         dependances.presentateur = &presentateur;
         enregistrerServices(registre, dependances);
         registre.ajouter(creerServiceEvenements(emplacementFenetre));

@@ -17,7 +17,6 @@ class PresentateurDialogues;
 struct DependancesServices {
     std::string applicationIdentifier;  // names the per-user folder
     PorteeFichiers portee;
-    Executeur* executeur = nullptr;
     // Native dialogs; null where there is no window (the dialog service then
     // answers with a failure text).
     PresentateurDialogues* presentateur = nullptr;
