@@ -1,0 +1,31 @@
+// jsQR over a frame or an image. Camera frames skip the colour-inverted pass,
+// which would double the work of every decoded frame; an image is read once,
+// so it gets jsQR's default, every attempt (a code shown light on dark reads).
+
+import jsQR from "jsqr";
+import type { Options } from "jsqr";
+import type { Pixels } from "./plateformeScan";
+
+// jsqr 1.4 writes the options of each call into its module-wide defaults, so
+// after one camera frame a call "with defaults" would skip the inverted pass:
+// both sides always name their attempts.
+const optionsCamera: Options = { inversionAttempts: "dontInvert" };
+const optionsImage: Options = { inversionAttempts: "attemptBoth" };
+
+function lire(pixels: Pixels, options: Options): string | null {
+  try {
+    const code = jsQR(pixels.data, pixels.width, pixels.height, { ...options });
+    return code && code.data !== "" ? code.data : null;
+  } catch {
+    // jsqr throws on some pictures where it finds fewer finder patterns than it expects.
+    return null;
+  }
+}
+
+export function lireCodeCamera(pixels: Pixels): string | null {
+  return lire(pixels, optionsCamera);
+}
+
+export function lireCodeImage(pixels: Pixels): string | null {
+  return lire(pixels, optionsImage);
+}
