@@ -140,6 +140,18 @@ describe("the first run", () => {
     expect(JSON.parse(readFileSync(cheminVerrou(chemin), "utf8")).jeton).toBe(jetonInstance());
   });
 
+  it("opens once on a double click", async () => {
+    await lancer();
+    await attendreTitre("Bienvenue dans Velmor");
+    const chemin = join(dossierNeuf(pilote), "velmor.db");
+    const champ = screen.getByLabelText("Emplacement");
+    await userEvent.clear(champ);
+    await userEvent.type(champ, chemin);
+    await userEvent.dblClick(screen.getByRole("button", { name: "Créer le velmor" }));
+    await attendreApplication(chemin);
+    expect(minuterie.actives()).toEqual([20000]);
+  });
+
   it("opens an existing file named there with its content", async () => {
     const chemin = await fichierExistant();
     await creerDepuisBienvenue(chemin);
