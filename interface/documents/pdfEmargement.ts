@@ -1,0 +1,79 @@
+// One sign-in page per held session.
+
+import type { Content, TableCell, TDocumentDefinitions } from "pdfmake/interfaces";
+import type { DonneesCours } from "@velmor/core/donneesCours";
+import { formaterDateLongue } from "@velmor/core/formatsDates";
+import type { Seance } from "@velmor/core/modeles";
+import type { Etablissement } from "../donnees/modeles";
+import { libellesStatut } from "../fondation/statuts";
+import { numerosSeances } from "./pdfVelmor";
+import {
+  cellulesEntete,
+  couleurSecondaire,
+  dispositionTableau,
+  enteteEtablissement,
+  libelleMethode,
+  titreDocument,
+  zoneSignature,
+} from "./piecesDocument";
+import type { OptionsExport } from "./piecesDocument";
+
+function pageSeance(
+  donnees: DonneesCours,
+  seance: Seance,
+  numero: number,
+  etablissement: Etablissement | null,
+  options: OptionsExport,
+): Content[] {
+  const statuts = donnees.presencesParSeance.get(seance.id);
+  const lignes = donnees.etudiants.map((etudiant): TableCell[] => {
+    const statut = statuts?.get(etudiant.id);
+    return [
+      { text: etudiant.numero, fontSize: 8, color: couleurSecondaire },
+      { text: `${etudiant.nom} ${etudiant.prenom}`, fontSize: 10 },
+      { text: statut ? libellesStatut[statut] : "\u2014", fontSize: 9 },
+      // A single space: an empty box one line of size 12 high.
+      { text: " ", fontSize: 12 },
+    ];
+  });
+  return [
+    ...enteteEtablissement(etablissement, options),
+    ...titreDocument(`Feuille de présence \u2014 séance ${numero}`, donnees),
+    {
+      text: `${formaterDateLongue(seance.date)} \u00b7 ${seance.heureDebut}\u2013${seance.heureFin} \u00b7 ${libelleMethode(seance.methode)}`,
+      fontSize: 10,
+      margin: [0, 0, 0, 10],
+    },
+    {
+      table: {
+        headerRows: 1,
+        widths: [24, "*", 70, 150],
+        body: [cellulesEntete(["N°", "Étudiant", "Statut", "Signature"]), ...lignes],
+      },
+      layout: dispositionTableau,
+    },
+    ...zoneSignature(options),
+  ];
+}
+
+export function pdfEmargement(
+  donnees: DonneesCours,
+  etablissement: Etablissement | null,
+  options: OptionsExport,
+): TDocumentDefinitions {
+  const numeros = numerosSeances(donnees);
+  const tenues = donnees.seancesTenues;
+  return {
+    pageSize: "A4",
+    pageOrientation: "portrait",
+    pageMargins: [40, 40, 40, 44],
+    defaultStyle: { fontSize: 9 },
+    // No break after the last page, or a blank one would follow.
+    content: tenues.map(
+      (seance, i): Content => ({
+        stack: pageSeance(donnees, seance, numeros.get(seance.id) ?? 0, etablissement, options),
+        ...(i < tenues.length - 1 ? { pageBreak: "after" as const } : {}),
+      }),
+    ),
+  };
+}

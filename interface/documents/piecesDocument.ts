@@ -1,0 +1,113 @@
+// What the PDF documents share. The documents cannot read the stylesheet, so
+// they carry their own colours.
+
+import type { Content, ContentTable, CustomTableLayout, TableCell } from "pdfmake/interfaces";
+import type { DonneesCours } from "@velmor/core/donneesCours";
+import type { Etablissement } from "../donnees/modeles";
+
+export const couleurSecondaire = "#5D6356";
+export const couleurFilet = "#D2D5CB";
+export const couleurEncre = "#13160F";
+
+export interface OptionsExport {
+  enTete: boolean;
+  signature: boolean;
+  detailPresence: boolean;
+  parSeance: boolean;
+}
+
+export const optionsExportDefaut: Readonly<OptionsExport> = Object.freeze({
+  enTete: true,
+  signature: true,
+  detailPresence: true,
+  parSeance: false,
+});
+
+export function libelleMethode(methode: string): string {
+  return methode === "Evaluation" ? "Évaluation" : methode;
+}
+
+// A count, scale, coefficient or hours in its plain form: 30, 22.5, 1.5.
+// String() alone would write 1e-7 or 1e+21: the exponent is moved into place.
+export function nombreSimple(n: number): string {
+  const texte = String(n + 0);
+  const [mantisse = "", exposant] = texte.split("e");
+  if (exposant === undefined) return texte;
+  const signe = mantisse.startsWith("-") ? "-" : "";
+  const [entier = "", fraction = ""] = mantisse.replace("-", "").split(".");
+  const chiffres = entier + fraction;
+  const point = entier.length + Number(exposant);
+  if (point <= 0) return `${signe}0.${"0".repeat(-point)}${chiffres}`;
+  if (point >= chiffres.length) return signe + chiffres + "0".repeat(point - chiffres.length);
+  return `${signe}${chiffres.slice(0, point)}.${chiffres.slice(point)}`;
+}
+
+// The rate first, then the percentage, so every document rounds alike.
+export function pourcentage(taux: number): number {
+  return Math.round(taux * 100);
+}
+
+export function enteteEtablissement(etablissement: Etablissement | null, options: OptionsExport): Content[] {
+  if (!options.enTete || !etablissement) return [];
+  const blocs: Content[] = [{ text: etablissement.enteteExport || etablissement.nom, bold: true, fontSize: 13 }];
+  if (etablissement.mention) {
+    blocs.push({ text: etablissement.mention, fontSize: 10, color: couleurSecondaire, margin: [0, 1, 0, 0] });
+  }
+  // 515 points, the text width of a portrait page, in both orientations.
+  blocs.push({
+    canvas: [{ type: "line", x1: 0, y1: 6, x2: 515, y2: 6, lineWidth: 0.8, lineColor: couleurEncre }],
+    margin: [0, 0, 0, 10],
+  });
+  return blocs;
+}
+
+export function titreDocument(titre: string, donnees: DonneesCours): Content[] {
+  const { resume } = donnees;
+  return [
+    { text: titre, bold: true, fontSize: 16, margin: [0, 0, 0, 2] },
+    {
+      text: `${resume.cours.matiere} \u00b7 ${resume.classeLibelle} \u00b7 ${resume.cours.semestre}`,
+      fontSize: 10,
+      color: couleurSecondaire,
+      margin: [0, 0, 0, 12],
+    },
+  ];
+}
+
+function caseSignature(libelle: string): TableCell {
+  return {
+    stack: [
+      { text: libelle, fontSize: 9, color: couleurSecondaire },
+      { text: "\n\n\nDate et signature :", fontSize: 8, color: couleurSecondaire },
+    ],
+    margin: [6, 6, 6, 18],
+  };
+}
+
+export function zoneSignature(options: OptionsExport): Content[] {
+  if (!options.signature) return [];
+  const cadre: CustomTableLayout = {
+    hLineWidth: () => 1,
+    vLineWidth: () => 1,
+    hLineColor: () => couleurFilet,
+    vLineColor: () => couleurFilet,
+  };
+  const zone: ContentTable = {
+    margin: [0, 24, 0, 0],
+    table: { widths: ["*", "*"], body: [[caseSignature("L'enseignant"), caseSignature("Pour l'établissement")]] },
+    layout: cadre,
+  };
+  return [zone];
+}
+
+export function cellulesEntete(textes: readonly string[]): TableCell[] {
+  return textes.map((text) => ({ text, bold: true, fontSize: 8, color: couleurSecondaire }));
+}
+
+export const dispositionTableau: CustomTableLayout = {
+  hLineWidth: () => 0.5,
+  hLineColor: () => couleurFilet,
+  vLineWidth: () => 0,
+  paddingTop: () => 4,
+  paddingBottom: () => 4,
+};
