@@ -1,0 +1,161 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+import { assemblerFragmentsQR, lireFragmentQR } from "@velmor/core/fragmentsQR";
+import { chooseOpenPath, readBytes } from "../hote/hote";
+import { Avis } from "../fondation/kit/Avis";
+import { Bouton } from "../fondation/kit/Bouton";
+import { Modale } from "../fondation/kit/Modale";
+import { demarrerBoucleImages } from "./boucleImagesQR";
+import { lireCodeImage } from "./lectureQR";
+import { plateformeScan } from "./plateformeScan";
+import type { FluxCamera } from "./plateformeScan";
+import { texteProgressionQR } from "./texteProgressionQR";
+
+export interface ProprietesDialogueScanQR {
+  onPack: (octets: Uint8Array) => void;
+  onFermer: () => void;
+}
+
+type EtatCamera = "demande" | "active" | "refusee";
+
+const filtresImage = [{ name: "Image", extensions: ["png", "jpg", "jpeg", "webp"] }];
+
+function arreterPistes(flux: FluxCamera): void {
+  for (const piste of flux.getTracks()) piste.stop();
+}
+
+export function DialogueScanQR({ onPack, onFermer }: ProprietesDialogueScanQR) {
+  const [camera, setCamera] = useState<EtatCamera>("demande");
+  const [progression, setProgression] = useState({ lus: 0, total: 0 });
+  const [message, setMessage] = useState<string | null>(null);
+  // Read synchronously by both feeds (frames and images), so refs, not state.
+  const vus = useRef(new Set<string>());
+  const livre = useRef(false);
+  const ouvert = useRef(false);
+  const surPack = useRef(onPack);
+  surPack.current = onPack;
+  const video = useRef<HTMLVideoElement>(null);
+  const toile = useRef<HTMLCanvasElement>(null);
+
+  const accepter = useCallback((texte: string) => {
+    if (!ouvert.current || livre.current || lireFragmentQR(texte) === null || vus.current.has(texte)) return;
+    vus.current.add(texte);
+    const resultat = assemblerFragmentsQR([...vus.current]);
+    setProgression({ lus: resultat.total - resultat.manquants.length, total: resultat.total });
+    if (resultat.complet && resultat.octets) {
+      livre.current = true;
+      surPack.current(resultat.octets);
+    }
+  }, []);
+
+  useEffect(() => {
+    ouvert.current = true;
+    const plateforme = plateformeScan();
+    // Per run of this effect: a grant that comes after this run's cleanup
+    // must stop its own stream, or the camera stays on.
+    let ferme = false;
+    let flux: FluxCamera | null = null;
+    let arreterBoucle: (() => void) | null = null;
+
+    Promise.resolve()
+      .then(() => plateforme.ouvrirCamera())
+      .then(
+        (recu) => {
+          if (ferme) {
+            arreterPistes(recu);
+            return;
+          }
+          flux = recu;
+          const elementVideo = video.current;
+          const elementToile = toile.current;
+          if (!elementVideo || !elementToile) return;
+          try {
+            plateforme.brancherVideo(elementVideo, recu);
+          } catch {
+            setCamera("refusee");
+            return;
+          }
+          setCamera("active");
+          arreterBoucle = demarrerBoucleImages(
+            {
+              prochaineImage: (rappel) => plateforme.prochaineImage(rappel),
+              annulerImage: (id) => plateforme.annulerImage(id),
+              lireImage: () => plateforme.lireVideo(elementVideo, elementToile),
+            },
+            accepter,
+          );
+        },
+        () => {
+          if (!ferme) setCamera("refusee");
+        },
+      );
+
+    return () => {
+      ferme = true;
+      ouvert.current = false;
+      arreterBoucle?.();
+      if (flux) arreterPistes(flux);
+      flux = null;
+    };
+  }, [accepter]);
+
+  const decoderDepuisImage = async () => {
+    setMessage(null);
+    try {
+      const chemin = await chooseOpenPath({ multiple: false, directory: false, filters: filtresImage });
+      if (chemin === null) return;
+      const pixels = await plateformeScan().decoderImage(await readBytes(chemin));
+      if (!pixels) return;
+      const texte = lireCodeImage(pixels);
+      if (texte === null || lireFragmentQR(texte) === null) {
+        setMessage("Aucun code Velmor lisible dans cette image.");
+        return;
+      }
+      accepter(texte);
+    } catch {
+      setMessage("Impossible de lire cette image.");
+    }
+  };
+
+  return (
+    <Modale
+      titre="Scanner un QR du téléphone"
+      sous="Présentez chaque code à la webcam — l'ordre n'a pas d'importance."
+      onFermer={onFermer}
+      pied={
+        <>
+          <Bouton variante="sec" onClick={() => void decoderDepuisImage()}>
+            Décoder depuis une image…
+          </Bouton>
+          <Bouton variante="fant" onClick={() => onFermer()}>
+            Annuler
+          </Bouton>
+        </>
+      }
+    >
+      {camera === "refusee" ? (
+        <Avis ton="attn">
+          Webcam indisponible ou accès refusé. Utilisez « Décoder depuis une image » (capture d'écran ou photo du code), ou
+          le fichier .pack classique.
+        </Avis>
+      ) : (
+        <>
+          <video
+            ref={video}
+            muted
+            playsInline
+            style={{ width: "100%", borderRadius: "var(--r2)", background: "var(--creux)", minHeight: 240 }}
+          />
+          <canvas ref={toile} hidden />
+        </>
+      )}
+      <p className="note" aria-live="polite" style={{ marginTop: 12 }}>
+        {texteProgressionQR(progression.lus, progression.total, camera === "active")}
+      </p>
+      {message !== null && (
+        <Avis ton="attn" style={{ marginTop: 10 }}>
+          {message}
+        </Avis>
+      )}
+    </Modale>
+  );
+}
