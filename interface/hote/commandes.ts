@@ -18,6 +18,9 @@ export interface FileStatusBrut {
   birthtime: number | null;
   readonly: boolean;
   fileAttributes: number;
+  // The POSIX identity of the file; null where the system gives none.
+  dev: number | null;
+  ino: number | null;
 }
 
 export interface FiltreDialogue {

@@ -86,6 +86,8 @@ export interface FileStatus {
   birthtime: Date | null;
   readonly: boolean;
   fileAttributes: number;
+  dev: number | null;
+  ino: number | null;
 }
 
 export function pathExists(path: string): Promise<boolean> {
@@ -128,6 +130,8 @@ export async function fileStatus(path: string): Promise<FileStatus> {
     birthtime: enDate(brut.birthtime),
     readonly: brut.readonly,
     fileAttributes: brut.fileAttributes,
+    dev: brut.dev,
+    ino: brut.ino,
   };
 }
 

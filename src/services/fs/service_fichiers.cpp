@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "canal/arguments.hpp"
@@ -126,8 +127,17 @@ Resultat statut(const std::string& chemin) {
     j["readonly"] = (etat.stx_mode & 0222) == 0;
     // The Linux attribute bits (immutable, append-only, compressed…).
     j["fileAttributes"] = static_cast<std::uint64_t>(etat.stx_attributes & etat.stx_attributes_mask);
-    for (const char* autre : {"dev", "ino", "mode", "nlink", "uid", "gid", "rdev", "blksize", "blocks"})
-        j[autre] = nullptr;
+    // The POSIX identity of the file: the interface compares device and inode
+    // to tell whether two paths name the same file (links included).
+    j["dev"] = static_cast<std::uint64_t>(makedev(etat.stx_dev_major, etat.stx_dev_minor));
+    j["ino"] = static_cast<std::uint64_t>(etat.stx_ino);
+    j["mode"] = static_cast<std::uint64_t>(etat.stx_mode);
+    j["nlink"] = static_cast<std::uint64_t>(etat.stx_nlink);
+    j["uid"] = static_cast<std::uint64_t>(etat.stx_uid);
+    j["gid"] = static_cast<std::uint64_t>(etat.stx_gid);
+    j["rdev"] = static_cast<std::uint64_t>(makedev(etat.stx_rdev_major, etat.stx_rdev_minor));
+    j["blksize"] = static_cast<std::uint64_t>(etat.stx_blksize);
+    j["blocks"] = static_cast<std::uint64_t>(etat.stx_blocks);
     return j;
 }
 

@@ -181,8 +181,10 @@ TEST_F(ServiceFichiersTest, statGivesSizeAndTimesInMilliseconds) {
         EXPECT_EQ(s["mtime"], static_cast<std::int64_t>(e.st_mtim.tv_sec) * 1000 + e.st_mtim.tv_nsec / 1000000);
         EXPECT_EQ(s["readonly"], false);
         EXPECT_TRUE(s["fileAttributes"].is_number_unsigned());
-        for (const char* autre : {"dev", "ino", "mode", "nlink", "uid", "gid", "rdev", "blksize", "blocks"})
-            EXPECT_TRUE(s[autre].is_null()) << autre;
+        EXPECT_EQ(s["dev"], static_cast<std::uint64_t>(e.st_dev));
+        EXPECT_EQ(s["ino"], static_cast<std::uint64_t>(e.st_ino));
+        EXPECT_EQ(s["mode"], static_cast<std::uint64_t>(e.st_mode));
+        EXPECT_EQ(s["nlink"], static_cast<std::uint64_t>(e.st_nlink));
     }
     ::chmod(chemin("f").c_str(), 0444);
     EXPECT_EQ(json(faire("stat", {{"path", chemin("f")}}))["readonly"], true);
