@@ -2,14 +2,13 @@ import { useState } from "react";
 import { useDepots } from "../donnees/ContexteDepots";
 import type { ValeursEtablissement } from "../donnees/depots/DepotEtablissements";
 import type { Etablissement } from "../donnees/modeles";
-import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
-import { Bouton } from "../fondation/kit/Bouton";
 import { Champ } from "../fondation/kit/Champ";
 import { useAction } from "../fondation/useAction";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { ApercuEntete } from "./ApercuEntete";
 import { ChampTexte } from "./ChampTexte";
+import { PiedFormulaire } from "./PiedFormulaire";
 import { etablissementValide, etablissementVide, typesEtablissement, valeursDe } from "./valeursEtablissement";
 
 export interface ProprietesFormulaireEtablissement {
@@ -88,19 +87,14 @@ export function FormulaireEtablissement({ init, onEnregistre, onAnnuler, embarqu
         value={valeurs.contact}
         onTexte={changer("contact")}
       />
-      {action.erreur !== null && (
-        <Avis ton="attn" style={{ marginBottom: 12 }}>
-          Échec de l'enregistrement : {action.erreur}
-        </Avis>
-      )}
-      <div style={{ display: "flex", justifyContent: "flex-end", gap: 8 }}>
-        <Bouton variante="fant" onClick={onAnnuler}>
-          Annuler
-        </Bouton>
-        <Bouton variante="pri" disabled={!etablissementValide(valeurs) || action.enCours} onClick={enregistrer}>
-          {libelleEnregistrer}
-        </Bouton>
-      </div>
+      <PiedFormulaire
+        erreur={action.erreur}
+        prefixe="Échec de l'enregistrement : "
+        libelle={libelleEnregistrer}
+        desactive={!etablissementValide(valeurs) || action.enCours}
+        onValider={enregistrer}
+        onAnnuler={onAnnuler}
+      />
     </Bloc>
   );
 

@@ -1,0 +1,117 @@
+import { describe, expect, it } from "vitest";
+import type { Classe } from "../donnees/modeles";
+import { saisie } from "./saisieNombre";
+import {
+  classeGardee,
+  coursValide,
+  depassement,
+  heuresDuPlan,
+  nouveauCours,
+  parametresSaisis,
+  partDeLaNote,
+} from "./valeursCours";
+import type { EtatCours, LigneChapitre } from "./valeursCours";
+
+const ligne = (cle: number, titre: string, heures: string): LigneChapitre => ({ cle, titre, heures: saisie(heures) });
+
+const etat = (autres: Partial<EtatCours> = {}): EtatCours => ({
+  etablissementId: 1,
+  classeId: 7,
+  matiere: "  Réseaux  ",
+  semestre: " S1 2025-26 ",
+  volume: saisie("30"),
+  bareme: 20,
+  presenceMax: 5,
+  inscrireTous: true,
+  chapitres: [ligne(1, "", "")],
+  ...autres,
+});
+
+const classe = (id: number, etablissementId: number, archive = false): Classe => ({
+  id,
+  etablissementId,
+  libelle: `C${id}`,
+  niveau: "Licence 2",
+  anneeScolaire: "2025-2026",
+  effectifAttendu: null,
+  archive,
+});
+
+describe("parametresSaisis", () => {
+  it.each([
+    [20, 5, {}],
+    [100, 5, { bareme: 100 }],
+    [20, 6, { presenceMax: 6 }],
+    [10, 0, { bareme: 10, presenceMax: 0 }],
+  ])("barème %i, %s points", (bareme, points, attendu) => expect(parametresSaisis(bareme, points)).toEqual(attendu));
+});
+
+describe("partDeLaNote", () => {
+  it.each([
+    [5, 20, 25],
+    [5.5, 20, 28],
+    [0.5, 100, 1],
+    [8, 10, 80],
+    [1.5, 20, 8],
+  ])("%s points sur %s : %s %", (points, bareme, attendu) => expect(partDeLaNote(points, bareme)).toBe(attendu));
+});
+
+describe("nouveauCours", () => {
+  it("matière sans blancs, semestre tel que saisi, chapitres sans titre écartés avec leurs heures", () => {
+    const chapitres = [ligne(1, " Intro ", "2"), ligne(2, "  ", "4"), ligne(3, "TCP", ""), ligne(4, "UDP", "x")];
+    expect(nouveauCours(etat({ chapitres, bareme: 100 }))).toEqual({
+      classeId: 7,
+      matiere: "Réseaux",
+      semestre: " S1 2025-26 ",
+      volumeHorairePrevu: 30,
+      parametres: { bareme: 100 },
+      chapitres: [
+        { titre: "Intro", heuresPrevues: 2 },
+        { titre: "TCP", heuresPrevues: 0 },
+        { titre: "UDP", heuresPrevues: 0 },
+      ],
+      inscrireTous: true,
+    });
+  });
+
+  it("un volume vidé vaut 0", () => expect(nouveauCours(etat({ volume: saisie("") })).volumeHorairePrevu).toBe(0));
+});
+
+describe("heures du plan", () => {
+  it("les lignes sans titre comptent, les sommes sont arrondies", () => {
+    const chapitres = [ligne(1, "", "0.1"), ligne(2, "A", "0.2"), ligne(3, "B", "")];
+    expect(heuresDuPlan(chapitres)).toBe(0.3);
+  });
+
+  it.each([
+    ["30", ["16", "16"], 2],
+    ["30", ["15", "15"], 0],
+    ["", ["1.5"], 1.5],
+  ])("volume %j, plan %j : dépassement %s", (volume, heures, attendu) => {
+    const chapitres = heures.map((h, i) => ligne(i, "", h));
+    expect(depassement(etat({ volume: saisie(volume), chapitres }))).toBe(attendu);
+  });
+});
+
+describe("coursValide", () => {
+  it.each([
+    [{}, true],
+    [{ matiere: " R " }, false],
+    [{ classeId: 0 }, false],
+    [{ volume: { texte: "", illisible: true } }, false],
+    [{ chapitres: [{ cle: 1, titre: "A", heures: { texte: "", illisible: true } }] }, false],
+  ])("%j : %s", (changement, attendu) => expect(coursValide(etat(changement))).toBe(attendu));
+});
+
+describe("classeGardee", () => {
+  const classes = [classe(1, 10), classe(2, 20), classe(3, 10, true)];
+  it.each([
+    [10, 1, 1],
+    [10, 2, 0],
+    [10, 3, 0],
+    [20, 2, 2],
+    [10, 0, 0],
+  ])("établissement %i, classe %i : %i", (etablissement, id, attendu) =>
+    expect(classeGardee(classes, etablissement, id)).toBe(attendu),
+  );
+});

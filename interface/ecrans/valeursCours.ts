@@ -1,0 +1,78 @@
+import { arrondirHeures } from "@velmor/core/durees";
+import { parametresParDefaut } from "@velmor/core/parametres";
+import type { ParametresCours } from "@velmor/core/parametres";
+import type { NouveauCours } from "../donnees/depots/DepotCours";
+import type { Classe } from "../donnees/modeles";
+import { nombreDe } from "./saisieNombre";
+import type { SaisieNombre } from "./saisieNombre";
+
+export const baremes = [20, 100, 10] as const;
+
+export interface LigneChapitre {
+  // Stable across removals, so each input keeps its own text.
+  cle: number;
+  titre: string;
+  heures: SaisieNombre;
+}
+
+export interface EtatCours {
+  etablissementId: number;
+  classeId: number;
+  matiere: string;
+  semestre: string;
+  volume: SaisieNombre;
+  bareme: number;
+  presenceMax: number;
+  inscrireTous: boolean;
+  chapitres: LigneChapitre[];
+}
+
+export const classesOffertes = (classes: readonly Classe[], etablissementId: number) =>
+  classes.filter((c) => c.etablissementId === etablissementId && !c.archive);
+
+// A class of another establishment (or an archived one) is not kept.
+export function classeGardee(classes: readonly Classe[], etablissementId: number, classeId: number): number {
+  return classesOffertes(classes, etablissementId).some((c) => c.id === classeId) ? classeId : 0;
+}
+
+export const volumeDe = (etat: EtatCours) => nombreDe(etat.volume.texte, 0);
+
+// Rows without a title count here too: the total is what the teacher reads.
+export const heuresDuPlan = (chapitres: readonly LigneChapitre[]) =>
+  arrondirHeures(chapitres.reduce((somme, c) => somme + nombreDe(c.heures.texte, 0), 0));
+
+export function depassement(etat: EtatCours): number {
+  return arrondirHeures(heuresDuPlan(etat.chapitres) - volumeDe(etat));
+}
+
+export function partDeLaNote(points: number, bareme: number): number {
+  return Math.round((points / bareme) * 100);
+}
+
+export const coursValide = (etat: EtatCours) =>
+  etat.matiere.trim().length >= 2 &&
+  etat.classeId > 0 &&
+  !etat.volume.illisible &&
+  !etat.chapitres.some((c) => c.heures.illisible);
+
+// Only what differs from the defaults is stored; the rest follows them.
+export function parametresSaisis(bareme: number, presenceMax: number): Partial<ParametresCours> {
+  const parametres: Partial<ParametresCours> = {};
+  if (bareme !== parametresParDefaut.bareme) parametres.bareme = bareme;
+  if (presenceMax !== parametresParDefaut.presenceMax) parametres.presenceMax = presenceMax;
+  return parametres;
+}
+
+export function nouveauCours(etat: EtatCours): NouveauCours {
+  return {
+    classeId: etat.classeId,
+    matiere: etat.matiere.trim(),
+    semestre: etat.semestre,
+    volumeHorairePrevu: volumeDe(etat),
+    parametres: parametresSaisis(etat.bareme, etat.presenceMax),
+    chapitres: etat.chapitres
+      .filter((c) => c.titre.trim() !== "")
+      .map((c) => ({ titre: c.titre.trim(), heuresPrevues: nombreDe(c.heures.texte, 0) })),
+    inscrireTous: etat.inscrireTous,
+  };
+}
