@@ -1,85 +1,22 @@
 // @vitest-environment jsdom
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
+import { cleanup, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it } from "vitest";
 import { decoderPack, encoderPack } from "@velmor/core/packs";
 import type { PackSeance } from "@velmor/core/packs";
 import { utiliserPilote } from "../test/pilote";
 import { DialogueScanQR } from "./DialogueScanQR";
+import { CameraDeTest } from "./CameraDeTest";
 import { pixelsDePng, pixelsQR, pixelsUnis, pngDe } from "./imagesQRDeTest";
 import { plateformeNavigateur, remplacerPlateformeScan } from "./plateformeScan";
-import type { FluxCamera, Pixels, PlateformeScan } from "./plateformeScan";
+import type { Pixels, PlateformeScan } from "./plateformeScan";
 
 const pilote = utiliserPilote();
 
 const avisRefus =
   "Webcam indisponible ou accès refusé. Utilisez « Décoder depuis une image » (capture d'écran ou photo du code), ou le fichier .pack classique.";
-
-class PisteDeTest {
-  readyState: "live" | "ended" = "live";
-  stop(): void {
-    this.readyState = "ended";
-  }
-}
-
-// The camera granted (or refused) when the test says, and frames shown by hand.
-class CameraDeTest implements PlateformeScan {
-  readonly pistes = [new PisteDeTest(), new PisteDeTest()];
-  readonly flux: FluxCamera = { getTracks: () => this.pistes };
-  videoBranchee: HTMLVideoElement | null = null;
-  private accorder: (flux: FluxCamera) => void = () => undefined;
-  private refuser: (raison: unknown) => void = () => undefined;
-  private rappels = new Map<number, (instant: number) => void>();
-  private suivant = 1;
-  private image: Pixels | null = null;
-  private instant = 0;
-
-  private readonly acces = new Promise<FluxCamera>((accorder, refuser) => {
-    this.accorder = accorder;
-    this.refuser = refuser;
-  });
-
-  ouvrirCamera(): Promise<FluxCamera> {
-    return this.acces;
-  }
-  brancherVideo(video: HTMLVideoElement): void {
-    this.videoBranchee = video;
-  }
-  prochaineImage(rappel: (instant: number) => void): number {
-    this.rappels.set(this.suivant, rappel);
-    return this.suivant++;
-  }
-  annulerImage(id: number): void {
-    this.rappels.delete(id);
-  }
-  lireVideo(): Pixels | null {
-    return this.image;
-  }
-  decoderImage = pixelsDePng;
-
-  accorderAcces(): void {
-    this.accorder(this.flux);
-  }
-  refuserAcces(): void {
-    this.refuser(new DOMException("Permission denied", "NotAllowedError"));
-  }
-  get demandesImage(): number {
-    return this.rappels.size;
-  }
-  get pistesArretees(): boolean {
-    return this.pistes.every((piste) => piste.readyState === "ended");
-  }
-  // One frame well past the 150 ms since the last one.
-  montrer(image: Pixels): void {
-    this.image = image;
-    this.instant += 200;
-    const rappels = [...this.rappels.values()];
-    this.rappels.clear();
-    act(() => rappels.forEach((rappel) => rappel(this.instant)));
-  }
-}
 
 function ouvrir(plateforme: PlateformeScan | null) {
   remplacerPlateformeScan(plateforme);

@@ -1,41 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { demarrerBoucleImages, intervalleImagesMs } from "./boucleImagesQR";
-import type { SourceImages } from "./boucleImagesQR";
+import { ImagesDeTest } from "./ImagesDeTest";
 import { pixelsQR } from "./imagesQRDeTest";
-import type { Pixels } from "./plateformeScan";
-
-// Animation frames fired by hand, each showing the frame the test gives.
-class ImagesDeTest implements SourceImages {
-  private rappels = new Map<number, (instant: number) => void>();
-  private suivant = 1;
-  private image: Pixels | Error | null = null;
-
-  prochaineImage(rappel: (instant: number) => void): number {
-    const id = this.suivant++;
-    this.rappels.set(id, rappel);
-    return id;
-  }
-
-  annulerImage(id: number): void {
-    this.rappels.delete(id);
-  }
-
-  lireImage(): Pixels | null {
-    if (this.image instanceof Error) throw this.image;
-    return this.image;
-  }
-
-  montrer(instant: number, image: Pixels | Error | null): void {
-    this.image = image;
-    const rappels = [...this.rappels.values()];
-    this.rappels.clear();
-    for (const rappel of rappels) rappel(instant);
-  }
-
-  get demandes(): number {
-    return this.rappels.size;
-  }
-}
 
 const code = (n: number) => pixelsQR(`VQR1|p|${n}|9|QQ==`);
 
