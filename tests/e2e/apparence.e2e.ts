@@ -1,23 +1,13 @@
-import { afterAll, afterEach, beforeAll, expect, it } from "vitest";
-import { Affichage, Programme, attendre } from "./programme";
+import { expect, it } from "vitest";
+import { Programme, attendre, utiliserProgrammes } from "./programme";
 
-let affichage: Affichage;
-let programme: Programme | undefined;
-
-beforeAll(async () => {
-  affichage = await Affichage.demarrer();
-});
-afterAll(() => affichage?.arreter());
-afterEach(async () => {
-  await programme?.arreter();
-  programme = undefined;
-});
+const programmes = utiliserProgrammes();
 
 it("draws the open application with the stylesheet and its five font faces", async () => {
-  programme = await Programme.lancer(affichage);
+  const programme = await programmes.lancer();
   await attendre(
     () =>
-      programme!.session.executer<boolean>(
+      programme.session.executer<boolean>(
         `const b = [...document.querySelectorAll("button")].find((x) => x.textContent === "Créer le velmor");
          if (!b) return false;
          setTimeout(() => b.click(), 0);
@@ -25,7 +15,7 @@ it("draws the open application with the stylesheet and its five font faces", asy
       ),
     "the first-run screen",
   );
-  await attendre(() => programme!.session.executer<boolean>("return !!document.querySelector('header.barre')"), "the header");
+  await attendre(() => programme.session.executer<boolean>("return !!document.querySelector('header.barre')"), "the header");
 
   const rendu = await programme.session.executerAsync<Record<string, unknown>>(
     `const fin = arguments[arguments.length - 1];

@@ -1,20 +1,10 @@
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { Affichage, Programme, attendre } from "./programme";
+import { describe, expect, it } from "vitest";
+import { Programme, attendre, utiliserProgrammes } from "./programme";
 import type { DossiersProgramme } from "./programme";
 
-let affichage: Affichage;
-let programme: Programme | undefined;
-
-beforeAll(async () => {
-  affichage = await Affichage.demarrer();
-});
-afterAll(() => affichage?.arreter());
-afterEach(async () => {
-  await programme?.arreter();
-  programme = undefined;
-});
+const programmes = utiliserProgrammes();
 
 const pointeur = (d: DossiersProgramme) => join(d.application, "emplacement-velmor.txt");
 const defaut = (d: DossiersProgramme) => join(d.application, "velmor.db");
@@ -58,7 +48,7 @@ async function fermerEtAttendre(p: Programme): Promise<void> {
 
 describe("the start-up in the program", () => {
   it("creates the data file on the first run and leaves a copy and no lock on close", async () => {
-    programme = await Programme.lancer(affichage);
+    const programme = await programmes.lancer();
     const d = programme.dossiers;
     await attendreTitre(programme, "Bienvenue dans Velmor");
     expect(await programme.session.executer("return document.title")).toBe("Velmor");
@@ -76,7 +66,7 @@ describe("the start-up in the program", () => {
   });
 
   it("makes no copy on close with the setting \"jamais\", and still lets the lock go", async () => {
-    programme = await Programme.lancer(affichage);
+    const programme = await programmes.lancer();
     const d = programme.dossiers;
     await attendreTitre(programme, "Bienvenue dans Velmor");
     await cliquer(programme, "Créer le velmor");
@@ -89,7 +79,7 @@ describe("the start-up in the program", () => {
 
   it("shows the missing-file screen for a pointer to a file that is gone", async () => {
     let attendu = "";
-    programme = await Programme.lancer(affichage, (d) => {
+    const programme = await programmes.lancer((d) => {
       mkdirSync(d.application, { recursive: true });
       attendu = join(d.home, "Cle USB", "velmor.db");
       writeFileSync(pointeur(d), attendu);
@@ -102,7 +92,7 @@ describe("the start-up in the program", () => {
   });
 
   it("waits on the locked screen while another instance beats, then opens by itself", async () => {
-    programme = await Programme.lancer(affichage, (d) => {
+    const programme = await programmes.lancer((d) => {
       mkdirSync(d.application, { recursive: true });
       writeFileSync(defaut(d), "");
       const maintenant = new Date().toISOString();
@@ -123,7 +113,7 @@ describe("the start-up in the program", () => {
   });
 
   it("ends on the fatal page for a file that is not a database", async () => {
-    programme = await Programme.lancer(affichage, (d) => {
+    const programme = await programmes.lancer((d) => {
       mkdirSync(d.application, { recursive: true });
       const notes = join(d.home, "notes.db");
       writeFileSync(notes, "Ceci est un texte, pas une base : il dépasse les cent octets d'un en-tête SQLite, largement.");

@@ -2,23 +2,13 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { Affichage, Programme, attendre, binaireVelmor, environnementPropre } from "./programme";
+import { describe, expect, it } from "vitest";
+import { Programme, attendre, binaireVelmor, environnementPropre, utiliserProgrammes } from "./programme";
 
 const politique = "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; font-src 'self'";
 const fermeture = "velmor://close-requested";
 
-let affichage: Affichage;
-let programme: Programme | undefined;
-
-beforeAll(async () => {
-  affichage = await Affichage.demarrer();
-});
-afterAll(() => affichage?.arreter());
-afterEach(async () => {
-  await programme?.arreter();
-  programme = undefined;
-});
+const programmes = utiliserProgrammes();
 
 // Registers a close-request listener from the page, as the start-up does;
 // each request it receives is counted in window.__demandes.
@@ -36,7 +26,7 @@ async function ecouterFermeture(p: Programme): Promise<unknown> {
 
 describe("the window and its page", () => {
   it("serves the interface from the executable under the policy", async () => {
-    programme = await Programme.lancer(affichage);
+    const programme = await programmes.lancer();
     const page = await programme.session.executerAsync<Record<string, unknown>>(
       `const fin = arguments[arguments.length - 1];
        (async () => {
@@ -73,22 +63,22 @@ describe("the window and its page", () => {
   });
 
   it("cannot be made smaller than its minimum size", async () => {
-    programme = await Programme.lancer(affichage);
+    const programme = await programmes.lancer();
     await programme.session.definirTaille(500, 400);
     const taille = await attendre(async () => {
-      const t = await programme!.session.executer<number[]>("return [innerWidth, innerHeight]");
+      const t = await programme.session.executer<number[]>("return [innerWidth, innerHeight]");
       return t[0] !== 1320 ? t : null;
     }, "the resize");
     expect(taille).toEqual([900, 620]);
     await programme.session.definirTaille(1500, 950);
     await attendre(
-      async () => (await programme!.session.executer<number>("return innerWidth")) === 1500,
+      async () => (await programme.session.executer<number>("return innerWidth")) === 1500,
       "the enlargement",
     );
   });
 
   it("answers failures as plain strings and refuses another key", async () => {
-    programme = await Programme.lancer(affichage);
+    const programme = await programmes.lancer();
     expect(await programme.appeler("plugin:fs|read", { rid: 1 })).toEqual({
       err: "Command plugin:fs|read not allowed by ACL",
       type: "string",
@@ -110,20 +100,20 @@ describe("the window and its page", () => {
   });
 
   it("closes at once when no page listens", async () => {
-    programme = await Programme.lancer(affichage);
+    const programme = await programmes.lancer();
     await programme.demanderFermeture();
     expect(await programme.attendreFin()).toBe(0);
   });
 
   it("stays open while the page listens, until the page destroys it", async () => {
-    programme = await Programme.lancer(affichage);
+    const programme = await programmes.lancer();
     expect(typeof (await ecouterFermeture(programme))).toBe("number");
     await programme.demanderFermeture();
-    await attendre(() => programme!.session.executer<number>("return window.__demandes"), "the close request");
+    await attendre(() => programme.session.executer<number>("return window.__demandes"), "the close request");
     // A second request while the page works reaches it too.
     await programme.demanderFermeture();
     await attendre(
-      async () => (await programme!.session.executer<number>("return window.__demandes")) === 2,
+      async () => (await programme.session.executer<number>("return window.__demandes")) === 2,
       "the second close request",
     );
     expect(programme.statut()).toBeNull();
@@ -132,11 +122,11 @@ describe("the window and its page", () => {
   });
 
   it("can be closed after a reload dropped the old page's listener", async () => {
-    programme = await Programme.lancer(affichage);
+    const programme = await programmes.lancer();
     await ecouterFermeture(programme);
     await programme.session.executer("window.__avant = true; location.reload()");
     await attendre(
-      () => programme!.session.executer<boolean>("return document.readyState === 'complete' && window.__avant !== true"),
+      () => programme.session.executer<boolean>("return document.readyState === 'complete' && window.__avant !== true"),
       "the reloaded page",
     );
     await programme.attendrePage();

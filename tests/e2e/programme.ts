@@ -7,6 +7,7 @@ import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { afterAll, afterEach, beforeAll } from "vitest";
 import { SessionWebDriver } from "./webdriver";
 
 const racineDepot = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
@@ -189,4 +190,28 @@ export class Programme {
       return true;
     }, "the removal of the program's folders", 5000);
   }
+}
+
+// For a test file: one Xvfb for the file, and each launched program stopped
+// after its test.
+export function utiliserProgrammes(): {
+  lancer(preparer?: (dossiers: DossiersProgramme) => void): Promise<Programme>;
+} {
+  let affichage: Affichage | undefined;
+  const lances: Programme[] = [];
+  beforeAll(async () => {
+    affichage = await Affichage.demarrer();
+  });
+  afterAll(() => affichage?.arreter());
+  afterEach(async () => {
+    for (const p of lances.splice(0)) await p.arreter();
+  });
+  return {
+    async lancer(preparer) {
+      if (!affichage) throw new Error("no display: call utiliserProgrammes() at the top of the file");
+      const p = await Programme.lancer(affichage, preparer);
+      lances.push(p);
+      return p;
+    },
+  };
 }
