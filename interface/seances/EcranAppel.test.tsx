@@ -1,0 +1,335 @@
+// @vitest-environment jsdom
+import { act, cleanup, screen, waitFor, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { remplacerHorloge } from "@velmor/core/horloge";
+import { baseMigree, classeDeTest, compter, etudiantsDeTest, seanceDeTest } from "../donnees/baseDeTest";
+import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
+import { utiliserPilote } from "../test/pilote";
+import { afficher, bloc, bouton, coursAvecClasse, lieu, observerChargement, statutsStockes } from "./seancesDeTest";
+
+const pilote = utiliserPilote();
+
+beforeEach(() => reinitialiserEtatApplication());
+afterEach(() => {
+  cleanup();
+  remplacerHorloge(null);
+});
+
+const tuiles = () => Array.from(document.querySelectorAll<HTMLButtonElement>("button.tuile"));
+const etatTuiles = () => tuiles().map((t) => [t.getAttribute("aria-label"), t.dataset.st]);
+const compte = () => document.querySelector("[aria-live='polite']")!.textContent;
+const tuile = (nom: string) => screen.getByRole("button", { name: new RegExp(`^P-${nom} ${nom}, `) });
+
+async function appelPret(noms = ["Ana", "Ben", "Cyr"], statut: "prevue" | "brouillon" | "complete" = "prevue") {
+  const { base, depots } = await baseMigree(pilote);
+  const c = await coursAvecClasse(depots, noms);
+  const seance = await seanceDeTest(depots, c.cours, { date: "2025-10-06" }, statut);
+  return { base, depots, ...c, seance };
+}
+
+async function ouvrir(p: Awaited<ReturnType<typeof appelPret>>) {
+  const utilisateur = await afficher(p.depots, `/cours/${p.cours}/appel/${encodeURIComponent(p.seance)}`);
+  await screen.findByRole("button", { name: "Valider et ouvrir la fiche de séance" });
+  return utilisateur;
+}
+
+describe("EcranAppel", () => {
+  it("appelle les inscrits actifs dans l'ordre, avec leur marque stockée ou présents", async () => {
+    const p = await appelPret(["Ana", "Ben", "Cyr", "Dan"]);
+    const [, ben, cyr, dan] = p.etudiants as [number, number, number, number];
+    const autre = await classeDeTest(p.depots, p.etablissement, "L3 Math");
+    const [eva] = await etudiantsDeTest(p.depots, autre, ["Eva"]);
+    await p.depots.cours.inscrire(p.cours, eva!);
+    await p.depots.presences.enregistrerAppel(p.seance, [
+      { etudiantId: ben, statut: "absent" },
+      { etudiantId: cyr, statut: "retard" },
+      { etudiantId: dan, statut: "justifie" },
+    ]);
+    await p.depots.etudiants.changerStatut(cyr, "abandon");
+    await p.depots.cours.desinscrire(p.cours, dan);
+
+    await ouvrir(p);
+
+    expect(bloc("Appel \u00b7 Réseaux \u00b7 L2 Info \u00b7 lun. 6 oct.")).toBeTruthy();
+    expect(etatTuiles()).toEqual([
+      ["P-Ana Ana, Présent", "P"],
+      ["P-Ben Ben, Absent", "A"],
+      ["P-Eva Eva, Présent", "P"],
+    ]);
+    const premiere = tuiles()[0]!;
+    expect(premiere.title).toBe("P-Ana Ana");
+    expect(premiere.querySelector(".no")!.textContent).toBe("01");
+    expect(premiere.querySelector(".nm")!.textContent).toBe("Ana");
+    expect(premiere.querySelector(".pn")!.textContent).toBe("P-Ana");
+    expect(premiere.querySelector(".mk")!.textContent).toBe("Prés");
+    expect(premiere.querySelector(".sol")).toBeNull();
+    const ligne = document.querySelector("[aria-live='polite']")!.parentElement!;
+    expect(Array.from(ligne.children).map((e) => e.textContent)).toEqual([
+      "2",
+      "/ 3",
+      "présents",
+      "Un clic fait défiler présent \u2192 absent \u2192 retard \u2192 justifié. Clic droit : bonus ou malus.",
+    ]);
+    expect(document.querySelector(".grille")!.className).toBe("grille bureau");
+  });
+
+  it("un clic fait défiler les statuts, quatre reviennent au premier ; Tout présent remet tout le monde", async () => {
+    const p = await appelPret(["Ana", "Ben"]);
+    const utilisateur = await ouvrir(p);
+    const vus: (string | undefined)[] = [];
+    for (let i = 0; i < 4; i++) {
+      await utilisateur.click(tuile("Ana"));
+      vus.push(tuile("Ana").dataset.st);
+    }
+    expect(vus).toEqual(["A", "R", "J", "P"]);
+    expect(tuile("Ana").querySelector(".mk")!.textContent).toBe("Prés");
+    await utilisateur.click(tuile("Ben"));
+    expect(compte()).toBe("1");
+    await utilisateur.click(tuile("Ben"));
+    expect(tuile("Ben").getAttribute("aria-label")).toBe("P-Ben Ben, Retard");
+    expect(compte()).toBe("2");
+    await utilisateur.click(tuile("Ben"));
+    expect(compte()).toBe("1");
+    await utilisateur.click(bouton("Tout présent"));
+    expect(etatTuiles().map(([, st]) => st)).toEqual(["P", "P"]);
+    expect(await statutsStockes(p.depots, p.seance)).toEqual({});
+  });
+
+  it("compte les retards avec les présents : 20 présents, 3 retards, 2 absents font 23 / 25", async () => {
+    const noms = Array.from({ length: 25 }, (_, i) => `E${String(i).padStart(2, "0")}`);
+    const p = await appelPret(noms);
+    const statuts = p.etudiants.map((id, i) => ({ etudiantId: id, statut: i < 20 ? "present" : i < 23 ? "retard" : "absent" }) as const);
+    await p.depots.presences.enregistrerAppel(p.seance, statuts);
+    await ouvrir(p);
+    expect(compte()).toBe("23");
+    expect(document.querySelector("[aria-live='polite'] + span")!.textContent).toBe("/ 25");
+  });
+
+  it.each([
+    [36, "grille bureau"],
+    [37, "grille bureau compacte"],
+  ])("%i étudiants donnent la grille « %s »", async (n, classe) => {
+    const p = await appelPret(Array.from({ length: n }, (_, i) => `N${i}`));
+    await ouvrir(p);
+    expect(tuiles()).toHaveLength(n);
+    expect(document.querySelector(".grille")!.className).toBe(classe);
+  });
+
+  it("sans inscrit actif : l'état vide, ses deux chemins, et aucun bouton de validation", async () => {
+    const p = await appelPret(["Ana"]);
+    await p.depots.etudiants.changerStatut(p.etudiants[0]!, "abandon");
+    const utilisateur = await afficher(p.depots, `/cours/${p.cours}/appel/${p.seance}`);
+    expect((await screen.findByRole("heading", { level: 3 })).textContent).toBe("Aucun étudiant inscrit à ce cours");
+    expect(document.querySelector(".vide p.note")!.textContent).toBe(
+      "Ajoutez les étudiants à la classe (collage de liste) ou vérifiez les inscrits du cours, puis revenez faire l'appel.",
+    );
+    expect(screen.queryByRole("button", { name: "Valider et ouvrir la fiche de séance" })).toBeNull();
+    expect(bouton("Ouvrir la classe").className).toBe("b pri");
+    expect(bouton("Gérer les inscrits").className).toBe("b sec");
+    await utilisateur.click(bouton("Gérer les inscrits"));
+    expect(lieu()).toBe(`/cours/${p.cours}/inscrits`);
+  });
+
+  it("« Ouvrir la classe » mène à la liste de la classe du cours", async () => {
+    const p = await appelPret([]);
+    const utilisateur = await afficher(p.depots, `/cours/${p.cours}/appel/${p.seance}`);
+    await utilisateur.click(await screen.findByRole("button", { name: "Ouvrir la classe" }));
+    expect(lieu()).toBe(`/classes/${p.classe}/etudiants`);
+  });
+
+  it.each([
+    ["un cours archivé", "archive"],
+    ["une séance inconnue", "seance"],
+    ["une séance d'un autre cours", "autre"],
+  ])("n'affiche rien pour %s", async (_nom, cas) => {
+    const p = await appelPret(["Ana"]);
+    let chemin = `/cours/${p.cours}/appel/${p.seance}`;
+    if (cas === "archive") await p.depots.cours.archiver(p.cours);
+    if (cas === "seance") chemin = `/cours/${p.cours}/appel/inconnue`;
+    if (cas === "autre") {
+      const autre = await p.depots.cours.creer({
+        classeId: p.classe,
+        matiere: "Algo",
+        semestre: "S1 2025-26",
+        volumeHorairePrevu: 10,
+        parametres: {},
+        chapitres: [],
+        inscrireTous: true,
+      });
+      chemin = `/cours/${autre}/appel/${p.seance}`;
+    }
+    const { depots, charge } = observerChargement(p.depots);
+    await afficher(depots, chemin);
+    await charge;
+    await act(async () => {});
+    expect(document.querySelector("main, section, button")).toBeNull();
+  });
+
+  it("« Fermer » revient au velmor de texte sur la séance sans rien écrire", async () => {
+    const p = await appelPret(["Ana"]);
+    const utilisateur = await ouvrir(p);
+    await utilisateur.click(tuile("Ana"));
+    await utilisateur.click(bouton("Fermer"));
+    expect(lieu()).toBe(`/cours/${p.cours}/seances?sel=${p.seance}`);
+    expect(await statutsStockes(p.depots, p.seance)).toEqual({});
+    expect((await p.depots.seances.obtenir(p.seance))!.statut).toBe("prevue");
+  });
+});
+
+describe("DialogueBonusMalus", () => {
+  const dialogue = () => screen.getByRole("dialog", { name: "P-Ana Ana" });
+  const aide = () => within(dialogue()).getAllByText(/pour un (malus|bonus)/)[0]!.textContent;
+
+  it("s'ouvre au clic droit sans changer le statut ; valeurs, motifs, aide et Consigner", async () => {
+    const p = await appelPret(["Ana"]);
+    const utilisateur = await ouvrir(p);
+    await utilisateur.pointer({ keys: "[MouseRight]", target: tuile("Ana") });
+    expect(tuile("Ana").dataset.st).toBe("P");
+    const d = within(dialogue());
+    expect(d.getByText("Bonus ou malus — consigné à la validation de l'appel.")).toBeTruthy();
+    const puces = dialogue().querySelectorAll(".pastilles");
+    expect(Array.from(puces[0]!.querySelectorAll("button")).map((b) => b.textContent)).toEqual([
+      "\u22120,50",
+      "\u22120,25",
+      "+0,25",
+      "+0,50",
+    ]);
+    expect(Array.from(puces[1]!.querySelectorAll("button")).map((b) => b.textContent)).toEqual([
+      "Passage au tableau",
+      "Bonne question",
+      "Aide au binôme",
+      "Téléphone",
+      "Bavardage",
+    ]);
+    const consigner = d.getByRole("button", { name: "Consigner" }) as HTMLButtonElement;
+    expect(aide()).toBe("Facultatif pour un bonus, recommandé.");
+    expect(consigner.disabled).toBe(true);
+    expect(consigner.title).toBe("");
+
+    await utilisateur.click(d.getByRole("button", { name: "\u22120,25" }));
+    expect(d.getByRole("button", { name: "\u22120,25" }).getAttribute("aria-pressed")).toBe("true");
+    expect(aide()).toBe("Obligatoire pour un malus.");
+    expect(consigner.disabled).toBe(true);
+    expect(consigner.title).toBe("Motif obligatoire pour un malus");
+    await utilisateur.type(d.getByLabelText("Motif"), "   ");
+    expect(consigner.disabled).toBe(true);
+    await utilisateur.click(d.getByRole("button", { name: "Bavardage" }));
+    expect((d.getByLabelText("Motif") as HTMLInputElement).value).toBe("Bavardage");
+    expect(d.getByRole("button", { name: "Bavardage" }).getAttribute("aria-pressed")).toBe("true");
+    expect(consigner.disabled).toBe(false);
+    expect(consigner.title).toBe("");
+    await utilisateur.type(d.getByLabelText("Motif"), " ");
+    expect(d.getByRole("button", { name: "Bavardage" }).getAttribute("aria-pressed")).toBe("false");
+
+    await utilisateur.click(d.getByRole("button", { name: "Annuler" }));
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(tuile("Ana").querySelector(".sol")).toBeNull();
+    // Each opening starts afresh.
+    await utilisateur.pointer({ keys: "[MouseRight]", target: tuile("Ana") });
+    expect((within(dialogue()).getByLabelText("Motif") as HTMLInputElement).value).toBe("");
+    await utilisateur.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+  });
+
+  it("consigne les points en attente ; valider écrit marques et événements datés du jour, puis ouvre la fiche", async () => {
+    const p = await appelPret(["Ana", "Ben", "Cyr"]);
+    const [ana, ben, cyr] = p.etudiants as [number, number, number];
+    const [hors] = await etudiantsDeTest(p.depots, p.classe, ["Hors"]);
+    await p.depots.presences.enregistrerAppel(p.seance, [{ etudiantId: hors!, statut: "absent" }]);
+    await p.base.execute("UPDATE seance SET statut = 'prevue' WHERE id = ?", [p.seance]);
+    await p.depots.cours.desinscrire(p.cours, hors!);
+    // A day long after the session: the events carry the day of validation.
+    remplacerHorloge(() => new Date(2025, 10, 3, 23, 30));
+    const utilisateur = await ouvrir(p);
+
+    const consigner = async (nom: string, valeur: string, motif?: string) => {
+      await utilisateur.pointer({ keys: "[MouseRight]", target: tuile(nom) });
+      const d = within(screen.getByRole("dialog"));
+      await utilisateur.click(d.getByRole("button", { name: valeur }));
+      if (motif !== undefined) await utilisateur.type(d.getByLabelText("Motif"), motif);
+      await utilisateur.click(d.getByRole("button", { name: "Consigner" }));
+    };
+    await consigner("Ana", "+0,25");
+    expect(tuile("Ana").querySelector(".sol")!.textContent).toBe("+0,25");
+    expect((tuile("Ana").querySelector(".sol") as HTMLElement).style.color).toBe("var(--vert)");
+    await consigner("Ana", "\u22120,25", "  Bavardage  ");
+    expect(tuile("Ana").querySelector(".sol")).toBeNull();
+    await consigner("Ben", "\u22120,50", "Téléphone");
+    expect(tuile("Ben").querySelector(".sol")!.textContent).toBe("\u22120,50");
+    expect((tuile("Ben").querySelector(".sol") as HTMLElement).style.color).toBe("var(--rouge)");
+    await utilisateur.click(tuile("Cyr"));
+
+    await utilisateur.click(bouton("Valider et ouvrir la fiche de séance"));
+    await waitFor(() => expect(lieu()).toBe(`/seances/${p.seance}`));
+
+    expect(await statutsStockes(p.depots, p.seance)).toEqual({ [ana]: "present", [ben]: "present", [cyr]: "absent" });
+    expect((await p.depots.seances.obtenir(p.seance))!.statut).toBe("brouillon");
+    const evenements = (await p.depots.evenements.listerParCours(p.cours)).reverse();
+    expect(evenements.map(({ id: _id, ...e }) => e)).toEqual([
+      { coursId: p.cours, etudiantId: ana, seanceId: p.seance, valeur: 0.25, motif: "", date: "2025-11-03" },
+      { coursId: p.cours, etudiantId: ana, seanceId: p.seance, valeur: -0.25, motif: "Bavardage", date: "2025-11-03" },
+      { coursId: p.cours, etudiantId: ben, seanceId: p.seance, valeur: -0.5, motif: "Téléphone", date: "2025-11-03" },
+    ]);
+    // The store was refreshed: the session now counts as a draft.
+    expect(useEtatApplication.getState().statistiques.get(p.cours)!.brouillons).toBe(1);
+  });
+
+  it.each([
+    ["complete", "complete"],
+    ["brouillon", "brouillon"],
+    ["prevue", "brouillon"],
+  ] as const)("valider l'appel d'une séance « %s » la laisse « %s »", async (avant, apres) => {
+    const p = await appelPret(["Ana"], avant);
+    const utilisateur = await ouvrir(p);
+    await utilisateur.click(bouton("Valider et ouvrir la fiche de séance"));
+    await waitFor(() => expect(lieu()).toBe(`/seances/${p.seance}`));
+    expect((await p.depots.seances.obtenir(p.seance))!.statut).toBe(apres);
+  });
+
+  it("corriger un appel garde les événements déjà écrits et ajoute les nouveaux", async () => {
+    const p = await appelPret(["Ana"], "brouillon");
+    const ana = p.etudiants[0]!;
+    await p.depots.evenements.creer({ coursId: p.cours, etudiantId: ana, seanceId: p.seance, valeur: 0.5, motif: "Avant", date: "2025-10-06" });
+    const utilisateur = await ouvrir(p);
+    expect(tuile("Ana").querySelector(".sol")).toBeNull();
+    await utilisateur.pointer({ keys: "[MouseRight]", target: tuile("Ana") });
+    await utilisateur.click(within(screen.getByRole("dialog")).getByRole("button", { name: "+0,50" }));
+    await utilisateur.click(within(screen.getByRole("dialog")).getByRole("button", { name: "Consigner" }));
+    await utilisateur.click(bouton("Valider et ouvrir la fiche de séance"));
+    await waitFor(() => expect(lieu()).toBe(`/seances/${p.seance}`));
+    expect((await p.depots.evenements.listerParCours(p.cours)).map((e) => e.motif).sort()).toEqual(["", "Avant"]);
+  });
+});
+
+describe("EcranAppel en échec", () => {
+  it("une validation refusée garde l'écran et le message ; la suivante n'écrit aucun événement deux fois", async () => {
+    const p = await appelPret(["Ana", "Ben"]);
+    const [ana, ben] = p.etudiants as [number, number];
+    const utilisateur = await ouvrir(p);
+    for (const nom of ["Ana", "Ben"]) {
+      await utilisateur.pointer({ keys: "[MouseRight]", target: tuile(nom) });
+      await utilisateur.click(within(screen.getByRole("dialog")).getByRole("button", { name: "+0,25" }));
+      await utilisateur.click(within(screen.getByRole("dialog")).getByRole("button", { name: "Consigner" }));
+    }
+    await utilisateur.click(tuile("Ben"));
+    // The data file itself refuses Ben's event, after the marks and Ana's event.
+    await p.base.execute(
+      `CREATE TRIGGER refus BEFORE INSERT ON evenement WHEN NEW.etudiant_id = ${ben} BEGIN SELECT RAISE(ABORT, 'refus de test'); END`,
+    );
+
+    await utilisateur.click(bouton("Valider et ouvrir la fiche de séance"));
+    const avis = await screen.findByRole("alert");
+    expect(avis.textContent).toBe("Échec de l'enregistrement de l'appel : error returned from database: (code: 1811) refus de test");
+    expect(lieu()).toBe(`/cours/${p.cours}/appel/${p.seance}`);
+    expect(tuile("Ben").dataset.st).toBe("A");
+    expect(tuile("Ben").querySelector(".sol")!.textContent).toBe("+0,25");
+    expect(await statutsStockes(p.depots, p.seance)).toEqual({ [ana]: "present", [ben]: "absent" });
+    expect(await compter(p.base, "evenement")).toBe(1);
+
+    await p.base.execute("DROP TRIGGER refus");
+    await utilisateur.click(bouton("Valider et ouvrir la fiche de séance"));
+    await waitFor(() => expect(lieu()).toBe(`/seances/${p.seance}`));
+    const evenements = await p.depots.evenements.listerParCours(p.cours);
+    expect(evenements.map((e) => e.etudiantId).sort()).toEqual([ana, ben].sort());
+  });
+});

@@ -1,0 +1,164 @@
+import { useEffect, useRef, useState } from "react";
+import { useNavigate, useParams } from "react-router-dom";
+import { dateDuJour, formaterDateJour } from "@velmor/core/formatsDates";
+import type { Etudiant, Seance } from "@velmor/core/modeles";
+import type { StatutPresence } from "@velmor/core/statutsPresence";
+import { useDepots } from "../donnees/ContexteDepots";
+import { Avis } from "../fondation/kit/Avis";
+import { Bloc } from "../fondation/kit/Bloc";
+import { Bouton } from "../fondation/kit/Bouton";
+import { useAction } from "../fondation/useAction";
+import { useEtatApplication } from "../fondation/useEtatApplication";
+import {
+  compterPresents,
+  etudiantsAppeles,
+  lignesAppel,
+  netEnAttente,
+  seuilCompact,
+  statutsInitiaux,
+  statutSuivant,
+} from "./appel";
+import type { EvenementEnAttente } from "./appel";
+import { DialogueBonusMalus } from "./DialogueBonusMalus";
+import { cheminFicheSeance, cheminSeances } from "./chemins";
+import { TuileAppel } from "./TuileAppel";
+import { VideSansEtudiant } from "./VideSansEtudiant";
+
+// Keyed by the route, so that nothing noted for one session shows on another.
+export function EcranAppel() {
+  const { coursId = "", seanceId = "" } = useParams();
+  return <Appel key={`${coursId}/${seanceId}`} coursId={Number(coursId)} seanceId={seanceId} />;
+}
+
+interface Chargement {
+  seance: Seance | null;
+  etudiants: Etudiant[];
+}
+
+function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
+  const depots = useDepots();
+  const resume = useEtatApplication((e) => e.cours.find((r) => r.cours.id === coursId));
+  const rafraichir = useEtatApplication((e) => e.rafraichir);
+  const { enCours, erreur, executer } = useAction();
+  const naviguer = useNavigate();
+  const [chargement, setChargement] = useState<Chargement | null>(null);
+  const [statuts, setStatuts] = useState<Map<number, StatutPresence>>(new Map());
+  const [attente, setAttente] = useState<EvenementEnAttente[]>([]);
+  const [dialogue, setDialogue] = useState<Etudiant | null>(null);
+  // Positions in `attente` already written: a validation that failed halfway
+  // keeps every entry pending, and the next one must not write them again.
+  const ecrits = useRef(new Set<number>());
+
+  useEffect(() => {
+    let actuel = true;
+    Promise.all([depots.seances.obtenir(seanceId), depots.cours.listerInscriptions(coursId), depots.presences.parSeance(seanceId)])
+      .then(([seance, lignes, stockes]) => {
+        if (!actuel) return;
+        const etudiants = etudiantsAppeles(lignes);
+        setStatuts(statutsInitiaux(etudiants, stockes));
+        setChargement({ seance, etudiants });
+      })
+      // A failed load leaves the screen empty.
+      .catch(() => undefined);
+    return () => {
+      actuel = false;
+    };
+  }, [depots, coursId, seanceId]);
+
+  // A session of another course would get this course's students and events.
+  if (!chargement || !resume || !chargement.seance || chargement.seance.coursId !== coursId) return null;
+  const { seance, etudiants } = chargement;
+  if (etudiants.length === 0) {
+    return (
+      <VideSansEtudiant
+        resume={resume}
+        texte="Ajoutez les étudiants à la classe (collage de liste) ou vérifiez les inscrits du cours, puis revenez faire l'appel."
+      />
+    );
+  }
+
+  const changer = (id: number, statut: StatutPresence) => setStatuts((avant) => new Map(avant).set(id, statut));
+  const toutPresent = () => setStatuts(new Map(etudiants.map((e) => [e.id, "present"])));
+
+  const valider = () =>
+    executer(async () => {
+      await depots.presences.enregistrerAppel(seanceId, lignesAppel(etudiants, statuts));
+      for (const [position, entree] of attente.entries()) {
+        if (ecrits.current.has(position)) continue;
+        await depots.evenements.creer({ coursId, seanceId, date: dateDuJour(), ...entree });
+        ecrits.current.add(position);
+      }
+      await rafraichir(depots);
+      naviguer(cheminFicheSeance(seanceId));
+    });
+
+  return (
+    <div style={{ display: "grid", gap: 16 }}>
+      <Bloc
+        titre={`Appel \u00b7 ${resume.cours.matiere} \u00b7 ${resume.classeLibelle} \u00b7 ${formaterDateJour(seance.date)}`}
+        action={
+          <Bouton variante="fant" taille="xs" onClick={() => naviguer(cheminSeances(coursId, seanceId))}>
+            Fermer
+          </Bouton>
+        }
+      >
+        <div style={{ display: "flex", alignItems: "baseline", gap: 10, marginBottom: 12 }}>
+          <span className="num" style={{ fontSize: 27 }} aria-live="polite">
+            {compterPresents(etudiants, statuts)}
+          </span>
+          <span className="num" style={{ fontSize: 15, color: "var(--encre3)" }}>
+            / {etudiants.length}
+          </span>
+          <span className="lab">présents</span>
+          <span className="fin" style={{ marginLeft: "auto" }}>
+            Un clic fait défiler présent → absent → retard → justifié. Clic droit : bonus ou malus.
+          </span>
+        </div>
+        <div
+          className={etudiants.length > seuilCompact ? "grille bureau compacte" : "grille bureau"}
+          style={{ padding: 0 }}
+        >
+          {etudiants.map((e) => {
+            const statut = statuts.get(e.id) ?? "present";
+            return (
+              <TuileAppel
+                key={e.id}
+                etudiant={e}
+                statut={statut}
+                net={netEnAttente(attente, e.id)}
+                onClic={() => changer(e.id, statutSuivant[statut])}
+                onClicDroit={() => setDialogue(e)}
+              />
+            );
+          })}
+        </div>
+        {erreur !== null && (
+          <div style={{ marginTop: 12 }}>
+            <Avis ton="attn" role="alert">
+              Échec de l'enregistrement de l'appel : {erreur}
+            </Avis>
+          </div>
+        )}
+        <div style={{ display: "flex", gap: 8, marginTop: 16 }}>
+          <Bouton variante="sec" onClick={toutPresent}>
+            Tout présent
+          </Bouton>
+          <Bouton variante="pri" disabled={enCours} onClick={valider}>
+            {enCours ? "Enregistrement…" : "Valider et ouvrir la fiche de séance"}
+          </Bouton>
+        </div>
+      </Bloc>
+      {dialogue && (
+        <DialogueBonusMalus
+          key={dialogue.id}
+          etudiant={dialogue}
+          onFermer={() => setDialogue(null)}
+          onConsigner={(valeur, motif) => {
+            setAttente((avant) => [...avant, { etudiantId: dialogue.id, valeur, motif }]);
+            setDialogue(null);
+          }}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,46 @@
+import { formaterSigne } from "@velmor/core/formats";
+import type { Etudiant } from "@velmor/core/modeles";
+import type { StatutPresence } from "@velmor/core/statutsPresence";
+import { lettresStatut, libellesStatut } from "../fondation/statuts";
+
+export interface ProprietesTuileAppel {
+  etudiant: Etudiant;
+  statut: StatutPresence;
+  net: number;
+  onClic: () => void;
+  onClicDroit: () => void;
+}
+
+export function TuileAppel({ etudiant, statut, net, onClic, onClicDroit }: ProprietesTuileAppel) {
+  const nomComplet = `${etudiant.prenom} ${etudiant.nom}`;
+  const libelle = libellesStatut[statut];
+  return (
+    <button
+      type="button"
+      className="tuile"
+      data-st={lettresStatut[statut]}
+      aria-label={`${nomComplet}, ${libelle}`}
+      title={nomComplet}
+      onClick={onClic}
+      onContextMenu={(e) => {
+        e.preventDefault();
+        onClicDroit();
+      }}
+    >
+      <span className="no">{etudiant.numero}</span>
+      <span>
+        <span className="nm">{etudiant.nom}</span>
+        <br />
+        <span className="pn">{etudiant.prenom}</span>
+      </span>
+      <span style={{ display: "flex", alignItems: "baseline" }}>
+        <span className="mk">{libelle.slice(0, 4)}</span>
+        {net !== 0 && (
+          <span className="sol" style={{ marginLeft: "auto", color: net > 0 ? "var(--vert)" : "var(--rouge)" }}>
+            {formaterSigne(net)}
+          </span>
+        )}
+      </span>
+    </button>
+  );
+}
