@@ -227,6 +227,28 @@ describe("DialogueScanQR, image", () => {
     expect(screen.queryByText(/Impossible|Aucun/)).toBeNull();
   });
 
+  it.each([
+    ["no 2D drawing context", async () => null, true],
+    ["the dialog gone before the image is read", pixelsDePng, false],
+  ])("stops without a message or a pack with %s", async (_cas, decoderImage, resteOuvert) => {
+    let decodages = 0;
+    const plateforme = {
+      ...avecPng,
+      decoderImage: async (octets: Uint8Array) => {
+        const pixels = await decoderImage(octets);
+        decodages++;
+        return pixels;
+      },
+    };
+    const { packs, unmount } = ouvrir(plateforme);
+    await pilote.repondreDialogues(fichier("tard.png", pngDe(pixelsQR(fragment("tard", 1, 1, "QQ==")))));
+    await decoder();
+    if (!resteOuvert) unmount();
+    await waitFor(() => expect(decodages).toBe(1));
+    expect(packs).toEqual([]);
+    if (resteOuvert) expect(screen.queryByText(/Impossible|Aucun/)).toBeNull();
+  });
+
   it("completes a pack begun by the camera", async () => {
     const { camera, packs } = await cameraActive();
     camera.montrer(pixelsQR(fragment("p", 2, 2, "Qg==")));

@@ -12,14 +12,11 @@ import type { Pixels } from "./plateformeScan";
 const optionsCamera: Options = { inversionAttempts: "dontInvert" };
 const optionsImage: Options = { inversionAttempts: "attemptBoth" };
 
+// jsqr may throw on some pictures (fewer finder patterns than it expects):
+// the camera loop skips that frame, the image decoding reports it.
 function lire(pixels: Pixels, options: Options): string | null {
-  try {
-    const code = jsQR(pixels.data, pixels.width, pixels.height, { ...options });
-    return code && code.data !== "" ? code.data : null;
-  } catch {
-    // jsqr throws on some pictures where it finds fewer finder patterns than it expects.
-    return null;
-  }
+  const code = jsQR(pixels.data, pixels.width, pixels.height, { ...options });
+  return code && code.data !== "" ? code.data : null;
 }
 
 export function lireCodeCamera(pixels: Pixels): string | null {
