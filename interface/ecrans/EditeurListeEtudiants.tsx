@@ -1,0 +1,210 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+import type { LigneListe } from "@velmor/core/listeCollee";
+import type { Etudiant } from "@velmor/core/modeles";
+import { useDepots } from "../donnees/ContexteDepots";
+import type { Classe } from "../donnees/modeles";
+import { Avis } from "../fondation/kit/Avis";
+import { Bloc } from "../fondation/kit/Bloc";
+import { Bouton } from "../fondation/kit/Bouton";
+import { Touche } from "../fondation/kit/Touche";
+import { Vide } from "../fondation/kit/Vide";
+import { useAction } from "../fondation/useAction";
+import { useEtatApplication } from "../fondation/useEtatApplication";
+import { DialogueCollerListe } from "./DialogueCollerListe";
+import { LigneEtudiant } from "./LigneEtudiant";
+import { LigneSaisie } from "./LigneSaisie";
+import { compterActifs, etudiantsAffiches, etudiantVide, prochainNumero } from "./listeEtudiants";
+import type { ValeursSaisie } from "./listeEtudiants";
+
+export interface ProprietesEditeurListeEtudiants {
+  classe: Classe;
+  embarque?: boolean;
+  onEffectifChange?: (actifs: number) => void;
+}
+
+const sansBlancs = (v: ValeursSaisie) => ({ nom: v.nom.trim(), prenom: v.prenom.trim(), matricule: v.matricule.trim() });
+
+export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChange }: ProprietesEditeurListeEtudiants) {
+  const depots = useDepots();
+  const rafraichir = useEtatApplication((e) => e.rafraichir);
+  const action = useAction();
+  const [etudiants, setEtudiants] = useState<Etudiant[]>([]);
+  const [recherche, setRecherche] = useState("");
+  const [edition, setEdition] = useState<{ id: number; valeurs: ValeursSaisie } | null>(null);
+  const [entree, setEntree] = useState<ValeursSaisie>(etudiantVide);
+  const [dialogue, setDialogue] = useState(false);
+  const [arme, setArme] = useState<number | null>(null);
+  const nomEntree = useRef<HTMLInputElement>(null);
+  const signaler = useRef(onEffectifChange);
+  signaler.current = onEffectifChange;
+
+  const montrer = useCallback((liste: Etudiant[]) => {
+    setEtudiants(liste);
+    signaler.current?.(compterActifs(liste));
+  }, []);
+  const recharger = async () => montrer(await depots.etudiants.listerParClasse(classe.id));
+
+  // A failed first load leaves the list as it was, without a message.
+  useEffect(() => {
+    let actif = true;
+    depots.etudiants.listerParClasse(classe.id).then(
+      (liste) => {
+        if (actif) montrer(liste);
+      },
+      () => undefined,
+    );
+    return () => {
+      actif = false;
+    };
+  }, [depots, classe.id, montrer]);
+
+  const ajouter = () => {
+    if (entree.nom.trim() === "") return;
+    const valeurs = sansBlancs(entree);
+    void action.executer(async () => {
+      await depots.etudiants.creer(classe.id, { ...valeurs, email: "" });
+      setEntree(etudiantVide);
+      await recharger();
+      await rafraichir(depots);
+      nomEntree.current?.focus();
+    });
+  };
+
+  const enregistrerEdition = () => {
+    const courant = edition && etudiants.find((e) => e.id === edition.id);
+    if (!edition || !courant) return;
+    const valeurs = sansBlancs(edition.valeurs);
+    void action.executer(async () => {
+      // A blank name keeps the stored one; the e-mail is never edited here.
+      await depots.etudiants.mettreAJour(courant.id, { ...valeurs, nom: valeurs.nom || courant.nom, email: courant.email });
+      setEdition(null);
+      await recharger();
+    });
+  };
+
+  const basculerStatut = (e: Etudiant) =>
+    action.executer(async () => {
+      await depots.etudiants.changerStatut(e.id, e.statut === "actif" ? "abandon" : "actif");
+      await recharger();
+      await rafraichir(depots);
+    });
+
+  // Two clicks: the first only arms the button, the second deletes.
+  const supprimer = (e: Etudiant) => {
+    if (arme !== e.id) {
+      setArme(e.id);
+      return;
+    }
+    setArme(null);
+    void action.executer(async () => {
+      await depots.etudiants.supprimer(e.id);
+      await recharger();
+      await rafraichir(depots);
+    });
+  };
+
+  const coller = (lignes: LigneListe[]) =>
+    action.executer(async () => {
+      await depots.etudiants.creerPlusieurs(
+        classe.id,
+        lignes.map((l) => ({ nom: l.nom, prenom: l.prenom, matricule: l.matricule, email: "" })),
+      );
+      setDialogue(false);
+      await recharger();
+      await rafraichir(depots);
+    });
+
+  const actifs = compterActifs(etudiants);
+  const contenu = (
+    <>
+      <div style={{ display: "flex", gap: 8, marginBottom: 12, alignItems: "center" }}>
+        <input
+          className="inp"
+          style={{ maxWidth: 240 }}
+          placeholder="Rechercher un étudiant"
+          aria-label="Rechercher un étudiant"
+          value={recherche}
+          onChange={(e) => setRecherche(e.target.value)}
+        />
+        <span className="fin num">
+          {actifs} actifs · {etudiants.length - actifs} abandons
+        </span>
+        <Bouton taille="xs" style={{ marginLeft: "auto" }} onClick={() => setDialogue(true)}>
+          Coller une liste
+        </Bouton>
+      </div>
+      {etudiants.length === 0 && (
+        <Vide
+          titre="Aucun étudiant dans cette classe"
+          texte="Collez la liste reçue par mail, ou saisissez-les un par un ci-dessous. Vous ne la retaperez plus jamais : elle servira à tous les cours de cette classe et se dupliquera au semestre suivant."
+          action={
+            <Bouton variante="pri" onClick={() => setDialogue(true)}>
+              Coller une liste
+            </Bouton>
+          }
+        />
+      )}
+      <table>
+        <thead>
+          <tr>
+            <th style={{ width: 40 }}>N°</th>
+            <th>Nom</th>
+            <th>Prénom</th>
+            <th style={{ width: 120 }}>Matricule</th>
+            <th style={{ width: 92 }}>Statut</th>
+            <th style={{ width: 150 }} />
+          </tr>
+        </thead>
+        <tbody>
+          {etudiantsAffiches(etudiants, recherche).map((e) => (
+            <LigneEtudiant
+              key={e.id}
+              etudiant={e}
+              edition={edition?.id === e.id ? edition.valeurs : null}
+              arme={arme === e.id}
+              onModifier={() => setEdition({ id: e.id, valeurs: { nom: e.nom, prenom: e.prenom, matricule: e.matricule } })}
+              onEdition={(valeurs) => setEdition({ id: e.id, valeurs })}
+              onEnregistrer={enregistrerEdition}
+              onStatut={() => void basculerStatut(e)}
+              onSupprimer={() => supprimer(e)}
+              onDesarmer={() => setArme((a) => (a === e.id ? null : a))}
+            />
+          ))}
+          <LigneSaisie
+            numero={prochainNumero(etudiants)}
+            valeurs={entree}
+            occupe={action.enCours}
+            refNom={nomEntree}
+            onChange={setEntree}
+            onAjouter={ajouter}
+          />
+        </tbody>
+      </table>
+      {action.erreur !== null && (
+        <Avis ton="attn" style={{ marginTop: 12 }}>
+          Échec de l'opération : {action.erreur}
+        </Avis>
+      )}
+      <p className="fin" style={{ marginTop: 12 }}>
+        La ligne du bas reste toujours disponible : tapez, <Touche>↵</Touche>, la ligne se vide et le curseur revient au
+        nom. Marquer « abandon » retire l'étudiant des calculs sans effacer son historique ; « Supprimer » efface tout (deux
+        clics), et son numéro n'est jamais réattribué.
+      </p>
+      {dialogue && (
+        <DialogueCollerListe
+          classeLibelle={classe.libelle}
+          existants={etudiants}
+          onFermer={() => setDialogue(false)}
+          onValider={(lignes) => void coller(lignes)}
+        />
+      )}
+    </>
+  );
+
+  if (embarque) return contenu;
+  return (
+    <Bloc plat>
+      <div style={{ padding: 16 }}>{contenu}</div>
+    </Bloc>
+  );
+}

@@ -1,0 +1,76 @@
+import type { KeyboardEvent } from "react";
+import type { Etudiant } from "@velmor/core/modeles";
+import { Badge } from "../fondation/kit/Badge";
+import { Bouton } from "../fondation/kit/Bouton";
+import type { ValeursSaisie } from "./listeEtudiants";
+
+export interface ProprietesLigneEtudiant {
+  etudiant: Etudiant;
+  // The values of the row's inputs while it is being edited, else null.
+  edition: ValeursSaisie | null;
+  arme: boolean;
+  onModifier: () => void;
+  onEdition: (valeurs: ValeursSaisie) => void;
+  onEnregistrer: () => void;
+  onStatut: () => void;
+  onSupprimer: () => void;
+  onDesarmer: () => void;
+}
+
+export const surEntree = (faire: () => void) => (e: KeyboardEvent) => {
+  if (e.key === "Enter" && !e.nativeEvent.isComposing) faire();
+};
+
+const espaceSaisie = { padding: "4px 8px" } as const;
+
+export function LigneEtudiant(p: ProprietesLigneEtudiant) {
+  const { etudiant: e, edition } = p;
+  const actif = e.statut === "actif";
+  const champ = (cle: keyof ValeursSaisie, label: string, className = "inp") =>
+    edition && (
+      <input
+        className={className}
+        style={espaceSaisie}
+        aria-label={label}
+        value={edition[cle]}
+        onChange={(ev) => p.onEdition({ ...edition, [cle]: ev.target.value })}
+        onKeyDown={surEntree(p.onEnregistrer)}
+      />
+    );
+  return (
+    <tr style={actif ? undefined : { opacity: 0.55 }}>
+      <td className="n fin">{e.numero}</td>
+      {edition ? (
+        <>
+          <td>{champ("nom", "Nom")}</td>
+          <td>{champ("prenom", "Prénom")}</td>
+          <td>{champ("matricule", "Matricule", "inp num")}</td>
+        </>
+      ) : (
+        <>
+          <td style={{ fontWeight: 600 }}>{e.nom}</td>
+          <td>{e.prenom}</td>
+          <td className="n fin">{e.matricule === "" ? "—" : e.matricule}</td>
+        </>
+      )}
+      <td>{actif ? <Badge ton="vert">Actif</Badge> : <Badge ton="gris">Abandon</Badge>}</td>
+      <td>
+        {edition ? (
+          <Bouton variante="fant" taille="xs" onClick={p.onEnregistrer}>
+            OK
+          </Bouton>
+        ) : (
+          <Bouton variante="fant" taille="xs" onClick={p.onModifier}>
+            Modifier
+          </Bouton>
+        )}
+        <Bouton variante="fant" taille="xs" onClick={p.onStatut}>
+          {actif ? "Abandon" : "Réactiver"}
+        </Bouton>
+        <Bouton variante="fant" taille="xs" style={{ color: "var(--rouge)" }} onClick={p.onSupprimer} onBlur={p.onDesarmer}>
+          {p.arme ? "Confirmer ?" : "Supprimer"}
+        </Bouton>
+      </td>
+    </tr>
+  );
+}

@@ -1,0 +1,51 @@
+import type { Ref } from "react";
+import { Bouton } from "../fondation/kit/Bouton";
+import { Touche } from "../fondation/kit/Touche";
+import type { ValeursSaisie } from "./listeEtudiants";
+import { surEntree } from "./LigneEtudiant";
+
+export interface ProprietesLigneSaisie {
+  numero: string;
+  valeurs: ValeursSaisie;
+  occupe: boolean;
+  refNom: Ref<HTMLInputElement>;
+  onChange: (valeurs: ValeursSaisie) => void;
+  onAjouter: () => void;
+}
+
+const espace = { padding: "5px 8px" } as const;
+
+// The quick entry row, always last in the table.
+export function LigneSaisie({ numero, valeurs, occupe, refNom, onChange, onAjouter }: ProprietesLigneSaisie) {
+  const champ = (cle: keyof ValeursSaisie, placeholder: string, label: string, className = "inp") => (
+    <input
+      ref={cle === "nom" ? refNom : undefined}
+      className={className}
+      style={espace}
+      placeholder={placeholder}
+      aria-label={label}
+      value={valeurs[cle]}
+      onChange={(e) => onChange({ ...valeurs, [cle]: e.target.value })}
+      onKeyDown={surEntree(onAjouter)}
+    />
+  );
+  return (
+    <tr style={{ background: "var(--creux)" }}>
+      <td className="n fin">{numero}</td>
+      <td>{champ("nom", "Nom", "Nom du nouvel étudiant")}</td>
+      <td>{champ("prenom", "Prénom", "Prénom du nouvel étudiant")}</td>
+      <td>{champ("matricule", "Facultatif", "Matricule du nouvel étudiant", "inp num")}</td>
+      <td colSpan={2}>
+        <Bouton taille="xs" disabled={occupe} onClick={onAjouter}>
+          {occupe ? (
+            "Ajout…"
+          ) : (
+            <>
+              Ajouter <Touche>↵</Touche>
+            </>
+          )}
+        </Bouton>
+      </td>
+    </tr>
+  );
+}
