@@ -1,0 +1,141 @@
+import { useState } from "react";
+import type { ResultatCC } from "@velmor/core/calculCC";
+import type { DonneesCours } from "@velmor/core/donneesCours";
+import { Bloc } from "../fondation/kit/Bloc";
+import { Bouton } from "../fondation/kit/Bouton";
+import { Vide } from "../fondation/kit/Vide";
+import { DetailCalcul } from "./DetailCalcul";
+import { DialogueEvaluations } from "./DialogueEvaluations";
+import { GrilleNotes } from "./GrilleNotes";
+import { SaisieEnRafale } from "./SaisieEnRafale";
+import { useEnregistrementNotes } from "./useEnregistrementNotes";
+
+export interface ProprietesOngletNotes {
+  donnees: DonneesCours;
+  resultats: ReadonlyMap<number, ResultatCC>;
+  recharger: () => Promise<void>;
+}
+
+const pluriel = (n: number) => (n > 1 ? "s" : "");
+
+export function texteNotesManquantes(n: number): string {
+  const s = pluriel(n);
+  return `${n} note${s} manquante${s} (exclue${s} de la moyenne)`;
+}
+
+export function texteJamaisPointes(noms: readonly string[]): string {
+  const s = pluriel(noms.length);
+  return `${noms.join(", ")} : noté${s} mais jamais pointé${s} présent${s}`;
+}
+
+// Students with a mark but no attendance record at all in the course.
+export function notesSansPresence(donnees: DonneesCours, resultats: ReadonlyMap<number, ResultatCC>): string[] {
+  return donnees.etudiants
+    .filter((e) => {
+      const r = resultats.get(e.id);
+      return r !== undefined && r.coefTotal > 0 && (donnees.presencesParEtudiant.get(e.id)?.length ?? 0) === 0;
+    })
+    .map((e) => `${e.prenom} ${e.nom}`);
+}
+
+export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletNotes) {
+  const [selection, setSelection] = useState<number | null>(() => donnees.etudiants[0]?.id ?? null);
+  const [rafale, setRafale] = useState(false);
+  const [evaluationsOuvert, setEvaluationsOuvert] = useState(false);
+  const [exportOuvert, setExportOuvert] = useState(false);
+  const { enregistrerNote, erreur } = useEnregistrementNotes(recharger);
+
+  if (donnees.etudiants.length === 0) {
+    return (
+      <Bloc>
+        <Vide
+          titre="Aucun étudiant inscrit à ce cours"
+          texte="Les notes se saisissent une fois la classe remplie et les étudiants inscrits."
+        />
+      </Bloc>
+    );
+  }
+
+  if (rafale) {
+    return <SaisieEnRafale donnees={donnees} enregistrerNote={enregistrerNote} onRetour={() => setRafale(false)} />;
+  }
+
+  const affiche = donnees.etudiants.some((e) => e.id === selection) ? selection : (donnees.etudiants[0]?.id ?? null);
+  let manquantes = 0;
+  for (const r of resultats.values()) manquantes += r.notesManquantes;
+  const jamaisPointes = notesSansPresence(donnees, resultats);
+  const sansEvaluation = donnees.evaluations.length === 0;
+
+  return (
+    <div className="duo">
+      <Bloc
+        titre="Contrôle continu"
+        plat
+        action={
+          <div style={{ display: "flex", gap: 6 }}>
+            <Bouton variante="sec" taille="xs" onClick={() => setEvaluationsOuvert(true)}>
+              Évaluations
+            </Bouton>
+            <Bouton variante="sec" taille="xs" disabled={sansEvaluation} onClick={() => setRafale(true)}>
+              Saisie en rafale
+            </Bouton>
+            <Bouton variante="sec" taille="xs" onClick={() => setExportOuvert(true)}>
+              Exporter
+            </Bouton>
+          </div>
+        }
+      >
+        {sansEvaluation ? (
+          <Vide
+            titre="Aucune évaluation définie"
+            texte="Créez d'abord vos évaluations (DS, TP, projet…) avec leur coefficient et leur barème. Les points de présence et bonus se calculent déjà."
+            action={
+              <Bouton variante="pri" onClick={() => setEvaluationsOuvert(true)}>
+                Ajouter une évaluation
+              </Bouton>
+            }
+          />
+        ) : (
+          <GrilleNotes
+            donnees={donnees}
+            resultats={resultats}
+            selectionne={affiche}
+            onSelectionner={setSelection}
+            enregistrerNote={enregistrerNote}
+          />
+        )}
+        {(manquantes > 0 || jamaisPointes.length > 0 || erreur !== null) && (
+          <div aria-live="polite" style={{ padding: "10px 16px", borderTop: "1px solid var(--trait2)" }}>
+            {erreur !== null && (
+              <span className="note" style={{ color: "var(--rouge)", marginRight: 12 }}>
+                {erreur}
+              </span>
+            )}
+            {manquantes > 0 && (
+              <span className="fin" style={{ marginRight: 12 }}>
+                {texteNotesManquantes(manquantes)}
+              </span>
+            )}
+            {jamaisPointes.length > 0 && (
+              <span className="fin" style={{ color: "var(--ambre)" }}>
+                {texteJamaisPointes(jamaisPointes)}
+              </span>
+            )}
+          </div>
+        )}
+      </Bloc>
+      <div style={{ position: "sticky", top: 16, display: "grid", gap: 16 }}>
+        {affiche !== null && <DetailCalcul donnees={donnees} resultats={resultats} etudiantId={affiche} />}
+      </div>
+      {evaluationsOuvert && (
+        <DialogueEvaluations
+          coursId={donnees.resume.cours.id}
+          evaluations={donnees.evaluations}
+          onFermer={() => setEvaluationsOuvert(false)}
+          recharger={recharger}
+        />
+      )}
+      {exportOuvert && null}
+    </div>
+  );
+}

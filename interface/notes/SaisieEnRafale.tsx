@@ -1,0 +1,95 @@
+import { useEffect, useRef, useState } from "react";
+import type { DonneesCours } from "@velmor/core/donneesCours";
+import { nombreSimple } from "@velmor/core/notationDecimale";
+import { Bloc } from "../fondation/kit/Bloc";
+import { Bouton } from "../fondation/kit/Bouton";
+import { Champ } from "../fondation/kit/Champ";
+import { Touche } from "../fondation/kit/Touche";
+import { SaisieNote } from "./SaisieNote";
+import type { EnregistrerNote } from "./useEnregistrementNotes";
+
+export interface ProprietesSaisieEnRafale {
+  donnees: DonneesCours;
+  enregistrerNote: EnregistrerNote;
+  onRetour: () => void;
+}
+
+export function SaisieEnRafale({ donnees, enregistrerNote, onRetour }: ProprietesSaisieEnRafale) {
+  const [position, setPosition] = useState(0);
+  const premierChamp = useRef<HTMLInputElement | null>(null);
+  const nombre = donnees.etudiants.length;
+  const etudiant = donnees.etudiants[position];
+
+  const suivant = () => setPosition((p) => Math.min(p + 1, nombre - 1));
+  const precedent = () => setPosition((p) => Math.max(p - 1, 0));
+
+  // The fields are keyed by student, so the first field already holds the
+  // new student's mark when it takes the focus: that focus commits nothing.
+  useEffect(() => {
+    premierChamp.current?.focus();
+  }, [position]);
+
+  if (!etudiant) return null;
+  const derniere = donnees.evaluations.length - 1;
+
+  return (
+    <Bloc
+      titre={`Saisie en rafale · ${position + 1} sur ${nombre}`}
+      action={
+        <Bouton variante="sec" taille="xs" onClick={onRetour}>
+          Revenir à la grille
+        </Bouton>
+      }
+    >
+      <div style={{ maxWidth: 460, margin: "0 auto", padding: "24px 0" }}>
+        <span className="lab">Étudiant n°{etudiant.numero}</span>
+        <h1 style={{ marginTop: 4, marginBottom: 24 }}>
+          <span className="stab">
+            {etudiant.prenom} {etudiant.nom}
+          </span>
+        </h1>
+        {donnees.evaluations.map((evaluation, j) => {
+          const libelle = `${evaluation.libelle} · coef ${nombreSimple(evaluation.coefficient)} · sur ${nombreSimple(evaluation.bareme)}`;
+          return (
+            <Champ key={`${etudiant.id}-${evaluation.id}`} label={libelle}>
+              <SaisieNote
+                grande
+                libelle={libelle}
+                valeur={donnees.notes.get(evaluation.id)?.get(etudiant.id) ?? null}
+                bareme={evaluation.bareme}
+                onCommit={(valeur) => enregistrerNote(evaluation.id, etudiant.id, valeur)}
+                onDeplacer={j === derniere ? (sens) => (sens === 1 ? suivant() : precedent()) : undefined}
+                inscrire={
+                  j === 0
+                    ? (champ) => {
+                        premierChamp.current = champ;
+                      }
+                    : undefined
+                }
+              />
+            </Champ>
+          );
+        })}
+        <div style={{ display: "flex", gap: 8, marginTop: 20 }}>
+          <Bouton variante="sec" disabled={position === 0} onClick={precedent}>
+            ← Précédent
+          </Bouton>
+          <Bouton
+            variante="pri"
+            disabled={position >= nombre - 1}
+            onClick={suivant}
+            style={{ flex: 1 }}
+          >
+            Suivant →
+          </Bouton>
+        </div>
+        <p className="fin" style={{ marginTop: 14, textAlign: "center" }}>
+          Pensé pour saisir depuis une pile de copies sans quitter le clavier : <Touche>Tab</Touche> puis{" "}
+          <Touche>↵</Touche>.
+          <br />
+          <Touche>↵</Touche> sur la dernière note passe à l'étudiant suivant.
+        </p>
+      </div>
+    </Bloc>
+  );
+}

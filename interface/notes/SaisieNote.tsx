@@ -1,0 +1,109 @@
+import { useRef, useState } from "react";
+import type { KeyboardEvent } from "react";
+import { lireNotationDecimale, nombreSimple, texteNote } from "@velmor/core/notationDecimale";
+
+export interface ProprietesSaisieNote {
+  valeur: number | null;
+  bareme: number;
+  onCommit: (valeur: number | null) => void;
+  onDeplacer?: (sens: 1 | -1) => void;
+  onFocus?: () => void;
+  inscrire?: (champ: HTMLInputElement | null) => void;
+  grande?: boolean;
+  // The accessible name: the labels around the field are not tied to it.
+  libelle?: string;
+}
+
+export type LectureNote = { vide: true } | { vide: false; valeur: number | null };
+
+// The typed text as a mark: empty, a number, or null when unreadable.
+export function lireTexteNote(texte: string): LectureNote {
+  const propre = texte.trim().replace(",", ".");
+  if (propre === "") return { vide: true };
+  return { vide: false, valeur: lireNotationDecimale(propre) };
+}
+
+export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, inscrire, grande = false, libelle }: ProprietesSaisieNote) {
+  const [texte, setTexte] = useState(() => texteNote(valeur));
+  const [invalide, setInvalide] = useState(false);
+  // A reload that brings another stored value replaces what was typed; the
+  // same value leaves the typed text alone.
+  const [valeurVue, setValeurVue] = useState(valeur);
+  if (!Object.is(valeurVue, valeur)) {
+    setValeurVue(valeur);
+    setTexte(texteNote(valeur));
+    setInvalide(false);
+  }
+  // Keys and blur read the text of the moment, not of the last render.
+  const courant = useRef(texte);
+  courant.current = texte;
+
+  const valider = () => {
+    const lu = lireTexteNote(courant.current);
+    if (lu.vide) {
+      setInvalide(false);
+      if (valeur !== null) onCommit(null);
+      return;
+    }
+    const n = lu.valeur;
+    if (n === null || n < 0 || n > bareme) {
+      setInvalide(true);
+      return;
+    }
+    setInvalide(false);
+    if (n !== valeur) onCommit(n);
+  };
+
+  // The move takes the focus away at once: that blur would commit the text
+  // just committed a second time.
+  const deplacementEnCours = useRef(false);
+  const validerPuisDeplacer = (sens: 1 | -1) => {
+    valider();
+    deplacementEnCours.current = true;
+    try {
+      onDeplacer?.(sens);
+    } finally {
+      deplacementEnCours.current = false;
+    }
+  };
+
+  const surTouche = (e: KeyboardEvent<HTMLInputElement>) => {
+    if (e.key === "Enter") {
+      validerPuisDeplacer(1);
+    } else if (e.key === "ArrowDown") {
+      e.preventDefault();
+      validerPuisDeplacer(1);
+    } else if (e.key === "ArrowUp") {
+      e.preventDefault();
+      validerPuisDeplacer(-1);
+    }
+  };
+
+  const style = grande ? { fontSize: 22, padding: "12px 14px" } : { padding: "5px 7px", textAlign: "right" as const };
+
+  return (
+    <input
+      ref={inscrire}
+      type="text"
+      inputMode="decimal"
+      className={invalide ? "inp num err" : "inp num"}
+      aria-invalid={invalide}
+      aria-label={libelle}
+      title={invalide ? `Hors barème (0 à ${nombreSimple(bareme)}) — non enregistrée` : undefined}
+      style={style}
+      value={texte}
+      onChange={(e) => {
+        courant.current = e.target.value;
+        setTexte(e.target.value);
+      }}
+      onFocus={(e) => {
+        e.target.select();
+        onFocus?.();
+      }}
+      onBlur={() => {
+        if (!deplacementEnCours.current) valider();
+      }}
+      onKeyDown={surTouche}
+    />
+  );
+}

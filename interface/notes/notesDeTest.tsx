@@ -1,0 +1,114 @@
+// Test support of the grades screens: a course on a real data file, a tab
+// fed by the real course loader, in an in-memory router beside a probe of
+// where it stands.
+import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import type { ReactNode } from "react";
+import { MemoryRouter, useLocation } from "react-router-dom";
+import type { StatutPresence } from "@velmor/core/statutsPresence";
+import { FournisseurDepots } from "../donnees/ContexteDepots";
+import type { Depots } from "../donnees/creerDepots";
+import { classeDeTest, etablissementDeTest, etudiantsDeTest, seanceDeTest } from "../donnees/baseDeTest";
+import { useDonneesCours } from "../fondation/useDonneesCours";
+import type { ChargementCours } from "../fondation/useDonneesCours";
+
+// A school, a class "L2 Info" with the given students (first names "P-<nom>"),
+// and a course of that class enrolling them all.
+export async function coursAvecEtudiants(
+  depots: Depots,
+  noms: readonly string[],
+  options: { parametres?: object; volume?: number; chapitres?: { titre: string; heuresPrevues: number }[] } = {},
+) {
+  const etablissement = await etablissementDeTest(depots, "IUT Nord");
+  const classe = await classeDeTest(depots, etablissement, "L2 Info");
+  const etudiants = await etudiantsDeTest(depots, classe, noms);
+  const cours = await depots.cours.creer({
+    classeId: classe,
+    matiere: "Réseaux",
+    semestre: "S1 2025-26",
+    volumeHorairePrevu: options.volume ?? 30,
+    parametres: options.parametres ?? {},
+    chapitres: options.chapitres ?? [],
+    inscrireTous: true,
+  });
+  return { etablissement, classe, etudiants, cours };
+}
+
+export async function evaluationDeTest(depots: Depots, coursId: number, libelle: string, bareme = 20, coefficient = 1) {
+  return depots.evaluations.creer(coursId, { libelle, type: "DS", coefficient, bareme });
+}
+
+// One held session per list of statuses, on successive days.
+export async function appels(depots: Depots, coursId: number, appelsParSeance: readonly (readonly [number, StatutPresence][])[]) {
+  const ids: string[] = [];
+  for (const [i, lignes] of appelsParSeance.entries()) {
+    const id = await seanceDeTest(depots, coursId, { date: `2025-10-${String(i + 1).padStart(2, "0")}` }, "complete");
+    await depots.presences.enregistrerAppel(
+      id,
+      lignes.map(([etudiantId, statut]) => ({ etudiantId, statut })),
+    );
+    ids.push(id);
+  }
+  return ids;
+}
+
+export async function notesStockees(depots: Depots, coursId: number): Promise<string[]> {
+  const notes = await depots.notes.listerParCours(coursId);
+  return notes.map((n) => `${n.evaluationId}/${n.etudiantId}=${n.valeur}`).sort();
+}
+
+function Lieu() {
+  const { pathname, search } = useLocation();
+  return <output aria-label="Lieu">{pathname + search}</output>;
+}
+
+export const lieu = () => screen.getByLabelText("Lieu").textContent;
+
+function Chargeur({ coursId, onglet }: { coursId: number; onglet: (c: ChargementCours & { donnees: NonNullable<ChargementCours["donnees"]> }) => ReactNode }) {
+  const chargement = useDonneesCours(coursId);
+  const { donnees } = chargement;
+  return donnees ? <>{onglet({ ...chargement, donnees })}</> : null;
+}
+
+export function afficherOnglet(
+  depots: Depots,
+  coursId: number,
+  onglet: (c: ChargementCours & { donnees: NonNullable<ChargementCours["donnees"]> }) => ReactNode,
+) {
+  const utilisateur = userEvent.setup();
+  render(
+    <FournisseurDepots depots={depots}>
+      <MemoryRouter initialEntries={[`/cours/${coursId}/notes`]}>
+        <Chargeur coursId={coursId} onglet={onglet} />
+        <Lieu />
+      </MemoryRouter>
+    </FournisseurDepots>,
+  );
+  return utilisateur;
+}
+
+export const bloc = (titre: string): HTMLElement => {
+  const trouve = Array.from(document.querySelectorAll<HTMLElement>("section.bloc")).find(
+    (b) => b.querySelector(":scope > header > .lab")?.textContent === titre,
+  );
+  if (!trouve) throw new Error(`aucun bloc « ${titre} »`);
+  return trouve;
+};
+
+export const bouton = (nom: string) => screen.getByRole("button", { name: nom }) as HTMLButtonElement;
+export const champ = (nom: string) => screen.getByRole("textbox", { name: nom }) as HTMLInputElement;
+
+// The real repositories, with each mark save held until `liberer` is called.
+export function retenirNotes(depots: Depots) {
+  const retenues: (() => void)[] = [];
+  const notes = Object.create(depots.notes) as Depots["notes"];
+  notes.enregistrer = async (...args) => {
+    await new Promise<void>((r) => retenues.push(r));
+    return depots.notes.enregistrer(...args);
+  };
+  return {
+    depots: { ...depots, notes },
+    retenues,
+    liberer: () => retenues.splice(0).forEach((r) => r()),
+  };
+}
