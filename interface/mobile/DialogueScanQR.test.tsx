@@ -231,10 +231,16 @@ describe("DialogueScanQR, image", () => {
     ["no 2D drawing context", async () => null, true],
     ["the dialog gone before the image is read", pixelsDePng, false],
   ])("stops without a message or a pack with %s", async (_cas, decoderImage, resteOuvert) => {
+    // The decoding waits for the test, so the dialog can go away first.
+    let entre = false;
+    let liberer = () => {};
+    const retenue = new Promise<void>((resoudre) => (liberer = resoudre));
     let decodages = 0;
     const plateforme = {
       ...avecPng,
       decoderImage: async (octets: Uint8Array) => {
+        entre = true;
+        await retenue;
         const pixels = await decoderImage(octets);
         decodages++;
         return pixels;
@@ -243,7 +249,9 @@ describe("DialogueScanQR, image", () => {
     const { packs, unmount } = ouvrir(plateforme);
     await pilote.repondreDialogues(fichier("tard.png", pngDe(pixelsQR(fragment("tard", 1, 1, "QQ==")))));
     await decoder();
+    await waitFor(() => expect(entre).toBe(true));
     if (!resteOuvert) unmount();
+    liberer();
     await waitFor(() => expect(decodages).toBe(1));
     expect(packs).toEqual([]);
     if (resteOuvert) expect(screen.queryByText(/Impossible|Aucun/)).toBeNull();
