@@ -2,6 +2,12 @@ import { Navigate, useRoutes } from "react-router-dom";
 import type { RouteObject } from "react-router-dom";
 import type { ReactNode } from "react";
 import { EcranAccueil } from "../ecrans/EcranAccueil";
+import { EcranAssistant } from "../ecrans/EcranAssistant";
+import { EcranEtablissement } from "../ecrans/EcranEtablissement";
+import { EcranEtablissementsClasses } from "../ecrans/EcranEtablissementsClasses";
+import { EcranEtudiantsClasse } from "../ecrans/EcranEtudiantsClasse";
+import { EcranNouveauCours } from "../ecrans/EcranNouveauCours";
+import { EcranNouvelleClasse } from "../ecrans/EcranNouvelleClasse";
 import { FrontiereErreur } from "./FrontiereErreur";
 
 function ecran(element: ReactNode): ReactNode {
@@ -13,6 +19,13 @@ function ecran(element: ReactNode): ReactNode {
 // parameters before "*"), so the order here is for the reader.
 export const tableRoutes: RouteObject[] = [
   { path: "/", element: ecran(<EcranAccueil />) },
+  { path: "/classes", element: ecran(<EcranEtablissementsClasses />) },
+  { path: "/classes/nouvelle", element: ecran(<EcranNouvelleClasse />) },
+  { path: "/classes/:id/etudiants", element: ecran(<EcranEtudiantsClasse />) },
+  { path: "/etablissements/nouveau", element: ecran(<EcranEtablissement />) },
+  { path: "/etablissements/:id", element: ecran(<EcranEtablissement />) },
+  { path: "/cours/nouveau", element: ecran(<EcranNouveauCours />) },
+  { path: "/assistant", element: ecran(<EcranAssistant />) },
   { path: "*", element: <Navigate to="/" replace /> },
 ];
 

@@ -1,0 +1,160 @@
+// @vitest-environment jsdom
+import { cleanup, screen, waitFor, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { baseMigree, classeDeTest, etablissementDeTest } from "../donnees/baseDeTest";
+import type { Depots } from "../donnees/creerDepots";
+import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
+import { utiliserPilote } from "../test/pilote";
+import { afficherEcran, champ } from "./ecransDeTest";
+
+const pilote = utiliserPilote();
+
+beforeEach(() => reinitialiserEtatApplication());
+afterEach(cleanup);
+
+const dialogue = () => screen.getByRole("dialog", { name: "Coller une liste d'étudiants" });
+const dans = () => within(dialogue());
+const ajouter = () => dans().getByRole("button", { name: /^Ajouter \d+ étudiants?$/ }) as HTMLButtonElement;
+const lignesCollees = () =>
+  Array.from(dialogue().querySelectorAll("tbody tr")).map((tr) => [
+    tr.className,
+    ...Array.from(tr.querySelectorAll("td")).map((td) => td.textContent),
+  ]);
+const bilan = () => dialogue().querySelector(".avis")!;
+
+// A class holding an active Mvondo and an abandoned Keita.
+async function classeAvecDeux(depots: Depots) {
+  const classe = await classeDeTest(depots, await etablissementDeTest(depots), "L2 Info");
+  const [, keita] = await depots.etudiants.creerPlusieurs(classe, [
+    { nom: "Mvondo", prenom: "Claire", matricule: "", email: "" },
+    { nom: "Keita", prenom: "Oumar", matricule: "", email: "" },
+  ]);
+  await depots.etudiants.changerStatut(keita!, "abandon");
+  return classe;
+}
+
+async function ouvrir(depots: Depots, classe: number) {
+  const utilisateur = await afficherEcran(depots, `/classes/${classe}/etudiants`);
+  await waitFor(() => expect(document.querySelectorAll("tbody tr").length).toBeGreaterThan(0));
+  await utilisateur.click(screen.getAllByRole("button", { name: "Coller une liste" })[0]!);
+  return utilisateur;
+}
+
+async function coller(utilisateur: Awaited<ReturnType<typeof ouvrir>>, texte: string) {
+  await utilisateur.click(champ("Liste brute"));
+  await utilisateur.paste(texte);
+}
+
+describe("DialogueCollerListe", () => {
+  it("le titre, le sous-titre, le champ qui a le focus et le bouton désactivé sans ligne", async () => {
+    const { depots } = await baseMigree(pilote);
+    const classe = await classeDeTest(depots, await etablissementDeTest(depots), "L2 Info");
+    await ouvrir(depots, classe);
+    expect(dialogue().querySelector("header p.note")!.textContent).toBe(
+      "Vers L2 Info. Une ligne par étudiant — collez depuis un mail, un Word ou un PDF.",
+    );
+    expect(document.activeElement).toBe(champ("Liste brute"));
+    expect(champ("Liste brute").className).toBe("inp mono");
+    expect(champ("Liste brute").placeholder).toBe("1. MVONDO Claire (L2-2601)\n2. KEITA Oumar\n3. FOFANA Awa\nESSOMBA Paul");
+    expect(dialogue().querySelector("p.aide")!.textContent).toBe(
+      "La numérotation en tête de ligne et les matricules entre parenthèses sont reconnus et séparés.",
+    );
+    expect(ajouter().textContent).toBe("Ajouter 0 étudiant");
+    expect(ajouter().disabled).toBe(true);
+    expect(dialogue().querySelector("table")).toBeNull();
+  });
+
+  it("doublons de la classe (actif ou non) et de la liste, lignes vides comptées, puis l'ajout dans l'ordre", async () => {
+    const { depots } = await baseMigree(pilote);
+    const classe = await classeAvecDeux(depots);
+    const utilisateur = await ouvrir(depots, classe);
+    await coller(utilisateur, "1. MVONDO Claire\n\n3. FOFANA Awa (L2-2603)\nKEITA Oumar\nESSOMBA Paul\nFofana Awa");
+    expect(lignesCollees()).toEqual([
+      ["doublon", "1", "Mvondo", "Claire", "—", "Déjà là"],
+      ["", "3", "Fofana", "Awa", "L2-2603", "Ignorer"],
+      ["doublon", "4", "Keita", "Oumar", "—", "Déjà là"],
+      ["", "5", "Essomba", "Paul", "—", "Ignorer"],
+      ["doublon", "6", "Fofana", "Awa", "—", "Déjà là"],
+    ]);
+    expect(dialogue().querySelector(".badge")!.className).toBe("badge rouge");
+    expect([bilan().className, bilan().textContent]).toEqual(["avis attn", "2 lignes retenues · 3 doublons écartés"]);
+    expect(bilan().getAttribute("aria-live")).toBe("polite");
+    expect(ajouter().textContent).toBe("Ajouter 2 étudiants");
+    await utilisateur.click(ajouter());
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    expect((await depots.etudiants.listerParClasse(classe)).map((e) => [e.numero, e.nom, e.prenom, e.matricule, e.email])).toEqual([
+      ["01", "Mvondo", "Claire", "", ""],
+      ["02", "Keita", "Oumar", "", ""],
+      ["03", "Fofana", "Awa", "L2-2603", ""],
+      ["04", "Essomba", "Paul", "", ""],
+    ]);
+    await waitFor(() => expect(useEtatApplication.getState().effectifs.get(classe)).toBe(3));
+    await waitFor(() => expect(document.querySelectorAll("tbody tr")).toHaveLength(5));
+  });
+
+  it("ignorer puis rétablir une ligne; le singulier du bouton et du bilan", async () => {
+    const { depots } = await baseMigree(pilote);
+    const classe = await classeDeTest(depots, await etablissementDeTest(depots));
+    const utilisateur = await ouvrir(depots, classe);
+    await coller(utilisateur, "FOFANA Awa\nESSOMBA Paul");
+    expect([bilan().className, bilan().textContent]).toEqual(["avis ok", "2 lignes retenues"]);
+    await utilisateur.click(dans().getAllByRole("button", { name: "Ignorer" })[0]!);
+    expect(lignesCollees()[0]).toEqual(["exclu", "1", "Fofana", "Awa", "—", "Rétablir"]);
+    expect(bilan().textContent).toBe("1 ligne retenue · 1 ignorée");
+    expect(ajouter().textContent).toBe("Ajouter 1 étudiant");
+    await utilisateur.click(dans().getAllByRole("button", { name: "Ignorer" })[0]!);
+    expect(bilan().textContent).toBe("0 ligne retenue · 2 ignorées");
+    expect(ajouter().disabled).toBe(true);
+    await utilisateur.click(dans().getAllByRole("button", { name: "Rétablir" })[0]!);
+    expect(bilan().textContent).toBe("1 ligne retenue · 1 ignorée");
+    expect(lignesCollees()[0]![0]).toBe("");
+  });
+
+  it("l'ordre prénom puis nom analyse de nouveau; une ligne sans prénom le signale", async () => {
+    const { depots } = await baseMigree(pilote);
+    const classe = await classeDeTest(depots, await etablissementDeTest(depots));
+    const utilisateur = await ouvrir(depots, classe);
+    await coller(utilisateur, "Awa Fofana\nPaul");
+    expect(dans().getByRole("button", { name: "Nom puis prénom" }).getAttribute("aria-pressed")).toBe("true");
+    expect(lignesCollees().map((l) => l.slice(2, 4))).toEqual([
+      ["Awa", "Fofana"],
+      ["Paul", "—"],
+    ]);
+    expect(bilan().textContent).toBe(
+      "2 lignes retenues · certaines lignes n'ont pas de prénom, vérifiez l'ordre détecté",
+    );
+    await utilisateur.click(dans().getByRole("button", { name: "Prénom puis nom" }));
+    expect(dans().getByRole("button", { name: "Prénom puis nom" }).getAttribute("aria-pressed")).toBe("true");
+    expect(lignesCollees().map((l) => l.slice(2, 4))[0]).toEqual(["Fofana", "Awa"]);
+  });
+
+  it("Annuler ou Échap ferme sans rien écrire, et la réouverture repart de zéro", async () => {
+    const { depots } = await baseMigree(pilote);
+    const classe = await classeDeTest(depots, await etablissementDeTest(depots));
+    const utilisateur = await ouvrir(depots, classe);
+    await coller(utilisateur, "FOFANA Awa");
+    await utilisateur.click(dans().getByRole("button", { name: "Annuler" }));
+    expect(screen.queryByRole("dialog")).toBeNull();
+    await utilisateur.click(screen.getAllByRole("button", { name: "Coller une liste" })[1]!);
+    expect(champ("Liste brute").value).toBe("");
+    await coller(utilisateur, "FOFANA Awa");
+    await utilisateur.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(await depots.etudiants.listerParClasse(classe)).toEqual([]);
+  });
+
+  it("un ajout refusé : le dialogue reste ouvert avec son texte, le message sous le tableau", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const classe = await classeDeTest(depots, await etablissementDeTest(depots));
+    await base.execute("CREATE TRIGGER refus BEFORE INSERT ON etudiant BEGIN SELECT RAISE(ABORT, 'liste refusée'); END");
+    const utilisateur = await ouvrir(depots, classe);
+    await coller(utilisateur, "FOFANA Awa");
+    await utilisateur.click(ajouter());
+    await waitFor(() =>
+      expect(document.querySelector(".avis.attn")?.textContent).toBe(
+        "Échec de l'opération : error returned from database: (code: 1811) liste refusée",
+      ),
+    );
+    expect(champ("Liste brute").value).toBe("FOFANA Awa");
+  });
+});

@@ -1,0 +1,202 @@
+// @vitest-environment jsdom
+import { act, cleanup, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { baseMigree, etablissementDeTest } from "../donnees/baseDeTest";
+import type { BaseDonnees } from "../donnees/BaseDonnees";
+import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
+import { utiliserPilote } from "../test/pilote";
+import { afficherEcran, bloc, bouton, champ, lieu } from "./ecransDeTest";
+
+const pilote = utiliserPilote();
+
+beforeEach(() => reinitialiserEtatApplication());
+afterEach(cleanup);
+
+const titre = () => screen.getByRole("heading", { level: 1 }).textContent;
+const premiereLigne = () => bloc("Aperçu de l'en-tête PDF").querySelector(".apercu-entete > div")!.textContent;
+const mention = () => bloc("Aperçu de l'en-tête PDF").querySelector(".apercu-entete > div.note:not(:last-child)");
+
+const refusInsertion = (base: BaseDonnees) =>
+  base.execute(
+    "CREATE TRIGGER refus BEFORE INSERT ON etablissement BEGIN SELECT RAISE(ABORT, 'insertion refusée'); END",
+  );
+
+describe("EcranEtablissement en création", () => {
+  it("le titre, les champs dans l'ordre, le type par défaut et le nom qui prend le focus", async () => {
+    const { depots } = await baseMigree(pilote);
+    await afficherEcran(depots, "/etablissements/nouveau");
+    expect(titre()).toBe("Nouvel établissement");
+    const formulaire = bloc("Nouvel établissement");
+    expect(Array.from(formulaire.querySelectorAll(".champ > .lab")).map((l) => l.textContent)).toEqual([
+      "Nom court",
+      "Type",
+      "Ville",
+      "En-tête des exports",
+      "Mention complémentaire",
+      "Contact administratif",
+    ]);
+    expect(document.activeElement).toBe(champ("Nom court"));
+    const type = champ("Type") as unknown as HTMLSelectElement;
+    expect(Array.from(type.options).map((o) => o.textContent)).toEqual([
+      "École supérieure",
+      "Centre de formation",
+      "Lycée technique",
+      "Université",
+    ]);
+    expect(type.value).toBe("École supérieure");
+    expect(formulaire.querySelector(".duo-champ")!.textContent).toBe("TypeÉcole supérieureCentre de formationLycée techniqueUniversitéVille");
+    expect(bouton("Créer l'établissement").disabled).toBe(true);
+  });
+
+  it.each([
+    ["A", true],
+    ["  A  ", true],
+    ["AB", false],
+  ])("nom %j : bouton désactivé %s", async (nom, desactive) => {
+    const { depots } = await baseMigree(pilote);
+    const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");
+    await utilisateur.type(champ("Nom court"), nom);
+    expect(bouton("Créer l'établissement").disabled).toBe(desactive);
+  });
+
+  it("crée l'établissement tel que saisi, blancs compris, le met dans le store et revient aux classes", async () => {
+    const { depots } = await baseMigree(pilote);
+    await etablissementDeTest(depots, " AB ");
+    const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");
+    await utilisateur.type(champ("Nom court"), " AB ");
+    await utilisateur.selectOptions(champ("Type"), "Lycée technique");
+    await utilisateur.type(champ("Ville"), "Douala");
+    await utilisateur.type(champ("En-tête des exports"), "Lycée AB");
+    await utilisateur.type(champ("Mention complémentaire"), "Filière F3");
+    await utilisateur.type(champ("Contact administratif"), "M. Eto");
+    await utilisateur.click(bouton("Créer l'établissement"));
+    await waitFor(() => expect(lieu()).toBe("/classes"));
+    const tous = await depots.etablissements.lister();
+    expect(tous.map((e) => [e.nom, e.type, e.ville, e.enteteExport, e.mention, e.contact])).toEqual([
+      [" AB ", "Université", "Lille", "", "", ""],
+      [" AB ", "Lycée technique", "Douala", "Lycée AB", "Filière F3", "M. Eto"],
+    ]);
+    expect(useEtatApplication.getState().etablissements).toEqual(tous);
+  });
+
+  it("l'aperçu suit la saisie : nom, en-tête, mention", async () => {
+    const { depots } = await baseMigree(pilote);
+    const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");
+    expect(premiereLigne()).toBe("Nom de l'établissement");
+    expect(mention()).toBeNull();
+    await utilisateur.type(champ("Nom court"), "ESTN");
+    expect(premiereLigne()).toBe("ESTN");
+    await utilisateur.type(champ("En-tête des exports"), "ESTN — Douala");
+    expect(premiereLigne()).toBe("ESTN — Douala");
+    await utilisateur.type(champ("Mention complémentaire"), "D");
+    expect(mention()!.textContent).toBe("D");
+    await utilisateur.clear(champ("Mention complémentaire"));
+    expect(mention()).toBeNull();
+    const apercu = bloc("Aperçu de l'en-tête PDF");
+    expect(apercu.querySelector(".lab:not(header .lab)")!.textContent).toBe("Velmor de texte");
+    expect(apercu.querySelector(".apercu-entete > div.note:last-child")!.textContent).toBe(
+      "Matière · Classe · Semestre · Enseignant",
+    );
+  });
+
+  it("Annuler revient aux classes sans rien écrire", async () => {
+    const { depots } = await baseMigree(pilote);
+    const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");
+    await utilisateur.type(champ("Nom court"), "ESTN");
+    await utilisateur.click(bouton("Annuler"));
+    expect(lieu()).toBe("/classes");
+    expect(await depots.etablissements.lister()).toEqual([]);
+  });
+
+  it("un refus d'écriture : le message sous les champs, les valeurs gardées, on reste là", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    await refusInsertion(base);
+    const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");
+    await utilisateur.type(champ("Nom court"), "ESTN");
+    await utilisateur.click(bouton("Créer l'établissement"));
+    const avis = await waitFor(() => {
+      const a = document.querySelector(".avis.attn");
+      expect(a).not.toBeNull();
+      return a!;
+    });
+    expect(avis.textContent).toBe("Échec de l'enregistrement : error returned from database: (code: 1811) insertion refusée");
+    expect(champ("Nom court").value).toBe("ESTN");
+    expect(lieu()).toBe("/etablissements/nouveau");
+    expect(bouton("Créer l'établissement").disabled).toBe(false);
+  });
+
+  it("un rafraîchissement qui échoue : l'établissement est écrit, le message s'affiche, on reste là", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");
+    await base.execute("ALTER TABLE seance RENAME TO seance_cachee");
+    await utilisateur.type(champ("Nom court"), "ESTN");
+    await utilisateur.click(bouton("Créer l'établissement"));
+    await waitFor(() => expect(document.querySelector(".avis.attn")).not.toBeNull());
+    expect(document.querySelector(".avis.attn")!.textContent).toBe("Échec de l'enregistrement : error returned from database: (code: 1) no such table: seance");
+    expect((await depots.etablissements.lister()).map((e) => e.nom)).toEqual(["ESTN"]);
+    expect(lieu()).toBe("/etablissements/nouveau");
+  });
+});
+
+describe("EcranEtablissement en modification", () => {
+  it("le nom enregistré en titre, les six champs réécrits, puis les classes", async () => {
+    const { depots } = await baseMigree(pilote);
+    const id = await depots.etablissements.creer({
+      nom: "ESTN",
+      type: "Centre de formation",
+      ville: "Douala",
+      enteteExport: "ESTN — Douala",
+      mention: "Informatique",
+      contact: "Mme Ekani",
+    });
+    const utilisateur = await afficherEcran(depots, `/etablissements/${id}`);
+    await screen.findByRole("heading", { level: 1 });
+    expect(titre()).toBe("ESTN");
+    expect(bloc("Modifier l'établissement")).toBeTruthy();
+    expect(champ("Type").value).toBe("Centre de formation");
+    expect(premiereLigne()).toBe("ESTN — Douala");
+    expect(mention()!.textContent).toBe("Informatique");
+    await utilisateur.type(champ("Nom court"), "X");
+    await utilisateur.clear(champ("Ville"));
+    await utilisateur.type(champ("Ville"), "Yaoundé");
+    expect(titre()).toBe("ESTN");
+    await utilisateur.click(bouton("Enregistrer"));
+    await waitFor(() => expect(lieu()).toBe("/classes"));
+    expect(await depots.etablissements.obtenir(id)).toEqual({
+      id,
+      nom: "ESTNX",
+      type: "Centre de formation",
+      ville: "Yaoundé",
+      logo: null,
+      enteteExport: "ESTN — Douala",
+      mention: "Informatique",
+      contact: "Mme Ekani",
+    });
+  });
+
+  it("un id inconnu ouvre la création, qui crée un nouvel établissement", async () => {
+    const { depots } = await baseMigree(pilote);
+    const utilisateur = await afficherEcran(depots, "/etablissements/999");
+    await screen.findByRole("heading", { level: 1 });
+    expect(titre()).toBe("Nouvel établissement");
+    await utilisateur.type(champ("Nom court"), "IUT");
+    await utilisateur.click(bouton("Créer l'établissement"));
+    await waitFor(() => expect(lieu()).toBe("/classes"));
+    expect((await depots.etablissements.lister()).map((e) => e.nom)).toEqual(["IUT"]);
+  });
+
+  it("une lecture qui échoue laisse l'écran vide", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const id = await etablissementDeTest(depots);
+    await useEtatApplication.getState().rafraichir(depots);
+    await base.execute("ALTER TABLE etablissement RENAME TO etablissement_cache");
+    let repondu = () => {};
+    const fini = new Promise<void>((r) => (repondu = r));
+    const etablissements = Object.create(depots.etablissements) as typeof depots.etablissements;
+    etablissements.obtenir = (n) => depots.etablissements.obtenir(n).finally(repondu);
+    await afficherEcran({ ...depots, etablissements }, `/etablissements/${id}`, { rafraichir: false });
+    await act(() => fini.catch(() => undefined));
+    expect(document.querySelector("h1")).toBeNull();
+    expect(document.querySelector("section.bloc")).toBeNull();
+  });
+});

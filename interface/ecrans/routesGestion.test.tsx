@@ -1,0 +1,38 @@
+// @vitest-environment jsdom
+import { cleanup, render, screen } from "@testing-library/react";
+import { MemoryRouter } from "react-router-dom";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { FournisseurDepots } from "../donnees/ContexteDepots";
+import { baseMigree, classeDeTest, etablissementDeTest } from "../donnees/baseDeTest";
+import { RoutesApplication } from "../fondation/routes";
+import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
+import { utiliserPilote } from "../test/pilote";
+
+const pilote = utiliserPilote();
+
+beforeEach(() => reinitialiserEtatApplication());
+afterEach(cleanup);
+
+describe("la table des routes mène aux écrans de gestion", () => {
+  it.each([
+    ["/classes", "Établissements et classes"],
+    ["/classes/nouvelle?etab=1", "Nouvelle classe"],
+    ["/classes/1/etudiants", "L2 Info"],
+    ["/etablissements/nouveau", "Nouvel établissement"],
+    ["/etablissements/1", "IUT Nord"],
+    ["/cours/nouveau", "Nouveau cours"],
+    ["/assistant", "Assistant de rentrée"],
+  ])("%s montre « %s »", async (chemin, titre) => {
+    const { depots } = await baseMigree(pilote);
+    await classeDeTest(depots, await etablissementDeTest(depots, "IUT Nord"), "L2 Info");
+    await useEtatApplication.getState().rafraichir(depots);
+    render(
+      <FournisseurDepots depots={depots}>
+        <MemoryRouter initialEntries={[chemin]}>
+          <RoutesApplication />
+        </MemoryRouter>
+      </FournisseurDepots>,
+    );
+    expect((await screen.findByRole("heading", { level: 1 })).textContent).toBe(titre);
+  });
+});
