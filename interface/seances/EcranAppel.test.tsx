@@ -5,7 +5,7 @@ import { remplacerHorloge } from "@velmor/core/horloge";
 import { baseMigree, classeDeTest, compter, etudiantsDeTest, seanceDeTest } from "../donnees/baseDeTest";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficher, bloc, bouton, coursAvecClasse, lieu, observerChargement, statutsStockes } from "./seancesDeTest";
+import { afficher, bloc, bouton, coursAvecClasse, lecturesAppel, lieu, observerLectures, statutsStockes } from "./seancesDeTest";
 
 const pilote = utiliserPilote();
 
@@ -158,9 +158,9 @@ describe("EcranAppel", () => {
       });
       chemin = `/cours/${autre}/appel/${p.seance}`;
     }
-    const { depots, charge } = observerChargement(p.depots);
+    const { depots, repondu } = observerLectures(p.depots, lecturesAppel);
     await afficher(depots, chemin);
-    await charge;
+    await repondu;
     await act(async () => {});
     expect(document.querySelector("main, section, button")).toBeNull();
   });

@@ -11,9 +11,11 @@ import type { Depots } from "../donnees/creerDepots";
 import { classeDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { EcranAppel } from "./EcranAppel";
+import { EcranCours } from "./EcranCours";
 
 const routesSeances: RouteObject[] = [
   { path: "/cours/:coursId/appel/:seanceId", element: <EcranAppel /> },
+  { path: "/cours/:id/*", element: <EcranCours /> },
   { path: "*", element: null },
 ];
 
@@ -52,9 +54,19 @@ export const bloc = (titre: string): HTMLElement => {
 
 export const bouton = (nom: string) => screen.getByRole("button", { name: nom }) as HTMLButtonElement;
 
+export interface OptionsCours {
+  matiere?: string;
+  volume?: number;
+  chapitres?: readonly { titre: string; heuresPrevues: number }[];
+}
+
 // A school, a class "L2 Info" with the given students, and a course of that
 // class enrolling them all.
-export async function coursAvecClasse(depots: Depots, noms: readonly string[], matiere = "Réseaux") {
+export async function coursAvecClasse(
+  depots: Depots,
+  noms: readonly string[],
+  { matiere = "Réseaux", volume = 30, chapitres = [] }: OptionsCours = {},
+) {
   const etablissement = await etablissementDeTest(depots, "IUT Nord");
   const classe = await classeDeTest(depots, etablissement, "L2 Info");
   const etudiants = await etudiantsDeTest(depots, classe, noms);
@@ -62,9 +74,9 @@ export async function coursAvecClasse(depots: Depots, noms: readonly string[], m
     classeId: classe,
     matiere,
     semestre: "S1 2025-26",
-    volumeHorairePrevu: 30,
+    volumeHorairePrevu: volume,
     parametres: {},
-    chapitres: [],
+    chapitres,
     inscrireTous: true,
   });
   return { etablissement, classe, etudiants, cours };
@@ -74,21 +86,40 @@ export async function statutsStockes(depots: Depots, seanceId: string): Promise<
   return Object.fromEntries(await depots.presences.parSeance(seanceId));
 }
 
-// The real repositories; `charge` settles once the roll call's three reads
-// (the session, the enrolments, the session's marks) have had their answers.
-export function observerChargement(depots: Depots) {
+// The real repositories; `repondu` settles once each of the named reads has
+// had an answer, whatever it was, so that a test may check what a screen
+// shows after its load and not before.
+export function observerLectures(depots: Depots, lectures: readonly (readonly [keyof Depots, string])[]) {
   let signaler = () => {};
-  const charge = new Promise<void>((r) => (signaler = r));
-  let restants = 3;
-  const fin = () => {
-    restants -= 1;
-    if (restants === 0) signaler();
-  };
-  const presences = Object.create(depots.presences) as Depots["presences"];
-  presences.parSeance = (id) => depots.presences.parSeance(id).finally(fin);
-  const cours = Object.create(depots.cours) as Depots["cours"];
-  cours.listerInscriptions = (id) => depots.cours.listerInscriptions(id).finally(fin);
-  const seances = Object.create(depots.seances) as Depots["seances"];
-  seances.obtenir = (id) => depots.seances.obtenir(id).finally(fin);
-  return { depots: { ...depots, presences, cours, seances }, charge };
+  const repondu = new Promise<void>((r) => (signaler = r));
+  let restants = lectures.length;
+  const observes: Record<string, unknown> = { ...depots };
+  for (const [depot, methode] of lectures) {
+    const original = depots[depot] as unknown as Record<string, (...a: unknown[]) => Promise<unknown>>;
+    const copie = (observes[depot] === depots[depot] ? Object.create(original) : observes[depot]) as typeof original;
+    copie[methode] = (...a: unknown[]) =>
+      original[methode]!.apply(original, a).finally(() => {
+        restants -= 1;
+        if (restants === 0) signaler();
+      });
+    observes[depot] = copie;
+  }
+  return { depots: observes as unknown as Depots, repondu };
 }
+
+export const lecturesAppel = [
+  ["seances", "obtenir"],
+  ["cours", "listerInscriptions"],
+  ["presences", "parSeance"],
+] as const;
+
+// The seven list reads of one load of a course's data.
+export const lecturesCours = [
+  ["cours", "listerInscriptions"],
+  ["seances", "listerParCours"],
+  ["chapitres", "listerParCours"],
+  ["presences", "listerParCours"],
+  ["evaluations", "listerParCours"],
+  ["notes", "listerParCours"],
+  ["evenements", "listerParCours"],
+] as const;

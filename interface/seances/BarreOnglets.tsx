@@ -1,0 +1,48 @@
+import type { ReactNode } from "react";
+import { useNavigate } from "react-router-dom";
+import { Bouton } from "../fondation/kit/Bouton";
+
+export interface EntreeOnglet {
+  id: string;
+  lib: string;
+  bulle?: number;
+}
+
+export interface ProprietesBarreOnglets {
+  onglets: readonly EntreeOnglet[];
+  actif: string;
+  coursId: number;
+  children?: ReactNode;
+}
+
+export function BarreOnglets({ onglets, actif, coursId, children }: ProprietesBarreOnglets) {
+  const naviguer = useNavigate();
+  return (
+    <>
+      <div
+        role="tablist"
+        style={{
+          display: "flex",
+          gap: 4,
+          marginBottom: 16,
+          paddingBottom: 8,
+          borderBottom: "1px solid var(--trait)",
+        }}
+      >
+        {onglets.map((o) => (
+          <Bouton
+            key={o.id}
+            role="tab"
+            aria-selected={o.id === actif}
+            variante={o.id === actif ? "pri" : "fant"}
+            onClick={() => naviguer(`/cours/${coursId}/${o.id}`)}
+          >
+            {o.lib}
+            {o.bulle !== undefined && <span className="bulle rouge">{o.bulle}</span>}
+          </Bouton>
+        ))}
+      </div>
+      {children}
+    </>
+  );
+}

@@ -1,0 +1,133 @@
+// @vitest-environment jsdom
+import { act, cleanup, screen, waitFor, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
+import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
+import { utiliserPilote } from "../test/pilote";
+import { afficher, coursAvecClasse, lecturesCours, lieu, observerLectures } from "./seancesDeTest";
+
+const pilote = utiliserPilote();
+
+beforeEach(() => reinitialiserEtatApplication());
+afterEach(cleanup);
+
+const segments = () => Array.from(document.querySelectorAll<HTMLButtonElement>(".frise button"));
+const legende = () => document.querySelector(".frise-leg > span:last-child")!.textContent;
+const onglets = () =>
+  screen.getAllByRole("tab").map((t) => [t.textContent, t.className, t.getAttribute("aria-selected")]);
+const titrePage = async () => (await screen.findByRole("heading", { level: 1 })).textContent;
+
+async function coursPret(volume = 30) {
+  const { base, depots } = await baseMigree(pilote);
+  const c = await coursAvecClasse(depots, ["Ana"], { volume });
+  return { base, depots, ...c };
+}
+
+describe("EcranCours", () => {
+  it("l'en-tête, la frise avec ses estimations et la légende d'un cours sans séance", async () => {
+    const p = await coursPret(30);
+    await afficher(p.depots, `/cours/${p.cours}`);
+    expect(await titrePage()).toBe("Réseaux");
+    expect(document.querySelector("h1")!.previousElementSibling!.textContent).toBe("IUT Nord \u00b7 L2 Info \u00b7 S1 2025-26");
+    expect(segments()).toHaveLength(10);
+    expect(segments().every((b) => b.disabled && b.className === "vide")).toBe(true);
+    expect(segments()[0]!.getAttribute("aria-label")).toBe("Séance à venir (estimation)");
+    expect(legende()).toBe("0 séance \u00b7 0 h sur 30 h");
+    await waitFor(() => expect(lieu()).toBe(`/cours/${p.cours}/seances`));
+  });
+
+  it("la légende compte toutes les séances et n'additionne que les heures tenues", async () => {
+    const p = await coursPret(22.5);
+    await seanceDeTest(p.depots, p.cours, { heureDebut: "08:00", heureFin: "09:30" }, "complete");
+    await seanceDeTest(p.depots, p.cours, { date: "2025-10-13" }, "brouillon");
+    await seanceDeTest(p.depots, p.cours, { date: "2025-10-20" }, "prevue");
+    await afficher(p.depots, `/cours/${p.cours}`);
+    await titrePage();
+    expect(legende()).toBe("3 séances \u00b7 3 h 30 sur 22.5 h");
+    expect(segments().slice(0, 3).map((b) => [b.className, b.getAttribute("aria-label")])).toEqual([
+      ["tenue", "Séance 1, 6 oct."],
+      ["brouillon", "Séance 2, 13 oct."],
+      ["vide", "Séance 3, 20 oct."],
+    ]);
+  });
+
+  it("les cinq onglets, la bulle des brouillons, et le passage d'un onglet à l'autre", async () => {
+    const p = await coursPret();
+    await seanceDeTest(p.depots, p.cours, {}, "brouillon");
+    await seanceDeTest(p.depots, p.cours, { date: "2025-10-13" }, "brouillon");
+    const utilisateur = await afficher(p.depots, `/cours/${p.cours}`);
+    await titrePage();
+    expect(onglets()).toEqual([
+      ["Velmor de texte2", "b pri", "true"],
+      ["Étudiants", "b fant", "false"],
+      ["Notes et CC", "b fant", "false"],
+      ["Statistiques", "b fant", "false"],
+      ["Réglages du cours", "b fant", "false"],
+    ]);
+    expect(screen.getAllByRole("tab")[0]!.querySelector(".bulle.rouge")!.textContent).toBe("2");
+    await utilisateur.click(screen.getByRole("tab", { name: "Étudiants" }));
+    expect(lieu()).toBe(`/cours/${p.cours}/etudiants`);
+    expect(screen.getByRole("tab", { name: "Étudiants" }).getAttribute("aria-selected")).toBe("true");
+    expect(screen.getByRole("tab", { name: /^Velmor de texte/ }).getAttribute("aria-selected")).toBe("false");
+  });
+
+  it("sans brouillon, pas de bulle", async () => {
+    const p = await coursPret();
+    await seanceDeTest(p.depots, p.cours, {}, "complete");
+    await afficher(p.depots, `/cours/${p.cours}/etudiants`);
+    await titrePage();
+    expect(screen.getByRole("tab", { name: "Velmor de texte" }).querySelector(".bulle")).toBeNull();
+  });
+
+  it("la route nue garde « sel » ; la frise ne surligne que la séance choisie", async () => {
+    const p = await coursPret();
+    const a = await seanceDeTest(p.depots, p.cours, {}, "complete");
+    const b = await seanceDeTest(p.depots, p.cours, { date: "2025-10-13" }, "complete");
+    await afficher(p.depots, `/cours/${p.cours}?sel=${a}`);
+    await waitFor(() => expect(lieu()).toBe(`/cours/${p.cours}/seances?sel=${a}`));
+    expect(segments().map((s) => s.className).slice(0, 2)).toEqual(["tenue sel", "tenue"]);
+    expect(screen.getByRole("row", { selected: true }).querySelector("td")!.textContent).toBe("1");
+    expect(b).not.toBe(a);
+  });
+
+  it("un clic sur la frise, depuis un autre onglet, ouvre le velmor de texte sur cette séance", async () => {
+    const p = await coursPret();
+    await seanceDeTest(p.depots, p.cours, {}, "complete");
+    const b = await seanceDeTest(p.depots, p.cours, { date: "2025-10-13" }, "complete");
+    const utilisateur = await afficher(p.depots, `/cours/${p.cours}/etudiants`);
+    await titrePage();
+    expect(segments().some((s) => s.className.includes("sel"))).toBe(false);
+    await utilisateur.click(screen.getByRole("button", { name: "Séance 2, 13 oct." }));
+    expect(lieu()).toBe(`/cours/${p.cours}/seances?sel=${b}`);
+    expect(segments()[1]!.className).toBe("tenue sel");
+    expect(screen.getByRole("tab", { name: "Velmor de texte" }).getAttribute("aria-selected")).toBe("true");
+  });
+
+  it("un chemin qui ne nomme aucun onglet montre l'en-tête et la frise, rien dessous", async () => {
+    const p = await coursPret();
+    await afficher(p.depots, `/cours/${p.cours}/inconnu`);
+    await titrePage();
+    expect(segments()).toHaveLength(10);
+    expect(screen.queryByRole("tablist")).toBeNull();
+    expect(document.querySelector("table, section.bloc")).toBeNull();
+  });
+
+  it("un onglet des notes montre la barre, l'onglet choisi", async () => {
+    const p = await coursPret();
+    await afficher(p.depots, `/cours/${p.cours}/stats`);
+    await titrePage();
+    expect(within(screen.getByRole("tablist")).getByRole("tab", { selected: true }).textContent).toBe("Statistiques");
+  });
+
+  it("un cours archivé ne montre rien", async () => {
+    const p = await coursPret();
+    await p.depots.cours.archiver(p.cours);
+    // The data loader finds an archived course; the store does not list it.
+    const { depots, repondu } = observerLectures(p.depots, lecturesCours);
+    await afficher(depots, `/cours/${p.cours}`);
+    await repondu;
+    await act(async () => {});
+    expect(screen.queryByRole("heading")).toBeNull();
+    expect(document.querySelector(".frise")).toBeNull();
+  });
+});
