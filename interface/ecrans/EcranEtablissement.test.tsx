@@ -99,6 +99,20 @@ describe("EcranEtablissement en création", () => {
     );
   });
 
+  it("deux clics dans le même instant n'enregistrent qu'une fois", async () => {
+    const { depots } = await baseMigree(pilote);
+    const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");
+    await utilisateur.type(champ("Nom court"), "ESTN");
+    const creer = bouton("Créer l'établissement");
+    // One act: React draws nothing between the two clicks.
+    act(() => {
+      creer.click();
+      creer.click();
+    });
+    await waitFor(() => expect(lieu()).toBe("/classes"));
+    expect((await depots.etablissements.lister()).map((e) => e.nom)).toEqual(["ESTN"]);
+  });
+
   it("Annuler revient aux classes sans rien écrire", async () => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");

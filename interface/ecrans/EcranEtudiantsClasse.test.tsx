@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, screen, waitFor, within } from "@testing-library/react";
+import { act, cleanup, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
@@ -91,6 +91,21 @@ describe("EditeurListeEtudiants", () => {
     expect(document.querySelector("p.fin")!.textContent).toBe(
       "La ligne du bas reste toujours disponible : tapez, ↵, la ligne se vide et le curseur revient au nom. Marquer « abandon » retire l'étudiant des calculs sans effacer son historique ; « Supprimer » efface tout (deux clics), et son numéro n'est jamais réattribué.",
     );
+  });
+
+  it("une première lecture qui échoue laisse la liste vide, sans message", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const { classe } = await classeRemplie(depots);
+    await base.execute("ALTER TABLE etudiant RENAME COLUMN numero TO rang");
+    let repondu = () => {};
+    const fini = new Promise<void>((r) => (repondu = r));
+    const etudiants = Object.create(depots.etudiants) as typeof depots.etudiants;
+    etudiants.listerParClasse = (id) => depots.etudiants.listerParClasse(id).finally(repondu);
+    await afficherEcran({ ...depots, etudiants }, `/classes/${classe}/etudiants`);
+    await act(() => fini.catch(() => undefined));
+    expect(tableau()).toEqual([]);
+    expect(comptes()).toBe("0 actifs · 0 abandons");
+    expect(avis()).toBeNull();
   });
 
   it("la ligne de saisie : Entrée ajoute sans blancs, vide la ligne, remet le curseur au nom et met le store à jour", async () => {
