@@ -58,7 +58,16 @@ export function SaisieEnRafale({ donnees, enregistrerNote, onRetour }: Propriete
                 valeur={donnees.notes.get(evaluation.id)?.get(etudiant.id) ?? null}
                 bareme={evaluation.bareme}
                 onCommit={(valeur) => enregistrerNote(evaluation.id, etudiant.id, valeur)}
-                onDeplacer={j === derniere ? (sens) => (sens === 1 ? suivant() : precedent()) : undefined}
+                onDeplacer={
+                  j === derniere
+                    ? (sens, refusee) => {
+                        // Changing student would drop the refused text unseen.
+                        if (refusee) return;
+                        if (sens === 1) suivant();
+                        else precedent();
+                      }
+                    : undefined
+                }
                 inscrire={
                   j === 0
                     ? (champ) => {

@@ -6,7 +6,8 @@ export interface ProprietesSaisieNote {
   valeur: number | null;
   bareme: number;
   onCommit: (valeur: number | null) => void;
-  onDeplacer?: (sens: 1 | -1) => void;
+  // `refusee`: the text just committed was refused and stays in the field.
+  onDeplacer?: (sens: 1 | -1, refusee: boolean) => void;
   onFocus?: () => void;
   inscrire?: (champ: HTMLInputElement | null) => void;
   grande?: boolean;
@@ -38,30 +39,32 @@ export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, insc
   const courant = useRef(texte);
   courant.current = texte;
 
-  const valider = () => {
+  // False when the text is refused.
+  const valider = (): boolean => {
     const lu = lireTexteNote(courant.current);
     if (lu.vide) {
       setInvalide(false);
       if (valeur !== null) onCommit(null);
-      return;
+      return true;
     }
     const n = lu.valeur;
     if (n === null || n < 0 || n > bareme) {
       setInvalide(true);
-      return;
+      return false;
     }
     setInvalide(false);
     if (n !== valeur) onCommit(n);
+    return true;
   };
 
   // The move takes the focus away at once: that blur would commit the text
   // just committed a second time.
   const deplacementEnCours = useRef(false);
   const validerPuisDeplacer = (sens: 1 | -1) => {
-    valider();
+    const refusee = !valider();
     deplacementEnCours.current = true;
     try {
-      onDeplacer?.(sens);
+      onDeplacer?.(sens, refusee);
     } finally {
       deplacementEnCours.current = false;
     }

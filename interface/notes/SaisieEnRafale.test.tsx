@@ -1,0 +1,158 @@
+// @vitest-environment jsdom
+import { cleanup, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { baseMigree } from "../donnees/baseDeTest";
+import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
+import { utiliserPilote } from "../test/pilote";
+import { OngletNotes } from "./OngletNotes";
+import { afficherOnglet, bouton, champ, coursAvecEtudiants, evaluationDeTest, notesStockees } from "./notesDeTest";
+
+const pilote = utiliserPilote();
+
+beforeEach(() => reinitialiserEtatApplication());
+afterEach(cleanup);
+
+const titre = () => document.querySelector("section.bloc > header > .lab")!.textContent;
+const nomAffiche = () => screen.getByRole("heading", { level: 1 }).textContent;
+
+async function ouvrirRafale(noms: readonly string[], evaluations: readonly string[]) {
+  const { depots } = await baseMigree(pilote);
+  const { cours, etudiants } = await coursAvecEtudiants(depots, noms);
+  const ids: number[] = [];
+  for (const libelle of evaluations) ids.push(await evaluationDeTest(depots, cours, libelle));
+  const utilisateur = afficherOnglet(depots, cours, (c) => (
+    <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+  ));
+  await utilisateur.click(await screen.findByRole("button", { name: "Saisie en rafale" }));
+  return { depots, cours, etudiants, ids, utilisateur };
+}
+
+const selectionComplete = (e: HTMLInputElement) => expect([e.selectionStart, e.selectionEnd]).toEqual([0, e.value.length]);
+
+describe("SaisieEnRafale", () => {
+  it("le titre, l'étudiant, les champs, les boutons et l'aide ; le focus dans le premier champ", async () => {
+    const { depots, cours, etudiants, ids } = await baseMigree(pilote).then(async ({ depots }) => {
+      const r = await coursAvecEtudiants(depots, ["Ana", "Ben", "Cyr"]);
+      const ds = await evaluationDeTest(depots, r.cours, "DS1", 20, 2);
+      const tp = await depots.evaluations.creer(r.cours, { libelle: "TP", type: "TP", coefficient: 0.5, bareme: 10 });
+      return { depots, ...r, ids: [ds, tp] };
+    });
+    await depots.notes.enregistrer(ids[0]!, etudiants[0]!, 13.5);
+    const utilisateur = afficherOnglet(depots, cours, (c) => (
+      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+    ));
+    await utilisateur.click(await screen.findByRole("button", { name: "Saisie en rafale" }));
+    expect(titre()).toBe("Saisie en rafale · 1 sur 3");
+    expect(document.querySelector(".corps .lab")!.textContent).toBe("Étudiant n°01");
+    expect(nomAffiche()).toBe("P-Ana Ana");
+    expect(screen.getByRole("heading", { level: 1 }).querySelector(".stab")!.textContent).toBe("P-Ana Ana");
+    expect(Array.from(document.querySelectorAll(".champ > .lab")).map((l) => l.textContent)).toEqual([
+      "DS1 · coef 2 · sur 20",
+      "TP · coef 0.5 · sur 10",
+    ]);
+    const premier = champ("DS1 · coef 2 · sur 20");
+    expect(premier.value).toBe("13,5");
+    expect(premier.getAttribute("style")).toContain("font-size: 22px");
+    expect(document.activeElement).toBe(premier);
+    selectionComplete(premier);
+    expect(bouton("← Précédent").disabled).toBe(true);
+    expect(bouton("Suivant →").disabled).toBe(false);
+    expect(document.querySelector(".corps p.fin")!.textContent).toBe(
+      "Pensé pour saisir depuis une pile de copies sans quitter le clavier : Tab puis ↵.↵ sur la dernière note passe à l'étudiant suivant.",
+    );
+    expect(Array.from(document.querySelectorAll(".corps p.fin .kbd")).map((k) => k.textContent)).toEqual(["Tab", "↵", "↵"]);
+    expect(document.querySelector("table")).toBeNull();
+  });
+
+  it("une évaluation : Entrée enregistre et passe au suivant ; sur le dernier, enregistre et reste", async () => {
+    const { depots, cours, etudiants, ids, utilisateur } = await ouvrirRafale(["Ana", "Ben"], ["DS1"]);
+    await utilisateur.keyboard("11{Enter}");
+    expect(nomAffiche()).toBe("P-Ben Ben");
+    expect(titre()).toBe("Saisie en rafale · 2 sur 2");
+    expect(bouton("Suivant →").disabled).toBe(true);
+    const champBen = champ("DS1 · coef 1 · sur 20");
+    expect(document.activeElement).toBe(champBen);
+    expect(champBen.value).toBe("");
+    await utilisateur.keyboard("9{Enter}");
+    expect(nomAffiche()).toBe("P-Ben Ben");
+    await waitFor(async () =>
+      expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${etudiants[0]}=11`, `${ids[0]}/${etudiants[1]}=9`]),
+    );
+  });
+
+  it("deux évaluations : Tab enregistre le premier champ, Entrée sur le second passe au suivant, texte sélectionné", async () => {
+    const { depots, cours, etudiants, ids, utilisateur } = await ouvrirRafale(["Ana", "Ben"], ["DS1", "TP"]);
+    const [ana, ben] = etudiants as [number, number];
+    await depots.notes.enregistrer(ids[0]!, ben, 17);
+    await utilisateur.keyboard("12{Tab}");
+    await waitFor(async () => expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${ana}=12`, `${ids[0]}/${ben}=17`]));
+    expect(nomAffiche()).toBe("P-Ana Ana");
+    // Enter on a field other than the last commits and stays.
+    await utilisateur.keyboard("{Shift>}{Tab}{/Shift}15{Enter}");
+    expect(nomAffiche()).toBe("P-Ana Ana");
+    await utilisateur.tab();
+    await utilisateur.keyboard("8{Enter}");
+    expect(nomAffiche()).toBe("P-Ben Ben");
+    const premier = champ("DS1 · coef 1 · sur 20");
+    expect(document.activeElement).toBe(premier);
+    // The stored 17 may come with a reload still under way.
+    await waitFor(() => expect(premier.value).toBe("17"));
+    await waitFor(async () =>
+      expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${ana}=15`, `${ids[0]}/${ben}=17`, `${ids[1]}/${ana}=8`]),
+    );
+  });
+
+  it("Entrée sans changement ou Flèche haut sur un dernier champ vide ne touche pas aux notes des autres", async () => {
+    const { depots, cours, etudiants, ids, utilisateur } = await ouvrirRafale(["Ana", "Ben", "Cyr"], ["DS1"]);
+    const [ana, ben] = etudiants as [number, number];
+    await depots.notes.enregistrer(ids[0]!, ben, 14);
+    await depots.notes.enregistrer(ids[0]!, ana, 6);
+    // The screen still shows Ana without mark: the empty field commits nothing.
+    await utilisateur.keyboard("{Enter}");
+    expect(nomAffiche()).toBe("P-Ben Ben");
+    await utilisateur.keyboard("{ArrowDown}");
+    expect(nomAffiche()).toBe("P-Cyr Cyr");
+    await utilisateur.keyboard("{ArrowUp}{ArrowUp}");
+    expect(nomAffiche()).toBe("P-Ana Ana");
+    expect(bouton("← Précédent").disabled).toBe(true);
+    await utilisateur.keyboard("{ArrowUp}");
+    expect(nomAffiche()).toBe("P-Ana Ana");
+    expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${ana}=6`, `${ids[0]}/${ben}=14`]);
+  });
+
+  it("« Suivant → » enregistre le texte tapé pour l'étudiant quitté ; « ← Précédent » revient", async () => {
+    const { depots, cours, etudiants, ids, utilisateur } = await ouvrirRafale(["Ana", "Ben"], ["DS1"]);
+    await utilisateur.keyboard("7,5");
+    await utilisateur.click(bouton("Suivant →"));
+    expect(nomAffiche()).toBe("P-Ben Ben");
+    expect(document.activeElement).toBe(champ("DS1 · coef 1 · sur 20"));
+    await waitFor(async () => expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${etudiants[0]}=7.5`]));
+    await utilisateur.click(bouton("← Précédent"));
+    expect(nomAffiche()).toBe("P-Ana Ana");
+    await waitFor(() => expect(champ("DS1 · coef 1 · sur 20").value).toBe("7,5"));
+  });
+
+  it("une note hors barème reste rouge, n'est pas enregistrée et Entrée ne change pas d'étudiant", async () => {
+    const { depots, cours, utilisateur } = await ouvrirRafale(["Ana", "Ben"], ["DS1"]);
+    await utilisateur.keyboard("25{Enter}");
+    expect(nomAffiche()).toBe("P-Ana Ana");
+    const saisie = champ("DS1 · coef 1 · sur 20");
+    expect(saisie.title).toBe("Hors barème (0 à 20) — non enregistrée");
+    expect(saisie.getAttribute("aria-invalid")).toBe("true");
+    await utilisateur.click(bouton("Suivant →"));
+    expect(await notesStockees(depots, cours)).toEqual([]);
+  });
+
+  it("« Revenir à la grille » garde la sélection ; une nouvelle ouverture repart du premier étudiant", async () => {
+    const { utilisateur } = await ouvrirRafale(["Ana", "Ben", "Cyr"], ["DS1"]);
+    await utilisateur.click(bouton("Revenir à la grille"));
+    await utilisateur.click(screen.getByRole("cell", { name: "P-Cyr Cyr" }));
+    await utilisateur.click(bouton("Saisie en rafale"));
+    await utilisateur.click(bouton("Suivant →"));
+    expect(titre()).toBe("Saisie en rafale · 2 sur 3");
+    await utilisateur.click(bouton("Revenir à la grille"));
+    expect(screen.getByRole("cell", { name: "P-Cyr Cyr" }).closest("tr")!.getAttribute("aria-selected")).toBe("true");
+    await utilisateur.click(bouton("Saisie en rafale"));
+    expect(titre()).toBe("Saisie en rafale · 1 sur 3");
+  });
+});
