@@ -4,9 +4,11 @@ import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterNombre, formaterSigne } from "@velmor/core/formats";
 import { compterStatuts } from "@velmor/core/statistiques";
+import type { StatutPresence } from "@velmor/core/statutsPresence";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Jauge } from "../fondation/kit/Jauge";
+import { couleursStatut } from "../fondation/statuts";
 import { cheminInscrits } from "./chemins";
 import { DialogueExportCours } from "./DialogueExportCours";
 import { pourcentageArrondi } from "./nombres";
@@ -16,6 +18,9 @@ export interface ProprietesOngletEtudiants {
   donnees: DonneesCours;
   resultats: ReadonlyMap<number, ResultatCC>;
 }
+
+// The count columns, in their order.
+const colonnesComptes: readonly StatutPresence[] = ["present", "retard", "absent", "justifie"];
 
 const couleurBonus = (n: number) => (n > 0 ? "var(--vert)" : n < 0 ? "var(--rouge)" : "var(--encre3)");
 
@@ -84,18 +89,11 @@ export function OngletEtudiants({ donnees, resultats }: ProprietesOngletEtudiant
                       </span>
                     )}
                   </td>
-                  <td className="n" style={{ color: "var(--vert)" }}>
-                    {comptes.present}
-                  </td>
-                  <td className="n" style={{ color: "var(--ambre)" }}>
-                    {comptes.retard}
-                  </td>
-                  <td className="n" style={{ color: "var(--rouge)" }}>
-                    {comptes.absent}
-                  </td>
-                  <td className="n" style={{ color: "var(--bleu)" }}>
-                    {comptes.justifie}
-                  </td>
+                  {colonnesComptes.map((statut) => (
+                    <td key={statut} className="n" style={{ color: couleursStatut[statut] }}>
+                      {comptes[statut]}
+                    </td>
+                  ))}
                   <td>
                     <div style={{ display: "flex", alignItems: "center", gap: 8 }}>
                       <div style={{ flex: 1 }}>
