@@ -1,0 +1,58 @@
+// The phone panel's two roads: the classes pack out, a session pack in.
+
+import { creerCoursPack, creerPackClasses } from "@velmor/core/creerPackClasses";
+import { dateDuJour, formaterDateCourte } from "@velmor/core/formatsDates";
+import type { PackClasses } from "@velmor/core/packs";
+import { decoderPack, encoderPack, estPackClasses, estPackSeance } from "@velmor/core/packs";
+import type { Depots } from "../donnees/creerDepots";
+import { enregistrerSous } from "../documents/enregistrerSous";
+
+export const textePackDeClasses =
+  "Ceci est un pack de classes (bureau → téléphone). C'est l'application mobile qui doit le recevoir.";
+export const textePackInvalide = "Ce n'est pas un pack de séance Velmor valide.";
+
+export function texteCoursInconnu(matiere: string): string {
+  return `Ce pack appartient au cours « ${matiere} », introuvable sur ce poste. Rien n'a été créé.`;
+}
+
+export function texteDejaVersee(dateImport: string): string {
+  return `Séance déjà versée le ${formaterDateCourte(dateImport)} — aucune écriture.`;
+}
+
+// Course after course; within one, its enrolments and chapters together.
+export async function construirePackClasses(depots: Depots): Promise<PackClasses> {
+  const cours = [];
+  for (const resume of await depots.cours.lister()) {
+    const [inscriptions, chapitres] = await Promise.all([
+      depots.cours.listerInscriptions(resume.cours.id),
+      depots.chapitres.listerParCours(resume.cours.id),
+    ]);
+    cours.push(creerCoursPack(resume, inscriptions, chapitres));
+  }
+  return creerPackClasses(cours, dateDuJour());
+}
+
+// The number of courses written, or null when the dialog was cancelled.
+export async function exporterClasses(depots: Depots): Promise<number | null> {
+  const pack = await construirePackClasses(depots);
+  const chemin = await enregistrerSous(await encoderPack(pack), "classes", "pack");
+  return chemin === null ? null : pack.cours.length;
+}
+
+export type IssueVersement = { statut: "deja"; message: string } | { statut: "importee"; seanceId: string; coursId: number };
+
+// Shared by the file and the QR roads. Refusals are thrown with their text.
+export async function verserPack(depots: Depots, octets: Uint8Array): Promise<IssueVersement> {
+  const valeur = await decoderPack(octets);
+  if (estPackClasses(valeur)) throw new Error(textePackDeClasses);
+  if (!estPackSeance(valeur)) throw new Error(textePackInvalide);
+  const resultat = await depots.imports.importerSeance(valeur);
+  switch (resultat.statut) {
+    case "deja":
+      return { statut: "deja", message: texteDejaVersee(resultat.dateImport) };
+    case "cours-inconnu":
+      throw new Error(texteCoursInconnu(resultat.matiere));
+    case "importee":
+      return resultat;
+  }
+}

@@ -1,0 +1,94 @@
+// Test support of the settings screen: a data file alone in its folder with
+// the real repositories and maintenance service, the screen in an in-memory
+// router beside a probe of where it stands, and reloads counted.
+import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { MemoryRouter, useLocation, useRoutes } from "react-router-dom";
+import { FournisseurDepots } from "../donnees/ContexteDepots";
+import { creerDepots } from "../donnees/creerDepots";
+import type { Depots } from "../donnees/creerDepots";
+import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
+import type { Sauvegarde, ServiceMaintenance } from "../fondation/ServiceMaintenance";
+import { creerServiceMaintenance } from "../stockage/creerServiceMaintenance";
+import { baseDansDossierNeuf } from "../stockage/donneesDeTest";
+import type { FichierDeTest } from "../stockage/donneesDeTest";
+import { remplacerRechargement } from "../stockage/rechargerPage";
+import type { PiloteDeTest } from "../test/pilote";
+import { EcranReglages } from "./EcranReglages";
+
+export interface FichierReglages extends FichierDeTest {
+  depots: Depots;
+  maintenance: ServiceMaintenance;
+}
+
+export async function fichierReglages(pilote: PiloteDeTest): Promise<FichierReglages> {
+  const fichier = await baseDansDossierNeuf(pilote);
+  return { ...fichier, depots: creerDepots(fichier.base), maintenance: creerServiceMaintenance(fichier.base, fichier.chemin) };
+}
+
+function Ecrans() {
+  return useRoutes([
+    { path: "/reglages", element: <EcranReglages /> },
+    { path: "*", element: null },
+  ]);
+}
+
+function Lieu() {
+  const { pathname, search } = useLocation();
+  return <output aria-label="Lieu">{pathname + search}</output>;
+}
+
+export const lieu = () => screen.getByLabelText("Lieu").textContent;
+
+export function afficherReglages(depots: Depots, maintenance: ServiceMaintenance) {
+  const utilisateur = userEvent.setup();
+  render(
+    <FournisseurDepots depots={depots}>
+      <FournisseurMaintenance service={maintenance}>
+        <MemoryRouter initialEntries={["/reglages"]}>
+          <Ecrans />
+          <Lieu />
+        </MemoryRouter>
+      </FournisseurMaintenance>
+    </FournisseurDepots>,
+  );
+  return utilisateur;
+}
+
+// The page cannot reload under test: each reload asked for is counted.
+export function compterRechargements(): { nombre: () => number } {
+  let nombre = 0;
+  remplacerRechargement(() => {
+    nombre += 1;
+  });
+  return { nombre: () => nombre };
+}
+
+// The real service, with its inspections held until the test lets them go.
+export function inspectionsRetenues(maintenance: ServiceMaintenance) {
+  let ouvrir = () => {};
+  let porte = new Promise<void>((r) => (ouvrir = r));
+  const service: ServiceMaintenance = {
+    ...maintenance,
+    chemin: maintenance.chemin,
+    inspecter: (copie: Sauvegarde) => porte.then(() => maintenance.inspecter(copie)),
+  };
+  return {
+    service,
+    relacher: () => ouvrir(),
+    retenir: () => {
+      porte = new Promise<void>((r) => (ouvrir = r));
+    },
+  };
+}
+
+export const bloc = (titre: string): HTMLElement =>
+  screen.getByText(titre, { selector: "section.bloc > header > .lab" }).closest("section")!;
+
+export const bouton = (nom: string) => screen.getByRole("button", { name: nom }) as HTMLButtonElement;
+
+// Rows of the copies table as they read: name, contents, size, date, action.
+export const lignesCopies = () =>
+  Array.from(document.querySelectorAll("tbody tr")).map((tr) =>
+    Array.from(tr.querySelectorAll("td")).map((td) => td.textContent),
+  );

@@ -1,0 +1,38 @@
+// The screen's texts built from data, kept out of the components.
+
+import { format } from "date-fns";
+import { fr } from "date-fns/locale";
+import type { ContenuSauvegarde } from "../donnees/BaseDonnees";
+import type { StatistiquesBase } from "../donnees/modeles";
+import { formaterTaille } from "../stockage/taille";
+
+export function ligneFichier(statistiques: StatistiquesBase, taille: number | null): string {
+  const etablissements = `${statistiques.etablissements} établissement${statistiques.etablissements > 1 ? "s" : ""}`;
+  const comptes = `${etablissements} · ${statistiques.cours} cours · ${statistiques.etudiants} étudiants · ${statistiques.seances} séances`;
+  return taille === null ? comptes : `${formaterTaille(taille)} · ${comptes}`;
+}
+
+export function estCopieVide(contenu: ContenuSauvegarde | null | undefined): boolean {
+  return !!contenu && contenu.etudiants === 0 && contenu.cours === 0;
+}
+
+export function texteContenu(contenu: ContenuSauvegarde): string {
+  return `${contenu.etudiants} étud. · ${contenu.cours} cours · ${contenu.seances} séances · ${contenu.notes} notes`;
+}
+
+// A copy's modification time, in the machine's own zone.
+export function formaterModification(modifie: Date | null): string {
+  return modifie === null ? "—" : format(modifie, "d MMM, HH:mm", { locale: fr });
+}
+
+export function texteClassesEnregistrees(nombreCours: number): string {
+  return (
+    `classes.pack enregistré (${nombreCours} cours). Envoyez-le au téléphone — câble, mail à vous-même — ` +
+    "puis « Recevoir mes classes » dans l'application mobile."
+  );
+}
+
+// Route segments built from data: a pack id may hold any character.
+export function cheminSeanceImportee(coursId: number, seanceId: string): string {
+  return `/cours/${encodeURIComponent(String(coursId))}/seances?sel=${encodeURIComponent(seanceId)}`;
+}
