@@ -64,6 +64,9 @@ describe("EcranAssistant", () => {
     await screen.findByRole("button", { name: "Continuer avec 0 étudiants" });
     expect(barre()[1]!.slice(0, 4)).toEqual(["faite", "Étape 2", "Classe", "L2 Info"]);
     expect(titresBlocs()).toEqual(["Étudiants · L2 Info", "Le plus rapide"]);
+    expect(bloc("Le plus rapide").querySelector("p.note")!.textContent).toBe(
+      "Vous avez reçu la liste par mail ? Sélectionnez-la, copiez, collez avec le bouton « Coller une liste ». L'ordre nom/prénom est détecté, les doublons écartés, la numérotation de tête retirée.",
+    );
     expect(bloc("Le plus rapide").querySelector("p.fin")!.textContent).toBe(
       "Sinon, la ligne de saisie en bas du tableau : nom, Tab, prénom, ↵. Environ huit secondes par étudiant.",
     );
