@@ -148,6 +148,8 @@ describe("EcranAssistant", () => {
     await waitFor(() => expect(etape(3).querySelector(".fin")!.textContent).toBe("1 saisis"));
     await utilisateur.click(etape(2));
     await utilisateur.click(within(bloc("Reprendre une classe de IUT Nord")).getByRole("button", { name: /^L2 Info/ }));
+    // The count of the class left behind is gone at once.
+    expect(etape(3).querySelector(".fin")!.textContent).toBe("À saisir");
     await screen.findByRole("heading", { level: 3 });
     await waitFor(() => expect(bouton("Continuer avec 0 étudiants").disabled).toBe(true));
     await utilisateur.click(bouton("Passer, je les saisirai plus tard"));

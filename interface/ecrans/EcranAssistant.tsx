@@ -44,6 +44,8 @@ export function EcranAssistant() {
     setEtape(1);
   };
   const choisirClasse = (id: number) => {
+    // The count of another class must not show until the editor reports.
+    if (id !== classeId) setSaisis(0);
     setClasseId(id);
     setEtape(2);
   };
