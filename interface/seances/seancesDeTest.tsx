@@ -12,10 +12,13 @@ import { classeDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/b
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { EcranAppel } from "./EcranAppel";
 import { EcranCours } from "./EcranCours";
+import { EcranFicheSeance } from "./EcranFicheSeance";
 
 const routesSeances: RouteObject[] = [
   { path: "/cours/:coursId/appel/:seanceId", element: <EcranAppel /> },
+  { path: "/cours/:coursId/seances/nouvelle", element: <EcranFicheSeance creation /> },
   { path: "/cours/:id/*", element: <EcranCours /> },
+  { path: "/seances/:seanceId", element: <EcranFicheSeance /> },
   { path: "*", element: null },
 ];
 

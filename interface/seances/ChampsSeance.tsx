@@ -1,0 +1,97 @@
+import { methodesSeance } from "@velmor/core/methodesSeance";
+import type { Chapitre } from "@velmor/core/modeles";
+import { Champ } from "../fondation/kit/Champ";
+import { Pastille } from "../fondation/kit/Pastille";
+import { libellesMethode } from "./formulaireSeance";
+import type { FormulaireSeance } from "./formulaireSeance";
+
+export interface ProprietesChampsSeance {
+  valeurs: FormulaireSeance;
+  chapitres: readonly Chapitre[];
+  onChanger: (changement: Partial<FormulaireSeance>) => void;
+}
+
+type ChampTexte = "contenu" | "objectifs" | "supports" | "travailDonne" | "observations" | "date" | "heureDebut" | "heureFin" | "echeance";
+
+export function ChampsSeance({ valeurs, chapitres, onChanger }: ProprietesChampsSeance) {
+  const lie = (champ: ChampTexte, nom: string) => ({
+    "aria-label": nom,
+    value: valeurs[champ],
+    onChange: (e: { target: { value: string } }) => onChanger({ [champ]: e.target.value }),
+  });
+  return (
+    <>
+      <div className="trio-champ">
+        <Champ label="Date">
+          <input type="date" className="inp num" {...lie("date", "Date")} />
+        </Champ>
+        <Champ label="Début">
+          <input type="time" className="inp num" {...lie("heureDebut", "Début")} />
+        </Champ>
+        <Champ label="Fin">
+          <input type="time" className="inp num" {...lie("heureFin", "Fin")} />
+        </Champ>
+      </div>
+      <Champ label="Méthode">
+        <div className="pastilles">
+          {methodesSeance.map((m) => (
+            <Pastille key={m} actif={valeurs.methode === m} onClick={() => onChanger({ methode: m })}>
+              {libellesMethode[m]}
+            </Pastille>
+          ))}
+        </div>
+      </Champ>
+      <Champ label="Chapitre rattaché">
+        <select
+          className="inp"
+          aria-label="Chapitre rattaché"
+          value={valeurs.chapitreId === null ? "" : String(valeurs.chapitreId)}
+          onChange={(e) => onChanger({ chapitreId: e.target.value === "" ? null : Number(e.target.value) })}
+        >
+          <option value="">— aucun —</option>
+          {chapitres.map((c) => (
+            <option key={c.id} value={String(c.id)}>{`${c.ordre}. ${c.titre}`}</option>
+          ))}
+        </select>
+      </Champ>
+      <Champ label="Contenu traité">
+        <textarea
+          className="inp"
+          placeholder="Ce qui a réellement été fait pendant la séance"
+          {...lie("contenu", "Contenu traité")}
+        />
+      </Champ>
+      <Champ label="Objectifs pédagogiques">
+        <textarea
+          className="inp"
+          style={{ minHeight: 56 }}
+          placeholder="Facultatif — utile si l'école le réclame"
+          {...lie("objectifs", "Objectifs pédagogiques")}
+        />
+      </Champ>
+      <Champ label="Supports et ressources">
+        <input
+          className="inp"
+          placeholder="Polycopié ch. 3, dépôt Git, vidéoprojecteur"
+          {...lie("supports", "Supports et ressources")}
+        />
+      </Champ>
+      <div style={{ display: "grid", gridTemplateColumns: "1fr 170px", gap: 12 }}>
+        <Champ label="Travail donné">
+          <input className="inp" {...lie("travailDonne", "Travail donné")} />
+        </Champ>
+        <Champ label="Échéance">
+          <input type="date" className="inp num" {...lie("echeance", "Échéance")} />
+        </Champ>
+      </div>
+      <Champ label="Observations">
+        <textarea
+          className="inp"
+          style={{ minHeight: 56 }}
+          placeholder="Incidents, ajustements, ce qu'il faudra reprendre"
+          {...lie("observations", "Observations")}
+        />
+      </Champ>
+    </>
+  );
+}

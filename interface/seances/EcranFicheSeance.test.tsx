@@ -1,0 +1,250 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { remplacerHorloge } from "@velmor/core/horloge";
+import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
+import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
+import { utiliserPilote } from "../test/pilote";
+import { afficher, bloc, bouton, coursAvecClasse, lieu, observerLectures } from "./seancesDeTest";
+
+const pilote = utiliserPilote();
+
+beforeEach(() => reinitialiserEtatApplication());
+afterEach(() => {
+  cleanup();
+  remplacerHorloge(null);
+});
+
+const champ = (nom: string) => screen.getByLabelText(nom) as HTMLInputElement;
+const presse = () =>
+  Array.from(document.querySelectorAll(".pastilles button[aria-pressed='true']")).map((b) => b.textContent);
+const complete = () => bouton("Enregistrer et marquer complète");
+const presence = () => bloc("Présence de cette séance");
+
+async function coursPret() {
+  const { base, depots } = await baseMigree(pilote);
+  const c = await coursAvecClasse(depots, ["Ana", "Ben"], {
+    chapitres: [
+      { titre: "Adressage", heuresPrevues: 6 },
+      { titre: "Routage", heuresPrevues: 9 },
+    ],
+  });
+  const chapitres = (await depots.chapitres.listerParCours(c.cours)).map((ch) => ch.id);
+  return { base, depots, ...c, chapitres };
+}
+
+async function nouvelle(p: Awaited<ReturnType<typeof coursPret>>) {
+  const utilisateur = await afficher(p.depots, `/cours/${p.cours}/seances/nouvelle`);
+  await screen.findByRole("option", { name: "2. Routage" });
+  return utilisateur;
+}
+
+async function edition(p: Awaited<ReturnType<typeof coursPret>>, id: string) {
+  const utilisateur = await afficher(p.depots, `/seances/${encodeURIComponent(id)}`);
+  await waitFor(() => expect(screen.getByRole("heading", { level: 1 }).textContent).toMatch(/^Séance \d/));
+  return utilisateur;
+}
+
+describe("EcranFicheSeance en création", () => {
+  it("s'ouvre au jour local, 08:00–11:00, en CM, sans chapitre ; « complète » attend un contenu", async () => {
+    remplacerHorloge(() => new Date(2025, 9, 6, 0, 20));
+    const p = await coursPret();
+    const utilisateur = await nouvelle(p);
+    expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Nouvelle séance");
+    expect(document.querySelector("h1")!.previousElementSibling!.textContent).toBe("IUT Nord \u00b7 L2 Info \u00b7 Réseaux");
+    expect(bloc("Nouvelle séance")).toBeTruthy();
+    expect([champ("Date").value, champ("Début").value, champ("Fin").value]).toEqual(["2025-10-06", "08:00", "11:00"]);
+    expect(presse()).toEqual(["CM"]);
+    expect(Array.from(document.querySelectorAll(".pastilles button")).map((b) => b.textContent)).toEqual([
+      "CM",
+      "TD",
+      "TP",
+      "Projet",
+      "Évaluation",
+    ]);
+    expect((screen.getByLabelText("Chapitre rattaché") as HTMLSelectElement).value).toBe("");
+    expect(screen.getAllByRole("option").map((o) => o.textContent)).toEqual(["— aucun —", "1. Adressage", "2. Routage"]);
+    expect(presence().querySelector("p.note")!.textContent).toBe("Enregistrez la séance pour faire l'appel.");
+    expect(within(presence()).queryByRole("button")).toBeNull();
+
+    expect([complete().disabled, complete().title]).toEqual([true, "Renseignez le contenu traité"]);
+    expect(bouton("Enregistrer comme séance prévue").disabled).toBe(false);
+    await utilisateur.type(champ("Contenu traité"), "   ");
+    expect(complete().disabled).toBe(true);
+    await utilisateur.type(champ("Contenu traité"), "x");
+    expect([complete().disabled, complete().title]).toEqual([false, ""]);
+  });
+
+  it("« comme séance prévue » enregistre un contenu vide, rogne les textes et ouvre le velmor de texte sur elle", async () => {
+    const p = await coursPret();
+    const utilisateur = await nouvelle(p);
+    fireEvent.change(champ("Date"), { target: { value: "2025-10-08" } });
+    fireEvent.change(champ("Début"), { target: { value: "14:00" } });
+    fireEvent.change(champ("Fin"), { target: { value: "13:00" } });
+    await utilisateur.click(bouton("TD"));
+    await utilisateur.selectOptions(screen.getByLabelText("Chapitre rattaché"), "2. Routage");
+    await utilisateur.type(champ("Objectifs pédagogiques"), "  Comprendre  ");
+    await utilisateur.type(champ("Supports et ressources"), " Poly ");
+    await utilisateur.type(champ("Travail donné"), "Exercices ");
+    await utilisateur.type(champ("Observations"), " RAS");
+    await utilisateur.click(bouton("Enregistrer comme séance prévue"));
+    await waitFor(() => expect(lieu()).toMatch(new RegExp(`^/cours/${p.cours}/seances\\?sel=`)));
+
+    const [enregistree] = await p.depots.seances.listerParCours(p.cours);
+    expect(lieu()).toBe(`/cours/${p.cours}/seances?sel=${enregistree!.id}`);
+    expect(enregistree).toEqual({
+      id: enregistree!.id,
+      coursId: p.cours,
+      date: "2025-10-08",
+      heureDebut: "14:00",
+      heureFin: "13:00",
+      chapitreId: p.chapitres[1],
+      methode: "TD",
+      contenu: "",
+      objectifs: "Comprendre",
+      supports: "Poly",
+      travailDonne: "Exercices",
+      echeance: null,
+      observations: "RAS",
+      statut: "prevue",
+      origine: "desktop",
+    });
+  });
+
+  it("« Enregistrer et marquer complète » crée la séance complète", async () => {
+    const p = await coursPret();
+    const utilisateur = await nouvelle(p);
+    await utilisateur.type(champ("Contenu traité"), "Intro");
+    await utilisateur.click(complete());
+    await waitFor(() => expect(lieu()).toMatch(/\?sel=/));
+    const [s] = await p.depots.seances.listerParCours(p.cours);
+    expect([s!.statut, s!.contenu]).toEqual(["complete", "Intro"]);
+  });
+
+  it("une date vidée ne s'enregistre pas", async () => {
+    const p = await coursPret();
+    const utilisateur = await nouvelle(p);
+    await utilisateur.type(champ("Contenu traité"), "Intro");
+    fireEvent.change(champ("Date"), { target: { value: "" } });
+    for (const b of [complete(), bouton("Enregistrer comme séance prévue")]) {
+      expect([b.disabled, b.title]).toEqual([true, "Renseignez la date de la séance"]);
+    }
+  });
+
+  it("« ← Revenir » mène au velmor de texte sans rien enregistrer", async () => {
+    const p = await coursPret();
+    const utilisateur = await nouvelle(p);
+    await utilisateur.click(bouton("← Revenir au velmor de texte"));
+    expect(lieu()).toBe(`/cours/${p.cours}/seances`);
+    expect(await p.depots.seances.listerParCours(p.cours)).toEqual([]);
+  });
+});
+
+describe("EcranFicheSeance en édition", () => {
+  it("le numéro compte les séances prévues ; le brouillon, ses valeurs, et son appel pas encore fait", async () => {
+    const p = await coursPret();
+    await seanceDeTest(p.depots, p.cours, { date: "2025-10-01" }, "prevue");
+    await seanceDeTest(p.depots, p.cours, { date: "2025-10-02" }, "complete");
+    const id = await seanceDeTest(
+      p.depots,
+      p.cours,
+      { date: "2025-10-03", chapitreId: p.chapitres[0]!, methode: "TP", contenu: "Câblage", echeance: "2025-10-10" },
+      "brouillon",
+    );
+    const utilisateur = await edition(p, id);
+    expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Séance 3");
+    expect(presse()).toEqual(["TP"]);
+    expect([champ("Date").value, champ("Contenu traité").value, champ("Échéance").value]).toEqual([
+      "2025-10-03",
+      "Câblage",
+      "2025-10-10",
+    ]);
+    expect((screen.getByLabelText("Chapitre rattaché") as HTMLSelectElement).value).toBe(String(p.chapitres[0]));
+    expect(bloc("État de la séance").querySelector(".avis")!.textContent).toBe(
+      "Séance en brouillon. Complétez le contenu pour la marquer comme complète.",
+    );
+    expect(presence().querySelector("p.note")!.textContent).toBe("L'appel n'a pas encore été fait.");
+    const appel = within(presence()).getByRole("button", { name: "Faire l'appel" });
+    expect(appel.className).toBe("b pri bloc-large");
+    await utilisateur.click(appel);
+    expect(lieu()).toBe(`/cours/${p.cours}/appel/${id}`);
+  });
+
+  it.each([
+    ["Enregistrer sans changer l'état", "brouillon"],
+    ["Enregistrer et marquer complète", "complete"],
+  ] as const)("« %s » laisse la séance « %s »", async (nom, statut) => {
+    const p = await coursPret();
+    const id = await seanceDeTest(p.depots, p.cours, { contenu: "Câblage", echeance: "2025-10-10" }, "brouillon");
+    const utilisateur = await edition(p, id);
+    fireEvent.change(champ("Échéance"), { target: { value: "" } });
+    await utilisateur.clear(champ("Contenu traité"));
+    await utilisateur.type(champ("Contenu traité"), " VLAN ");
+    await utilisateur.click(bouton(nom));
+    await waitFor(() => expect(lieu()).toBe(`/cours/${p.cours}/seances?sel=${id}`));
+    const s = await p.depots.seances.obtenir(id);
+    expect([s!.statut, s!.contenu, s!.echeance, s!.origine]).toEqual([statut, "VLAN", null, "desktop"]);
+  });
+
+  it("une séance complète peut perdre son contenu sans changer d'état", async () => {
+    const p = await coursPret();
+    const id = await seanceDeTest(p.depots, p.cours, { contenu: "Câblage" }, "complete");
+    const utilisateur = await edition(p, id);
+    await utilisateur.clear(champ("Contenu traité"));
+    expect(complete().disabled).toBe(true);
+    await utilisateur.click(bouton("Enregistrer sans changer l'état"));
+    await waitFor(() => expect(lieu()).toMatch(/\?sel=/));
+    expect((await p.depots.seances.obtenir(id))!.statut).toBe("complete");
+  });
+
+  it("un brouillon du téléphone, à la méthode inconnue, avec son appel", async () => {
+    const p = await coursPret();
+    const id = await seanceDeTest(p.depots, p.cours, { methode: "Atelier" }, "brouillon");
+    await p.base.execute("UPDATE seance SET origine = 'mobile' WHERE id = ?", [id]);
+    const [ana, ben] = p.etudiants as [number, number];
+    await p.depots.presences.enregistrerAppel(id, [
+      { etudiantId: ana, statut: "present" },
+      { etudiantId: ben, statut: "retard" },
+    ]);
+    const utilisateur = await edition(p, id);
+    expect(bloc("État de la séance").querySelector(".avis")!.textContent).toBe(
+      "Brouillon reçu du téléphone. Complétez les champs vides pour la marquer comme complète.",
+    );
+    expect(presse()).toEqual([]);
+    expect(presence().querySelector("p.note")!.textContent).toBe("1 présent \u00b7 1 retard \u00b7 0 absence");
+    expect(within(presence()).getByRole("button", { name: "Corriger l'appel" }).className).toBe("b sec bloc-large");
+    await utilisateur.click(bouton("Enregistrer sans changer l'état"));
+    await waitFor(() => expect(lieu()).toMatch(/\?sel=/));
+    expect((await p.depots.seances.obtenir(id))!.methode).toBe("Atelier");
+  });
+
+  it("un enregistrement refusé garde le formulaire et montre le message", async () => {
+    const p = await coursPret();
+    const id = await seanceDeTest(p.depots, p.cours, {}, "brouillon");
+    const utilisateur = await edition(p, id);
+    await p.base.execute("CREATE TRIGGER refus BEFORE UPDATE ON seance BEGIN SELECT RAISE(ABORT, 'refus de test'); END");
+    await utilisateur.type(champ("Contenu traité"), "Gardé");
+    await utilisateur.click(complete());
+    expect((await screen.findByRole("alert")).textContent).toBe(
+      "Échec de l'enregistrement : error returned from database: (code: 1811) refus de test",
+    );
+    expect(lieu()).toBe(`/seances/${id}`);
+    expect(champ("Contenu traité").value).toBe("Gardé");
+    expect(complete().textContent).toBe("Enregistrer et marquer complète");
+  });
+
+  it("« ← Revenir » revient sur la séance ; une séance inconnue laisse l'écran vide", async () => {
+    const p = await coursPret();
+    const id = await seanceDeTest(p.depots, p.cours, {}, "brouillon");
+    const utilisateur = await edition(p, id);
+    await utilisateur.click(bouton("← Revenir au velmor de texte"));
+    expect(lieu()).toBe(`/cours/${p.cours}/seances?sel=${id}`);
+    cleanup();
+
+    const { depots, repondu } = observerLectures(p.depots, [["seances", "obtenir"]]);
+    await afficher(depots, "/seances/inconnue");
+    await repondu;
+    await act(async () => {});
+    expect(document.querySelector("h1, section, button")).toBeNull();
+  });
+});
