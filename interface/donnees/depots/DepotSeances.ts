@@ -32,7 +32,7 @@ export class DepotSeances {
   constructor(readonly base: BaseDonnees) {}
 
   async listerParCours(coursId: number): Promise<Seance[]> {
-    const lignes = await this.base.select(colonnes + " WHERE cours_id = ? ORDER BY date, heure_debut", [coursId]);
+    const lignes = await this.base.select(colonnes + " WHERE cours_id = ? ORDER BY date, heure_debut, id", [coursId]);
     return lignes.map(versSeance);
   }
 
