@@ -100,8 +100,7 @@ describe("Application", () => {
     await utilisateur.click(screen.getByRole("button", { name: "Aller à… Ctrl K" }));
     await utilisateur.type(screen.getByRole("textbox", { name: "Recherche" }), "assistant{Enter}");
     expect(palette()).toBeNull();
-    // The assistant has no screen yet: the fallback brings the teacher home.
-    expect(lieu()).toBe("/");
+    expect(lieu()).toBe("/assistant");
   });
 
   it("un chemin inconnu mène à l'accueil sans laisser de trace dans l'historique", async () => {
