@@ -1,0 +1,182 @@
+// @vitest-environment jsdom
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { cleanup, screen, waitFor } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { formaterDateCourte } from "@velmor/core/formatsDates";
+import { remplacerHorloge } from "@velmor/core/horloge";
+import { creerPackClasses } from "@velmor/core/creerPackClasses";
+import { decoderPack, encoderPack } from "@velmor/core/packs";
+import { compter } from "../donnees/baseDeTest";
+import { dateDuJourUtc } from "../donnees/dateDuJourUtc";
+import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
+import { utiliserPilote } from "../test/pilote";
+import { textePackDeClasses, textePackInvalide } from "./echangeMobile";
+import { afficherReglages, bloc, bouton, fichierReglages, lieu } from "./reglagesDeTest";
+import type { FichierReglages } from "./reglagesDeTest";
+import { packSeance, unCours } from "./packsDeTest";
+
+const pilote = utiliserPilote();
+const erreurMobile = () => bloc("Appareil mobile").querySelector(".avis.attn")?.textContent ?? null;
+const messageMobile = () => bloc("Appareil mobile").querySelector(".avis.ok")?.textContent ?? null;
+const envoiAttendu = (n: number) =>
+  `classes.pack enregistré (${n} cours). Envoyez-le au téléphone — câble, mail à vous-même — puis « Recevoir mes classes » dans l'application mobile.`;
+let compteur = 0;
+const cheminPack = (nom: string) => join(pilote.dossier, `${++compteur}-${nom}`);
+
+beforeEach(async () => {
+  reinitialiserEtatApplication();
+  remplacerHorloge(() => new Date(2025, 9, 6, 12, 0, 0));
+  await pilote.demandesDialogues();
+});
+afterEach(() => {
+  cleanup();
+  remplacerHorloge(null);
+});
+
+async function ouvrirEcran(fichier: FichierReglages) {
+  const utilisateur = afficherReglages(fichier.depots, fichier.maintenance);
+  await screen.findByText(/ séances$/);
+  return utilisateur;
+}
+
+describe("Exporter les classes vers le téléphone", () => {
+  it("writes the compressed classes pack where the dialog says and counts its courses", async () => {
+    const fichier = await fichierReglages(pilote);
+    const { coursId, durand, martin } = await unCours(fichier.depots);
+    const chapitres = await fichier.depots.chapitres.listerParCours(coursId);
+    const cible = cheminPack("mes-classes.pack");
+    const utilisateur = await ouvrirEcran(fichier);
+
+    await pilote.repondreDialogues(cible);
+    await utilisateur.click(bouton("Exporter les classes vers le téléphone"));
+    await waitFor(() => expect(messageMobile()).toBe(envoiAttendu(1)));
+    expect(bloc("Appareil mobile").querySelector(".avis.ok")!.getAttribute("aria-live")).toBe("polite");
+    expect(await pilote.demandesDialogues()).toEqual([
+      { kind: "save", name: "classes.pack", folder: null, filters: [{ name: "Pack Velmor", extensions: ["pack"] }] },
+    ]);
+    const octets = new Uint8Array(readFileSync(cible));
+    expect([octets[0], octets[1]]).toEqual([0x1f, 0x8b]);
+    expect(JSON.stringify(await decoderPack(octets))).toBe(
+      JSON.stringify({
+        type: "velmor.classes",
+        version: 1,
+        genereLe: "2025-10-06",
+        cours: [
+          {
+            id: coursId,
+            matiere: "Réseaux",
+            classeLibelle: "L2 Info",
+            etablissementNom: "IUT Nord",
+            etudiants: [
+              { id: durand, numero: "01", nom: "Durand", prenom: "P-Durand" },
+              { id: martin, numero: "02", nom: "Martin", prenom: "P-Martin" },
+            ],
+            chapitres: chapitres.map((c, i) => ({ id: c.id, titre: ["Couches", "Routage"][i], ordre: i + 1 })),
+          },
+        ],
+      }),
+    );
+  });
+
+  it("with no current course writes an empty list and counts 0 courses", async () => {
+    const fichier = await fichierReglages(pilote);
+    const cible = cheminPack("classes.pack");
+    const utilisateur = await ouvrirEcran(fichier);
+    await pilote.repondreDialogues(cible);
+    await utilisateur.click(bouton("Exporter les classes vers le téléphone"));
+    await waitFor(() => expect(messageMobile()).toBe(envoiAttendu(0)));
+    expect(await decoderPack(new Uint8Array(readFileSync(cible)))).toEqual({
+      type: "velmor.classes",
+      version: 1,
+      genereLe: "2025-10-06",
+      cours: [],
+    });
+  });
+
+  it("a cancelled dialog writes nothing and says nothing", async () => {
+    const fichier = await fichierReglages(pilote);
+    await unCours(fichier.depots);
+    const utilisateur = await ouvrirEcran(fichier);
+    await pilote.repondreDialogues(null);
+    await utilisateur.click(bouton("Exporter les classes vers le téléphone"));
+    await waitFor(async () => expect(await pilote.demandesDialogues()).toHaveLength(1));
+    await waitFor(() => expect(bouton("Exporter les classes vers le téléphone").disabled).toBe(false));
+    expect([messageMobile(), erreurMobile()]).toEqual([null, null]);
+  });
+});
+
+async function importer(fichier: FichierReglages, octets: Uint8Array | string) {
+  const chemin = cheminPack("seance.pack");
+  writeFileSync(chemin, octets);
+  const utilisateur = await ouvrirEcran(fichier);
+  await pilote.repondreDialogues(chemin);
+  await utilisateur.click(bouton("Importer une séance (.pack)"));
+  return utilisateur;
+}
+
+describe("Importer une séance (.pack)", () => {
+  it("takes the session in, refreshes the store and opens it; the same pack again writes nothing", async () => {
+    const fichier = await fichierReglages(pilote);
+    const { coursId, durand, martin } = await unCours(fichier.depots);
+    const pack = packSeance(coursId, [durand, martin]);
+    await importer(fichier, await encoderPack(pack));
+
+    await waitFor(() => expect(lieu()).toBe(`/cours/${coursId}/seances?sel=${pack.packId}`));
+    expect(await pilote.demandesDialogues()).toEqual([
+      { kind: "open", name: null, folder: null, filters: [{ name: "Pack Velmor", extensions: ["pack"] }] },
+    ]);
+    expect(useEtatApplication.getState().statistiques.get(coursId)?.brouillons).toBe(1);
+    expect(await fichier.depots.seances.obtenir(pack.packId)).toMatchObject({ statut: "brouillon", origine: "mobile" });
+
+    cleanup();
+    await importer(fichier, JSON.stringify(pack));
+    await waitFor(() =>
+      expect(messageMobile()).toBe(`Séance déjà versée le ${formaterDateCourte(dateDuJourUtc())} — aucune écriture.`),
+    );
+    expect(lieu()).toBe("/reglages");
+    expect(await compter(fichier.base, "evenement")).toBe(1);
+    expect(await compter(fichier.base, "presence")).toBe(2);
+  });
+
+  const nonJson = new TextEncoder().encode("bonjour");
+  it.each<[string, (coursId: number, ids: number[]) => Promise<Uint8Array | string>, string | null]>([
+    ["a classes pack", () => encoderPack(creerPackClasses([], "2025-10-06")), textePackDeClasses],
+    ["a version written as text", async (c, ids) => JSON.stringify({ ...packSeance(c, ids), version: "1" }), textePackInvalide],
+    [
+      "a course not in the file",
+      async (c, ids) => encoderPack({ ...packSeance(c, ids), coursId: c + 100, matiere: "Chimie" }),
+      "Ce pack appartient au cours « Chimie », introuvable sur ce poste. Rien n'a été créé.",
+    ],
+    [
+      "a student not in the file",
+      async (c, ids) => JSON.stringify(packSeance(c, [ids[0]!, ids[1]! + 100])),
+      "Ce pack de séance est refusé : 1 étudiant(s) du pack introuvable(s) sur ce poste. Rien n'a été écrit.",
+    ],
+    ["a text that is not JSON", async () => nonJson, null],
+    ["a compressed pack cut short", async (c, ids) => (await encoderPack(packSeance(c, ids))).slice(0, 40), null],
+  ])("%s is refused with its text alone and nothing is written", async (_cas, octets, texte) => {
+    const fichier = await fichierReglages(pilote);
+    const { coursId, durand, martin } = await unCours(fichier.depots);
+    await importer(fichier, await octets(coursId, [durand, martin]));
+
+    await waitFor(() => expect(erreurMobile()).not.toBeNull());
+    if (texte !== null) expect(erreurMobile()).toBe(texte);
+    else expect(erreurMobile()).not.toMatch(/^(Ceci|Ce n.est|Ce pack|Échec)/);
+    expect(erreurMobile()).not.toBe("");
+    expect(messageMobile()).toBeNull();
+    expect(lieu()).toBe("/reglages");
+    for (const table of ["seance", "presence", "evenement", "import_log"]) expect(await compter(fichier.base, table)).toBe(0);
+  });
+
+  it("a cancelled dialog reads nothing and says nothing", async () => {
+    const fichier = await fichierReglages(pilote);
+    const utilisateur = await ouvrirEcran(fichier);
+    await pilote.repondreDialogues(null);
+    await utilisateur.click(bouton("Importer une séance (.pack)"));
+    await waitFor(async () => expect(await pilote.demandesDialogues()).toHaveLength(1));
+    await waitFor(() => expect(bouton("Importer une séance (.pack)").disabled).toBe(false));
+    expect([messageMobile(), erreurMobile(), lieu()]).toEqual([null, null, "/reglages"]);
+    expect(existsSync(join(pilote.dossier, "seance.pack"))).toBe(false);
+  });
+});
