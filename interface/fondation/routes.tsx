@@ -8,6 +8,7 @@ import { EcranEtablissementsClasses } from "../ecrans/EcranEtablissementsClasses
 import { EcranEtudiantsClasse } from "../ecrans/EcranEtudiantsClasse";
 import { EcranNouveauCours } from "../ecrans/EcranNouveauCours";
 import { EcranNouvelleClasse } from "../ecrans/EcranNouvelleClasse";
+import { EcranReglages } from "../reglages/EcranReglages";
 import { FrontiereErreur } from "./FrontiereErreur";
 
 function ecran(element: ReactNode): ReactNode {
@@ -26,6 +27,7 @@ export const tableRoutes: RouteObject[] = [
   { path: "/etablissements/:id", element: ecran(<EcranEtablissement />) },
   { path: "/cours/nouveau", element: ecran(<EcranNouveauCours />) },
   { path: "/assistant", element: ecran(<EcranAssistant />) },
+  { path: "/reglages", element: ecran(<EcranReglages />) },
   { path: "*", element: <Navigate to="/" replace /> },
 ];
 
