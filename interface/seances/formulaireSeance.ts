@@ -5,19 +5,9 @@ import { compterStatuts } from "@velmor/core/statistiques";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
 import type { ValeursSeance } from "../donnees/depots/DepotSeances";
 
-export interface FormulaireSeance {
-  date: string;
-  heureDebut: string;
-  heureFin: string;
-  chapitreId: number | null;
-  methode: string;
-  contenu: string;
-  objectifs: string;
-  supports: string;
-  travailDonne: string;
-  echeance: string;
-  observations: string;
-}
+// The session's values as the form holds them: the due date as the text of
+// its input, empty when there is none.
+export type FormulaireSeance = Omit<ValeursSeance, "coursId" | "echeance"> & { echeance: string };
 
 export const libellesMethode: Readonly<Record<MethodeSeance, string>> = {
   CM: "CM",

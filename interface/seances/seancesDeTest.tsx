@@ -13,10 +13,12 @@ import { useEtatApplication } from "../fondation/useEtatApplication";
 import { EcranAppel } from "./EcranAppel";
 import { EcranCours } from "./EcranCours";
 import { EcranFicheSeance } from "./EcranFicheSeance";
+import { EcranInscrits } from "./EcranInscrits";
 
 const routesSeances: RouteObject[] = [
   { path: "/cours/:coursId/appel/:seanceId", element: <EcranAppel /> },
   { path: "/cours/:coursId/seances/nouvelle", element: <EcranFicheSeance creation /> },
+  { path: "/cours/:id/inscrits", element: <EcranInscrits /> },
   { path: "/cours/:id/*", element: <EcranCours /> },
   { path: "/seances/:seanceId", element: <EcranFicheSeance /> },
   { path: "*", element: null },

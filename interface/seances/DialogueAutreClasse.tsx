@@ -1,0 +1,72 @@
+import { useState } from "react";
+import type { Etudiant } from "@velmor/core/modeles";
+import { Avis } from "../fondation/kit/Avis";
+import { Bouton } from "../fondation/kit/Bouton";
+import { Coche } from "../fondation/kit/Coche";
+import { Modale } from "../fondation/kit/Modale";
+
+export interface Candidat {
+  etudiant: Etudiant;
+  classeLibelle: string;
+}
+
+export interface ProprietesDialogueAutreClasse {
+  candidats: readonly Candidat[];
+  erreur: string | null;
+  onFermer: () => void;
+  onAjouter: (ids: number[]) => void;
+}
+
+export function DialogueAutreClasse({ candidats, erreur, onFermer, onAjouter }: ProprietesDialogueAutreClasse) {
+  const [selection, setSelection] = useState<ReadonlySet<number>>(new Set());
+  const basculer = (id: number) =>
+    setSelection((avant) => {
+      const apres = new Set(avant);
+      if (!apres.delete(id)) apres.add(id);
+      return apres;
+    });
+  const n = selection.size;
+  return (
+    <Modale
+      titre="Ajouter un étudiant d'une autre classe"
+      sous="Redoublant, auditeur libre, étudiant d'un autre groupe. Il apparaîtra dans ce cours uniquement."
+      onFermer={onFermer}
+      pied={
+        <>
+          <Bouton variante="fant" onClick={onFermer}>
+            Annuler
+          </Bouton>
+          <Bouton
+            variante="pri"
+            disabled={n === 0}
+            onClick={() => onAjouter(candidats.filter((c) => selection.has(c.etudiant.id)).map((c) => c.etudiant.id))}
+          >
+            {n === 0 ? "Ajouter" : `Ajouter ${n} étudiant${n > 1 ? "s" : ""}`}
+          </Bouton>
+        </>
+      }
+    >
+      {erreur !== null && (
+        <div style={{ marginBottom: 12 }}>
+          <Avis ton="attn" role="alert">
+            {erreur}
+          </Avis>
+        </div>
+      )}
+      {candidats.length === 0 ? (
+        <p className="note" style={{ margin: 0 }}>
+          Aucune autre classe ne contient d'étudiants pour l'instant.
+        </p>
+      ) : (
+        candidats.map(({ etudiant, classeLibelle }) => (
+          <Coche key={etudiant.id} coche={selection.has(etudiant.id)} onClick={() => basculer(etudiant.id)}>
+            <span style={{ flex: 1, fontSize: 14 }}>
+              <span style={{ fontWeight: 600 }}>{etudiant.nom}</span> {etudiant.prenom}
+            </span>
+            <span className="fin">{classeLibelle}</span>
+          </Coche>
+        ))
+      )}
+    </Modale>
+  );
+}

@@ -1,0 +1,214 @@
+// @vitest-environment jsdom
+import { act, cleanup, screen, waitFor, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { baseMigree, classeDeTest, compter, etudiantsDeTest, seanceDeTest } from "../donnees/baseDeTest";
+import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
+import { utiliserPilote } from "../test/pilote";
+import { afficher, bloc, bouton, coursAvecClasse, observerLectures } from "./seancesDeTest";
+
+const pilote = utiliserPilote();
+
+beforeEach(() => reinitialiserEtatApplication());
+afterEach(cleanup);
+
+const principal = () => bloc("Inscrits \u00b7 Réseaux");
+const rangs = () =>
+  within(principal())
+    .getAllByRole("checkbox")
+    .map((c) => [
+      c.getAttribute("aria-checked"),
+      Array.from(c.children)
+        .slice(1)
+        .map((e) => e.textContent)
+        .join("|"),
+    ]);
+const compteur = () => principal().querySelector("header .num")!.textContent;
+const recapitulatif = () =>
+  Array.from(bloc("Récapitulatif").querySelectorAll(".corps > div > div")).map((d) => d.lastElementChild!.textContent);
+const rang = (nom: string) => within(principal()).getByRole("checkbox", { name: new RegExp(`${nom} P-${nom}`) });
+const nbInscritsStore = (coursId: number) => useEtatApplication.getState().cours.find((r) => r.cours.id === coursId)!.nbInscrits;
+
+async function coursPret(noms = ["Ana", "Ben", "Cyr"]) {
+  const { base, depots } = await baseMigree(pilote);
+  const c = await coursAvecClasse(depots, noms);
+  return { base, depots, ...c };
+}
+
+async function ouvrir(p: Awaited<ReturnType<typeof coursPret>>) {
+  const utilisateur = await afficher(p.depots, `/cours/${p.cours}/inscrits`);
+  await screen.findByRole("heading", { level: 1 });
+  return utilisateur;
+}
+
+describe("EcranInscrits", () => {
+  it("une classe entière inscrite : les lignes cochées, le compte et le récapitulatif", async () => {
+    const p = await coursPret();
+    await ouvrir(p);
+    expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Réseaux");
+    expect(document.querySelector("h1")!.previousElementSibling!.textContent).toBe("IUT Nord \u00b7 L2 Info \u00b7 S1 2025-26");
+    expect(compteur()).toBe("3 sur 3");
+    expect(rangs()).toEqual([
+      ["true", "01|Ana P-Ana"],
+      ["true", "02|Ben P-Ben"],
+      ["true", "03|Cyr P-Cyr"],
+    ]);
+    expect(recapitulatif()).toEqual(["L2 Info", "3", "3", "3"]);
+    expect(principal().querySelector(".corps > p.fin")!.textContent).toBe(
+      "Décocher un étudiant le retire de l'appel, des notes et des exports de ce cours seulement. Il reste dans la classe et dans les autres matières que vous lui donnez.",
+    );
+    expect(bloc("Pourquoi cet écran").textContent).toBe(
+      "Pourquoi cet écranLa classe et le cours ne se recouvrent pas toujours : un module au choix, un groupe de TP dédoublé, un redoublant qui suit une seule matière avec la promotion du dessous. Par défaut tout le monde est inscrit — cet écran n'est là que pour les exceptions.",
+    );
+  });
+
+  it("un clic retire ou inscrit, le clavier aussi ; le store suit", async () => {
+    const p = await coursPret();
+    const utilisateur = await ouvrir(p);
+    await utilisateur.click(rang("Ben"));
+    await waitFor(() => expect(compteur()).toBe("2 sur 3"));
+    expect(rang("Ben").getAttribute("aria-checked")).toBe("false");
+    await waitFor(() => expect(nbInscritsStore(p.cours)).toBe(2));
+    rang("Ben").focus();
+    await utilisateur.keyboard(" ");
+    await waitFor(() => expect(compteur()).toBe("3 sur 3"));
+    await waitFor(() => expect(nbInscritsStore(p.cours)).toBe(3));
+  });
+
+  it("un abandon se recoche ; « Tout inscrire » garde les seuls actifs de la classe", async () => {
+    const p = await coursPret();
+    const [, , cyr] = p.etudiants as [number, number, number];
+    const [zoe] = await etudiantsDeTest(p.depots, await classeDeTest(p.depots, p.etablissement, "L3 Math"), ["Zoe"]);
+    await p.depots.cours.inscrire(p.cours, zoe!);
+    await p.depots.etudiants.changerStatut(cyr, "abandon");
+    await p.depots.cours.desinscrire(p.cours, cyr);
+    const utilisateur = await ouvrir(p);
+    expect(rangs()).toEqual([
+      ["true", "01|Ana P-Ana"],
+      ["true", "02|Ben P-Ben"],
+      ["false", "03|Cyr P-Cyr|Abandon"],
+      ["true", "01|Zoe P-Zoe|L3 Math"],
+    ]);
+    expect(within(principal()).getByText("L3 Math").className).toBe("badge bleu");
+    expect(compteur()).toBe("3 sur 4");
+    expect(recapitulatif()).toEqual(["L2 Info", "3", "3", "2"]);
+
+    await utilisateur.click(rang("Cyr"));
+    await waitFor(() => expect(rang("Cyr").getAttribute("aria-checked")).toBe("true"));
+    await utilisateur.click(bouton("Tout inscrire"));
+    await waitFor(() => expect(compteur()).toBe("2 sur 3"));
+    expect(rangs().map(([coche]) => coche)).toEqual(["true", "true", "false"]);
+  });
+
+  it("« Tout retirer » ne laisse personne, et garde les marques d'appel", async () => {
+    const p = await coursPret();
+    const seance = await seanceDeTest(p.depots, p.cours, {}, "brouillon");
+    await p.depots.presences.enregistrerAppel(seance, [{ etudiantId: p.etudiants[0]!, statut: "absent" }]);
+    const utilisateur = await ouvrir(p);
+    await utilisateur.click(bouton("Tout retirer"));
+    await waitFor(() => expect(compteur()).toBe("0 sur 3"));
+    expect(rangs().map(([coche]) => coche)).toEqual(["false", "false", "false"]);
+    expect(recapitulatif()).toEqual(["L2 Info", "3", "0", "3"]);
+    expect(await compter(p.base, "presence")).toBe(1);
+  });
+
+  it("« Tout inscrire » sur une classe sans actif ne laisse personne", async () => {
+    const p = await coursPret(["Ana"]);
+    await p.depots.etudiants.changerStatut(p.etudiants[0]!, "abandon");
+    const utilisateur = await ouvrir(p);
+    expect(compteur()).toBe("1 sur 1");
+    await utilisateur.click(bouton("Tout inscrire"));
+    await waitFor(() => expect(compteur()).toBe("0 sur 1"));
+  });
+
+  it("le dialogue propose les étudiants des autres classes non inscrits, et les ajoute", async () => {
+    const p = await coursPret(["Ana"]);
+    const l3 = await classeDeTest(p.depots, p.etablissement, "L3 Math");
+    const [, , lea] = await etudiantsDeTest(p.depots, l3, ["Zed", "Yan", "Lea"]);
+    const b1 = await classeDeTest(p.depots, p.etablissement, "B1 Web");
+    await etudiantsDeTest(p.depots, b1, ["Bob"]);
+    await classeDeTest(p.depots, p.etablissement, "Vide");
+    await p.depots.cours.inscrire(p.cours, lea!);
+    const utilisateur = await ouvrir(p);
+
+    await utilisateur.click(bouton("Ajouter un étudiant d'une autre classe"));
+    const dialogue = within(await screen.findByRole("dialog", { name: "Ajouter un étudiant d'une autre classe" }));
+    expect(dialogue.getByText("Redoublant, auditeur libre, étudiant d'un autre groupe. Il apparaîtra dans ce cours uniquement.")).toBeTruthy();
+    // The store's classes are ordered by label.
+    expect(dialogue.getAllByRole("checkbox").map((c) => c.textContent)).toEqual(["Bob P-BobB1 Web", "Zed P-ZedL3 Math", "Yan P-YanL3 Math"]);
+    const ajouter = () => dialogue.getByRole("button", { name: /^Ajouter/ }) as HTMLButtonElement;
+    expect([ajouter().textContent, ajouter().disabled]).toEqual(["Ajouter", true]);
+    await utilisateur.click(dialogue.getByRole("checkbox", { name: /Zed/ }));
+    expect(document.activeElement).toBe(dialogue.getByRole("checkbox", { name: /Zed/ }));
+    expect(ajouter().textContent).toBe("Ajouter 1 étudiant");
+    await utilisateur.click(dialogue.getByRole("checkbox", { name: /Bob/ }));
+    expect(ajouter().textContent).toBe("Ajouter 2 étudiants");
+    await utilisateur.click(dialogue.getByRole("checkbox", { name: /Bob/ }));
+    await utilisateur.click(dialogue.getByRole("checkbox", { name: /Yan/ }));
+    await utilisateur.click(ajouter());
+
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    await waitFor(() => expect(compteur()).toBe("4 sur 4"));
+    expect(rangs()).toEqual([
+      ["true", "01|Ana P-Ana"],
+      ["true", "01|Zed P-Zed|L3 Math"],
+      ["true", "02|Yan P-Yan|L3 Math"],
+      ["true", "03|Lea P-Lea|L3 Math"],
+    ]);
+  });
+
+  it("sans autre classe : la note, « Ajouter » désactivé, « Annuler » ferme", async () => {
+    const p = await coursPret(["Ana"]);
+    const utilisateur = await ouvrir(p);
+    await utilisateur.click(bouton("Ajouter un étudiant d'une autre classe"));
+    const dialogue = within(await screen.findByRole("dialog"));
+    expect(dialogue.getByText("Aucune autre classe ne contient d'étudiants pour l'instant.")).toBeTruthy();
+    expect((dialogue.getByRole("button", { name: "Ajouter" }) as HTMLButtonElement).disabled).toBe(true);
+    await utilisateur.click(dialogue.getByRole("button", { name: "Annuler" }));
+    expect(screen.queryByRole("dialog")).toBeNull();
+  });
+
+  it("une inscription refusée est dite, et la ligne reste comme elle était", async () => {
+    const p = await coursPret(["Ana"]);
+    const utilisateur = await ouvrir(p);
+    await utilisateur.click(rang("Ana"));
+    await waitFor(() => expect(compteur()).toBe("0 sur 1"));
+    await p.base.execute("CREATE TRIGGER refus BEFORE INSERT ON inscription BEGIN SELECT RAISE(ABORT, 'refus de test'); END");
+    await utilisateur.click(rang("Ana"));
+    expect((await screen.findByRole("alert")).textContent).toBe(
+      "Échec de la modification des inscriptions : error returned from database: (code: 1811) refus de test",
+    );
+    expect(rang("Ana").getAttribute("aria-checked")).toBe("false");
+    await p.base.execute("DROP TRIGGER refus");
+    await utilisateur.click(rang("Ana"));
+    await waitFor(() => expect(compteur()).toBe("1 sur 1"));
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  it("un ajout refusé laisse le dialogue ouvert avec le message", async () => {
+    const p = await coursPret(["Ana"]);
+    await etudiantsDeTest(p.depots, await classeDeTest(p.depots, p.etablissement, "L3 Math"), ["Zoe"]);
+    const utilisateur = await ouvrir(p);
+    await p.base.execute("CREATE TRIGGER refus BEFORE INSERT ON inscription BEGIN SELECT RAISE(ABORT, 'refus de test'); END");
+    await utilisateur.click(bouton("Ajouter un étudiant d'une autre classe"));
+    const dialogue = within(await screen.findByRole("dialog"));
+    await utilisateur.click(dialogue.getByRole("checkbox", { name: /Zoe/ }));
+    await utilisateur.click(dialogue.getByRole("button", { name: "Ajouter 1 étudiant" }));
+    expect((await dialogue.findByRole("alert")).textContent).toBe(
+      "Échec de la modification des inscriptions : error returned from database: (code: 1811) refus de test",
+    );
+    expect(screen.getByRole("dialog")).toBeTruthy();
+    expect(compteur()).toBe("1 sur 1");
+  });
+
+  it("un cours inconnu laisse l'écran vide", async () => {
+    const p = await coursPret(["Ana"]);
+    const { depots, repondu } = observerLectures(p.depots, [
+      ["cours", "obtenir"],
+      ["cours", "listerInscriptions"],
+    ]);
+    await afficher(depots, "/cours/999/inscrits");
+    await repondu;
+    await act(async () => {});
+    expect(document.querySelector("h1, section, button")).toBeNull();
+  });
+});
