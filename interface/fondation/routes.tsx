@@ -9,6 +9,10 @@ import { EcranEtudiantsClasse } from "../ecrans/EcranEtudiantsClasse";
 import { EcranNouveauCours } from "../ecrans/EcranNouveauCours";
 import { EcranNouvelleClasse } from "../ecrans/EcranNouvelleClasse";
 import { EcranReglages } from "../reglages/EcranReglages";
+import { EcranAppel } from "../seances/EcranAppel";
+import { EcranCours } from "../seances/EcranCours";
+import { EcranFicheSeance } from "../seances/EcranFicheSeance";
+import { EcranInscrits } from "../seances/EcranInscrits";
 import { FrontiereErreur } from "./FrontiereErreur";
 
 function ecran(element: ReactNode): ReactNode {
@@ -26,6 +30,11 @@ export const tableRoutes: RouteObject[] = [
   { path: "/etablissements/nouveau", element: ecran(<EcranEtablissement />) },
   { path: "/etablissements/:id", element: ecran(<EcranEtablissement />) },
   { path: "/cours/nouveau", element: ecran(<EcranNouveauCours />) },
+  { path: "/cours/:coursId/seances/nouvelle", element: ecran(<EcranFicheSeance creation />) },
+  { path: "/cours/:coursId/appel/:seanceId", element: ecran(<EcranAppel />) },
+  { path: "/cours/:id/inscrits", element: ecran(<EcranInscrits />) },
+  { path: "/cours/:id/*", element: ecran(<EcranCours />) },
+  { path: "/seances/:seanceId", element: ecran(<EcranFicheSeance />) },
   { path: "/assistant", element: ecran(<EcranAssistant />) },
   { path: "/reglages", element: ecran(<EcranReglages />) },
   { path: "*", element: <Navigate to="/" replace /> },
