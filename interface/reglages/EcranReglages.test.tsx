@@ -1,9 +1,13 @@
 // @vitest-environment jsdom
-import { cleanup, screen, waitFor } from "@testing-library/react";
+import { cleanup, render, screen, waitFor } from "@testing-library/react";
+import { MemoryRouter } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { encoderPack } from "@velmor/core/packs";
 import { compter } from "../donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
+import { FournisseurDepots } from "../donnees/ContexteDepots";
+import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
+import { RoutesApplication } from "../fondation/routes";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { CameraDeTest } from "../mobile/CameraDeTest";
 import { pixelsQR } from "../mobile/imagesQRDeTest";
@@ -83,5 +87,22 @@ describe("Scanner un QR du téléphone…", () => {
     expect(camera.pistesArretees).toBe(true);
     expect(bloc("Appareil mobile").querySelector(".avis")).toBeNull();
     expect(await compter(base, "seance")).toBe(0);
+  });
+});
+
+describe("the route table", () => {
+  it("shows the screen at /reglages", async () => {
+    const { depots, maintenance } = await fichierReglages(pilote);
+    render(
+      <FournisseurDepots depots={depots}>
+        <FournisseurMaintenance service={maintenance}>
+          <MemoryRouter initialEntries={["/reglages"]}>
+            <RoutesApplication />
+          </MemoryRouter>
+        </FournisseurMaintenance>
+      </FournisseurDepots>,
+    );
+    expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Réglages et sauvegarde");
+    await screen.findByText(/ séances$/);
   });
 });

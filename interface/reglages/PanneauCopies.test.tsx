@@ -9,6 +9,7 @@ import { classeDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/b
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { baseDansDossierNeuf } from "../stockage/donneesDeTest";
 import { remplacerRechargement } from "../stockage/rechargerPage";
+import { TransportDeTest } from "../stockage/TransportDeTest";
 import { sauvegarder } from "../stockage/sauvegardes";
 import { formaterTaille } from "../stockage/taille";
 import { utiliserPilote } from "../test/pilote";
@@ -182,5 +183,36 @@ describe("restoring a copy", () => {
     expect(boutonIllisible!.textContent).toBe("Restaurer");
     expect(rechargements.nombre()).toBe(0);
     expect(await fichier.depots.etudiants.listerParClasse(fichier.classe)).toHaveLength(1);
+  });
+
+  it("is ignored while another file task runs, and the row is disarmed", async () => {
+    const fichier = await avecEtudiants(["Durand"]);
+    aLaSeconde(0);
+    await sauvegarder(fichier.base, fichier.chemin);
+    await etudiantsDeTest(fichier.depots, fichier.classe, ["Martin"]);
+    aLaSeconde(9);
+    const rechargements = compterRechargements();
+    const utilisateur = afficherReglages(fichier.depots, fichier.maintenance);
+    await screen.findByText("1 étud. · 0 cours · 0 séances · 0 notes");
+
+    const transport = TransportDeTest.installer();
+    try {
+      transport.retenir("plugin:sql|execute");
+      await utilisateur.click(bouton("Copier maintenant"));
+      await waitFor(() => expect(transport.nombreRetenus()).toBe(1));
+      await utilisateur.click(bouton("Restaurer"));
+      await utilisateur.click(bouton("Écraser l'état actuel ?"));
+      expect(bouton("Restaurer")).toBeTruthy();
+      await transport.relacher();
+    } finally {
+      transport.retirer();
+    }
+    await waitFor(() => expect(bouton("Copier maintenant").disabled).toBe(false));
+    expect(rechargements.nombre()).toBe(0);
+    expect(lignesCopies().map((l) => l[1])).toEqual([
+      "2 étud. · 0 cours · 0 séances · 0 notes",
+      "1 étud. · 0 cours · 0 séances · 0 notes",
+    ]);
+    expect(await fichier.depots.etudiants.listerParClasse(fichier.classe)).toHaveLength(2);
   });
 });

@@ -10,6 +10,7 @@ import { decoderPack, encoderPack } from "@velmor/core/packs";
 import { compter } from "../donnees/baseDeTest";
 import { dateDuJourUtc } from "../donnees/dateDuJourUtc";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
+import { TransportDeTest } from "../stockage/TransportDeTest";
 import { utiliserPilote } from "../test/pilote";
 import { textePackDeClasses, textePackInvalide } from "./echangeMobile";
 import { afficherReglages, bloc, bouton, fichierReglages, lieu } from "./reglagesDeTest";
@@ -92,6 +93,24 @@ describe("Exporter les classes vers le téléphone", () => {
       genereLe: "2025-10-06",
       cours: [],
     });
+  });
+
+  it("keeps the three buttons disabled until the export ends", async () => {
+    const fichier = await fichierReglages(pilote);
+    const utilisateur = await ouvrirEcran(fichier);
+    const boutons = () => Array.from(bloc("Appareil mobile").querySelectorAll("button")).map((b) => b.disabled);
+    const transport = TransportDeTest.installer();
+    try {
+      transport.retenir("plugin:dialog|save");
+      await pilote.repondreDialogues(null);
+      await utilisateur.click(bouton("Exporter les classes vers le téléphone"));
+      await waitFor(() => expect(transport.nombreRetenus()).toBe(1));
+      expect(boutons()).toEqual([true, true, true]);
+      await transport.relacher();
+    } finally {
+      transport.retirer();
+    }
+    await waitFor(() => expect(boutons()).toEqual([false, false, false]));
   });
 
   it("a cancelled dialog writes nothing and says nothing", async () => {
