@@ -8,10 +8,10 @@ import { Bouton } from "../fondation/kit/Bouton";
 import { Champ } from "../fondation/kit/Champ";
 import { Modale } from "../fondation/kit/Modale";
 import { useAction } from "../fondation/useAction";
+import { ListeBareme } from "./ListeBareme";
 import { lireTexteNote } from "./SaisieNote";
 
 export const typesEvaluation = ["DS", "TP", "Projet", "Oral", "Autre"] as const;
-export const baremesEvaluation = [20, 100, 10] as const;
 
 export interface ProprietesDialogueEvaluations {
   coursId: number;
@@ -97,9 +97,6 @@ export function DialogueEvaluations({ coursId, evaluations, onFermer, recharger 
     });
   };
 
-  const baremes: number[] = [...baremesEvaluation];
-  // An older scale the list does not offer stays shown as it is.
-  if (!baremes.includes(form.bareme)) baremes.push(form.bareme);
   const coefficientLu = lireCoefficient(form.coefficient);
 
   return (
@@ -189,18 +186,7 @@ export function DialogueEvaluations({ coursId, evaluations, onFermer, recharger 
               />
             </Champ>
             <Champ label="Barème">
-              <select
-                className="inp num"
-                aria-label="Barème"
-                value={form.bareme}
-                onChange={(e) => setForm({ ...form, bareme: Number(e.target.value) })}
-              >
-                {baremes.map((bareme) => (
-                  <option key={bareme} value={bareme}>
-                    /{nombreSimple(bareme)}
-                  </option>
-                ))}
-              </select>
+              <ListeBareme nom="Barème" valeur={form.bareme} onChange={(bareme) => setForm({ ...form, bareme })} />
             </Champ>
           </div>
           <div style={{ display: "flex", justifyContent: "flex-end", gap: 8 }}>

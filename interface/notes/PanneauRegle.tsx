@@ -7,9 +7,9 @@ import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Champ } from "../fondation/kit/Champ";
 import { Pastille } from "../fondation/kit/Pastille";
+import { ListeBareme } from "./ListeBareme";
 
 export const creditsRetard = [0, 0.25, 0.5, 0.75, 1] as const;
-export const baremesCours = [20, 100, 10] as const;
 
 export interface ProprietesPanneauRegle {
   params: ParametresCours;
@@ -51,9 +51,6 @@ function Curseur({ nom, min, max, pas, valeur, affiche, onChange }: ProprietesCu
 }
 
 export function PanneauRegle({ params, changer, erreur }: ProprietesPanneauRegle) {
-  const baremes: number[] = [...baremesCours];
-  // A stored scale the list does not offer stays shown, unchanged.
-  if (!baremes.includes(params.bareme)) baremes.push(params.bareme);
   const seuil = pourcentage(params.seuilRisque);
 
   return (
@@ -112,18 +109,7 @@ export function PanneauRegle({ params, changer, erreur }: ProprietesPanneauRegle
       </Champ>
       <div className="duo-champ">
         <Champ label="Barème des notes">
-          <select
-            className="inp num"
-            aria-label="Barème des notes"
-            value={params.bareme}
-            onChange={(e) => changer("bareme", Number(e.target.value))}
-          >
-            {baremes.map((bareme) => (
-              <option key={bareme} value={bareme}>
-                /{nombreSimple(bareme)}
-              </option>
-            ))}
-          </select>
+          <ListeBareme nom="Barème des notes" valeur={params.bareme} onChange={(b) => changer("bareme", b)} />
         </Champ>
         <Champ label={`Seuil « à risque » — ${seuil} % de présence`}>
           <Curseur
