@@ -8,6 +8,7 @@ import { EcranEtablissementsClasses } from "../ecrans/EcranEtablissementsClasses
 import { EcranEtudiantsClasse } from "../ecrans/EcranEtudiantsClasse";
 import { EcranNouveauCours } from "../ecrans/EcranNouveauCours";
 import { EcranNouvelleClasse } from "../ecrans/EcranNouvelleClasse";
+import { EcranFicheEtudiant } from "../notes/EcranFicheEtudiant";
 import { EcranReglages } from "../reglages/EcranReglages";
 import { EcranAppel } from "../seances/EcranAppel";
 import { EcranCours } from "../seances/EcranCours";
@@ -32,6 +33,7 @@ export const tableRoutes: RouteObject[] = [
   { path: "/cours/nouveau", element: ecran(<EcranNouveauCours />) },
   { path: "/cours/:coursId/seances/nouvelle", element: ecran(<EcranFicheSeance creation />) },
   { path: "/cours/:coursId/appel/:seanceId", element: ecran(<EcranAppel />) },
+  { path: "/cours/:coursId/etudiant/:etudiantId", element: ecran(<EcranFicheEtudiant />) },
   { path: "/cours/:id/inscrits", element: ecran(<EcranInscrits />) },
   { path: "/cours/:id/*", element: ecran(<EcranCours />) },
   { path: "/seances/:seanceId", element: ecran(<EcranFicheSeance />) },

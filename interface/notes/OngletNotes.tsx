@@ -1,6 +1,7 @@
 import { useState } from "react";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
+import { DialogueExport } from "../documents/DialogueExport";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Vide } from "../fondation/kit/Vide";
@@ -135,7 +136,14 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
           recharger={recharger}
         />
       )}
-      {exportOuvert && null}
+      {exportOuvert && (
+        <DialogueExport
+          donnees={donnees}
+          resultats={resultats}
+          documentInitial="releve"
+          onFermer={() => setExportOuvert(false)}
+        />
+      )}
     </div>
   );
 }
