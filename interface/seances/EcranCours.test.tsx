@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficher, coursAvecClasse, lecturesCours, lieu, observerLectures } from "./seancesDeTest";
+import { afficher, bloc, coursAvecClasse, lecturesCours, lieu, observerLectures } from "./seancesDeTest";
 
 const pilote = utiliserPilote();
 
@@ -112,11 +112,15 @@ describe("EcranCours", () => {
     expect(document.querySelector("table, section.bloc")).toBeNull();
   });
 
-  it("un onglet des notes montre la barre, l'onglet choisi", async () => {
+  it.each([
+    ["notes", "Notes et CC", "Contrôle continu"],
+    ["reglages", "Réglages du cours", "Règle de calcul du contrôle continu"],
+  ])("l'onglet « %s » sous la barre", async (chemin, onglet, panneau) => {
     const p = await coursPret();
-    await afficher(p.depots, `/cours/${p.cours}/stats`);
+    await afficher(p.depots, `/cours/${p.cours}/${chemin}`);
     await titrePage();
-    expect(within(screen.getByRole("tablist")).getByRole("tab", { selected: true }).textContent).toBe("Statistiques");
+    expect(within(screen.getByRole("tablist")).getByRole("tab", { selected: true }).textContent).toBe(onglet);
+    expect(bloc(panneau)).toBeTruthy();
   });
 
   it("un cours archivé ne montre rien", async () => {

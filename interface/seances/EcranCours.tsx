@@ -5,6 +5,8 @@ import { formaterHeures } from "@velmor/core/durees";
 import { Frise } from "../fondation/kit/Frise";
 import { useDonneesCours } from "../fondation/useDonneesCours";
 import { useEtatApplication } from "../fondation/useEtatApplication";
+import { OngletNotes } from "../notes/OngletNotes";
+import { OngletReglages } from "../notes/OngletReglages";
 import { BarreOnglets } from "./BarreOnglets";
 import type { EntreeOnglet } from "./BarreOnglets";
 import { cheminSeances } from "./chemins";
@@ -26,7 +28,7 @@ function legende(nombre: number, heuresFaites: number, volume: number): string {
 function Cours({ coursId }: { coursId: number }) {
   const resume = useEtatApplication((e) => e.cours.find((r) => r.cours.id === coursId));
   const stats = useEtatApplication((e) => e.statistiques.get(coursId));
-  const { donnees, resultats } = useDonneesCours(coursId);
+  const { donnees, resultats, recharger } = useDonneesCours(coursId);
   const [parametres] = useSearchParams();
   const sel = parametres.get("sel");
   const { pathname } = useLocation();
@@ -85,10 +87,16 @@ function Cours({ coursId }: { coursId: number }) {
           )}
         />
         <Route path="etudiants" element={onglet("etudiants", <OngletEtudiants donnees={donnees} resultats={resultats} />)} />
-        {/* The grades, statistics and settings tabs come with the grades screens. */}
-        <Route path="notes" element={onglet("notes", null)} />
+        <Route
+          path="notes"
+          element={onglet("notes", <OngletNotes donnees={donnees} resultats={resultats} recharger={recharger} />)}
+        />
+        {/* The statistics tab comes with the grades screens. */}
         <Route path="stats" element={onglet("stats", null)} />
-        <Route path="reglages" element={onglet("reglages", null)} />
+        <Route
+          path="reglages"
+          element={onglet("reglages", <OngletReglages donnees={donnees} resultats={resultats} recharger={recharger} />)}
+        />
         <Route path="*" element={null} />
       </Routes>
     </>

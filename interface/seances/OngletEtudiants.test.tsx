@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, screen } from "@testing-library/react";
+import { cleanup, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
 import { baseMigree, classeDeTest, etudiantsDeTest, seanceDeTest } from "../donnees/baseDeTest";
@@ -104,5 +104,16 @@ describe("OngletEtudiants", () => {
     expect(document.querySelector("table")).toBeNull();
     await utilisateur.click(bouton("Ouvrir la classe"));
     expect(lieu()).toBe(`/classes/${p.classe}/etudiants`);
+  });
+});
+
+describe("OngletEtudiants et l'export", () => {
+  it("« Feuille de présence » ouvre le dialogue d'export sur la feuille de présence", async () => {
+    const { depots } = await baseMigree(pilote);
+    const p = await coursAvecClasse(depots, ["Ana"]);
+    const utilisateur = await ouvrir(depots, p.cours);
+    await utilisateur.click(bouton("Feuille de présence"));
+    const dialogue = within(await screen.findByRole("dialog", { name: "Exporter" }));
+    expect(dialogue.getByRole("button", { name: "Feuille de présence", pressed: true })).toBeTruthy();
   });
 });

@@ -5,12 +5,12 @@ import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterNombre, formaterSigne } from "@velmor/core/formats";
 import { compterStatuts } from "@velmor/core/statistiques";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
+import { DialogueExport } from "../documents/DialogueExport";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Jauge } from "../fondation/kit/Jauge";
 import { couleursStatut } from "../fondation/statuts";
 import { cheminInscrits } from "./chemins";
-import { DialogueExportCours } from "./DialogueExportCours";
 import { pourcentageArrondi } from "./nombres";
 import { VideSansEtudiant } from "./VideSansEtudiant";
 
@@ -117,7 +117,7 @@ export function OngletEtudiants({ donnees, resultats }: ProprietesOngletEtudiant
         </table>
       </Bloc>
       {exportOuvert && (
-        <DialogueExportCours
+        <DialogueExport
           donnees={donnees}
           resultats={resultats}
           documentInitial="presence"

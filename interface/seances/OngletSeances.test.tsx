@@ -162,3 +162,15 @@ describe("OngletSeances", () => {
     expect(bouton("Exporter").className).toBe("b sec xs");
   });
 });
+
+describe("OngletSeances et l'export", () => {
+  it("« Exporter » ouvre le dialogue d'export sur le velmor de texte", async () => {
+    const p = await coursPret();
+    const utilisateur = await ouvrir(p.depots, `/cours/${p.cours}/seances`);
+    await utilisateur.click(bouton("Exporter"));
+    const dialogue = within(await screen.findByRole("dialog", { name: "Exporter" }));
+    expect(dialogue.getByRole("button", { name: "Velmor de texte", pressed: true })).toBeTruthy();
+    await utilisateur.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+  });
+});

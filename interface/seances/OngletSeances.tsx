@@ -5,11 +5,11 @@ import type { DonneesCours } from "@velmor/core/donneesCours";
 import { dureeEnHeures, formaterHeures } from "@velmor/core/durees";
 import { formaterDateCourte } from "@velmor/core/formatsDates";
 import type { Chapitre, Seance } from "@velmor/core/modeles";
+import { DialogueExport } from "../documents/DialogueExport";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Vide } from "../fondation/kit/Vide";
 import { codeMethode, libellesEtat, seanceSelectionnee } from "./calculsSeances";
-import { DialogueExportCours } from "./DialogueExportCours";
 import { PanneauSeance } from "./PanneauSeance";
 import { ProgressionProgramme } from "./ProgressionProgramme";
 
@@ -118,7 +118,7 @@ export function OngletSeances(p: ProprietesOngletSeances) {
         />
       </div>
       {exportOuvert && (
-        <DialogueExportCours
+        <DialogueExport
           donnees={p.donnees}
           resultats={p.resultats}
           documentInitial="velmor"
