@@ -333,3 +333,25 @@ describe("EcranAppel en échec", () => {
     expect(evenements.map((e) => e.etudiantId).sort()).toEqual([ana, ben].sort());
   });
 });
+
+describe("EcranAppel d'une séance reçue du téléphone", () => {
+  it("un identifiant de pack aux caractères de chemin va et revient entier", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const c = await coursAvecClasse(depots, ["Ana"]);
+    const id = "pack/7?x=1#fin";
+    await base.execute(
+      "INSERT INTO seance (id, cours_id, date, heure_debut, heure_fin, methode, statut, origine) " +
+        "VALUES (?, ?, '2025-10-06', '08:00', '10:00', 'CM', 'brouillon', 'mobile')",
+      [id, c.cours],
+    );
+    const utilisateur = await afficher(depots, `/cours/${c.cours}/appel/${encodeURIComponent(id)}`);
+    await utilisateur.click(await screen.findByRole("button", { name: "Fermer" }));
+    expect(lieu()).toBe(`/cours/${c.cours}/seances?sel=${encodeURIComponent(id)}`);
+    cleanup();
+
+    const autre = await afficher(depots, `/cours/${c.cours}/appel/${encodeURIComponent(id)}`);
+    await autre.click(await screen.findByRole("button", { name: "Valider et ouvrir la fiche de séance" }));
+    await waitFor(() => expect(lieu()).toBe(`/seances/${encodeURIComponent(id)}`));
+    expect(await statutsStockes(depots, id)).toEqual({ [c.etudiants[0]!]: "present" });
+  });
+});
