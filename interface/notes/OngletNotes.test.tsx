@@ -59,6 +59,18 @@ describe("OngletNotes, états vides", () => {
   });
 });
 
+describe("OngletNotes, l'export", () => {
+  it("« Exporter » ouvre l'export sur le relevé de notes ; « Fermer » le referme", async () => {
+    const { depots, cours } = await coursSimple();
+    const utilisateur = afficher(depots, cours);
+    await utilisateur.click(await screen.findByRole("button", { name: "Exporter" }));
+    const dialogue = screen.getByRole("dialog", { name: "Exporter" });
+    expect(Array.from(dialogue.querySelectorAll(".past[aria-pressed='true']")).map((p) => p.textContent)[0]).toBe("Relevé de notes");
+    await utilisateur.click(within(dialogue).getByRole("button", { name: "Fermer" }));
+    expect(screen.queryByRole("dialog")).toBeNull();
+  });
+});
+
 describe("OngletNotes, la grille", () => {
   it("les en-têtes et les cellules d'un étudiant", async () => {
     const { depots } = await baseMigree(pilote);

@@ -4,13 +4,14 @@
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import type { ReactNode } from "react";
-import { MemoryRouter, useLocation } from "react-router-dom";
+import { MemoryRouter, useLocation, useRoutes } from "react-router-dom";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { classeDeTest, etablissementDeTest, etudiantsDeTest, seanceDeTest } from "../donnees/baseDeTest";
 import { useDonneesCours } from "../fondation/useDonneesCours";
 import type { ChargementCours } from "../fondation/useDonneesCours";
+import { EcranFicheEtudiant } from "./EcranFicheEtudiant";
 
 // A school, a class "L2 Info" with the given students (first names "P-<nom>"),
 // and a course of that class enrolling them all.
@@ -111,4 +112,57 @@ export function retenirNotes(depots: Depots) {
     retenues,
     liberer: () => retenues.splice(0).forEach((r) => r()),
   };
+}
+
+// Other screens lead to nothing here, so the probe shows where they go.
+function EcranSeul() {
+  return useRoutes([
+    { path: "/cours/:coursId/etudiant/:etudiantId", element: <EcranFicheEtudiant /> },
+    { path: "*", element: null },
+  ]);
+}
+
+export function afficherFiche(depots: Depots, chemin: string) {
+  const utilisateur = userEvent.setup();
+  render(
+    <FournisseurDepots depots={depots}>
+      <MemoryRouter initialEntries={[chemin]}>
+        <main>
+          <EcranSeul />
+        </main>
+        <Lieu />
+      </MemoryRouter>
+    </FournisseurDepots>,
+  );
+  return utilisateur;
+}
+
+// The real repositories; `charges` counts the course loads that have had
+// their last answer (the course's record when it is missing, else its events).
+export function observerChargements(depots: Depots) {
+  const compte = { charges: 0 };
+  const cours = Object.create(depots.cours) as Depots["cours"];
+  cours.obtenir = async (id) => {
+    const resume = await depots.cours.obtenir(id);
+    if (!resume) compte.charges += 1;
+    return resume;
+  };
+  const evenements = Object.create(depots.evenements) as Depots["evenements"];
+  evenements.listerParCours = async (id) => {
+    const liste = await depots.evenements.listerParCours(id);
+    compte.charges += 1;
+    return liste;
+  };
+  return { depots: { ...depots, cours, evenements }, compte };
+}
+
+// Holds each call of `obtenir` of the establishments until `liberer`.
+export function retenirEtablissement(depots: Depots) {
+  const retenues: (() => void)[] = [];
+  const etablissements = Object.create(depots.etablissements) as Depots["etablissements"];
+  etablissements.obtenir = async (id) => {
+    await new Promise<void>((r) => retenues.push(r));
+    return depots.etablissements.obtenir(id);
+  };
+  return { depots: { ...depots, etablissements }, retenues, liberer: () => retenues.splice(0).forEach((r) => r()) };
 }
