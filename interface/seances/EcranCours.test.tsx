@@ -114,6 +114,7 @@ describe("EcranCours", () => {
 
   it.each([
     ["notes", "Notes et CC", "Contrôle continu"],
+    ["stats", "Statistiques", "Distribution du CC final"],
     ["reglages", "Réglages du cours", "Règle de calcul du contrôle continu"],
   ])("l'onglet « %s » sous la barre", async (chemin, onglet, panneau) => {
     const p = await coursPret();

@@ -7,6 +7,7 @@ import { useDonneesCours } from "../fondation/useDonneesCours";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { OngletNotes } from "../notes/OngletNotes";
 import { OngletReglages } from "../notes/OngletReglages";
+import { OngletStatistiques } from "../notes/OngletStatistiques";
 import { BarreOnglets } from "./BarreOnglets";
 import type { EntreeOnglet } from "./BarreOnglets";
 import { cheminSeances } from "./chemins";
@@ -91,8 +92,7 @@ function Cours({ coursId }: { coursId: number }) {
           path="notes"
           element={onglet("notes", <OngletNotes donnees={donnees} resultats={resultats} recharger={recharger} />)}
         />
-        {/* The statistics tab comes with the grades screens. */}
-        <Route path="stats" element={onglet("stats", null)} />
+        <Route path="stats" element={onglet("stats", <OngletStatistiques donnees={donnees} resultats={resultats} />)} />
         <Route
           path="reglages"
           element={onglet("reglages", <OngletReglages donnees={donnees} resultats={resultats} recharger={recharger} />)}
