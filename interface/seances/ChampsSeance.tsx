@@ -11,7 +11,8 @@ export interface ProprietesChampsSeance {
   onChanger: (changement: Partial<FormulaireSeance>) => void;
 }
 
-type ChampTexte = "contenu" | "objectifs" | "supports" | "travailDonne" | "observations" | "date" | "heureDebut" | "heureFin" | "echeance";
+// The fields held as the text of their input.
+type ChampTexte = Exclude<keyof FormulaireSeance, "chapitreId" | "methode">;
 
 export function ChampsSeance({ valeurs, chapitres, onChanger }: ProprietesChampsSeance) {
   const lie = (champ: ChampTexte, nom: string) => ({
@@ -19,6 +20,16 @@ export function ChampsSeance({ valeurs, chapitres, onChanger }: ProprietesChamps
     value: valeurs[champ],
     onChange: (e: { target: { value: string } }) => onChanger({ [champ]: e.target.value }),
   });
+  const zone = (champ: ChampTexte, nom: string, placeholder: string, hauteur?: number) => (
+    <Champ label={nom}>
+      <textarea
+        className="inp"
+        style={hauteur === undefined ? undefined : { minHeight: hauteur }}
+        placeholder={placeholder}
+        {...lie(champ, nom)}
+      />
+    </Champ>
+  );
   return (
     <>
       <div className="trio-champ">
@@ -54,21 +65,8 @@ export function ChampsSeance({ valeurs, chapitres, onChanger }: ProprietesChamps
           ))}
         </select>
       </Champ>
-      <Champ label="Contenu traité">
-        <textarea
-          className="inp"
-          placeholder="Ce qui a réellement été fait pendant la séance"
-          {...lie("contenu", "Contenu traité")}
-        />
-      </Champ>
-      <Champ label="Objectifs pédagogiques">
-        <textarea
-          className="inp"
-          style={{ minHeight: 56 }}
-          placeholder="Facultatif — utile si l'école le réclame"
-          {...lie("objectifs", "Objectifs pédagogiques")}
-        />
-      </Champ>
+      {zone("contenu", "Contenu traité", "Ce qui a réellement été fait pendant la séance")}
+      {zone("objectifs", "Objectifs pédagogiques", "Facultatif — utile si l'école le réclame", 56)}
       <Champ label="Supports et ressources">
         <input
           className="inp"
@@ -84,14 +82,7 @@ export function ChampsSeance({ valeurs, chapitres, onChanger }: ProprietesChamps
           <input type="date" className="inp num" {...lie("echeance", "Échéance")} />
         </Champ>
       </div>
-      <Champ label="Observations">
-        <textarea
-          className="inp"
-          style={{ minHeight: 56 }}
-          placeholder="Incidents, ajustements, ce qu'il faudra reprendre"
-          {...lie("observations", "Observations")}
-        />
-      </Champ>
+      {zone("observations", "Observations", "Incidents, ajustements, ce qu'il faudra reprendre", 56)}
     </>
   );
 }
