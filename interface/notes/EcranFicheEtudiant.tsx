@@ -26,7 +26,8 @@ export function EcranFicheEtudiant() {
   const { donnees, resultats } = useDonneesCours(coursId);
   const etudiant = donnees?.etudiants.find((e) => e.id === etudiantId);
   const resultat = resultats.get(etudiantId);
-  if (!donnees || !etudiant || !resultat) return null;
+  // Until the new course has loaded, the hook still holds the previous one.
+  if (!donnees || donnees.resume.cours.id !== coursId || !etudiant || !resultat) return null;
   // Keyed: another student or course starts without the last export's notices.
   return (
     <FicheEtudiant
