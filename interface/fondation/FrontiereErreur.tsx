@@ -1,6 +1,6 @@
 import { Component } from "react";
 import type { ErrorInfo, ReactNode } from "react";
-import { useLocation } from "react-router-dom";
+import { useLocation, useParams } from "react-router-dom";
 import { Avis } from "./kit/Avis";
 import { messageErreur } from "./useAction";
 
@@ -32,8 +32,12 @@ class Frontiere extends Component<{ children?: ReactNode }, EtatFrontiere> {
   }
 }
 
-// Keyed by path, so that going elsewhere draws the next screen afresh.
+// Keyed by the screen's own path, so that going to another screen draws it
+// afresh, while moving inside one screen (the course workspace's tabs, the
+// part matched by "*") keeps it and its loaded data.
 export function FrontiereErreur({ children }: { children?: ReactNode }) {
   const { pathname } = useLocation();
-  return <Frontiere key={pathname}>{children}</Frontiere>;
+  const reste = useParams()["*"] ?? "";
+  const cle = reste && pathname.endsWith(reste) ? pathname.slice(0, pathname.length - reste.length) : pathname;
+  return <Frontiere key={cle}>{children}</Frontiere>;
 }
