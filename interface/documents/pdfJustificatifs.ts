@@ -17,11 +17,11 @@ import {
   dispositionTableau,
   enteteEtablissement,
   libelleMethode,
-  nombreSimple,
-  pourcentage,
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
+import { nombreSimple } from "@velmor/core/notationDecimale";
+import { pourcentage } from "@velmor/core/pourcentage";
 import type { OptionsExport } from "./piecesDocument";
 
 // Only the rule above the final result.

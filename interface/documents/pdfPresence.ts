@@ -15,10 +15,10 @@ import {
   couleurSecondaire,
   dispositionTableau,
   enteteEtablissement,
-  pourcentage,
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
+import { pourcentage } from "@velmor/core/pourcentage";
 import type { OptionsExport } from "./piecesDocument";
 
 // The stylesheet's --rouge, --ambre, --bleu and --encre.

@@ -13,10 +13,10 @@ import {
   dispositionTableau,
   enteteEtablissement,
   libelleMethode,
-  nombreSimple,
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
+import { nombreSimple } from "@velmor/core/notationDecimale";
 import type { OptionsExport } from "./piecesDocument";
 
 // A session's number counts every session of the course, planned ones too.

@@ -6,9 +6,7 @@ import {
   dispositionTableau,
   enteteEtablissement,
   libelleMethode,
-  nombreSimple,
   optionsExportDefaut,
-  pourcentage,
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
@@ -44,24 +42,6 @@ describe("shared pieces", () => {
     ["TP", "TP"],
     ["Projet", "Projet"],
   ])("libelleMethode(%s)", (code, libelle) => expect(libelleMethode(code)).toBe(libelle));
-
-  it.each([
-    [30, "30"],
-    [22.5, "22.5"],
-    [1.5, "1.5"],
-    [-0, "0"],
-    [1e-7, "0.0000001"],
-    [1e21, "1000000000000000000000"],
-    [-1.5e-10, "-0.00000000015"],
-    [1.25e22, "12500000000000000000000"],
-  ])("nombreSimple(%s)", (n, texte) => expect(nombreSimple(n)).toBe(texte));
-
-  it.each([
-    [11.5 / 20, 57],
-    [0.85, 85],
-    [0.125, 13],
-    [1, 100],
-  ])("pourcentage(%s)", (taux, attendu) => expect(pourcentage(taux)).toBe(attendu));
 
   it("establishment header: its header text, the mention, then the 515-point rule", () => {
     expect(enteteEtablissement(etablissementTest(), options)).toEqual([

@@ -27,26 +27,6 @@ export function libelleMethode(methode: string): string {
   return methode === "Evaluation" ? "Évaluation" : methode;
 }
 
-// A count, scale, coefficient or hours in its plain form: 30, 22.5, 1.5.
-// String() alone would write 1e-7 or 1e+21: the exponent is moved into place.
-export function nombreSimple(n: number): string {
-  const texte = String(n + 0);
-  const [mantisse = "", exposant] = texte.split("e");
-  if (exposant === undefined) return texte;
-  const signe = mantisse.startsWith("-") ? "-" : "";
-  const [entier = "", fraction = ""] = mantisse.replace("-", "").split(".");
-  const chiffres = entier + fraction;
-  const point = entier.length + Number(exposant);
-  if (point <= 0) return `${signe}0.${"0".repeat(-point)}${chiffres}`;
-  if (point >= chiffres.length) return signe + chiffres + "0".repeat(point - chiffres.length);
-  return `${signe}${chiffres.slice(0, point)}.${chiffres.slice(point)}`;
-}
-
-// The rate first, then the percentage, so every document rounds alike.
-export function pourcentage(taux: number): number {
-  return Math.round(taux * 100);
-}
-
 export function enteteEtablissement(etablissement: Etablissement | null, options: OptionsExport): Content[] {
   if (!options.enTete || !etablissement) return [];
   const blocs: Content[] = [{ text: etablissement.enteteExport || etablissement.nom, bold: true, fontSize: 13 }];

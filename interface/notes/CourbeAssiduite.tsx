@@ -1,4 +1,4 @@
-import { pourcentage } from "../documents/piecesDocument";
+import { pourcentage } from "@velmor/core/pourcentage";
 import { couleurEncre, couleurLibelle, couleurTrait, policeGraphique, styleGraphique } from "./couleursGraphiques";
 
 export interface ProprietesCourbeAssiduite {

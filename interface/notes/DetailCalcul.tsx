@@ -4,7 +4,7 @@ import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterNombre } from "@velmor/core/formats";
 import { nombreSimple } from "@velmor/core/notationDecimale";
 import type { ParametresCours } from "@velmor/core/parametres";
-import { pourcentage } from "../documents/piecesDocument";
+import { pourcentage } from "@velmor/core/pourcentage";
 import { Bloc } from "../fondation/kit/Bloc";
 import { ListeEvenements } from "./ListeEvenements";
 

@@ -2,7 +2,7 @@ import type { ReactNode } from "react";
 import { formaterNombre } from "@velmor/core/formats";
 import { nombreSimple } from "@velmor/core/notationDecimale";
 import type { ParametresCours } from "@velmor/core/parametres";
-import { pourcentage } from "../documents/piecesDocument";
+import { pourcentage } from "@velmor/core/pourcentage";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Champ } from "../fondation/kit/Champ";

@@ -11,7 +11,7 @@ import { Bouton } from "../fondation/kit/Bouton";
 import { Jauge } from "../fondation/kit/Jauge";
 import { couleursStatut } from "../fondation/statuts";
 import { cheminInscrits } from "./chemins";
-import { pourcentageArrondi } from "./nombres";
+import { pourcentage } from "@velmor/core/pourcentage";
 import { VideSansEtudiant } from "./VideSansEtudiant";
 
 export interface ProprietesOngletEtudiants {
@@ -100,7 +100,7 @@ export function OngletEtudiants({ donnees, resultats }: ProprietesOngletEtudiant
                         <Jauge v={r.taux ?? 0} />
                       </div>
                       <span className="fin num" style={{ minWidth: 34, textAlign: "right" }}>
-                        {r.taux === null ? "—" : `${pourcentageArrondi(r.taux)}%`}
+                        {r.taux === null ? "—" : `${pourcentage(r.taux)}%`}
                       </span>
                     </div>
                   </td>

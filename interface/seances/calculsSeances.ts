@@ -1,6 +1,6 @@
 import { dureeEnHeures } from "@velmor/core/durees";
 import type { Chapitre, Seance, StatutSeance } from "@velmor/core/modeles";
-import { pourcentageArrondi } from "./nombres";
+import { pourcentage } from "@velmor/core/pourcentage";
 
 export interface SeanceNumerotee {
   seance: Seance;
@@ -31,7 +31,7 @@ export function heuresPlan(chapitres: readonly Chapitre[]): number {
 }
 
 export function couverture(heuresFaites: number, volumePrevu: number): number {
-  return volumePrevu > 0 ? pourcentageArrondi(heuresFaites / volumePrevu) : 0;
+  return volumePrevu > 0 ? pourcentage(heuresFaites / volumePrevu) : 0;
 }
 
 export const arrondiDixieme = (heures: number) => Math.round(heures * 10) / 10;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { arrondirHeures, dureeEnHeures, dureeEnMinutes, formaterHeures, totalHeures } from "./durees";
+import { arrondirHeures, dureeEnHeures, dureeEnMinutes, formaterHeures, heuresSimples, totalHeures } from "./durees";
 
 describe("dureeEnHeures", () => {
   it.each([
@@ -72,4 +72,15 @@ describe("formaterHeures", () => {
     expect(texte).toBe(attendu);
     expect(texte).not.toMatch(/[\u00A0\u202F]/);
   });
+});
+
+describe("heuresSimples", () => {
+  it.each([
+    [30, "30"],
+    [22.5, "22.5"],
+    [22.499999999999996, "22.5"],
+    [0.1 + 0.2, "0.3"],
+    [-0, "0"],
+    [1e-7, "0"],
+  ])("heuresSimples(%s)", (heures, texte) => expect(heuresSimples(heures)).toBe(texte));
 });

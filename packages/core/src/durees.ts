@@ -1,6 +1,8 @@
 // Session lengths. Durations are counted in whole minutes so that sums of
 // hours stay exact; hours are only divided out at the end.
 
+import { nombreSimple } from "./notationDecimale";
+
 const nombreDecimal = /^[+-]?(?:\d+(?:\.\d*)?|\.\d+)$/;
 
 function lirePiece(piece: string | undefined): number {
@@ -47,4 +49,10 @@ export function formaterHeures(heures: number): string {
   const h = Math.floor(minutesSignees / 60);
   const r = minutesSignees - 60 * h;
   return r === 0 ? `${h} h` : `${h} h ${String(r).padStart(2, "0")}`;
+}
+
+// Hours, volumes and counts in their plain form, rounded to hundredths:
+// "30", "22.5", never "22.499999999999996".
+export function heuresSimples(heures: number): string {
+  return nombreSimple(arrondirHeures(heures));
 }
