@@ -1,19 +1,16 @@
-// Test support of the records screens: the store filled from a real data
-// file, the screens in an in-memory router beside a probe of where it stands.
-// Paths of other screens lead to nothing here, so the probe shows them.
-import { render, screen } from "@testing-library/react";
-import userEvent from "@testing-library/user-event";
-import { MemoryRouter, useLocation, useRoutes } from "react-router-dom";
+// Test support of the records screens, over the shared screen support.
+import { screen } from "@testing-library/react";
 import type { RouteObject } from "react-router-dom";
-import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
-import { useEtatApplication } from "../fondation/useEtatApplication";
+import { afficherRoutes } from "../test/ecranEnTest";
 import { EcranAssistant } from "./EcranAssistant";
 import { EcranEtablissement } from "./EcranEtablissement";
 import { EcranEtablissementsClasses } from "./EcranEtablissementsClasses";
 import { EcranEtudiantsClasse } from "./EcranEtudiantsClasse";
 import { EcranNouveauCours } from "./EcranNouveauCours";
 import { EcranNouvelleClasse } from "./EcranNouvelleClasse";
+
+export { bloc, bouton, lieu } from "../test/ecranEnTest";
 
 const routesGestion: RouteObject[] = [
   { path: "/classes", element: <EcranEtablissementsClasses /> },
@@ -23,44 +20,13 @@ const routesGestion: RouteObject[] = [
   { path: "/etablissements/:id", element: <EcranEtablissement /> },
   { path: "/cours/nouveau", element: <EcranNouveauCours /> },
   { path: "/assistant", element: <EcranAssistant /> },
-  { path: "*", element: null },
 ];
 
-function Ecrans() {
-  return useRoutes(routesGestion);
+export function afficherEcran(depots: Depots, chemin: string, options: { rafraichir?: boolean } = {}) {
+  return afficherRoutes(depots, routesGestion, chemin, options);
 }
-
-function Lieu() {
-  const { pathname, search } = useLocation();
-  return <output aria-label="Lieu">{pathname + search}</output>;
-}
-
-export const lieu = () => screen.getByLabelText("Lieu").textContent;
-
-export async function afficherEcran(depots: Depots, chemin: string, { rafraichir = true } = {}) {
-  if (rafraichir) await useEtatApplication.getState().rafraichir(depots);
-  const utilisateur = userEvent.setup();
-  render(
-    <FournisseurDepots depots={depots}>
-      <MemoryRouter initialEntries={[chemin]}>
-        <Ecrans />
-        <Lieu />
-      </MemoryRouter>
-    </FournisseurDepots>,
-  );
-  return utilisateur;
-}
-
-export const bloc = (titre: string): HTMLElement => {
-  const trouve = Array.from(document.querySelectorAll<HTMLElement>("section.bloc")).find(
-    (b) => b.querySelector(":scope > header > .lab")?.textContent === titre,
-  );
-  if (!trouve) throw new Error(`aucun bloc « ${titre} »`);
-  return trouve;
-};
 
 export const champ = (nom: string) => screen.getByLabelText(nom) as HTMLInputElement;
-export const bouton = (nom: string) => screen.getByRole("button", { name: nom }) as HTMLButtonElement;
 
 // A number input holding text the browser cannot read, as WebKitGTK leaves
 // "0,5": an empty value with `validity.badInput` set.

@@ -4,7 +4,7 @@
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import type { ReactNode } from "react";
-import { MemoryRouter, useLocation, useRoutes } from "react-router-dom";
+import { MemoryRouter, useRoutes } from "react-router-dom";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
@@ -12,6 +12,9 @@ import { classeDeTest, etablissementDeTest, etudiantsDeTest, seanceDeTest } from
 import { useDonneesCours } from "../fondation/useDonneesCours";
 import type { ChargementCours } from "../fondation/useDonneesCours";
 import { EcranFicheEtudiant } from "./EcranFicheEtudiant";
+import { Lieu } from "../test/ecranEnTest";
+
+export { bloc, bouton, lieu } from "../test/ecranEnTest";
 
 // A school, a class "L2 Info" with the given students (first names "P-<nom>"),
 // and a course of that class enrolling them all.
@@ -58,13 +61,6 @@ export async function notesStockees(depots: Depots, coursId: number): Promise<st
   return notes.map((n) => `${n.evaluationId}/${n.etudiantId}=${n.valeur}`).sort();
 }
 
-function Lieu() {
-  const { pathname, search } = useLocation();
-  return <output aria-label="Lieu">{pathname + search}</output>;
-}
-
-export const lieu = () => screen.getByLabelText("Lieu").textContent;
-
 function Chargeur({ coursId, onglet }: { coursId: number; onglet: (c: ChargementCours & { donnees: NonNullable<ChargementCours["donnees"]> }) => ReactNode }) {
   const chargement = useDonneesCours(coursId);
   const { donnees } = chargement;
@@ -88,15 +84,6 @@ export function afficherOnglet(
   return utilisateur;
 }
 
-export const bloc = (titre: string): HTMLElement => {
-  const trouve = Array.from(document.querySelectorAll<HTMLElement>("section.bloc")).find(
-    (b) => b.querySelector(":scope > header > .lab")?.textContent === titre,
-  );
-  if (!trouve) throw new Error(`aucun bloc « ${titre} »`);
-  return trouve;
-};
-
-export const bouton = (nom: string) => screen.getByRole("button", { name: nom }) as HTMLButtonElement;
 export const champ = (nom: string) => screen.getByRole("textbox", { name: nom }) as HTMLInputElement;
 
 // The real repositories, with each mark save held until `liberer` is called.

@@ -3,7 +3,7 @@
 // router beside a probe of where it stands, and reloads counted.
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { MemoryRouter, useLocation, useRoutes } from "react-router-dom";
+import { MemoryRouter, useRoutes } from "react-router-dom";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import { creerDepots } from "../donnees/creerDepots";
 import type { Depots } from "../donnees/creerDepots";
@@ -15,6 +15,9 @@ import type { FichierDeTest } from "../stockage/donneesDeTest";
 import { remplacerRechargement } from "../stockage/rechargerPage";
 import type { PiloteDeTest } from "../test/pilote";
 import { EcranReglages } from "./EcranReglages";
+import { Lieu } from "../test/ecranEnTest";
+
+export { lieu } from "../test/ecranEnTest";
 
 export interface FichierReglages extends FichierDeTest {
   depots: Depots;
@@ -32,13 +35,6 @@ function Ecrans() {
     { path: "*", element: null },
   ]);
 }
-
-function Lieu() {
-  const { pathname, search } = useLocation();
-  return <output aria-label="Lieu">{pathname + search}</output>;
-}
-
-export const lieu = () => screen.getByLabelText("Lieu").textContent;
 
 export function afficherReglages(depots: Depots, maintenance: ServiceMaintenance) {
   const utilisateur = userEvent.setup();

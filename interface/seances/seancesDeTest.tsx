@@ -1,19 +1,15 @@
-// Test support of the sessions screens: the store filled from a real data
-// file, the screens in an in-memory router beside a probe of where it stands.
-// Paths of other screens lead to nothing here, so the probe shows them.
-import { render, screen } from "@testing-library/react";
-import userEvent from "@testing-library/user-event";
-import { MemoryRouter, useLocation, useRoutes } from "react-router-dom";
+// Test support of the sessions screens, over the shared screen support.
 import type { RouteObject } from "react-router-dom";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
-import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { classeDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
-import { useEtatApplication } from "../fondation/useEtatApplication";
+import { afficherRoutes } from "../test/ecranEnTest";
 import { EcranAppel } from "./EcranAppel";
 import { EcranCours } from "./EcranCours";
 import { EcranFicheSeance } from "./EcranFicheSeance";
 import { EcranInscrits } from "./EcranInscrits";
+
+export { bloc, bouton, lieu } from "../test/ecranEnTest";
 
 const routesSeances: RouteObject[] = [
   { path: "/cours/:coursId/appel/:seanceId", element: <EcranAppel /> },
@@ -21,43 +17,12 @@ const routesSeances: RouteObject[] = [
   { path: "/cours/:id/inscrits", element: <EcranInscrits /> },
   { path: "/cours/:id/*", element: <EcranCours /> },
   { path: "/seances/:seanceId", element: <EcranFicheSeance /> },
-  { path: "*", element: null },
 ];
 
-function Ecrans() {
-  return useRoutes(routesSeances);
+export function afficher(depots: Depots, chemin: string, options: { rafraichir?: boolean } = {}) {
+  return afficherRoutes(depots, routesSeances, chemin, options);
 }
 
-function Lieu() {
-  const { pathname, search } = useLocation();
-  return <output aria-label="Lieu">{pathname + search}</output>;
-}
-
-export const lieu = () => screen.getByLabelText("Lieu").textContent;
-
-export async function afficher(depots: Depots, chemin: string, { rafraichir = true } = {}) {
-  if (rafraichir) await useEtatApplication.getState().rafraichir(depots);
-  const utilisateur = userEvent.setup();
-  render(
-    <FournisseurDepots depots={depots}>
-      <MemoryRouter initialEntries={[chemin]}>
-        <Ecrans />
-        <Lieu />
-      </MemoryRouter>
-    </FournisseurDepots>,
-  );
-  return utilisateur;
-}
-
-export const bloc = (titre: string): HTMLElement => {
-  const trouve = Array.from(document.querySelectorAll<HTMLElement>("section.bloc")).find(
-    (b) => b.querySelector(":scope > header > .lab")?.textContent === titre,
-  );
-  if (!trouve) throw new Error(`aucun bloc « ${titre} »`);
-  return trouve;
-};
-
-export const bouton = (nom: string) => screen.getByRole("button", { name: nom }) as HTMLButtonElement;
 
 export interface OptionsCours {
   matiere?: string;

@@ -1,0 +1,57 @@
+// Test support shared by the screens' tests: a screen in an in-memory router
+// beside a probe of where the router stands, and lookups of the kit's pieces.
+// Paths that lead to no screen of the test render nothing, so the probe shows
+// where a screen sent the teacher.
+import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import type { ReactNode } from "react";
+import { MemoryRouter, useLocation, useRoutes } from "react-router-dom";
+import type { RouteObject } from "react-router-dom";
+import { FournisseurDepots } from "../donnees/ContexteDepots";
+import type { Depots } from "../donnees/creerDepots";
+import { useEtatApplication } from "../fondation/useEtatApplication";
+
+export function Lieu() {
+  const { pathname, search } = useLocation();
+  return <output aria-label="Lieu">{pathname + search}</output>;
+}
+
+export const lieu = () => screen.getByLabelText("Lieu").textContent;
+
+function Ecrans({ routes }: { routes: RouteObject[] }) {
+  return useRoutes([...routes, { path: "*", element: null }]);
+}
+
+// Renders `routes` at `chemin` with the repositories, after filling the
+// store from them unless `rafraichir` is false; `autour` adds providers.
+export async function afficherRoutes(
+  depots: Depots,
+  routes: RouteObject[],
+  chemin: string,
+  { rafraichir = true, autour = (e: ReactNode) => e }: { rafraichir?: boolean; autour?: (e: ReactNode) => ReactNode } = {},
+) {
+  if (rafraichir) await useEtatApplication.getState().rafraichir(depots);
+  const utilisateur = userEvent.setup();
+  render(
+    <FournisseurDepots depots={depots}>
+      {autour(
+        <MemoryRouter initialEntries={[chemin]}>
+          <Ecrans routes={routes} />
+          <Lieu />
+        </MemoryRouter>,
+      )}
+    </FournisseurDepots>,
+  );
+  return utilisateur;
+}
+
+// The kit's `Bloc` whose title is `titre`.
+export const bloc = (titre: string): HTMLElement => {
+  const trouve = Array.from(document.querySelectorAll<HTMLElement>("section.bloc")).find(
+    (b) => b.querySelector(":scope > header > .lab")?.textContent === titre,
+  );
+  if (!trouve) throw new Error(`aucun bloc « ${titre} »`);
+  return trouve;
+};
+
+export const bouton = (nom: string) => screen.getByRole("button", { name: nom }) as HTMLButtonElement;
