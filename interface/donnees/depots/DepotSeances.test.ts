@@ -2,7 +2,6 @@ import { remplacerHorloge } from "@velmor/core/horloge";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { utiliserPilote } from "../../test/pilote";
 import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, seanceDeTest } from "../baseDeTest";
-import { arrondirHeures } from "./DepotSeances";
 
 const pilote = utiliserPilote();
 
@@ -111,17 +110,5 @@ describe("DepotSeances", () => {
         [bruite, { seancesTenues: 4, heuresFaites: 3.5, brouillons: 0 }],
       ]),
     );
-  });
-});
-
-describe("arrondirHeures", () => {
-  it.each<[number | null, number]>([
-    [3.49999999254942, 3.5],
-    [2.9999999925494194, 3],
-    [null, 0],
-    [-0.001, 0],
-    [-1.25, -1.25],
-  ])("%s donne %s", (heures, attendu) => {
-    expect(Object.is(arrondirHeures(heures), attendu)).toBe(true);
   });
 });

@@ -1,32 +1,18 @@
 import type { Seance, StatutSeance } from "@velmor/core/modeles";
+import { arrondirHeures } from "@velmor/core/durees";
 import { nouvelUuid } from "@velmor/core/uuid";
 import type { BaseDonnees } from "../BaseDonnees";
 import { dateDuJourUtc } from "../dateDuJourUtc";
 import { versSeance } from "../mappeurs";
 import type { StatistiquesCours } from "../modeles";
 
-export interface ValeursSeance {
-  coursId: number;
-  date: string;
-  heureDebut: string;
-  heureFin: string;
-  chapitreId: number | null;
-  methode: string;
-  contenu: string;
-  objectifs: string;
-  supports: string;
-  travailDonne: string;
-  echeance: string | null;
-  observations: string;
-}
+// What the session editor writes; the id, the status and the origin are the
+// repository's to set.
+export type ValeursSeance = Omit<Seance, "id" | "statut" | "origine">;
 
 const colonnes =
   "SELECT id, cours_id, date, heure_debut, heure_fin, chapitre_id, methode, contenu, objectifs, supports, " +
   "travail_donne, echeance, observations, statut, origine FROM seance";
-
-// Hours to two decimals, half up: day-fraction arithmetic gives 3.4999999925
-// for three and a half hours. `+ 0` turns a rounded -0 into 0.
-export const arrondirHeures = (heures: number | null) => Math.round((heures ?? 0) * 100) / 100 + 0;
 
 export class DepotSeances {
   constructor(readonly base: BaseDonnees) {}
@@ -109,7 +95,8 @@ export class DepotSeances {
     return new Map(
       lignes.map((l) => [
         l.cours_id,
-        { seancesTenues: l.tenues, heuresFaites: arrondirHeures(l.heures), brouillons: l.brouillons },
+        // Day-fraction arithmetic gives 3.4999999925 for three and a half hours.
+        { seancesTenues: l.tenues, heuresFaites: arrondirHeures(l.heures ?? 0), brouillons: l.brouillons },
       ]),
     );
   }

@@ -46,8 +46,11 @@ describe("sums of hours", () => {
     [2.0000000000000004, 2],
     [1.005, 1],
     [22.5, 22.5],
+    [2.9999999925494194, 3],
+    [-0.001, 0],
+    [-1.25, -1.25],
   ])("arrondirHeures(%s) gives %s", (h, attendu) => {
-    expect(arrondirHeures(h)).toBe(attendu);
+    expect(Object.is(arrondirHeures(h), attendu)).toBe(true);
     expect(String(arrondirHeures(h))).not.toMatch(/e|0000/);
   });
 });
