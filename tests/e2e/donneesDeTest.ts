@@ -1,0 +1,80 @@
+// Records written straight into the data file of a program that is open on
+// it, through the page's own database commands, and the clicks the tests use.
+import { join } from "node:path";
+import { type Programme, attendre } from "./programme";
+
+export async function executer(p: Programme, db: string, query: string, values: unknown[] = []): Promise<void> {
+  const r = await p.appeler("plugin:sql|execute", { db, query, values });
+  if ("err" in r) throw new Error(String(r.err));
+}
+
+export async function lire(p: Programme, db: string, query: string, values: unknown[] = []): Promise<unknown> {
+  const r = await p.appeler("plugin:sql|select", { db, query, values });
+  if ("err" in r) throw new Error(String(r.err));
+  return r.ok;
+}
+
+// Clicks the first button whose text, or accessible name, is `nom`.
+export function cliquer(p: Programme, nom: string): Promise<boolean> {
+  return p.session.executer<boolean>(
+    `const b = [...document.querySelectorAll("button")].find(
+       (x) => x.textContent.trim() === arguments[0] || x.getAttribute("aria-label") === arguments[0]);
+     if (!b) return false;
+     setTimeout(() => b.click(), 0);
+     return true;`,
+    nom,
+  );
+}
+
+export const titre = (p: Programme) =>
+  p.session.executer<string | null>("return document.querySelector('h1')?.textContent ?? null");
+
+export const seanceDeTest = "3f1c2a9e-0000-4000-8000-000000000001";
+
+// The first run's data file, then a school with one class of three students,
+// a course enrolling them and a session planned today; the page is reloaded
+// so that the open application lists them. Gives the connection string.
+export async function ouvrirAvecUnCours(p: Programme): Promise<string> {
+  await attendre(() => cliquer(p, "Créer le velmor"), "the first-run screen");
+  await attendre(() => p.session.executer<boolean>("return !!document.querySelector('header.barre')"), "the home screen");
+  const db = `sqlite:${join(p.dossiers.application, "velmor.db")}`;
+  const aujourdhui = new Date().toISOString().slice(0, 10);
+  await executer(p, db, "INSERT INTO etablissement (id, nom) VALUES (?, ?)", [1, "ESTN"]);
+  await executer(p, db, "INSERT INTO classe (id, etablissement_id, libelle) VALUES (?, ?, ?)", [1, 1, "L2 Info A"]);
+  await executer(p, db, "INSERT INTO cours (id, classe_id, matiere, volume_horaire_prevu) VALUES (?, ?, ?, ?)", [
+    1,
+    1,
+    "Algorithmique",
+    30,
+  ]);
+  const etudiants = [
+    [1, "01", "Abena", "Ada"],
+    [2, "02", "Bello", "Ben"],
+    [3, "03", "Chu", "Cléo"],
+  ] as const;
+  for (const [id, numero, nom, prenom] of etudiants) {
+    await executer(p, db, "INSERT INTO etudiant (id, classe_id, numero, nom, prenom) VALUES (?, ?, ?, ?, ?)", [
+      id,
+      1,
+      numero,
+      nom,
+      prenom,
+    ]);
+    await executer(p, db, "INSERT INTO inscription (cours_id, etudiant_id, date_inscription) VALUES (?, ?, ?)", [
+      1,
+      id,
+      aujourdhui,
+    ]);
+  }
+  await executer(p, db, "INSERT INTO seance (id, cours_id, date, heure_debut, heure_fin) VALUES (?, ?, ?, ?, ?)", [
+    seanceDeTest,
+    1,
+    aujourdhui,
+    "08:00",
+    "10:00",
+  ]);
+  await p.session.executer("location.reload()");
+  await p.attendrePage();
+  await attendre(() => p.session.executer<boolean>("return !!document.querySelector('header.barre')"), "the reloaded application");
+  return db;
+}
