@@ -2,7 +2,7 @@
 // HOME and XDG folders; records its exit status through a small wrapper.
 
 import { spawn, type ChildProcess } from "node:child_process";
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -115,6 +115,8 @@ export class Programme {
     );
     chmodSync(enveloppe, 0o755);
     const env = environnementPropre(dossier, affichage.nom);
+    // Under automation the program takes its dialogs' answers from here.
+    env.VELMOR_REPONSES_DIALOGUES = join(dossier, "reponses-dialogues.jsonl");
     for (const d of [env.XDG_DATA_HOME!, env.XDG_CONFIG_HOME!, env.XDG_CACHE_HOME!, env.XDG_RUNTIME_DIR!]) {
       mkdirSync(d, { recursive: true, mode: 0o700 });
     }
@@ -132,6 +134,12 @@ export class Programme {
     const programme = new Programme(dossier, session, pilote, affichage.nom, lanceA);
     await programme.attendrePage();
     return programme;
+  }
+
+  // Queues answers for the next open or save dialogs: a path, null for a
+  // cancel, a boolean for a replace question.
+  repondreDialogues(...reponses: (string | boolean | null)[]): void {
+    appendFileSync(join(this.dossier, "reponses-dialogues.jsonl"), reponses.map((r) => JSON.stringify(r) + "\n").join(""));
   }
 
   get dossiers(): DossiersProgramme {
