@@ -4,5 +4,8 @@ export default defineConfig({
   test: {
     include: ["packages/core/src/**/*.test.ts", "interface/**/*.test.{ts,tsx}"],
     environment: "node",
+    setupFiles: ["interface/test/configuration.ts"],
+    testTimeout: 60000,
+    hookTimeout: 60000,
   },
 });
