@@ -31,6 +31,8 @@ std::expected<Requete, std::string> lireEnveloppe(std::string_view texte) {
 }
 
 std::string ecrireReponse(const Resultat& resultat) {
+    if (resultat)
+        if (const auto* ecrit = std::get_if<JsonEcrit>(&*resultat)) return "{\"ok\":" + ecrit->texte + "}";
     Json j = Json::object();
     if (!resultat) {
         j["err"] = resultat.error();

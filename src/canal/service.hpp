@@ -17,8 +17,14 @@ namespace velmor {
 using Json = nlohmann::ordered_json;
 using Octets = std::vector<std::uint8_t>;
 
+// A JSON value already written out as text: large replies (the rows of a
+// select) go to the page without a tree being built first.
+struct JsonEcrit {
+    std::string texte;
+};
+
 // A reply is a JSON value, or raw bytes for the commands that answer with bytes.
-using Valeur = std::variant<Json, Octets>;
+using Valeur = std::variant<Json, Octets, JsonEcrit>;
 // The error side is the exact text that reaches the page.
 using Resultat = std::expected<Valeur, std::string>;
 

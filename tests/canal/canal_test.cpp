@@ -204,6 +204,7 @@ TEST(Enveloppe, readsArgumentsOrARawBodyAndWritesEachReplyKind) {
 
     EXPECT_EQ(ecrireReponse(Resultat(Json{1, 2})), R"({"ok":[1,2]})");
     EXPECT_EQ(ecrireReponse(Resultat(Octets{104, 105})), R"({"octets":"aGk="})");
+    EXPECT_EQ(ecrireReponse(Resultat(JsonEcrit{R"([{"a":1}])"})), R"({"ok":[{"a":1}]})");
     EXPECT_EQ(ecrireReponse(std::unexpected(std::string("database x not loaded"))),
               R"({"err":"database x not loaded"})");
     EXPECT_EQ(ecrireReponse(Resultat(Json(std::string("a\xff")))), "{\"ok\":\"a\xEF\xBF\xBD\"}");

@@ -52,7 +52,11 @@ inline Resultat appelerEtAttendre(Service& service, Appel a) {
     return futur.get();
 }
 
-inline Json json(const Resultat& r) { return r ? std::get<Json>(*r) : Json("failure: " + r.error()); }
+inline Json json(const Resultat& r) {
+    if (!r) return Json("failure: " + r.error());
+    if (const auto* ecrit = std::get_if<JsonEcrit>(&*r)) return Json::parse(ecrit->texte);
+    return std::get<Json>(*r);
+}
 inline std::string erreur(const Resultat& r) { return r ? std::string("success") : r.error(); }
 
 // Polls `condition` until it holds or 10 s pass (a hang, not a timing check).

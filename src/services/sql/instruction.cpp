@@ -55,12 +55,12 @@ std::expected<Json, std::string> executer(Connexion& connexion, const std::strin
     return Json::array({nombre, static_cast<std::int64_t>(sqlite3_last_insert_rowid(base))});
 }
 
-std::expected<Json, std::string> selectionner(Connexion& connexion, const std::string& requete, const Json& valeurs) {
-    Json lignes = Json::array();
-    if (auto r = parcourir(connexion, requete, valeurs, [&](sqlite3_stmt* i) { lignes.push_back(ligneCourante(i)); });
-        !r)
+std::expected<JsonEcrit, std::string> selectionner(Connexion& connexion, const std::string& requete,
+                                                   const Json& valeurs) {
+    EcrivainLignes lignes;
+    if (auto r = parcourir(connexion, requete, valeurs, [&](sqlite3_stmt* i) { lignes.ajouter(i); }); !r)
         return std::unexpected(r.error());
-    return lignes;
+    return JsonEcrit{lignes.terminer()};
 }
 
 }  // namespace velmor::sql

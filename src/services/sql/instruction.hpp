@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "canal/service.hpp"
+
 namespace velmor::sql {
 
 class Connexion;
@@ -15,7 +17,7 @@ class Connexion;
 // Thread: the connection's worker
 std::expected<nlohmann::ordered_json, std::string> executer(Connexion& connexion, const std::string& requete,
                                                             const nlohmann::ordered_json& valeurs);
-std::expected<nlohmann::ordered_json, std::string> selectionner(Connexion& connexion, const std::string& requete,
-                                                                const nlohmann::ordered_json& valeurs);
+std::expected<JsonEcrit, std::string> selectionner(Connexion& connexion, const std::string& requete,
+                                                   const nlohmann::ordered_json& valeurs);
 
 }  // namespace velmor::sql

@@ -109,11 +109,15 @@ void ServiceSql::executer(const Appel& appel, Repondre repondre, bool lignes) {
     auto reponse = std::make_shared<Repondre>(std::move(repondre));
     pool->executer(
         [reponse, lignes, requete = std::move(*requete), valeurs = std::move(*valeurs)](Connexion& c) {
-            auto r = lignes ? selectionner(c, requete, valeurs) : sql::executer(c, requete, valeurs);
-            return [reponse, r = std::move(r)]() mutable {
-                if (r) (*reponse)(Json(std::move(*r)));
-                else (*reponse)(std::unexpected(std::move(r.error())));
-            };
+            Resultat r = std::unexpected(std::string());
+            if (lignes) {
+                auto l = selectionner(c, requete, valeurs);
+                r = l ? Resultat(std::move(*l)) : std::unexpected(std::move(l.error()));
+            } else {
+                auto e = sql::executer(c, requete, valeurs);
+                r = e ? Resultat(Json(std::move(*e))) : std::unexpected(std::move(e.error()));
+            }
+            return [reponse, r = std::move(r)]() mutable { (*reponse)(std::move(r)); };
         },
         [reponse](std::string raison) { (*reponse)(std::unexpected(std::move(raison))); });
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "services/outils.hpp"
@@ -141,6 +142,23 @@ TEST_F(ServiceSqlTest, valuesFollowTheirStorageClass) {
               Json::parse(R"([{"i":3,"r":2.5,"x":"é","b":[1,2],"n":null}])"));
     const auto speciales = json(selectionner(db, "SELECT 1e999 AS infini, CAST(x'ff41' AS TEXT) AS brut, x'' AS vide"));
     EXPECT_EQ(speciales, Json::parse(R"([{"infini":null,"brut":null,"vide":[]}])"));
+}
+
+TEST_F(ServiceSqlTest, rowsAreWrittenAsJsonTextThatReadsBackExactly) {
+    const std::string db = base();
+    const auto lignes = json(selectionner(
+        db, "SELECT ? AS texte, 3.0 AS reel, 3 AS entier, -0.0 AS zero, 1e300 AS grand, 'x' AS \"a\"\"b\\c\"",
+        Json::array({"gu\"ill\\emet\n\t\u0001 \u00e9\u20ac\U0001F600"})));
+    ASSERT_EQ(lignes.size(), 1u);
+    const auto& l = lignes[0];
+    EXPECT_EQ(l["texte"], "gu\"ill\\emet\n\t\u0001 \u00e9\u20ac\U0001F600");
+    EXPECT_TRUE(l["reel"].is_number_float());
+    EXPECT_EQ(l["reel"], 3.0);
+    EXPECT_TRUE(l["entier"].is_number_integer());
+    EXPECT_TRUE(std::signbit(l["zero"].get<double>()));
+    EXPECT_EQ(l["grand"], 1e300);
+    EXPECT_EQ(l["a\"b\\c"], "x");
+    EXPECT_EQ(json(selectionner(db, "SELECT 1 AS a WHERE 0")), Json::array());
 }
 
 TEST_F(ServiceSqlTest, bindingTable) {
