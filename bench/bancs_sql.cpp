@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include "canal/allocateur.hpp"
 #include "canal/canal.hpp"
 #include "canal/cle_invocation.hpp"
 #include "canal/enveloppe.hpp"
@@ -36,6 +37,7 @@ private:
 class Banc {
 public:
     Banc() {
+        reglerAllocateur();
         std::string modele = (std::filesystem::temp_directory_path() / "velmor-banc-XXXXXX").string();
         if (!::mkdtemp(modele.data())) std::abort();
         m_dossier = modele;

@@ -10,6 +10,7 @@
 
 #include <gtk/gtk.h>
 
+#include "canal/allocateur.hpp"
 #include "canal/canal.hpp"
 #include "canal/cle_invocation.hpp"
 #include "canal/registre.hpp"
@@ -68,6 +69,7 @@ bool demandeAutomatisation(int argc, char** argv) {
 }  // namespace
 
 int run(int argc, char** argv) {
+    reglerAllocateur();
     std::string cle;
     try {
         cle = nouvelleCleInvocation();

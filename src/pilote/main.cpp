@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "canal/allocateur.hpp"
 #include "canal/canal.hpp"
 #include "canal/cle_invocation.hpp"
 #include "canal/enveloppe.hpp"
@@ -128,6 +129,7 @@ struct Pilote {
 
 int main() {
     try {
+        velmor::reglerAllocateur();
         std::ios::sync_with_stdio(false);
         velmor::pilote::Pilote pilote;
         return pilote.executer();

@@ -1,0 +1,14 @@
+#include "canal/allocateur.hpp"
+
+#include <malloc.h>
+
+namespace velmor {
+
+void reglerAllocateur() {
+    // Blocks up to 32 MiB come from the heap, and up to 128 MiB of free heap
+    // stay mapped.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+}
+
+}  // namespace velmor

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace velmor {
+
+// Keeps freed memory in the process for the next reply instead of giving it
+// back to the system at once: large replies (the rows of a select, a file's
+// bytes) are built on worker threads and freed on the UI thread, and glibc
+// would otherwise hand their pages back and fault them in again at every
+// call. Call once at start, before any thread. Thread: main
+void reglerAllocateur();
+
+}  // namespace velmor
