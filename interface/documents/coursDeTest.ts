@@ -6,30 +6,14 @@ import type { LecturesCours } from "@velmor/core/assemblerDonneesCours";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import type { Etudiant, Evenement, LigneInscription, Seance } from "@velmor/core/modeles";
 import type { Etablissement } from "../donnees/modeles";
+import { seanceFictive } from "@velmor/core/seanceFictive";
 
 export function etudiantTest(id: number, nom: string, prenom: string, matricule = ""): Etudiant {
   return { id, classeId: 4, numero: String(id).padStart(2, "0"), nom, prenom, matricule, email: "", statut: "actif" };
 }
 
 export function seanceTest(id: string, date: string, valeurs: Partial<Seance> = {}): Seance {
-  return {
-    id,
-    coursId: 9,
-    date,
-    heureDebut: "08:00",
-    heureFin: "10:00",
-    chapitreId: null,
-    methode: "CM",
-    contenu: "",
-    objectifs: "",
-    supports: "",
-    travailDonne: "",
-    echeance: null,
-    observations: "",
-    statut: "complete",
-    origine: "desktop",
-    ...valeurs,
-  };
+  return seanceFictive(id, { date, ...valeurs });
 }
 
 export function evenementTest(id: number, etudiantId: number, valeur: number, date: string, motif = ""): Evenement {

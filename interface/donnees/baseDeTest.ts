@@ -10,6 +10,7 @@ import { creerDepots } from "./creerDepots";
 import type { Depots } from "./creerDepots";
 import type { ValeursSeance } from "./depots/DepotSeances";
 import type { StatutSeance } from "@velmor/core/modeles";
+import { seanceFictive } from "@velmor/core/seanceFictive";
 
 let compteur = 0;
 
@@ -113,22 +114,6 @@ export async function seanceDeTest(
   valeurs: Partial<ValeursSeance> = {},
   statut: StatutSeance = "brouillon",
 ): Promise<string> {
-  return depots.seances.creer(
-    {
-      coursId,
-      date: "2025-10-06",
-      heureDebut: "08:00",
-      heureFin: "10:00",
-      chapitreId: null,
-      methode: "CM",
-      contenu: "",
-      objectifs: "",
-      supports: "",
-      travailDonne: "",
-      echeance: null,
-      observations: "",
-      ...valeurs,
-    },
-    statut,
-  );
+  const { id: _id, statut: _statut, origine: _origine, ...v } = seanceFictive("", { coursId, ...valeurs });
+  return depots.seances.creer(v, statut);
 }

@@ -14,6 +14,21 @@ const colonnes =
   "SELECT id, cours_id, date, heure_debut, heure_fin, chapitre_id, methode, contenu, objectifs, supports, " +
   "travail_donne, echeance, observations, statut, origine FROM seance";
 
+// The editor's fields, in the column order of both statements below.
+const champsEditables = (v: ValeursSeance) => [
+  v.date,
+  v.heureDebut,
+  v.heureFin,
+  v.chapitreId,
+  v.methode,
+  v.contenu,
+  v.objectifs,
+  v.supports,
+  v.travailDonne,
+  v.echeance,
+  v.observations,
+];
+
 export class DepotSeances {
   constructor(readonly base: BaseDonnees) {}
 
@@ -33,22 +48,7 @@ export class DepotSeances {
       "INSERT INTO seance (id, cours_id, date, heure_debut, heure_fin, chapitre_id, methode, contenu, objectifs, " +
         "supports, travail_donne, echeance, observations, statut, origine) " +
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'desktop')",
-      [
-        id,
-        v.coursId,
-        v.date,
-        v.heureDebut,
-        v.heureFin,
-        v.chapitreId,
-        v.methode,
-        v.contenu,
-        v.objectifs,
-        v.supports,
-        v.travailDonne,
-        v.echeance,
-        v.observations,
-        statut,
-      ],
+[id, v.coursId, ...champsEditables(v), statut],
     );
     return id;
   }
@@ -57,21 +57,7 @@ export class DepotSeances {
     await this.base.execute(
       "UPDATE seance SET date = ?, heure_debut = ?, heure_fin = ?, chapitre_id = ?, methode = ?, contenu = ?, " +
         "objectifs = ?, supports = ?, travail_donne = ?, echeance = ?, observations = ?, statut = ? WHERE id = ?",
-      [
-        v.date,
-        v.heureDebut,
-        v.heureFin,
-        v.chapitreId,
-        v.methode,
-        v.contenu,
-        v.objectifs,
-        v.supports,
-        v.travailDonne,
-        v.echeance,
-        v.observations,
-        statut,
-        id,
-      ],
+[...champsEditables(v), statut, id],
     );
   }
 

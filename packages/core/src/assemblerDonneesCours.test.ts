@@ -3,6 +3,7 @@ import { assemblerDonneesCours } from "./assemblerDonneesCours";
 import type { LecturesCours } from "./assemblerDonneesCours";
 import type { Etudiant, LigneInscription, Presence, Seance, StatutEtudiant, StatutSeance } from "./modeles";
 import type { StatutPresence } from "./statutsPresence";
+import { seanceFictive } from "./seanceFictive";
 
 function etudiant(id: number, statut: StatutEtudiant = "actif"): Etudiant {
   return { id, classeId: 4, numero: String(id).padStart(2, "0"), nom: `Nom${id}`, prenom: `P${id}`, matricule: "", email: "", statut };
@@ -13,23 +14,7 @@ function ligne(id: number, inscrit: boolean, statut: StatutEtudiant = "actif"): 
 }
 
 function seance(id: string, statut: StatutSeance, heureDebut = "08:00"): Seance {
-  return {
-    id,
-    coursId: 9,
-    date: "2025-10-06",
-    heureDebut,
-    heureFin: "10:00",
-    chapitreId: null,
-    methode: "CM",
-    contenu: "",
-    objectifs: "",
-    supports: "",
-    travailDonne: "",
-    echeance: null,
-    observations: "",
-    statut,
-    origine: "desktop",
-  };
+  return seanceFictive(id, { statut, heureDebut });
 }
 
 const presence = (seanceId: string, etudiantId: number, statut: StatutPresence): Presence => ({ seanceId, etudiantId, statut });

@@ -5,6 +5,7 @@ import { calculerResultats } from "./calculerResultats";
 import { figuresStatistiques } from "./figuresStatistiques";
 import type { LigneInscription, Note, Presence, Seance, StatutEtudiant, StatutSeance } from "./modeles";
 import type { StatutPresence } from "./statutsPresence";
+import { seanceFictive } from "./seanceFictive";
 
 function ligne(id: number, statut: StatutEtudiant = "actif"): LigneInscription {
   return {
@@ -16,23 +17,7 @@ function ligne(id: number, statut: StatutEtudiant = "actif"): LigneInscription {
 }
 
 function seance(id: string, date: string, statut: StatutSeance = "complete"): Seance {
-  return {
-    id,
-    coursId: 9,
-    date,
-    heureDebut: "08:00",
-    heureFin: "10:00",
-    chapitreId: null,
-    methode: "CM",
-    contenu: "",
-    objectifs: "",
-    supports: "",
-    travailDonne: "",
-    echeance: null,
-    observations: "",
-    statut,
-    origine: "desktop",
-  };
+  return seanceFictive(id, { date, statut });
 }
 
 const p = (seanceId: string, etudiantId: number, statut: StatutPresence): Presence => ({ seanceId, etudiantId, statut });
