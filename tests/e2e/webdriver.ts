@@ -37,6 +37,12 @@ export class SessionWebDriver {
     await requete(this.base, "POST", `/session/${this.id}/window/rect`, { width: largeur, height: hauteur });
   }
 
+  // The window's content as PNG bytes.
+  async capturer(): Promise<Buffer> {
+    const base64 = (await requete(this.base, "GET", `/session/${this.id}/screenshot`)) as string;
+    return Buffer.from(base64, "base64");
+  }
+
   async fermer(): Promise<void> {
     await requete(this.base, "DELETE", `/session/${this.id}`).catch(() => undefined);
   }

@@ -1,0 +1,24 @@
+// Writes a heavy teacher's year into the data file named by $VELMOR_SORTIE,
+// through the real host service, so that the real program can be opened on it:
+//   bash scripts/fichier-charge.sh /tmp/lourd/velmor.db
+
+import { copyFileSync, mkdirSync } from "node:fs";
+import { dirname } from "node:path";
+import { it } from "vitest";
+import { utiliserPilote } from "../../test/pilote";
+import { baseMigree } from "../baseDeTest";
+import { genererEnseignantCharge } from "./genererEnseignantCharge";
+
+const pilote = utiliserPilote();
+
+it("fichier d'un enseignant chargé", async () => {
+  const sortie = process.env.VELMOR_SORTIE;
+  if (!sortie) throw new Error("VELMOR_SORTIE names the data file to write");
+  const { chemin, base, depots } = await baseMigree(pilote);
+  await genererEnseignantCharge(base, depots);
+  await base.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  await base.fermer();
+  mkdirSync(dirname(sortie), { recursive: true });
+  copyFileSync(chemin, sortie);
+  console.log(`écrit : ${sortie}`);
+});

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Screenshot of the real program under its own Xvfb. Needs build/.
+#   bash scripts/regarder.sh [-f velmor.db] [-t 1320x860] [-s 'page script'] sortie.png
+# The page script runs as an async function body (clicks, waits); its value is
+# printed. Without -f the program starts on its first run.
+set -euo pipefail
+fichier=""; taille="1320x860"; script=""
+while getopts "f:t:s:" o; do
+  case $o in f) fichier=$(realpath "$OPTARG");; t) taille=$OPTARG;; s) script=$OPTARG;; *) exit 2;; esac
+done
+shift $((OPTIND - 1))
+[ $# -eq 1 ] || { echo "usage: $0 [-f velmor.db] [-t LxH] [-s script] sortie.png" >&2; exit 2; }
+sortie=$(realpath -m "$1")
+cd "$(dirname "$0")/.."
+VELMOR_FICHIER="$fichier" VELMOR_TAILLE="$taille" VELMOR_SCRIPT="$script" VELMOR_CAPTURE="$sortie" \
+  npx vitest run --config tests/e2e/vitest.regarder.config.ts
