@@ -2,6 +2,7 @@
 import { renderHook } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { expect, it } from "vitest";
+import { erreursAttendues } from "../test/erreursConsole";
 import { FournisseurDepots, useDepots } from "./ContexteDepots";
 import type { Depots } from "./creerDepots";
 
@@ -13,6 +14,8 @@ it("useDepots donne les dépôts du fournisseur le plus proche", () => {
   expect(renderHook(() => useDepots(), { wrapper: enveloppe }).result.current).toBe(depots);
 });
 
-it("useDepots hors du fournisseur échoue avec son message", () => {
-  expect(() => renderHook(() => useDepots())).toThrow("useDepots appelé hors du FournisseurDepots");
+it("useDepots hors du fournisseur échoue avec son message", async () => {
+  const message = "useDepots appelé hors du FournisseurDepots";
+  const rapports = await erreursAttendues(message, () => expect(() => renderHook(() => useDepots())).toThrow(message));
+  expect(rapports).not.toHaveLength(0);
 });

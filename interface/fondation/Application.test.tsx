@@ -7,6 +7,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, seanceDeTest } from "../donnees/baseDeTest";
+import { erreursAttendues } from "../test/erreursConsole";
 import { utiliserPilote } from "../test/pilote";
 import { Application, nomFichier } from "./Application";
 import { FournisseurMaintenance } from "./ContexteMaintenance";
@@ -121,9 +122,12 @@ describe("Application", () => {
     const cours = await coursDeTest(depots, classe, "Réseaux");
     // A date no calendar knows, still later than today as text.
     await seanceDeTest(depots, cours, { date: "9999-99-99" }, "prevue");
-    afficher(depots);
-    const alerte = await screen.findByRole("alert");
-    expect(alerte.textContent).toBe("Cet écran n'a pas pu s'afficher : Invalid time value");
+    const rapports = await erreursAttendues("Invalid time value", async () => {
+      afficher(depots);
+      const alerte = await screen.findByRole("alert");
+      expect(alerte.textContent).toBe("Cet écran n'a pas pu s'afficher : Invalid time value");
+    });
+    expect(rapports).not.toHaveLength(0);
     expect(entete()).not.toBeNull();
     expect(document.querySelectorAll("nav.rail button.item")).toHaveLength(5);
   });

@@ -2,6 +2,7 @@
 import { renderHook } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { expect, it } from "vitest";
+import { erreursAttendues } from "../test/erreursConsole";
 import { FournisseurMaintenance, useMaintenance } from "./ContexteMaintenance";
 import type { ServiceMaintenance } from "./ServiceMaintenance";
 
@@ -21,8 +22,10 @@ it.each([
       <FournisseurMaintenance service={undefined as unknown as ServiceMaintenance}>{children}</FournisseurMaintenance>
     ),
   ],
-])("useMaintenance %s échoue avec son message", (_cas, enveloppe) => {
-  expect(() => renderHook(() => useMaintenance(), { wrapper: enveloppe })).toThrow(
-    "useMaintenance appelé hors du FournisseurMaintenance",
+])("useMaintenance %s échoue avec son message", async (_cas, enveloppe) => {
+  const message = "useMaintenance appelé hors du FournisseurMaintenance";
+  const rapports = await erreursAttendues(message, () =>
+    expect(() => renderHook(() => useMaintenance(), { wrapper: enveloppe })).toThrow(message),
   );
+  expect(rapports).not.toHaveLength(0);
 });

@@ -1,15 +1,24 @@
 // @vitest-environment jsdom
-import { act, render, screen } from "@testing-library/react";
+import { act, cleanup, render, screen } from "@testing-library/react";
 import { useEffect } from "react";
 import { MemoryRouter, Route, Routes, useNavigate } from "react-router-dom";
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it } from "vitest";
+import { erreursAttendues } from "../test/erreursConsole";
 import { FrontiereErreur } from "./FrontiereErreur";
 
 let montages = 0;
 let naviguer: (chemin: string) => void = () => undefined;
 
+// Outside the boundaries, so that it is mounted whatever the screen does.
+function Navigation() {
+  const n = useNavigate();
+  useEffect(() => {
+    naviguer = n;
+  }, [n]);
+  return null;
+}
+
 function Espace({ casse }: { casse?: boolean }) {
-  naviguer = useNavigate();
   useEffect(() => {
     montages += 1;
   }, []);
@@ -21,6 +30,7 @@ function afficher(depart: string) {
   montages = 0;
   render(
     <MemoryRouter initialEntries={[depart]}>
+      <Navigation />
       <Routes>
         <Route path="/cours/:id/*" element={<FrontiereErreur><Espace /></FrontiereErreur>} />
         <Route path="/casse" element={<FrontiereErreur><Espace casse /></FrontiereErreur>} />
@@ -31,6 +41,8 @@ function afficher(depart: string) {
 }
 
 describe("FrontiereErreur", () => {
+  afterEach(cleanup);
+
   it("keeps a screen while the teacher moves inside it, and draws the next screen afresh", () => {
     afficher("/cours/12/seances");
     act(() => naviguer("/cours/12/notes"));
@@ -40,16 +52,13 @@ describe("FrontiereErreur", () => {
     expect(montages).toBe(2);
   });
 
-  it("shows the failure of one screen and lets the next one draw", () => {
-    const erreurConsole = console.error;
-    console.error = () => undefined;
-    try {
+  it("shows the failure of one screen and lets the next one draw", async () => {
+    const rapports = await erreursAttendues("ligne abîmée", () => {
       afficher("/casse");
       expect(screen.getByRole("alert").textContent).toBe("Cet écran n'a pas pu s'afficher : ligne abîmée");
       act(() => naviguer("/"));
       expect(screen.getByText("espace")).toBeTruthy();
-    } finally {
-      console.error = erreurConsole;
-    }
+    });
+    expect(rapports).not.toHaveLength(0);
   });
 });

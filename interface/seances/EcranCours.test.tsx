@@ -57,6 +57,8 @@ describe("EcranCours", () => {
     await seanceDeTest(p.depots, p.cours, { date: "2025-10-13" }, "brouillon");
     const utilisateur = await afficher(p.depots, `/cours/${p.cours}`);
     await titrePage();
+    // The bare course route draws its heading first, then moves to its first tab.
+    await screen.findAllByRole("tab");
     expect(onglets()).toEqual([
       ["Velmor de texte2", "b pri", "true"],
       ["Étudiants", "b fant", "false"],
