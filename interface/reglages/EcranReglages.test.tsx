@@ -7,7 +7,7 @@ import { compter } from "../donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
-import { RoutesApplication } from "../fondation/routes";
+import { RoutesApplication } from "../composition/routes";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { CameraDeTest } from "../mobile/CameraDeTest";
 import { pixelsQR } from "../mobile/imagesQRDeTest";
