@@ -1,5 +1,6 @@
 import "./style.css";
+import { RoutesApplication } from "./composition/routes";
 import { afficherErreurFatale } from "./stockage/afficherErreurFatale";
 import { demarrer } from "./stockage/demarrer";
 
-demarrer().catch(afficherErreurFatale);
+demarrer(<RoutesApplication />).catch(afficherErreurFatale);

@@ -132,7 +132,7 @@ describe("EcranAccueil avec des cours", () => {
     const panneau = bloc("velmor.db");
     expect(panneau.querySelector("p.note")!.textContent).toBe("Dossier de données de l'application");
     expect(panneau.querySelector("p.fin")!.textContent).toBe(
-      "Sauvegarder = copier ce fichier. Les copies automatiques horodatées arrivent au jalon 5.",
+      "Sauvegarder = copier ce fichier. Les copies automatiques horodatées se règlent dans « Réglages et sauvegarde ».",
     );
   });
 });

@@ -5,7 +5,7 @@ import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 
 const aucuneSeance =
-  "Aucune séance prévue. Planifiez-les depuis le velmor de texte, ou faites l'appel : la séance du jour sera créée.";
+  "Aucune séance prévue. Planifiez-les depuis le velmor de texte.";
 
 export function ProchainCours({
   seance,
@@ -94,7 +94,7 @@ export function FichierDonnees() {
         Dossier de données de l'application
       </p>
       <p className="fin" style={{ margin: "6px 0 0" }}>
-        Sauvegarder = copier ce fichier. Les copies automatiques horodatées arrivent au jalon 5.
+        Sauvegarder = copier ce fichier. Les copies automatiques horodatées se règlent dans « Réglages et sauvegarde ».
       </p>
     </Bloc>
   );

@@ -14,7 +14,7 @@ beforeEach(() => reinitialiserEtatApplication());
 afterEach(cleanup);
 
 const texteVide =
-  "Aucune séance prévue. Planifiez-les depuis le velmor de texte, ou faites l'appel : la séance du jour sera créée.";
+  "Aucune séance prévue. Planifiez-les depuis le velmor de texte.";
 
 async function deuxCours(depots: Depots) {
   const etab = await etablissementDeTest(depots, "IUT Nord");

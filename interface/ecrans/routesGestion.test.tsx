@@ -4,7 +4,7 @@ import { MemoryRouter } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import { baseMigree, classeDeTest, etablissementDeTest } from "../donnees/baseDeTest";
-import { RoutesApplication } from "../fondation/routes";
+import { RoutesApplication } from "../composition/routes";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 

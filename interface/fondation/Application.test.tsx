@@ -7,6 +7,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, seanceDeTest } from "../donnees/baseDeTest";
+import { RoutesApplication } from "../composition/routes";
 import { erreursAttendues } from "../test/erreursConsole";
 import { utiliserPilote } from "../test/pilote";
 import { Application, nomFichier } from "./Application";
@@ -43,7 +44,9 @@ function afficher(depots: Depots, chemin = "/home/prof/Documents/velmor.db", ent
       <FournisseurMaintenance service={service}>
         <MemoryRouter initialEntries={entrees} initialIndex={entrees.length - 1}>
           <Sonde />
-          <Application />
+          <Application>
+            <RoutesApplication />
+          </Application>
         </MemoryRouter>
       </FournisseurMaintenance>
     </FournisseurDepots>,

@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from "react";
+import type { ReactNode } from "react";
 import { useNavigate } from "react-router-dom";
 import { useDepots } from "../donnees/ContexteDepots";
 import { useMaintenance } from "./ContexteMaintenance";
@@ -6,7 +7,6 @@ import { Bouton } from "./kit/Bouton";
 import { Touche } from "./kit/Touche";
 import { PaletteCommandes } from "./PaletteCommandes";
 import { Rail } from "./Rail";
-import { RoutesApplication } from "./routes";
 import { useEtatApplication } from "./useEtatApplication";
 
 // The part of the path after its last "/" or "\".
@@ -14,7 +14,9 @@ export function nomFichier(chemin: string): string {
   return chemin.slice(Math.max(chemin.lastIndexOf("/"), chemin.lastIndexOf("\\")) + 1);
 }
 
-export function Application() {
+// The frame around the screens: `children` is what the routes show in it,
+// given from above so that the frame names no screen.
+export function Application({ children }: { children: ReactNode }) {
   const depots = useDepots();
   const { chemin } = useMaintenance();
   const charge = useEtatApplication((e) => e.charge);
@@ -60,7 +62,7 @@ export function Application() {
       <div className="cadre">
         <Rail />
         <main>
-          <RoutesApplication />
+          {children}
         </main>
       </div>
     </div>

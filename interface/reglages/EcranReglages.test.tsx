@@ -7,7 +7,7 @@ import { compter } from "../donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
-import { RoutesApplication } from "../fondation/routes";
+import { RoutesApplication } from "../composition/routes";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { CameraDeTest } from "../mobile/CameraDeTest";
 import { pixelsQR } from "../mobile/imagesQRDeTest";
@@ -38,7 +38,7 @@ async function scannerOuvert(depots: Depots, maintenance: Parameters<typeof affi
   const camera = new CameraDeTest();
   remplacerPlateformeScan(camera);
   const utilisateur = afficherReglages(depots, maintenance);
-  await screen.findByText(/ séances$/);
+  await screen.findByText(/ séances?$/);
   await utilisateur.click(bouton("Scanner un QR du téléphone…"));
   camera.accorderAcces();
   await screen.findByText("En attente d'un code…");
@@ -103,6 +103,6 @@ describe("the route table", () => {
       </FournisseurDepots>,
     );
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Réglages et sauvegarde");
-    await screen.findByText(/ séances$/);
+    await screen.findByText(/ séances?$/);
   });
 });

@@ -29,7 +29,7 @@ const pilote = utiliserPilote();
 
 const pressee = (nom: string) => bouton(nom).getAttribute("aria-pressed");
 const noteCopies = () => bloc("Copies de sécurité").querySelector("p.note")?.textContent;
-const chargee = () => screen.findByText(/ · \d+ séances$/);
+const chargee = () => screen.findByText(/ · \d+ séances?$/);
 const aLaSeconde = (seconde: number) => remplacerHorloge(() => new Date(Date.UTC(2025, 9, 6, 8, 0, seconde)));
 
 beforeEach(() => reinitialiserEtatApplication());

@@ -37,7 +37,7 @@ describe("the screen's layout", () => {
 
     const ligne = await screen.findByText(/établissements · /);
     expect(ligne.className).toBe("fin");
-    expect(ligne.textContent).toBe(`${formaterTaille(statSync(chemin).size)} · 2 établissements · 1 cours · 2 étudiants · 1 séances`);
+    expect(ligne.textContent).toBe(`${formaterTaille(statSync(chemin).size)} · 2 établissements · 1 cours · 2 étudiants · 1 séance`);
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Réglages et sauvegarde");
     const [gauche, droite] = Array.from(document.querySelectorAll(".duo > div")) as HTMLElement[];
     expect(titres(gauche!)).toEqual(["Fichier de données", "Copies de sécurité"]);
@@ -67,7 +67,7 @@ describe("the screen's layout", () => {
     const { depots, maintenance } = await fichierReglages(pilote);
     await etablissementDeTest(depots);
     afficherReglages(depots, maintenance);
-    expect((await screen.findByText(/ établissement · /)).textContent).toMatch(/ · 1 établissement · 0 cours · 0 étudiants · 0 séances$/);
+    expect((await screen.findByText(/ établissement · /)).textContent).toMatch(/ · 1 établissement · 0 cours · 0 étudiant · 0 séance$/);
   });
 });
 
@@ -104,7 +104,7 @@ describe("Déplacer…", () => {
     const avant = existsSync(pointeur()) ? readFileSync(pointeur(), "utf8") : null;
     const rechargements = compterRechargements();
     const utilisateur = afficherReglages(depots, maintenance);
-    await screen.findByText(/ séances$/);
+    await screen.findByText(/ séances?$/);
 
     await pilote.repondreDialogues(reponse === null ? null : chemin);
     await utilisateur.click(bouton("Déplacer…"));

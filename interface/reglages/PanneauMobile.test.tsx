@@ -37,7 +37,7 @@ afterEach(() => {
 
 async function ouvrirEcran(fichier: FichierReglages) {
   const utilisateur = afficherReglages(fichier.depots, fichier.maintenance);
-  await screen.findByText(/ séances$/);
+  await screen.findByText(/ séances?$/);
   return utilisateur;
 }
 

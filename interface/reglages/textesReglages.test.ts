@@ -14,8 +14,8 @@ const comptes = (etablissements: number, cours: number, etudiants: number, seanc
 describe("ligneFichier", () => {
   it.each([
     [comptes(2, 5, 120, 48), 1468006, "1,4 Mo · 2 établissements · 5 cours · 120 étudiants · 48 séances"],
-    [comptes(1, 1, 1, 1), 1536, "2 Ko · 1 établissement · 1 cours · 1 étudiants · 1 séances"],
-    [comptes(0, 0, 0, 0), 0, "0 o · 0 établissement · 0 cours · 0 étudiants · 0 séances"],
+    [comptes(1, 1, 1, 1), 1536, "2 Ko · 1 établissement · 1 cours · 1 étudiant · 1 séance"],
+    [comptes(0, 0, 0, 0), 0, "0 o · 0 établissement · 0 cours · 0 étudiant · 0 séance"],
     [comptes(3, 4, 9, 2), null, "3 établissements · 4 cours · 9 étudiants · 2 séances"],
   ])("%o with size %s", (statistiques, taille, attendu) => {
     expect(ligneFichier(statistiques, taille)).toBe(attendu);

@@ -6,9 +6,18 @@ import type { ContenuSauvegarde } from "../donnees/BaseDonnees";
 import type { StatistiquesBase } from "../donnees/modeles";
 import { formaterTaille } from "../stockage/taille";
 
+// French plural: 0 and 1 take the singular.
+function pluriel(n: number, mot: string): string {
+  return `${n} ${mot}${n > 1 ? "s" : ""}`;
+}
+
 export function ligneFichier(statistiques: StatistiquesBase, taille: number | null): string {
-  const etablissements = `${statistiques.etablissements} établissement${statistiques.etablissements > 1 ? "s" : ""}`;
-  const comptes = `${etablissements} · ${statistiques.cours} cours · ${statistiques.etudiants} étudiants · ${statistiques.seances} séances`;
+  const comptes = [
+    pluriel(statistiques.etablissements, "établissement"),
+    `${statistiques.cours} cours`,
+    pluriel(statistiques.etudiants, "étudiant"),
+    pluriel(statistiques.seances, "séance"),
+  ].join(" · ");
   return taille === null ? comptes : `${formaterTaille(taille)} · ${comptes}`;
 }
 

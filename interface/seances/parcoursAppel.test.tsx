@@ -7,7 +7,7 @@ import { MemoryRouter, useLocation } from "react-router-dom";
 import { afterEach, beforeEach, expect, it } from "vitest";
 import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
-import { RoutesApplication } from "../fondation/routes";
+import { RoutesApplication } from "../composition/routes";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { bloc, coursAvecClasse, statutsStockes } from "./seancesDeTest";

@@ -66,7 +66,7 @@ afterAll(() => {
 
 // As the page's entry does it.
 function lancer(): Promise<void> {
-  return m.demarrer.demarrer().catch(m.fatale.afficherErreurFatale);
+  return m.demarrer.demarrer(null).catch(m.fatale.afficherErreurFatale);
 }
 
 function pointerVers(chemin: string): void {

@@ -3,6 +3,7 @@
 
 import { formatDistance } from "date-fns";
 import { fr } from "date-fns/locale";
+import type { ReactNode } from "react";
 import { maintenant } from "@velmor/core/horloge";
 import { chooseOpenPath, chooseSavePath, pathExists } from "../hote/hote";
 import type { FiltreDialogue } from "../hote/commandes";
@@ -54,7 +55,10 @@ interface Passage {
 class Demarrage {
   private occupe = false;
 
-  constructor(private readonly defaut: string) {}
+  constructor(
+    private readonly defaut: string,
+    private readonly contenu: ReactNode,
+  ) {}
 
   // Every path to an opening goes through here, so that a file that vanished
   // or was taken meanwhile is never opened blind.
@@ -65,7 +69,7 @@ class Demarrage {
     }
     const verrou = await lireVerrouEtranger(chemin);
     if (verrou && verrou.jeton !== passage.jetonIgnore) return this.verrouille(chemin, verrou);
-    await ouvrirApplication(chemin);
+    await ouvrirApplication(chemin, this.contenu);
   }
 
   // One action of the start-up screens at a time: a double click opens once.
@@ -147,8 +151,9 @@ class Demarrage {
   }
 }
 
-export async function demarrer(): Promise<void> {
+// `contenu` is what the open application shows in its frame.
+export async function demarrer(contenu: ReactNode): Promise<void> {
   const chemin = await cheminCourant();
   const defaut = await cheminParDefaut();
-  await new Demarrage(defaut).decider(chemin, { premier: true });
+  await new Demarrage(defaut, contenu).decider(chemin, { premier: true });
 }

@@ -1,3 +1,4 @@
+import type { ReactNode } from "react";
 import { MemoryRouter } from "react-router-dom";
 import { currentHostWindow, makeDirectory, parentDirectory, pathExists } from "../hote/hote";
 import { ouvrirBase } from "../donnees/BaseDonnees";
@@ -11,7 +12,8 @@ import { afficher } from "./racine";
 import { cleFrequenceSauvegarde, sauvegardeQuotidienne, sauvegarder } from "./sauvegardes";
 import { prendreVerrou } from "./verrou";
 
-export async function ouvrirApplication(chemin: string): Promise<void> {
+// `contenu` is what the frame shows: the routed screens.
+export async function ouvrirApplication(chemin: string, contenu: ReactNode): Promise<void> {
   const dossier = await parentDirectory(chemin);
   if (!(await pathExists(dossier))) await makeDirectory(dossier, { recursive: true });
   const liberer = await prendreVerrou(chemin);
@@ -36,7 +38,7 @@ export async function ouvrirApplication(chemin: string): Promise<void> {
       <FournisseurDepots depots={depots}>
         <FournisseurMaintenance service={service}>
           <MemoryRouter initialEntries={["/"]}>
-            <Application />
+            <Application>{contenu}</Application>
           </MemoryRouter>
         </FournisseurMaintenance>
       </FournisseurDepots>,

@@ -14,7 +14,7 @@ import { EcranAppel } from "../seances/EcranAppel";
 import { EcranCours } from "../seances/EcranCours";
 import { EcranFicheSeance } from "../seances/EcranFicheSeance";
 import { EcranInscrits } from "../seances/EcranInscrits";
-import { FrontiereErreur } from "./FrontiereErreur";
+import { FrontiereErreur } from "../fondation/FrontiereErreur";
 
 function ecran(element: ReactNode): ReactNode {
   return <FrontiereErreur>{element}</FrontiereErreur>;
