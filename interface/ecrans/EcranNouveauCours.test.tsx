@@ -6,7 +6,7 @@ import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, etudiantsDe
 import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficherEcran, bloc, bouton, champ, lieu } from "./ecransDeTest";
+import { afficherEcran, aide, bloc, bouton, champ, lieu } from "./ecransDeTest";
 
 const pilote = utiliserPilote();
 
@@ -18,9 +18,6 @@ afterEach(cleanup);
 
 const select = (nom: string) => champ(nom) as unknown as HTMLSelectElement;
 const options = (nom: string) => Array.from(select(nom).options).map((o) => o.textContent);
-const aide = (label: string) =>
-  Array.from(document.querySelectorAll(".champ")).find((c) => c.querySelector(".lab")?.textContent === label)!
-    .querySelector("p.aide")!;
 const boutonCreer = () => bloc("Nouveau cours").parentElement!.querySelector<HTMLButtonElement>(":scope > div:last-child > .b.pri")!;
 const enTetePlan = () => bloc("Plan de cours").querySelector("header .fin.num")!.textContent;
 const avisPlan = () => bloc("Plan de cours").querySelector(".avis.attn");
@@ -193,6 +190,51 @@ describe("EcranNouveauCours : le formulaire", () => {
     expect(
       Array.from(bloc("Plan de cours").querySelectorAll(".corps > div > span.num.fin")).map((s) => s.textContent),
     ).toEqual(["1", "2"]);
+  });
+
+  it("les heures à virgule sont lues comme nombres, totaux compris", async () => {
+    const { depots } = await baseMigree(pilote);
+    const { l2 } = await deuxEtablissements(depots);
+    const utilisateur = await afficherEcran(depots, `/cours/nouveau?classe=${l2}`);
+    await utilisateur.type(champ("Matière enseignée"), "Réseaux");
+    await utilisateur.tripleClick(champ("Volume horaire prévu"));
+    await utilisateur.keyboard("22,5");
+    expect(champ("Volume horaire prévu").value).toBe("22,5");
+    await utilisateur.type(champ("Titre du chapitre 1"), "Couches");
+    await utilisateur.type(champ("Heures prévues du chapitre 1"), "4,5");
+    await utilisateur.click(bouton("Ajouter un chapitre"));
+    await utilisateur.type(champ("Titre du chapitre 2"), "TCP");
+    await utilisateur.type(champ("Heures prévues du chapitre 2"), "19");
+    expect(enTetePlan()).toBe("23.5 h réparties sur 22.5 h");
+    expect(avisPlan()?.textContent).toBe("Le plan dépasse le volume déclaré de 1 h.");
+    for (const nom of ["Volume horaire prévu", "Heures prévues du chapitre 1"]) {
+      expect([champ(nom).type, champ(nom).inputMode]).toEqual(["text", "decimal"]);
+    }
+    await utilisateur.click(boutonCreer());
+    await waitFor(() => expect(lieu()).toMatch(/^\/cours\/\d+\/inscrits$/));
+    const [resume] = await depots.cours.lister();
+    expect(resume!.cours.volumeHorairePrevu).toBe(22.5);
+    expect((await depots.chapitres.listerParCours(resume!.cours.id)).map((c) => c.heuresPrevues)).toEqual([4.5, 19]);
+  });
+
+  it("des heures illisibles le disent près du champ et bloquent la création", async () => {
+    const { depots } = await baseMigree(pilote);
+    const { l2 } = await deuxEtablissements(depots);
+    const utilisateur = await afficherEcran(depots, `/cours/nouveau?classe=${l2}`);
+    await utilisateur.type(champ("Matière enseignée"), "Réseaux");
+    await utilisateur.type(champ("Volume horaire prévu"), " h");
+    expect(aide("Volume horaire prévu").textContent).toBe("Nombre illisible : écrivez par exemple 4,5 ou 4.5.");
+    expect(champ("Volume horaire prévu").getAttribute("aria-invalid")).toBe("true");
+    expect(boutonCreer().disabled).toBe(true);
+    await utilisateur.type(champ("Volume horaire prévu"), "{backspace}{backspace}");
+    expect(document.querySelector(".champ p.aide.err")).toBeNull();
+    expect(boutonCreer().disabled).toBe(false);
+    await utilisateur.type(champ("Heures prévues du chapitre 1"), "4h30");
+    expect(bloc("Plan de cours").querySelector("p.aide.err")?.textContent).toBe(
+      "Nombre illisible : écrivez par exemple 4,5 ou 4.5.",
+    );
+    expect(champ("Heures prévues du chapitre 1").className).toBe("inp num err");
+    expect(boutonCreer().disabled).toBe(true);
   });
 
   it("vider le volume horaire le met à 0", async () => {

@@ -1,11 +1,11 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
+import { cleanup, screen, waitFor, within } from "@testing-library/react";
 import { remplacerHorloge } from "@velmor/core/horloge";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { baseMigree, classeDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficherEcran, bloc, bouton, champ, lieu, saisieIllisible } from "./ecransDeTest";
+import { afficherEcran, aide, bloc, bouton, champ, lieu } from "./ecransDeTest";
 
 const pilote = utiliserPilote();
 
@@ -120,16 +120,32 @@ describe("EcranNouvelleClasse : le formulaire", () => {
     expect((await depots.classes.lister()).map((c) => c.effectifAttendu)).toEqual([28]);
   });
 
-  it("un effectif que le champ ne sait pas lire bloque la création au lieu de valoir vide", async () => {
+  it("un effectif à virgule est lu comme nombre", async () => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots);
     const utilisateur = await afficherEcran(depots, "/classes/nouvelle");
     await utilisateur.type(champ("Libellé de la classe"), "L1");
-    const effectif = champ("Effectif attendu");
-    await utilisateur.type(effectif, "2");
-    saisieIllisible(effectif);
-    fireEvent.change(effectif, { target: { value: "" } });
+    await utilisateur.type(champ("Effectif attendu"), "4,5");
+    expect([champ("Effectif attendu").type, champ("Effectif attendu").inputMode]).toEqual(["text", "decimal"]);
+    await utilisateur.click(creer());
+    await waitFor(() => expect(lieu()).toMatch(/etudiants$/));
+    expect((await depots.classes.lister()).map((c) => c.effectifAttendu)).toEqual([4.5]);
+  });
+
+  it("un effectif illisible le dit sous le champ et bloque la création au lieu de valoir vide", async () => {
+    const { depots } = await baseMigree(pilote);
+    await etablissementDeTest(depots);
+    const utilisateur = await afficherEcran(depots, "/classes/nouvelle");
+    await utilisateur.type(champ("Libellé de la classe"), "L1");
+    expect(aide("Effectif attendu").textContent).toBe("Facultatif");
+    await utilisateur.type(champ("Effectif attendu"), "trente");
+    expect(aide("Effectif attendu").textContent).toBe("Nombre illisible : écrivez par exemple 4,5 ou 4.5.");
+    expect(aide("Effectif attendu").className).toBe("aide err");
+    expect(champ("Effectif attendu").getAttribute("aria-invalid")).toBe("true");
     expect(creer().disabled).toBe(true);
+    await utilisateur.clear(champ("Effectif attendu"));
+    expect(aide("Effectif attendu").textContent).toBe("Facultatif");
+    expect(creer().disabled).toBe(false);
   });
 
   it("Annuler revient aux classes sans rien écrire", async () => {

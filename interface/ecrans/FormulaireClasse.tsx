@@ -9,8 +9,8 @@ import { ChampTexte } from "./ChampTexte";
 import { PiedFormulaire } from "./PiedFormulaire";
 import { anneeScolaireCourante } from "./periodesCourantes";
 import { RepriseClasse } from "./RepriseClasse";
-import { lireSaisie, nombreDe, saisie } from "./saisieNombre";
-import type { SaisieNombre } from "./saisieNombre";
+import { EntreeNombre } from "./EntreeNombre";
+import { illisible, nombreDe, texteNombreIllisible } from "./saisieNombre";
 
 export const niveaux = [
   "Licence 1",
@@ -35,7 +35,7 @@ interface EtatClasse {
   libelle: string;
   niveau: string;
   anneeScolaire: string;
-  effectif: SaisieNombre;
+  effectif: string;
 }
 
 export function FormulaireClasse({ etabDefaut, onEnregistre, onAnnuler, embarque = false }: ProprietesFormulaireClasse) {
@@ -48,12 +48,13 @@ export function FormulaireClasse({ etabDefaut, onEnregistre, onAnnuler, embarque
     libelle: "",
     niveau: "Licence 2",
     anneeScolaire: anneeScolaireCourante(),
-    effectif: saisie(""),
+    effectif: "",
   }));
   const changer = <K extends keyof EtatClasse>(champ: K, valeur: EtatClasse[K]) => setEtat((v) => ({ ...v, [champ]: valeur }));
 
-  // Text that the number input cannot read is not taken for an empty field.
-  const valide = etat.libelle.trim().length >= 2 && etat.etablissementId > 0 && !etat.effectif.illisible;
+  // Text that is not a number is not taken for an empty field.
+  const effectifIllisible = illisible(etat.effectif);
+  const valide = etat.libelle.trim().length >= 2 && etat.etablissementId > 0 && !effectifIllisible;
 
   const terminer = async (id: number) => {
     // The student list that follows looks the class up in the store.
@@ -68,7 +69,7 @@ export function FormulaireClasse({ etabDefaut, onEnregistre, onAnnuler, embarque
         libelle: etat.libelle,
         niveau: etat.niveau,
         anneeScolaire: etat.anneeScolaire,
-        effectifAttendu: nombreDe(etat.effectif.texte, null),
+        effectifAttendu: nombreDe(etat.effectif, null),
       });
       await terminer(id);
     });
@@ -118,14 +119,12 @@ export function FormulaireClasse({ etabDefaut, onEnregistre, onAnnuler, embarque
           value={etat.anneeScolaire}
           onTexte={(t) => changer("anneeScolaire", t)}
         />
-        <Champ label="Effectif attendu" aide="Facultatif">
-          <input
-            type="number"
-            className="inp num"
+        <Champ label="Effectif attendu" aide="Facultatif" erreur={effectifIllisible ? texteNombreIllisible : undefined}>
+          <EntreeNombre
             aria-label="Effectif attendu"
             placeholder="30"
-            value={etat.effectif.texte}
-            onChange={(e) => changer("effectif", lireSaisie(e.target))}
+            value={etat.effectif}
+            onTexte={(t) => changer("effectif", t)}
           />
         </Champ>
       </div>

@@ -11,7 +11,8 @@ import { ColonneCours } from "./ColonneCours";
 import { PiedFormulaire } from "./PiedFormulaire";
 import { semestreCourant } from "./periodesCourantes";
 import { PlanDeCours } from "./PlanDeCours";
-import { lireSaisie, saisie } from "./saisieNombre";
+import { EntreeNombre } from "./EntreeNombre";
+import { illisible, texteNombreIllisible } from "./saisieNombre";
 import {
   baremes,
   classeGardee,
@@ -48,11 +49,11 @@ export function FormulaireCours({ etabDefaut, classeDefaut, onEnregistre, onAnnu
       classeId: classeGardee(classes, etablissementId, classeDefaut ?? 0),
       matiere: "",
       semestre: semestreCourant(),
-      volume: saisie("30"),
+      volume: "30",
       bareme: 20,
       presenceMax: parametresParDefaut.presenceMax,
       inscrireTous: true,
-      chapitres: [{ cle: 0, titre: "", heures: saisie("") }],
+      chapitres: [{ cle: 0, titre: "", heures: "" }],
     };
   });
   const changer = (changement: Partial<EtatCours>) => setEtat((v) => ({ ...v, ...changement }));
@@ -139,17 +140,12 @@ export function FormulaireCours({ etabDefaut, classeDefaut, onEnregistre, onAnnu
         )}
         <div className="trio-champ">
           <ChampTexte label="Semestre ou session" value={etat.semestre} onTexte={(semestre) => changer({ semestre })} />
-          <Champ label="Volume horaire prévu">
-            <input
-              type="number"
-              className="inp num"
+          <Champ label="Volume horaire prévu" erreur={illisible(etat.volume) ? texteNombreIllisible : undefined}>
+            <EntreeNombre
               aria-label="Volume horaire prévu"
-              value={etat.volume.texte}
-              onChange={(e) => {
-                const lu = lireSaisie(e.target);
-                // An emptied field means 0, and shows it.
-                changer({ volume: !lu.illisible && lu.texte === "" ? saisie("0") : lu });
-              }}
+              value={etat.volume}
+              // An emptied field means 0, and shows it.
+              onTexte={(t) => changer({ volume: t.trim() === "" ? "0" : t })}
             />
           </Champ>
           <Champ label="Barème des notes">
@@ -194,7 +190,7 @@ export function FormulaireCours({ etabDefaut, classeDefaut, onEnregistre, onAnnu
         depassement={depassement(etat)}
         onChange={(chapitres) => changer({ chapitres })}
         onAjouter={() =>
-          setEtat((v) => ({ ...v, chapitres: [...v.chapitres, { cle: prochaineCle.current++, titre: "", heures: saisie("") }] }))
+          setEtat((v) => ({ ...v, chapitres: [...v.chapitres, { cle: prochaineCle.current++, titre: "", heures: "" }] }))
         }
       />
       <PiedFormulaire

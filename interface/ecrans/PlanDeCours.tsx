@@ -1,7 +1,8 @@
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
-import { lireSaisie } from "./saisieNombre";
+import { EntreeNombre } from "./EntreeNombre";
+import { illisible, texteNombreIllisible } from "./saisieNombre";
 import type { LigneChapitre } from "./valeursCours";
 
 const grille = {
@@ -46,13 +47,11 @@ export function PlanDeCours({ chapitres, totalHeures, volume, depassement, onCha
             value={c.titre}
             onChange={(e) => modifier(c.cle, { titre: e.target.value })}
           />
-          <input
-            type="number"
-            className="inp num"
+          <EntreeNombre
             placeholder="h"
             aria-label={`Heures prévues du chapitre ${i + 1}`}
-            value={c.heures.texte}
-            onChange={(e) => modifier(c.cle, { heures: lireSaisie(e.target) })}
+            value={c.heures}
+            onTexte={(heures) => modifier(c.cle, { heures })}
           />
           <Bouton
             variante="fant"
@@ -62,6 +61,11 @@ export function PlanDeCours({ chapitres, totalHeures, volume, depassement, onCha
           >
             ✕
           </Bouton>
+          {illisible(c.heures) && (
+            <p className="aide err" style={{ gridColumn: "2 / 5", marginTop: 0 }}>
+              {texteNombreIllisible}
+            </p>
+          )}
         </div>
       ))}
       <Bouton taille="xs" onClick={onAjouter}>

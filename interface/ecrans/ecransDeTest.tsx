@@ -28,8 +28,7 @@ export function afficherEcran(depots: Depots, chemin: string, options: { rafraic
 
 export const champ = (nom: string) => screen.getByLabelText(nom) as HTMLInputElement;
 
-// A number input holding text the browser cannot read, as WebKitGTK leaves
-// "0,5": an empty value with `validity.badInput` set.
-export function saisieIllisible(entree: HTMLInputElement): void {
-  Object.defineProperty(entree, "validity", { configurable: true, value: { badInput: true } });
-}
+// The help or error line under the field labelled `label`.
+export const aide = (label: string) =>
+  Array.from(document.querySelectorAll(".champ")).find((c) => c.querySelector(".lab")?.textContent === label)!
+    .querySelector("p.aide")!;

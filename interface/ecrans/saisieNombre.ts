@@ -1,26 +1,19 @@
-// A number input as typed. WebKitGTK's number inputs follow the en-US
-// notation: "0,5" leaves `value` empty with `validity.badInput` set, which
-// must not read as an emptied field (it would store 0 or nothing).
+// Number fields of the records forms are text fields read with the shared
+// reader: WebKitGTK's number inputs read "4,5" as empty.
+import { lireSaisieDecimale } from "@velmor/core/notationDecimale";
 
-export interface SaisieNombre {
-  texte: string;
-  illisible: boolean;
+export const texteNombreIllisible = "Nombre illisible : écrivez par exemple 4,5 ou 4.5.";
+
+// True when the text holds something that is not a number.
+export function illisible(texte: string): boolean {
+  const lu = lireSaisieDecimale(texte);
+  return !lu.vide && lu.valeur === null;
 }
 
-export const saisie = (texte: string): SaisieNombre => ({ texte, illisible: false });
-
-export function lireSaisie(champ: { value: string; validity: { badInput: boolean } }): SaisieNombre {
-  // The text stays empty so that the controlled input keeps what was typed.
-  if (champ.validity.badInput) return { texte: "", illisible: true };
-  return saisie(champ.value);
-}
-
-// The number of a readable text; `defaut` when it is empty or not a number.
+// The number of a text; `defaut` when it is empty or not a number.
 export function nombreDe(texte: string, defaut: number): number;
 export function nombreDe(texte: string, defaut: null): number | null;
 export function nombreDe(texte: string, defaut: number | null): number | null {
-  if (texte.trim() === "") return defaut;
-  const n = Number(texte);
-  if (!Number.isFinite(n)) return defaut;
-  return n === 0 ? 0 : n;
+  const lu = lireSaisieDecimale(texte);
+  return lu.vide ? defaut : (lu.valeur ?? defaut);
 }

@@ -1,6 +1,5 @@
 import { describe, expect, it } from "vitest";
 import type { Classe } from "../donnees/modeles";
-import { saisie } from "./saisieNombre";
 import {
   classeGardee,
   coursValide,
@@ -12,14 +11,14 @@ import {
 } from "./valeursCours";
 import type { EtatCours, LigneChapitre } from "./valeursCours";
 
-const ligne = (cle: number, titre: string, heures: string): LigneChapitre => ({ cle, titre, heures: saisie(heures) });
+const ligne = (cle: number, titre: string, heures: string): LigneChapitre => ({ cle, titre, heures });
 
 const etat = (autres: Partial<EtatCours> = {}): EtatCours => ({
   etablissementId: 1,
   classeId: 7,
   matiere: "  Réseaux  ",
   semestre: " S1 2025-26 ",
-  volume: saisie("30"),
+  volume: "30",
   bareme: 20,
   presenceMax: 5,
   inscrireTous: true,
@@ -58,7 +57,7 @@ describe("partDeLaNote", () => {
 
 describe("nouveauCours", () => {
   it("matière sans blancs, semestre tel que saisi, chapitres sans titre écartés avec leurs heures", () => {
-    const chapitres = [ligne(1, " Intro ", "2"), ligne(2, "  ", "4"), ligne(3, "TCP", ""), ligne(4, "UDP", "x")];
+    const chapitres = [ligne(1, " Intro ", "2"), ligne(2, "  ", "4"), ligne(3, "TCP", ""), ligne(4, "UDP", "x"), ligne(5, "IP", "4,5")];
     expect(nouveauCours(etat({ chapitres, bareme: 100 }))).toEqual({
       classeId: 7,
       matiere: "Réseaux",
@@ -69,12 +68,13 @@ describe("nouveauCours", () => {
         { titre: "Intro", heuresPrevues: 2 },
         { titre: "TCP", heuresPrevues: 0 },
         { titre: "UDP", heuresPrevues: 0 },
+        { titre: "IP", heuresPrevues: 4.5 },
       ],
       inscrireTous: true,
     });
   });
 
-  it("un volume vidé vaut 0", () => expect(nouveauCours(etat({ volume: saisie("") })).volumeHorairePrevu).toBe(0));
+  it("un volume vidé vaut 0", () => expect(nouveauCours(etat({ volume: "" })).volumeHorairePrevu).toBe(0));
 });
 
 describe("heures du plan", () => {
@@ -87,9 +87,10 @@ describe("heures du plan", () => {
     ["30", ["16", "16"], 2],
     ["30", ["15", "15"], 0],
     ["", ["1.5"], 1.5],
+    ["22,5", ["12,5", "12"], 2],
   ])("volume %j, plan %j : dépassement %s", (volume, heures, attendu) => {
     const chapitres = heures.map((h, i) => ligne(i, "", h));
-    expect(depassement(etat({ volume: saisie(volume), chapitres }))).toBe(attendu);
+    expect(depassement(etat({ volume, chapitres }))).toBe(attendu);
   });
 });
 
@@ -98,8 +99,10 @@ describe("coursValide", () => {
     [{}, true],
     [{ matiere: " R " }, false],
     [{ classeId: 0 }, false],
-    [{ volume: { texte: "", illisible: true } }, false],
-    [{ chapitres: [{ cle: 1, titre: "A", heures: { texte: "", illisible: true } }] }, false],
+    [{ volume: "22,5" }, true],
+    [{ volume: "22,5 h" }, false],
+    [{ chapitres: [{ cle: 1, titre: "A", heures: "4,5" }] }, true],
+    [{ chapitres: [{ cle: 1, titre: "A", heures: "4h30" }] }, false],
   ])("%j : %s", (changement, attendu) => expect(coursValide(etat(changement))).toBe(attendu));
 });
 

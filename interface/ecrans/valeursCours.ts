@@ -3,8 +3,7 @@ import { parametresParDefaut } from "@velmor/core/parametres";
 import type { ParametresCours } from "@velmor/core/parametres";
 import type { NouveauCours } from "../donnees/depots/DepotCours";
 import type { Classe } from "../donnees/modeles";
-import { nombreDe } from "./saisieNombre";
-import type { SaisieNombre } from "./saisieNombre";
+import { illisible, nombreDe } from "./saisieNombre";
 
 export const baremes = [20, 100, 10] as const;
 
@@ -12,7 +11,7 @@ export interface LigneChapitre {
   // Stable across removals, so each input keeps its own text.
   cle: number;
   titre: string;
-  heures: SaisieNombre;
+  heures: string;
 }
 
 export interface EtatCours {
@@ -20,7 +19,7 @@ export interface EtatCours {
   classeId: number;
   matiere: string;
   semestre: string;
-  volume: SaisieNombre;
+  volume: string;
   bareme: number;
   presenceMax: number;
   inscrireTous: boolean;
@@ -35,11 +34,11 @@ export function classeGardee(classes: readonly Classe[], etablissementId: number
   return classesOffertes(classes, etablissementId).some((c) => c.id === classeId) ? classeId : 0;
 }
 
-export const volumeDe = (etat: EtatCours) => nombreDe(etat.volume.texte, 0);
+export const volumeDe = (etat: EtatCours) => nombreDe(etat.volume, 0);
 
 // Rows without a title count here too: the total is what the teacher reads.
 export const heuresDuPlan = (chapitres: readonly LigneChapitre[]) =>
-  arrondirHeures(chapitres.reduce((somme, c) => somme + nombreDe(c.heures.texte, 0), 0));
+  arrondirHeures(chapitres.reduce((somme, c) => somme + nombreDe(c.heures, 0), 0));
 
 export function depassement(etat: EtatCours): number {
   return arrondirHeures(heuresDuPlan(etat.chapitres) - volumeDe(etat));
@@ -52,8 +51,8 @@ export function partDeLaNote(points: number, bareme: number): number {
 export const coursValide = (etat: EtatCours) =>
   etat.matiere.trim().length >= 2 &&
   etat.classeId > 0 &&
-  !etat.volume.illisible &&
-  !etat.chapitres.some((c) => c.heures.illisible);
+  !illisible(etat.volume) &&
+  !etat.chapitres.some((c) => illisible(c.heures));
 
 // Only what differs from the defaults is stored; the rest follows them.
 export function parametresSaisis(bareme: number, presenceMax: number): Partial<ParametresCours> {
@@ -72,7 +71,7 @@ export function nouveauCours(etat: EtatCours): NouveauCours {
     parametres: parametresSaisis(etat.bareme, etat.presenceMax),
     chapitres: etat.chapitres
       .filter((c) => c.titre.trim() !== "")
-      .map((c) => ({ titre: c.titre.trim(), heuresPrevues: nombreDe(c.heures.texte, 0) })),
+      .map((c) => ({ titre: c.titre.trim(), heuresPrevues: nombreDe(c.heures, 0) })),
     inscrireTous: etat.inscrireTous,
   };
 }

@@ -1,6 +1,6 @@
 import { useRef, useState } from "react";
 import type { KeyboardEvent } from "react";
-import { lireNotationDecimale, nombreSimple, texteNote } from "@velmor/core/notationDecimale";
+import { lireSaisieDecimale, nombreSimple, texteNote } from "@velmor/core/notationDecimale";
 
 export interface ProprietesSaisieNote {
   valeur: number | null;
@@ -15,14 +15,8 @@ export interface ProprietesSaisieNote {
   libelle?: string;
 }
 
-export type LectureNote = { vide: true } | { vide: false; valeur: number | null };
-
-// The typed text as a mark: empty, a number, or null when unreadable.
-export function lireTexteNote(texte: string): LectureNote {
-  const propre = texte.trim().replace(",", ".");
-  if (propre === "") return { vide: true };
-  return { vide: false, valeur: lireNotationDecimale(propre) };
-}
+// The typed text as a mark: the reader of every number field.
+export const lireTexteNote = lireSaisieDecimale;
 
 export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, inscrire, grande = false, libelle }: ProprietesSaisieNote) {
   const [texte, setTexte] = useState(() => texteNote(valeur));

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { lireNotationDecimale, nombreSimple, texteNote } from "./notationDecimale";
+import { lireNotationDecimale, lireSaisieDecimale, nombreSimple, texteNote } from "./notationDecimale";
 
 describe("nombreSimple", () => {
   it.each<[number, string]>([
@@ -59,4 +59,23 @@ describe("lireNotationDecimale", () => {
     expect(Object.is(lireNotationDecimale("-0"), 0)).toBe(true);
     expect(Object.is(lireNotationDecimale("-0.0"), 0)).toBe(true);
   });
+});
+
+describe("lireSaisieDecimale", () => {
+  it.each([
+    ["4,5", { vide: false, valeur: 4.5 }],
+    ["4.5", { vide: false, valeur: 4.5 }],
+    [" 22,5 ", { vide: false, valeur: 22.5 }],
+    [",5", { vide: false, valeur: 0.5 }],
+    ["30", { vide: false, valeur: 30 }],
+    ["", { vide: true }],
+    ["   ", { vide: true }],
+    ["4,5,1", { vide: false, valeur: null }],
+    ["4,5.1", { vide: false, valeur: null }],
+    ["4 5", { vide: false, valeur: null }],
+    ["quatre", { vide: false, valeur: null }],
+    ["0x10", { vide: false, valeur: null }],
+    ["Infinity", { vide: false, valeur: null }],
+    ["\u22124", { vide: false, valeur: null }],
+  ])("%j", (texte, attendu) => expect(lireSaisieDecimale(texte)).toEqual(attendu));
 });

@@ -32,3 +32,14 @@ export function lireNotationDecimale(texte: string): number | null {
   const n = Number(texte);
   return Number.isFinite(n) ? n + 0 : null;
 }
+
+export type LectureDecimale = { vide: true } | { vide: false; valeur: number | null };
+
+// A number as the teacher types it in any number field: a comma or a point
+// before the decimals ("4,5", "4.5"), blanks around ignored. Empty, a number,
+// or a null `valeur` when the text is not one.
+export function lireSaisieDecimale(texte: string): LectureDecimale {
+  const propre = texte.trim().replace(",", ".");
+  if (propre === "") return { vide: true };
+  return { vide: false, valeur: lireNotationDecimale(propre) };
+}
