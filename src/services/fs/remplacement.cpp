@@ -13,6 +13,8 @@
 
 namespace velmor::fichiers {
 
+int OperationsDisque::creerTemporaire(char* modele) { return ::mkostemp(modele, O_CLOEXEC); }
+
 ssize_t OperationsDisque::ecrire(int fd, const void* octets, std::size_t taille) { return ::write(fd, octets, taille); }
 
 int OperationsDisque::synchroniser(int fd) { return ::fsync(fd); }
@@ -69,7 +71,7 @@ std::expected<Remplacement, int> Remplacement::commencer(const std::string& chem
     }
     if (!mode) mode = 0666 & ~masqueCreation();
     std::string temporaire = (cible->dossier == "/" ? "" : cible->dossier) + "/.velmor-XXXXXX";
-    const int fd = ::mkostemp(temporaire.data(), O_CLOEXEC);
+    const int fd = operations.creerTemporaire(temporaire.data());
     if (fd < 0) return std::unexpected(errno);
     return Remplacement(operations, fd, std::move(temporaire), std::move(cible->chemin), *mode);
 }
@@ -91,9 +93,11 @@ Remplacement::~Remplacement() {
     if (!m_temporaire.empty()) ::unlink(m_temporaire.c_str());
 }
 
-std::expected<void, int> Remplacement::ecrire(std::span<const std::uint8_t> octets) {
+namespace {
+
+std::expected<void, int> ecrireTout(OperationsDisque& operations, int fd, std::span<const std::uint8_t> octets) {
     while (!octets.empty()) {
-        const ssize_t n = m_operations->ecrire(m_fd, octets.data(), octets.size());
+        const ssize_t n = operations.ecrire(fd, octets.data(), octets.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             return std::unexpected(errno);
@@ -101,6 +105,39 @@ std::expected<void, int> Remplacement::ecrire(std::span<const std::uint8_t> octe
         octets = octets.subspan(static_cast<std::size_t>(n));
     }
     return {};
+}
+
+// Beyond this a file is not rewritten in place: a cut there would lose more
+// than a lock or a pointer.
+constexpr std::size_t tailleMaxSurPlace = 64 * 1024;
+
+}  // namespace
+
+std::expected<void, int> Remplacement::ecrire(std::span<const std::uint8_t> octets) {
+    return ecrireTout(*m_operations, m_fd, octets);
+}
+
+bool manqueDePlace(int erreur) { return erreur == ENOSPC || erreur == EDQUOT; }
+
+std::expected<void, int> reecrireSurPlace(const std::string& cible, std::span<const std::uint8_t> octets,
+                                          OperationsDisque& operations) {
+    const int fd = ::open(cible.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::unexpected(errno);
+    auto fin = [fd](std::expected<void, int> r) {
+        ::close(fd);
+        return r;
+    };
+    struct stat etat;
+    if (::fstat(fd, &etat) != 0) return fin(std::unexpected(errno));
+    if (!S_ISREG(etat.st_mode)) return fin(std::unexpected(EISDIR));
+    // The bytes go over the old ones first and the end is cut after, so the
+    // blocks the file holds are reused and none is freed in between.
+    const auto alloue = static_cast<std::size_t>(etat.st_blocks) * 512;
+    if (octets.size() > tailleMaxSurPlace || octets.size() > alloue) return fin(std::unexpected(ENOSPC));
+    if (auto r = ecrireTout(operations, fd, octets); !r) return fin(r);
+    if (::ftruncate(fd, static_cast<off_t>(octets.size())) != 0 || operations.synchroniser(fd) != 0)
+        return fin(std::unexpected(errno));
+    return fin({});
 }
 
 std::expected<void, int> Remplacement::terminer() {

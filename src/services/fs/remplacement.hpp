@@ -10,11 +10,13 @@
 
 namespace velmor::fichiers {
 
-// The two system calls that a replacement may see fail mid-way; tests put a
+// The system calls that a replacement may see fail mid-way; tests put a
 // failing one in their place.
 class OperationsDisque {
 public:
     virtual ~OperationsDisque() = default;
+    // mkostemp of `modele` (its final XXXXXX replaced): a descriptor, or -1 and errno.
+    virtual int creerTemporaire(char* modele);
     virtual ssize_t ecrire(int fd, const void* octets, std::size_t taille);
     virtual int synchroniser(int fd);
 };
@@ -47,5 +49,16 @@ private:
     std::string m_temporaire, m_cible;
     mode_t m_mode;
 };
+
+// Where a replacement failed for lack of space: rewrites the existing file
+// `cible` in place when `octets` fit in the blocks it already holds, so no
+// free block is needed (a lock file keeps beating on a full disk). Not
+// atomic: only for small files. Gives errno; nothing is written when the file
+// is missing, not a regular file, or too large for its blocks. Thread: any
+std::expected<void, int> reecrireSurPlace(const std::string& cible, std::span<const std::uint8_t> octets,
+                                          OperationsDisque& operations);
+
+// A failure that a rewrite in place may get round.
+bool manqueDePlace(int erreur);
 
 }  // namespace velmor::fichiers

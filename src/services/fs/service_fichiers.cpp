@@ -197,12 +197,22 @@ Resultat ServiceFichiers::ecrire(const Appel& appel) const {
     if (!p) return std::unexpected(p.error());
     if (!m_portee->autorise(*p)) return std::unexpected("forbidden path: " + *p);
     // The interface passes no options: the file is created or replaced whole.
-    auto remplacement = Remplacement::commencer(*p, m_operations);
-    if (!remplacement) return std::unexpected(echec("failed to open file at path: ", *p, remplacement.error()));
-    if (auto r = remplacement->ecrire(*octets); !r)
-        return std::unexpected(echec("failed to write bytes to file at path: ", *p, r.error()));
-    if (auto r = remplacement->terminer(); !r)
-        return std::unexpected(echec("failed to write bytes to file at path: ", *p, r.error()));
+    const char* etape = "failed to open file at path: ";
+    std::expected<void, int> r;
+    {
+        auto remplacement = Remplacement::commencer(*p, m_operations);
+        if (!remplacement) {
+            r = std::unexpected(remplacement.error());
+        } else {
+            etape = "failed to write bytes to file at path: ";
+            r = remplacement->ecrire(*octets);
+            if (r) r = remplacement->terminer();
+        }
+    }
+    // The temporary file is gone by now; a full disk may still take the
+    // bytes where the file already is.
+    if (!r && manqueDePlace(r.error()) && reecrireSurPlace(*p, *octets, m_operations)) return Json(nullptr);
+    if (!r) return std::unexpected(echec(etape, *p, r.error()));
     return Json(nullptr);
 }
 

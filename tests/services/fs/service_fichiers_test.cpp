@@ -19,12 +19,18 @@ using test::json;
 namespace {
 
 // Lets `reste` bytes through, then fails every write with `erreur`; or fails
-// the flush to disk.
+// the flush to disk; or refuses temporary files with `erreurTemporaire`.
 class DisqueDefaillant final : public fichiers::OperationsDisque {
 public:
     std::size_t reste = 0;
     int erreurEcriture = ENOSPC;
     bool echecSynchronisation = false;
+    int erreurTemporaire = 0;
+    int creerTemporaire(char* modele) override {
+        if (erreurTemporaire == 0) return OperationsDisque::creerTemporaire(modele);
+        errno = erreurTemporaire;
+        return -1;
+    }
     ssize_t ecrire(int fd, const void* octets, std::size_t taille) override {
         if (reste == 0) {
             errno = erreurEcriture;
@@ -241,6 +247,36 @@ TEST_F(ServiceFichiersTest, failedWriteLeavesTheTargetAsItWas) {
                   " with error: Input/output error (os error 5)");
     EXPECT_EQ(lireFichier("f"), "original");
     EXPECT_EQ(fichiersDuDossier(), std::vector<std::string>{"f"});
+}
+
+TEST_F(ServiceFichiersTest, fullDiskRewritesASmallFileInPlace) {
+    const std::string verrou = R"({"ouvertA":"2026-12-16T08:00:00.000Z","battement":"2026-12-16T08:00:20.000Z","jeton":"a"})";
+    const std::string suivant = R"({"ouvertA":"2026-12-16T08:00:00.000Z","battement":"2026-12-16T08:00:40.000Z","jeton":"a"})";
+    ecrireFichier("velmor.db.verrou", verrou + " et une fin plus longue");
+    ::chmod(chemin("velmor.db.verrou").c_str(), 0640);
+    DisqueDefaillant disque;
+    disque.reste = 1 << 20;
+    disque.erreurTemporaire = ENOSPC;
+    fichiers::ServiceFichiers plein(portee, disque);
+    EXPECT_EQ(json(ecrireTexte(plein, chemin("velmor.db.verrou"), suivant)), Json(nullptr));
+    EXPECT_EQ(lireFichier("velmor.db.verrou"), suivant);
+    EXPECT_EQ(modeDe(chemin("velmor.db.verrou")), 0640u);
+    EXPECT_EQ(fichiersDuDossier(), std::vector<std::string>{"velmor.db.verrou"});
+
+    // Nothing to rewrite, or no block to rewrite into: the failure stays.
+    ecrireFichier("vide", "");
+    const std::string plus = " with error: No space left on device (os error 28)";
+    EXPECT_EQ(erreur(ecrireTexte(plein, chemin("absent"), "x")), "failed to open file at path: " + chemin("absent") + plus);
+    EXPECT_EQ(erreur(ecrireTexte(plein, chemin("vide"), "x")), "failed to open file at path: " + chemin("vide") + plus);
+    EXPECT_EQ(lireFichier("vide"), "");
+    EXPECT_EQ(fichiersDuDossier(), (std::vector<std::string>{"velmor.db.verrou", "vide"}));
+
+    // Another failure is no lack of space: the file is left alone.
+    disque.erreurTemporaire = EACCES;
+    EXPECT_EQ(erreur(ecrireTexte(plein, chemin("velmor.db.verrou"), verrou)),
+              "failed to open file at path: " + chemin("velmor.db.verrou") +
+                  " with error: Permission denied (os error 13)");
+    EXPECT_EQ(lireFichier("velmor.db.verrou"), suivant);
 }
 
 TEST_F(ServiceFichiersTest, writeHeadersAndBodies) {
