@@ -177,7 +177,7 @@ describe("DialogueExport", () => {
     await utilisateur.click(bouton("Exporter"));
     await waitFor(() =>
       expect(avis()).toEqual([
-        ["avis attn", `\u00c9chec de l'export : failed to open file at path: ${refuse} with error: No such file or directory (os error 2)`],
+        ["avis attn", `\u00c9chec de l'export : Le fichier ou le dossier est introuvable. Détail : failed to open file at path: ${refuse} with error: No such file or directory (os error 2)`],
       ]),
     );
     const chemin = join(dossier, "j.pdf");

@@ -123,12 +123,21 @@ describe("Application", () => {
     const { depots } = await baseMigree(pilote);
     const classe = await classeDeTest(depots, await etablissementDeTest(depots));
     const cours = await coursDeTest(depots, classe, "Réseaux");
-    // A date no calendar knows, still later than today as text.
-    await seanceDeTest(depots, cours, { date: "9999-99-99" }, "prevue");
-    const rapports = await erreursAttendues("Invalid time value", async () => {
-      afficher(depots);
+    const seance = await seanceDeTest(depots, cours, { date: "9999-12-31" }, "prevue");
+    // The next planned session comes back as a record the home screen cannot draw.
+    const seances = Object.create(depots.seances) as Depots["seances"];
+    seances.prochainePrevue = async () => {
+      const lue = await depots.seances.obtenir(seance);
+      return Object.defineProperty({ ...lue! }, "date", {
+        get: () => {
+          throw new Error("ligne illisible");
+        },
+      });
+    };
+    const rapports = await erreursAttendues("ligne illisible", async () => {
+      afficher({ ...depots, seances } as Depots);
       const alerte = await screen.findByRole("alert");
-      expect(alerte.textContent).toBe("Cet écran n'a pas pu s'afficher : Invalid time value");
+      expect(alerte.textContent).toBe("Cet écran n'a pas pu s'afficher : ligne illisible");
     });
     expect(rapports).not.toHaveLength(0);
     expect(entete()).not.toBeNull();

@@ -1,4 +1,5 @@
 import { useCallback, useRef, useState } from "react";
+import { expliquerEchec } from "@velmor/core/expliquerEchec";
 
 export interface Action {
   enCours: boolean;
@@ -7,9 +8,10 @@ export interface Action {
   effacerErreur: () => void;
 }
 
-// Host failures arrive as plain text, page failures as Error objects.
+// Host failures arrive as plain text, page failures as Error objects; the
+// common causes get a French sentence before the host's text.
 export function messageErreur(echec: unknown): string {
-  return echec instanceof Error ? echec.message : String(echec);
+  return expliquerEchec(echec instanceof Error ? echec.message : String(echec));
 }
 
 export function useAction(): Action {

@@ -195,7 +195,7 @@ describe("EcranFicheEtudiant, l'export du justificatif", () => {
     await utilisateur.click(await screen.findByRole("button", { name: "Exporter le justificatif" }));
     await waitFor(() =>
       expect(avis()).toEqual([
-        ["avis attn", `Échec de l'export : failed to open file at path: ${chemin} with error: No such file or directory (os error 2)`],
+        ["avis attn", `Échec de l'export : Le fichier ou le dossier est introuvable. Détail : failed to open file at path: ${chemin} with error: No such file or directory (os error 2)`],
       ]),
     );
     expect(readdirSync(dossier)).toEqual([]);

@@ -1,8 +1,10 @@
+import { estDateIso } from "@velmor/core/dateIso";
+import { estHeureHM } from "@velmor/core/heureHM";
 import { methodesSeance } from "@velmor/core/methodesSeance";
 import type { Chapitre } from "@velmor/core/modeles";
 import { Champ } from "../fondation/kit/Champ";
 import { Pastille } from "../fondation/kit/Pastille";
-import { libellesMethode } from "./formulaireSeance";
+import { libellesMethode, texteDateIllisible, texteHeureIllisible } from "./formulaireSeance";
 import type { FormulaireSeance } from "./formulaireSeance";
 
 export interface ProprietesChampsSeance {
@@ -13,6 +15,12 @@ export interface ProprietesChampsSeance {
 
 // The fields held as the text of their input.
 type ChampTexte = Exclude<keyof FormulaireSeance, "chapitreId" | "methode">;
+
+// A date or time input shows nothing for a text it cannot read: the stored
+// text is written under it instead, so that the teacher can put it right.
+function illisible(valeur: string, lisible: (texte: string) => boolean, texte: (valeur: string) => string) {
+  return valeur === "" || lisible(valeur) ? undefined : texte(valeur);
+}
 
 export function ChampsSeance({ valeurs, chapitres, onChanger }: ProprietesChampsSeance) {
   const lie = (champ: ChampTexte, nom: string) => ({
@@ -33,13 +41,13 @@ export function ChampsSeance({ valeurs, chapitres, onChanger }: ProprietesChamps
   return (
     <>
       <div className="trio-champ">
-        <Champ label="Date">
+        <Champ label="Date" erreur={illisible(valeurs.date, estDateIso, texteDateIllisible)}>
           <input type="date" className="inp num" {...lie("date", "Date")} />
         </Champ>
-        <Champ label="Début">
+        <Champ label="Début" erreur={illisible(valeurs.heureDebut, estHeureHM, texteHeureIllisible)}>
           <input type="time" className="inp num" {...lie("heureDebut", "Début")} />
         </Champ>
-        <Champ label="Fin">
+        <Champ label="Fin" erreur={illisible(valeurs.heureFin, estHeureHM, texteHeureIllisible)}>
           <input type="time" className="inp num" {...lie("heureFin", "Fin")} />
         </Champ>
       </div>
@@ -78,7 +86,7 @@ export function ChampsSeance({ valeurs, chapitres, onChanger }: ProprietesChamps
         <Champ label="Travail donné">
           <input className="inp" {...lie("travailDonne", "Travail donné")} />
         </Champ>
-        <Champ label="Échéance">
+        <Champ label="Échéance" erreur={illisible(valeurs.echeance, estDateIso, texteDateIllisible)}>
           <input type="date" className="inp num" {...lie("echeance", "Échéance")} />
         </Champ>
       </div>

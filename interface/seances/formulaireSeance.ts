@@ -68,6 +68,14 @@ export function seanceDepuisFormulaire(coursId: number, f: FormulaireSeance): Va
   };
 }
 
+export function texteDateIllisible(valeur: string): string {
+  return `Date enregistrée illisible : « ${valeur} ». Choisissez une date valide.`;
+}
+
+export function texteHeureIllisible(valeur: string): string {
+  return `Heure enregistrée illisible : « ${valeur} ». Choisissez une heure valide.`;
+}
+
 const pluriel = (n: number) => (n > 1 ? "s" : "");
 
 // "12 présents · 1 retard · 0 absence", excused absences only when there are.

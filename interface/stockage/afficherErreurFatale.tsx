@@ -1,8 +1,5 @@
+import { messageErreur } from "../fondation/useAction";
 import { afficher } from "./racine";
-
-export function messageErreur(erreur: unknown): string {
-  return erreur instanceof Error ? erreur.message : String(erreur);
-}
 
 // No action on purpose: the teacher closes the window.
 export function PageErreurFatale({ message }: { message: string }) {

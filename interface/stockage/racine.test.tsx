@@ -14,7 +14,16 @@ describe("the page's root", () => {
 
   it.each([
     ["an error object", new Error("database is locked"), "database is locked"],
-    ["a host text", "failed to open file at path: /x with error: Permission denied (os error 13)", "failed to open file at path: /x with error: Permission denied (os error 13)"],
+    [
+      "a host text",
+      "failed to open file at path: /x with error: Permission denied (os error 13)",
+      "Le système refuse l'accès à ce fichier ou à ce dossier. Détail : failed to open file at path: /x with error: Permission denied (os error 13)",
+    ],
+    [
+      "a file that is not a database",
+      "error returned from database: (code: 26) file is not a database",
+      "Ce fichier n'est pas une base de données Velmor. Détail : error returned from database: (code: 26) file is not a database",
+    ],
     ["a number", 42, "42"],
   ])("shows the fatal page with %s, replacing what was shown", async (_cas, erreur, message) => {
     vi.resetModules();

@@ -5,10 +5,10 @@ import { remplacerHorloge } from "@velmor/core/horloge";
 import { utiliserPilote } from "../test/pilote";
 import { baseDansDossierNeuf, lireFichier, marqueOuverte, marquer } from "./donneesDeTest";
 import type { FichierDeTest } from "./donneesDeTest";
-import { restaurer } from "./restaurer";
+import { restaurer, texteRedemarrer } from "./restaurer";
 import { listerSauvegardes, sauvegarder } from "./sauvegardes";
 import type { Sauvegarde } from "./sauvegardes";
-import { TransportDeTest } from "./TransportDeTest";
+import { textePanne, TransportDeTest } from "./TransportDeTest";
 import { texteCopieIllisible } from "./copieLisible";
 
 const pilote = utiliserPilote();
@@ -121,6 +121,35 @@ describe("restoring a copy", () => {
         const marques = await Promise.all((await listerSauvegardes(fichier.chemin)).map(async (c) => (await lireFichier(c.chemin)).marque));
         expect(marques, `failure at call ${rang}`).toContain("actuel");
       }
+    }
+  }, 60000);
+
+  it("after the data file was closed, a failure tells the teacher to restart; before, it does not", async () => {
+    const essai = await dixCopiesVite();
+    const compteur = TransportDeTest.installer();
+    await restaurer(essai.base, essai.chemin, essai.choisie);
+    compteur.retirer();
+    const fermeture = compteur.commandes.lastIndexOf("plugin:sql|close");
+    const copieFinale = compteur.commandes.lastIndexOf("plugin:fs|copy_file");
+    expect(fermeture).toBeGreaterThan(0);
+    expect(copieFinale).toBeGreaterThan(fermeture);
+
+    for (const [rang, attendu] of [
+      [fermeture - 1, textePanne],
+      [copieFinale, `${texteRedemarrer} Détail : ${textePanne}`],
+    ] as const) {
+      const fichier = await dixCopiesVite();
+      const transport = TransportDeTest.installer();
+      transport.echouerAu(rang);
+      const echec = await restaurer(fichier.base, fichier.chemin, fichier.choisie).then(
+        () => null,
+        (e: unknown) => (e instanceof Error ? e.message : String(e)),
+      );
+      await transport.relacher();
+      transport.retirer();
+      await fichier.base.fermer().catch(() => undefined);
+      expect(echec, `failure at ${transport.commandes[rang]}`).toBe(attendu);
+      expect((await lireFichier(fichier.chemin)).marque).toBe("actuel");
     }
   }, 60000);
 });

@@ -1,6 +1,7 @@
 // Puts a backup copy in place of the data file. Whatever step fails, the
 // data file is either as it was or the chosen copy, never a partial file.
 
+import { expliquerEchec, separateurDetail } from "@velmor/core/expliquerEchec";
 import { copyPath, pathExists } from "../hote/hote";
 import type { BaseDonnees } from "../donnees/BaseDonnees";
 import { cheminTemporaire, supprimerCompagnons, supprimerSiPresent } from "./copieAtomique";
@@ -11,6 +12,16 @@ import { copieLisible, texteCopieIllisible } from "./copieLisible";
 export const texteSecuriteManquante =
   "La copie de sécurité de l'état actuel n'a pas pu être faite : rien n'a été restauré.";
 export const texteBaseOccupee = "La base est occupée : rien n'a été restauré. Réessayez dans un instant.";
+export const texteRedemarrer =
+  "La restauration s'est arrêtée après la fermeture du fichier de données : redémarrez Velmor pour le rouvrir.";
+
+// Once closed, the data file stays closed until the page starts again: every
+// later action would fail, so the teacher is told to restart.
+function echecApresFermeture(echec: unknown): Error {
+  const brut = echec instanceof Error ? echec.message : String(echec);
+  const explique = expliquerEchec(brut);
+  return new Error(`${texteRedemarrer}${explique === brut ? separateurDetail : " "}${explique}`);
+}
 
 // Everything the log holds goes into the file before the log is removed.
 async function viderJournal(base: BaseDonnees): Promise<void> {
@@ -29,8 +40,12 @@ export async function restaurer(base: BaseDonnees, chemin: string, sauvegarde: S
     if (!(await pathExists(securite))) throw new Error(texteSecuriteManquante);
     await viderJournal(base);
     await base.fermer();
-    await supprimerCompagnons(chemin);
-    await copyPath(choisie, chemin);
+    try {
+      await supprimerCompagnons(chemin);
+      await copyPath(choisie, chemin);
+    } catch (echec) {
+      throw echecApresFermeture(echec);
+    }
   } finally {
     await supprimerSiPresent(choisie).catch(() => undefined);
     await supprimerCompagnons(choisie).catch(() => undefined);

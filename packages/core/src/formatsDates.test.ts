@@ -60,10 +60,36 @@ describe("French dates", () => {
     }
   });
 
-  it.each(["", "bonjour", "2025-02-29", "2025-13-01", "2025-9-1"])("%j fails with Invalid time value", (date) => {
-    expect(() => formaterDateCourte(date)).toThrow("Invalid time value");
-    expect(() => formaterDateLongue(date)).toThrow("Invalid time value");
-    expect(() => formaterDateJour(date)).toThrow("Invalid time value");
+  // A stored text that is not a day is shown as it is, never thrown.
+  it.each([
+    "",
+    "bonjour",
+    "hier",
+    "16/12/2026",
+    "2026-12-16 ",
+    " 2026-12-16",
+    "2025-02-29",
+    "2025-13-01",
+    "2025-9-1",
+    "9999-99-99",
+    "2025",
+    "20251005",
+    "2025-10-05Tbonjour",
+    "2025-10-05T25:00",
+  ])("%j is given back unchanged", (date) => {
+    expect(formaterDateCourte(date)).toBe(date);
+    expect(formaterDateLongue(date)).toBe(date);
+    expect(formaterDateJour(date)).toBe(date);
+  });
+
+  it.each([
+    [null, "null"],
+    [undefined, "undefined"],
+    [20251005, "20251005"],
+  ])("a stored %j that is not a text shows as %j", (date, texte) => {
+    expect(formaterDateCourte(date as unknown as string)).toBe(texte);
+    expect(formaterDateLongue(date as unknown as string)).toBe(texte);
+    expect(formaterDateJour(date as unknown as string)).toBe(texte);
   });
 });
 

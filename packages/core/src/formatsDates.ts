@@ -1,13 +1,19 @@
-import { format, parseISO } from "date-fns";
+import { format, isValid, parseISO } from "date-fns";
 import { fr } from "date-fns/locale";
+import { estDateIso } from "./dateIso";
 import type { DateIso } from "./dateIso";
 import { maintenant } from "./horloge";
 
 // parseISO reads a date without time as that local day; `new Date(texte)`
 // would read it as UTC midnight, the previous day west of Greenwich.
-// Text that is not an ISO date throws "Invalid time value".
+// A stored text that does not begin with a real day ("16/12/2026", "hier",
+// "2025-02-29", "") is given back as it is: date-fns would throw
+// "Invalid time value" and take the whole screen or document with it.
 function formaterIso(date: string, motif: string): string {
-  return format(parseISO(date), motif, { locale: fr });
+  if (typeof date !== "string") return String(date);
+  if (!estDateIso(date.slice(0, 10)) || (date.length > 10 && date[10] !== "T")) return date;
+  const jour = parseISO(date);
+  return isValid(jour) ? format(jour, motif, { locale: fr }) : date;
 }
 
 export function formaterDateCourte(date: string): string {
