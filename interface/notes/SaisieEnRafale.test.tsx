@@ -5,7 +5,16 @@ import { baseMigree } from "../donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { OngletNotes } from "./OngletNotes";
-import { afficherOnglet, bouton, champ, coursAvecEtudiants, evaluationDeTest, notesStockees } from "./notesDeTest";
+import {
+  afficherOnglet,
+  bouton,
+  champ,
+  coursAvecEtudiants,
+  evaluationDeTest,
+  notesStockees,
+  observerChargements,
+  retenirNotes,
+} from "./notesDeTest";
 
 const pilote = utiliserPilote();
 
@@ -100,6 +109,33 @@ describe("SaisieEnRafale", () => {
     await waitFor(async () =>
       expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${ana}=15`, `${ids[0]}/${ben}=17`, `${ids[1]}/${ana}=8`]),
     );
+  });
+
+  it("le rechargement d'un enregistrement lent n'écrase pas la note qu'on retape", async () => {
+    const { depots } = await baseMigree(pilote);
+    const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana", "Ben"]);
+    const ds = await evaluationDeTest(depots, cours, "DS1");
+    await evaluationDeTest(depots, cours, "TP");
+    const retenue = retenirNotes(depots);
+    const observe = observerChargements(retenue.depots);
+    const utilisateur = afficherOnglet(observe.depots, cours, (c) => (
+      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+    ));
+    await utilisateur.click(await screen.findByRole("button", { name: "Saisie en rafale" }));
+    await utilisateur.keyboard("12{Tab}{Shift>}{Tab}{/Shift}1");
+    const avant = observe.compte.charges;
+    // The save of 12 ends, and its reload arrives while "1" is being typed.
+    await waitFor(() => {
+      retenue.liberer();
+      expect(observe.compte.charges).toBeGreaterThan(avant);
+    });
+    const premier = champ("DS1 · coef 1 · sur 20");
+    expect(premier.value).toBe("1");
+    await utilisateur.keyboard("5{Enter}");
+    await waitFor(async () => {
+      retenue.liberer();
+      expect(await notesStockees(depots, cours)).toEqual([`${ds}/${etudiants[0]}=15`]);
+    });
   });
 
   it("Entrée sans changement ou Flèche haut sur un dernier champ vide ne touche pas aux notes des autres", async () => {

@@ -21,13 +21,17 @@ export const lireTexteNote = lireSaisieDecimale;
 export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, inscrire, grande = false, libelle }: ProprietesSaisieNote) {
   const [texte, setTexte] = useState(() => texteNote(valeur));
   const [invalide, setInvalide] = useState(false);
-  // A reload that brings another stored value replaces what was typed; the
-  // same value leaves the typed text alone.
+  // Text typed since the field last committed. A reload that brings another
+  // stored value shows it, unless the teacher is typing: the reload of an
+  // earlier save, slow on a loaded machine, must not overwrite a new text.
+  const enSaisie = useRef(false);
   const [valeurVue, setValeurVue] = useState(valeur);
   if (!Object.is(valeurVue, valeur)) {
     setValeurVue(valeur);
-    setTexte(texteNote(valeur));
-    setInvalide(false);
+    if (!enSaisie.current) {
+      setTexte(texteNote(valeur));
+      setInvalide(false);
+    }
   }
   // Keys and blur read the text of the moment, not of the last render.
   const courant = useRef(texte);
@@ -37,6 +41,7 @@ export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, insc
   const valider = (): boolean => {
     const lu = lireTexteNote(courant.current);
     if (lu.vide) {
+      enSaisie.current = false;
       setInvalide(false);
       if (valeur !== null) onCommit(null);
       return true;
@@ -46,6 +51,7 @@ export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, insc
       setInvalide(true);
       return false;
     }
+    enSaisie.current = false;
     setInvalide(false);
     if (n !== valeur) onCommit(n);
     return true;
@@ -90,6 +96,7 @@ export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, insc
       style={style}
       value={texte}
       onChange={(e) => {
+        enSaisie.current = true;
         courant.current = e.target.value;
         setTexte(e.target.value);
       }}
