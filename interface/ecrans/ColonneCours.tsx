@@ -1,3 +1,5 @@
+import { avecPrecisions, precisionsDistinctives } from "@velmor/core/homonymes";
+import type { ResumeCours } from "@velmor/core/modeles";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Pastille } from "../fondation/kit/Pastille";
 import { useEtatApplication } from "../fondation/useEtatApplication";
@@ -14,6 +16,16 @@ export interface ProprietesColonneCours {
 // The side column of the course form: who is enrolled, or a copy of a course.
 export function ColonneCours({ inscrireTous, actifs, occupe, onInscrireTous, onDupliquer }: ProprietesColonneCours) {
   const cours = useEtatApplication((e) => e.cours);
+  const classes = useEtatApplication((e) => e.classes);
+  const annee = (classeId: number) => classes.find((c) => c.id === classeId)?.anneeScolaire ?? "";
+  const detail = (r: ResumeCours) => `${r.cours.semestre} · ${r.cours.volumeHorairePrevu} h`;
+  // Two courses of one subject and semester differ by their class.
+  const precisions = precisionsDistinctives(
+    cours.map((r) => ({
+      texte: `${r.cours.matiere}\n${detail(r)}`,
+      precisions: [r.classeLibelle, annee(r.cours.classeId), r.etablissementNom],
+    })),
+  );
   return (
     <div style={{ display: "grid", gap: 16, position: "sticky", top: 16 }}>
       <Bloc titre="Inscription des étudiants">
@@ -38,13 +50,13 @@ export function ColonneCours({ inscrireTous, actifs, occupe, onInscrireTous, onD
         {cours.length === 0 ? (
           <p className="fin">Aucun cours pour l'instant.</p>
         ) : (
-          cours.map(({ cours: c }) => (
+          cours.map((r, i) => (
             <LigneDuplication
-              key={c.id}
-              titre={c.matiere}
-              detail={`${c.semestre} · ${c.volumeHorairePrevu} h`}
+              key={r.cours.id}
+              titre={r.cours.matiere}
+              detail={avecPrecisions(detail(r), precisions[i]!)}
               occupe={occupe}
-              onDupliquer={() => onDupliquer(c.id)}
+              onDupliquer={() => onDupliquer(r.cours.id)}
             />
           ))
         )}

@@ -6,6 +6,7 @@ import { useDepots } from "../donnees/ContexteDepots";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Vide } from "../fondation/kit/Vide";
+import { lignesClasseDesCours } from "../fondation/libellesDistincts";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { heuresSimples } from "@velmor/core/durees";
 import { bilanAccueil, groupesAccueil } from "./EcranAccueilCalculs";
@@ -20,6 +21,7 @@ export function EcranAccueil() {
   const etablissements = useEtatApplication((e) => e.etablissements);
   const cours = useEtatApplication((e) => e.cours);
   const statistiques = useEtatApplication((e) => e.statistiques);
+  const classes = useEtatApplication((e) => e.classes);
   const [prochaine, setProchaine] = useState<Seance | null>(null);
 
   // Asked once each time the screen is shown; a failure keeps the empty text.
@@ -57,6 +59,7 @@ export function EcranAccueil() {
   }
 
   const bilan = bilanAccueil(cours, statistiques);
+  const lignesClasse = lignesClasseDesCours(cours, classes);
   const coursProchain = prochaine ? cours.find((r) => r.cours.id === prochaine.coursId) : undefined;
 
   return (
@@ -69,7 +72,12 @@ export function EcranAccueil() {
         </p>
       </div>
       {groupesAccueil(etablissements, cours).map((groupe) => (
-        <TableauEtablissement key={groupe.etablissement.id} groupe={groupe} statistiques={statistiques} />
+        <TableauEtablissement
+          key={groupe.etablissement.id}
+          groupe={groupe}
+          statistiques={statistiques}
+          lignesClasse={lignesClasse}
+        />
       ))}
       <div className="trio">
         <ProchainCours seance={prochaine} cours={coursProchain} premier={premier} />

@@ -9,9 +9,12 @@ import type { GroupeAccueil } from "./EcranAccueilCalculs";
 export function TableauEtablissement({
   groupe,
   statistiques,
+  lignesClasse,
 }: {
   groupe: GroupeAccueil;
   statistiques: ReadonlyMap<number, StatistiquesCours>;
+  // Each course's class label, with what tells look-alike courses apart.
+  lignesClasse: ReadonlyMap<number, string>;
 }) {
   const naviguer = useNavigate();
   const { etablissement } = groupe;
@@ -44,7 +47,7 @@ export function TableauEtablissement({
             return (
               <tr key={r.cours.id} className="ligne-active" onClick={() => naviguer(`/cours/${r.cours.id}`)}>
                 <td style={{ fontWeight: 600 }}>{r.cours.matiere}</td>
-                <td className="note">{r.classeLibelle}</td>
+                <td className="note">{lignesClasse.get(r.cours.id) ?? r.classeLibelle}</td>
                 <td className="n">{r.nbInscrits === 0 ? "\u2014" : r.nbInscrits}</td>
                 <td className="n">{tenues === 0 ? "\u2014" : tenues}</td>
                 <td>

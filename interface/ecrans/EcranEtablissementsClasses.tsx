@@ -4,6 +4,7 @@ import type { Classe, Etablissement } from "../donnees/modeles";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Vide } from "../fondation/kit/Vide";
+import { lignesClasseDesCours } from "../fondation/libellesDistincts";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 
 const pile = { display: "grid", gap: 16 } as const;
@@ -64,8 +65,9 @@ function PanneauEtablissement({ etablissement, classes }: { etablissement: Etabl
   );
 }
 
-function CoursDuSemestre({ cours }: { cours: readonly ResumeCours[] }) {
+function CoursDuSemestre({ cours, classes }: { cours: readonly ResumeCours[]; classes: readonly Classe[] }) {
   const naviguer = useNavigate();
+  const lignesClasse = lignesClasseDesCours(cours, classes);
   return (
     <Bloc titre="Cours du semestre">
       {cours.length === 0 ? (
@@ -84,7 +86,7 @@ function CoursDuSemestre({ cours }: { cours: readonly ResumeCours[] }) {
             <span style={{ flex: 1, textAlign: "left" }}>
               <span style={{ display: "block", fontWeight: 600, fontSize: 14 }}>{r.cours.matiere}</span>
               <span className="fin" style={{ display: "block" }}>
-                {r.classeLibelle} · {r.etablissementNom} · {r.nbInscrits} inscrits
+                {lignesClasse.get(r.cours.id)} · {r.etablissementNom} · {r.nbInscrits} inscrits
               </span>
             </span>
           </button>
@@ -153,7 +155,7 @@ export function EcranEtablissementsClasses() {
               </Bouton>
             </div>
           </Bloc>
-          <CoursDuSemestre cours={cours} />
+          <CoursDuSemestre cours={cours} classes={classes} />
         </div>
       </div>
     </div>

@@ -246,6 +246,23 @@ describe("EditeurListeEtudiants", () => {
     await waitFor(() => expect(useEtatApplication.getState().effectifs.get(classe)).toBe(1));
   });
 
+  it("le numéro du plus haut étudiant supprimé n'est jamais redonné", async () => {
+    const { depots } = await baseMigree(pilote);
+    const { classe } = await classeRemplie(depots, ["Durand", "Martin", "Petit"]);
+    const utilisateur = await afficherListe(depots, classe);
+    await waitFor(() => expect(tableau()).toHaveLength(3));
+    expect(numeroSaisie()).toBe("04");
+    const supprimer = () => within(ligneDe("Petit")).getByRole("button", { name: /^(Supprimer|Confirmer \?)$/ });
+    await utilisateur.click(supprimer());
+    await utilisateur.click(supprimer());
+    await waitFor(() => expect(tableau().map((l) => l[0])).toEqual(["01", "02"]));
+    expect(numeroSaisie()).toBe("04");
+    await utilisateur.type(champ("Nom du nouvel étudiant"), "Leroy{Enter}");
+    await waitFor(() => expect(tableau()).toHaveLength(3));
+    expect(tableau()[2]).toEqual(["04", "Leroy", "", "—"]);
+    expect(numeroSaisie()).toBe("05");
+  });
+
   it("armer une autre ligne déplace la confirmation", async () => {
     const { depots } = await baseMigree(pilote);
     const { classe } = await classeRemplie(depots);

@@ -1,5 +1,6 @@
 import { useNavigate, useParams } from "react-router-dom";
 import { Bouton } from "../fondation/kit/Bouton";
+import { libellesDistincts } from "../fondation/libellesDistincts";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { EditeurListeEtudiants } from "./EditeurListeEtudiants";
 
@@ -12,6 +13,12 @@ export function EcranEtudiantsClasse() {
   const etablissements = useEtatApplication((e) => e.etablissements);
   const classe = classes.find((c) => c.id === Number(id));
   if (!classe) return null;
+  const nomEtablissement = (etablissementId: number) => etablissements.find((e) => e.id === etablissementId)?.nom ?? "";
+  const choix = libellesDistincts(
+    classes,
+    (c) => c.libelle,
+    (c) => [c.anneeScolaire, nomEtablissement(c.etablissementId)],
+  );
   const etablissement = etablissements.find((e) => e.id === classe.etablissementId);
 
   return (
@@ -34,7 +41,7 @@ export function EcranEtudiantsClasse() {
         >
           {classes.map((c) => (
             <option key={c.id} value={c.id}>
-              {c.libelle}
+              {choix.get(c.id)}
             </option>
           ))}
         </select>

@@ -2,6 +2,7 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import type { LigneListe } from "@velmor/core/listeCollee";
 import type { Etudiant } from "@velmor/core/modeles";
 import { useDepots } from "../donnees/ContexteDepots";
+import { formaterNumero } from "../donnees/depots/DepotEtudiants";
 import type { Classe } from "../donnees/modeles";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
@@ -38,25 +39,34 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
   const signaler = useRef(onEffectifChange);
   signaler.current = onEffectifChange;
 
-  const montrer = useCallback((liste: Etudiant[]) => {
+  // The entry row shows the number the repository will give, which skips
+  // the numbers of deleted students.
+  const [suivant, setSuivant] = useState<number | null>(null);
+
+  const montrer = useCallback(([liste, numero]: [Etudiant[], number]) => {
     setEtudiants(liste);
+    setSuivant(numero);
     signaler.current?.(compterActifs(liste));
   }, []);
-  const recharger = async () => montrer(await depots.etudiants.listerParClasse(classe.id));
+  const lire = useCallback(
+    () => Promise.all([depots.etudiants.listerParClasse(classe.id), depots.etudiants.prochainNumero(classe.id)]),
+    [depots, classe.id],
+  );
+  const recharger = async () => montrer(await lire());
 
   // A failed first load leaves the list as it was, without a message.
   useEffect(() => {
     let actif = true;
-    depots.etudiants.listerParClasse(classe.id).then(
-      (liste) => {
-        if (actif) montrer(liste);
+    lire().then(
+      (lu) => {
+        if (actif) montrer(lu);
       },
       () => undefined,
     );
     return () => {
       actif = false;
     };
-  }, [depots, classe.id, montrer]);
+  }, [lire, montrer]);
 
   const ajouter = () => {
     if (entree.nom.trim() === "") return;
@@ -171,7 +181,7 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
             />
           ))}
           <LigneSaisie
-            numero={prochainNumero(etudiants)}
+            numero={suivant === null ? prochainNumero(etudiants) : formaterNumero(suivant)}
             valeurs={entree}
             occupe={action.enCours}
             refNom={nomEntree}

@@ -5,6 +5,7 @@ import { useDepots } from "../donnees/ContexteDepots";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Champ } from "../fondation/kit/Champ";
 import { useAction } from "../fondation/useAction";
+import { libellesDistincts } from "../fondation/libellesDistincts";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { ChampTexte } from "./ChampTexte";
 import { ColonneCours } from "./ColonneCours";
@@ -59,6 +60,7 @@ export function FormulaireCours({ etabDefaut, classeDefaut, onEnregistre, onAnnu
   const changer = (changement: Partial<EtatCours>) => setEtat((v) => ({ ...v, ...changement }));
 
   const offertes = classesOffertes(classes, etat.etablissementId);
+  const libellesOfferts = libellesDistincts(offertes, (c) => `${c.libelle} \u00b7 ${c.niveau}`, (c) => [c.anneeScolaire]);
   const actifs = etat.classeId > 0 ? (effectifs.get(etat.classeId) ?? 0) : 0;
   const inscrireTous = embarque || etat.inscrireTous;
   const volume = volumeDe(etat);
@@ -127,7 +129,7 @@ export function FormulaireCours({ etabDefaut, classeDefaut, onEnregistre, onAnnu
               <option value={0}>— choisir —</option>
               {offertes.map((c) => (
                 <option key={c.id} value={c.id}>
-                  {c.libelle} · {c.niveau}
+                  {libellesOfferts.get(c.id)}
                 </option>
               ))}
             </select>

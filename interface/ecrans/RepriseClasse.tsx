@@ -1,4 +1,5 @@
 import { Bloc } from "../fondation/kit/Bloc";
+import { libellesDistincts } from "../fondation/libellesDistincts";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { LigneDuplication } from "./LigneDuplication";
 
@@ -8,6 +9,12 @@ export function RepriseClasse({ occupe, onDupliquer }: { occupe: boolean; onDupl
   const classes = useEtatApplication((e) => e.classes);
   const effectifs = useEtatApplication((e) => e.effectifs);
   const nomEtablissement = (id: number) => etablissements.find((e) => e.id === id)?.nom ?? "";
+  // A class and its copy for the next year share their label and school.
+  const titres = libellesDistincts(
+    classes,
+    (c) => c.libelle,
+    (c) => [c.anneeScolaire],
+  );
   return (
     <Bloc titre="Reprendre une classe existante">
       <p className="note" style={{ marginTop: 0 }}>
@@ -20,7 +27,7 @@ export function RepriseClasse({ occupe, onDupliquer }: { occupe: boolean; onDupl
         classes.map((c) => (
           <LigneDuplication
             key={c.id}
-            titre={c.libelle}
+            titre={titres.get(c.id) ?? c.libelle}
             detail={`${nomEtablissement(c.etablissementId)} · ${effectifs.get(c.id) ?? 0} étudiants`}
             occupe={occupe}
             onDupliquer={() => onDupliquer(c.id)}

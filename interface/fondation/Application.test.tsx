@@ -1,18 +1,15 @@
 // @vitest-environment jsdom
-import { cleanup, render, screen, waitFor } from "@testing-library/react";
+import { cleanup, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { MemoryRouter, useLocation, useNavigate } from "react-router-dom";
+import { useLocation, useNavigate } from "react-router-dom";
 import type { MemoryRouterProps } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, seanceDeTest } from "../donnees/baseDeTest";
-import { RoutesApplication } from "../composition/routes";
+import { afficherApplication } from "../composition/applicationDeTest";
 import { erreursAttendues } from "../test/erreursConsole";
 import { utiliserPilote } from "../test/pilote";
-import { Application, nomFichier } from "./Application";
-import { FournisseurMaintenance } from "./ContexteMaintenance";
-import type { ServiceMaintenance } from "./ServiceMaintenance";
+import { nomFichier } from "./Application";
 import { reinitialiserEtatApplication } from "./useEtatApplication";
 
 const pilote = utiliserPilote();
@@ -38,19 +35,7 @@ function Sonde() {
 }
 
 function afficher(depots: Depots, chemin = "/home/prof/Documents/velmor.db", entrees: NonNullable<MemoryRouterProps["initialEntries"]> = ["/"]) {
-  const service = { chemin } as ServiceMaintenance;
-  return render(
-    <FournisseurDepots depots={depots}>
-      <FournisseurMaintenance service={service}>
-        <MemoryRouter initialEntries={entrees} initialIndex={entrees.length - 1}>
-          <Sonde />
-          <Application>
-            <RoutesApplication />
-          </Application>
-        </MemoryRouter>
-      </FournisseurMaintenance>
-    </FournisseurDepots>,
-  );
+  return afficherApplication(depots, { chemin, entrees, sonde: <Sonde /> });
 }
 
 const entete = () => document.querySelector("header.barre");

@@ -4,18 +4,20 @@ import { useNavigate } from "react-router-dom";
 import { construireEntrees, filtrerEntrees } from "./entreesPalette";
 import type { EntreePalette } from "./entreesPalette";
 import { Touche } from "./kit/Touche";
+import { lignesClasseDesCours } from "./libellesDistincts";
 import { useClicVoile } from "./kit/useClicVoile";
 import { useEtatApplication } from "./useEtatApplication";
 
 export function PaletteCommandes({ onFermer }: { onFermer: () => void }) {
   const cours = useEtatApplication((e) => e.cours);
+  const classes = useEtatApplication((e) => e.classes);
   const naviguer = useNavigate();
   const [texte, setTexte] = useState("");
   const [index, setIndex] = useState(0);
   const saisie = useRef<HTMLInputElement>(null);
   const clicVoile = useClicVoile(onFermer);
 
-  const entrees = useMemo(() => construireEntrees(cours), [cours]);
+  const entrees = useMemo(() => construireEntrees(cours, lignesClasseDesCours(cours, classes)), [cours, classes]);
   const resultats = filtrerEntrees(entrees, texte);
   const surligne = Math.min(index, resultats.length - 1);
 

@@ -1,4 +1,6 @@
+import { useMemo } from "react";
 import { useLocation, useNavigate } from "react-router-dom";
+import { lignesClasseDesCours } from "./libellesDistincts";
 import { useEtatApplication } from "./useEtatApplication";
 import { coursCourant, generalCourant, matiereCourte } from "./placeCourante";
 import type { EntreeGenerale } from "./placeCourante";
@@ -15,6 +17,8 @@ export function Rail() {
   const naviguer = useNavigate();
   const cours = useEtatApplication((e) => e.cours);
   const statistiques = useEtatApplication((e) => e.statistiques);
+  const classes = useEtatApplication((e) => e.classes);
+  const lignesClasse = useMemo(() => lignesClasseDesCours(cours, classes), [cours, classes]);
 
   return (
     <nav className="rail">
@@ -34,7 +38,7 @@ export function Rail() {
                 <span style={{ flex: 1, lineHeight: 1.25 }}>
                   {matiereCourte(r.cours.matiere)}
                   <span className="fin" style={{ display: "block" }}>
-                    {r.classeLibelle}
+                    {lignesClasse.get(r.cours.id)}
                   </span>
                 </span>
                 {brouillons > 0 && <span className="bulle rouge">{brouillons}</span>}

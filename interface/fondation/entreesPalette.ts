@@ -42,7 +42,12 @@ const entreesFixes: readonly EntreePalette[] = [
   },
 ];
 
-export function construireEntrees(cours: readonly ResumeCours[]): EntreePalette[] {
+// `lignesClasse`: each course's class label with what tells look-alike
+// courses apart.
+export function construireEntrees(
+  cours: readonly ResumeCours[],
+  lignesClasse: ReadonlyMap<number, string> = new Map(),
+): EntreePalette[] {
   const parCours = cours.map((r) => ({
     cle: [r.cours.matiere, r.classeLibelle, r.etablissementNom, r.cours.semestre].join(" "),
     libelle: r.cours.matiere,
@@ -52,7 +57,7 @@ export function construireEntrees(cours: readonly ResumeCours[]): EntreePalette[
   const notes = cours.map((r) => ({
     cle: `notes cc saisie ${r.cours.matiere} ${r.classeLibelle}`,
     libelle: `Notes et CC \u2014 ${r.cours.matiere}`,
-    sous: r.classeLibelle,
+    sous: lignesClasse.get(r.cours.id) ?? r.classeLibelle,
     cible: `/cours/${r.cours.id}/notes`,
   }));
   return [...parCours, ...notes, ...entreesFixes];

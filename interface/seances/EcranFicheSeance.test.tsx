@@ -218,6 +218,33 @@ describe("EcranFicheSeance en édition", () => {
     expect((await p.depots.seances.obtenir(id))!.methode).toBe("Atelier");
   });
 
+  it("des modifications non enregistrées retiennent « Corriger l'appel », avec la raison, jusqu'à ce qu'elles soient annulées", async () => {
+    const p = await coursPret();
+    const id = await seanceDeTest(p.depots, p.cours, { contenu: "Câblage" }, "brouillon");
+    const [ana] = p.etudiants as [number, number];
+    await p.depots.presences.enregistrerAppel(id, [{ etudiantId: ana, statut: "present" }]);
+    const utilisateur = await edition(p, id);
+    const appel = () => within(presence()).getByRole("button", { name: "Corriger l'appel" }) as HTMLButtonElement;
+    const raison = () => presence().querySelector("p.fin")?.textContent ?? null;
+    expect([appel().disabled, raison()]).toEqual([false, null]);
+
+    await utilisateur.type(champ("Contenu traité"), " et VLAN");
+    expect(appel().disabled).toBe(true);
+    expect(appel().title).toBe("Enregistrez d'abord vos modifications : l'appel ne les garde pas.");
+    expect(raison()).toBe("Enregistrez d'abord vos modifications : l'appel ne les garde pas.");
+    await utilisateur.click(appel());
+    expect(lieu()).toBe(`/seances/${id}`);
+    expect(champ("Contenu traité").value).toBe("Câblage et VLAN");
+
+    await utilisateur.click(screen.getByRole("button", { name: "TD" }));
+    fireEvent.change(champ("Contenu traité"), { target: { value: "Câblage" } });
+    expect(appel().disabled).toBe(true);
+    await utilisateur.click(screen.getByRole("button", { name: "CM" }));
+    expect([appel().disabled, raison()]).toEqual([false, null]);
+    await utilisateur.click(appel());
+    expect(lieu()).toBe(`/cours/${p.cours}/appel/${id}`);
+  });
+
   it("un enregistrement refusé garde le formulaire et montre le message", async () => {
     const p = await coursPret();
     const id = await seanceDeTest(p.depots, p.cours, {}, "brouillon");

@@ -9,7 +9,7 @@ import { useAction } from "../fondation/useAction";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { ChampsSeance } from "./ChampsSeance";
 import { cheminSeances } from "./chemins";
-import { formulaireCreation, formulaireDepuisSeance, seanceDepuisFormulaire } from "./formulaireSeance";
+import { formulaireCreation, formulaireDepuisSeance, formulaireModifie, seanceDepuisFormulaire } from "./formulaireSeance";
 import type { FormulaireSeance } from "./formulaireSeance";
 import { PanneauEtatSeance, PanneauPresenceSeance } from "./PanneauxFicheSeance";
 
@@ -118,7 +118,12 @@ function FicheSeance({ creation, coursRoute, seanceId }: ProprietesFiche) {
             onComplete={() => enregistrer("complete")}
             onGarder={() => enregistrer(seance ? seance.statut : "prevue")}
           />
-          <PanneauPresenceSeance coursId={coursId} seance={seance} marques={marques} />
+          <PanneauPresenceSeance
+            coursId={coursId}
+            seance={seance}
+            marques={marques}
+            modifie={seance !== null && formulaireModifie(valeurs, seance)}
+          />
         </div>
       </div>
     </div>

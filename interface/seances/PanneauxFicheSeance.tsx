@@ -71,9 +71,13 @@ export interface ProprietesPresenceSeance {
   coursId: number;
   seance: Seance | null;
   marques: ReadonlyMap<number, StatutPresence> | null;
+  // The form holds edits not saved yet: leaving for the roll call would drop them.
+  modifie: boolean;
 }
 
-export function PanneauPresenceSeance({ coursId, seance, marques }: ProprietesPresenceSeance) {
+export const texteModificationsEnAttente = "Enregistrez d'abord vos modifications : l'appel ne les garde pas.";
+
+export function PanneauPresenceSeance({ coursId, seance, marques, modifie }: ProprietesPresenceSeance) {
   const naviguer = useNavigate();
   const note = marques
     ? textePresences(marques)
@@ -90,10 +94,17 @@ export function PanneauPresenceSeance({ coursId, seance, marques }: ProprietesPr
           variante={marques ? "sec" : "pri"}
           taille="bloc-large"
           style={{ marginTop: 12 }}
+          disabled={modifie}
+          title={modifie ? texteModificationsEnAttente : undefined}
           onClick={() => naviguer(cheminAppel(coursId, seance.id))}
         >
           {marques ? "Corriger l'appel" : "Faire l'appel"}
         </Bouton>
+      )}
+      {seance && modifie && (
+        <p className="fin" style={{ margin: "8px 0 0" }}>
+          {texteModificationsEnAttente}
+        </p>
       )}
     </Bloc>
   );

@@ -50,6 +50,12 @@ export function formulaireDepuisSeance(s: Seance): FormulaireSeance {
   };
 }
 
+// Whether the form still holds what was loaded: anything typed since differs.
+export function formulaireModifie(valeurs: FormulaireSeance, seance: Seance): boolean {
+  const charge = formulaireDepuisSeance(seance);
+  return (Object.keys(charge) as (keyof FormulaireSeance)[]).some((cle) => valeurs[cle] !== charge[cle]);
+}
+
 // Texts are trimmed; the date and times are saved as typed.
 export function seanceDepuisFormulaire(coursId: number, f: FormulaireSeance): ValeursSeance {
   return {

@@ -10,6 +10,7 @@ import {
   seanceDeTest,
 } from "../baseDeTest";
 import type { Depots } from "../creerDepots";
+import { cleNumeroMaximum } from "./DepotEtudiants";
 
 const pilote = utiliserPilote();
 
@@ -42,6 +43,31 @@ describe("numérotation", () => {
       ["03"],
     ],
     ["trois d'un coup après 07", 7, async () => {}, 3, ["08", "09", "10"]],
+    [
+      "après la suppression du plus haut, 31 parmi 01 à 31",
+      31,
+      async (d, _, ids) => d.etudiants.supprimer(ids[30] ?? 0),
+      1,
+      ["32"],
+    ],
+    [
+      "après la suppression des trois plus hauts, collés ensemble",
+      5,
+      async (d, _, ids) => {
+        for (const id of ids.slice(2)) await d.etudiants.supprimer(id);
+      },
+      2,
+      ["06", "07"],
+    ],
+    [
+      "après la suppression de tous les étudiants",
+      3,
+      async (d, _, ids) => {
+        for (const id of ids) await d.etudiants.supprimer(id);
+      },
+      1,
+      ["04"],
+    ],
   ])("%s", async (_, avant, entre, ajoutes, attendus) => {
     const { depots, classe } = await classeNeuve();
     const ids = await etudiantsDeTest(depots, classe, noms(avant));
@@ -49,6 +75,24 @@ describe("numérotation", () => {
     const nouveaux = await etudiantsDeTest(depots, classe, ["Neuf", "Dix", "Onze"].slice(0, ajoutes));
     const lus = await depots.etudiants.listerParClasse(classe);
     expect(nouveaux.map((id) => lus.find((e) => e.id === id)?.numero)).toEqual(attendus);
+  });
+
+  it("garde le plus haut numéro donné par classe dans les réglages ; un fichier qui ne l'a pas part des présents", async () => {
+    const { depots, classe, base } = await classeNeuve();
+    const autre = await classeDeTest(depots, await etablissementDeTest(depots), "L3 Info");
+    const ids = await etudiantsDeTest(depots, classe, noms(4));
+    await etudiantsDeTest(depots, autre, noms(2));
+    expect(await depots.reglages.obtenir(cleNumeroMaximum(classe))).toBe("4");
+    expect(await depots.reglages.obtenir(cleNumeroMaximum(autre))).toBe("2");
+    await depots.etudiants.supprimer(ids[3] ?? 0);
+    expect(await depots.etudiants.prochainNumero(classe)).toBe(5);
+    expect(await depots.etudiants.prochainNumero(autre)).toBe(3);
+    // A file written before the mark existed: the highest present number.
+    await base.execute("DELETE FROM reglage");
+    expect(await depots.etudiants.prochainNumero(classe)).toBe(4);
+    // Numbers typed higher than the mark (an older copy restored) still count.
+    await depots.reglages.definir(cleNumeroMaximum(classe), "2");
+    expect(await depots.etudiants.prochainNumero(classe)).toBe(4);
   });
 
   it("stocke le numéro en texte et trie 99 avant 100", async () => {

@@ -2,6 +2,7 @@ import type { BaseDonnees } from "../BaseDonnees";
 import { dateDuJourUtc } from "../dateDuJourUtc";
 import { versEtudiant } from "../mappeurs";
 import { groupes, marqueurs } from "../marqueurs";
+import { DepotReglages } from "./DepotReglages";
 import type { Etudiant, StatutEtudiant } from "@velmor/core/modeles";
 
 export interface ValeursEtudiant {
@@ -14,8 +15,17 @@ export interface ValeursEtudiant {
 // "01" … "09", "10" … "99", "100" …: always text, never bound as a number.
 export const formaterNumero = (n: number) => String(n).padStart(2, "0");
 
+// The highest number ever given in a class, kept in the settings table so
+// that the number of a deleted student is never given again. A file without
+// it counts from the students present.
+export const cleNumeroMaximum = (classeId: number) => `etudiants.numeroMaximum.${classeId}`;
+
 export class DepotEtudiants {
   constructor(readonly base: BaseDonnees) {}
+
+  private get reglages(): DepotReglages {
+    return new DepotReglages(this.base);
+  }
 
   async listerParClasse(classeId: number): Promise<Etudiant[]> {
     const lignes = await this.base.select(
@@ -31,7 +41,9 @@ export class DepotEtudiants {
       "SELECT COALESCE(MAX(CAST(numero AS INTEGER)), 0) AS maxi FROM etudiant WHERE classe_id = ?",
       [classeId],
     );
-    return (ligne?.maxi ?? 0) + 1;
+    const donne = Number(await this.reglages.obtenir(cleNumeroMaximum(classeId)));
+    const presents = ligne?.maxi ?? 0;
+    return (Number.isSafeInteger(donne) && donne > presents ? donne : presents) + 1;
   }
 
   // Enrols new students in the running courses of their class.
@@ -59,6 +71,7 @@ export class DepotEtudiants {
       "INSERT INTO etudiant (classe_id, numero, nom, prenom, matricule, email) VALUES " + groupes(liste.length, 6),
       valeurs,
     );
+    await this.reglages.definir(cleNumeroMaximum(classeId), String(premier + liste.length - 1));
     // One statement inserts every row, each taking the largest id plus one.
     const ids = liste.map((_, i) => r.lastInsertId - (liste.length - 1) + i);
     await this.inscrireAuxCours(ids, classeId);
