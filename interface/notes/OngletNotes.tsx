@@ -97,13 +97,15 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
             }
           />
         ) : (
-          <GrilleNotes
-            donnees={donnees}
-            resultats={resultats}
-            selectionne={affiche}
-            onSelectionner={setSelection}
-            enregistrerNote={enregistrerNote}
-          />
+          <div className="grille-notes">
+            <GrilleNotes
+              donnees={donnees}
+              resultats={resultats}
+              selectionne={affiche}
+              onSelectionner={setSelection}
+              enregistrerNote={enregistrerNote}
+            />
+          </div>
         )}
         {(manquantes > 0 || jamaisPointes.length > 0 || erreur !== null) && (
           <div aria-live="polite" style={{ padding: "10px 16px", borderTop: "1px solid var(--trait2)" }}>

@@ -82,6 +82,11 @@ export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, insc
     }
   };
 
+  // The mouse-up of the click that brings the focus in would drop the
+  // selection made on focus; a click in a field already focused places the
+  // caret as usual.
+  const selectionAuRelachement = useRef(false);
+
   const style = grande ? { fontSize: 22, padding: "12px 14px" } : { padding: "5px 7px", textAlign: "right" as const };
 
   return (
@@ -103,7 +108,21 @@ export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, insc
         e.target.select();
         onFocus?.();
       }}
+      onMouseDown={(e) => {
+        selectionAuRelachement.current = e.button === 0 && document.activeElement !== e.currentTarget;
+      }}
+      onMouseUp={(e) => {
+        if (!selectionAuRelachement.current) return;
+        selectionAuRelachement.current = false;
+        const champ = e.currentTarget;
+        // A drag that chose part of the text keeps that part.
+        const partielle = champ.selectionStart !== champ.selectionEnd && champ.selectionEnd! - champ.selectionStart! < champ.value.length;
+        if (document.activeElement !== champ || partielle) return;
+        e.preventDefault();
+        champ.select();
+      }}
       onBlur={() => {
+        selectionAuRelachement.current = false;
         if (!deplacementEnCours.current) valider();
       }}
       onKeyDown={surTouche}
