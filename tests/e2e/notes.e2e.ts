@@ -9,6 +9,8 @@ const programmes = utiliserProgrammes();
 const tab = "\uE004";
 const entree = "\uE007";
 const retourArriere = "\uE003";
+const flecheBas = "\uE015";
+const majuscule = "\uE008";
 
 // `n` evaluations on /20 of the course of `ouvrirAvecUnCours`, with `notes`
 // as [evaluation id, student id, value]; the page is reloaded.
@@ -24,6 +26,19 @@ async function avecEvaluations(p: Programme, db: string, n: number, notes: [numb
   }
   await p.session.executer("location.reload()");
   await p.attendrePage();
+}
+
+// Students 4 to `n` added to the course of `ouvrirAvecUnCours`, before `avecEvaluations`.
+async function avecEtudiants(p: Programme, db: string, n: number): Promise<void> {
+  for (let id = 4; id <= n; id++) {
+    await executer(p, db, "INSERT INTO etudiant (id, classe_id, numero, nom, prenom) VALUES (?, 1, ?, ?, ?)", [
+      id,
+      String(id).padStart(2, "0"),
+      `Nom${id}`,
+      `Prénom${id}`,
+    ]);
+    await executer(p, db, "INSERT INTO inscription (cours_id, etudiant_id, date_inscription) VALUES (1, ?, '2025-09-01')", [id]);
+  }
 }
 
 async function ouvrirNotes(p: Programme): Promise<void> {
@@ -191,4 +206,44 @@ it.each([
     "the evaluations dialog",
   );
   expect(dialogue).toEqual(Array(10).fill(true));
+});
+
+it("keeps the field that keys move the focus to in view, clear of the grid's head and student column", async () => {
+  const p = await programmes.lancer();
+  await p.session.definirTaille(900, 620);
+  const db = await ouvrirAvecUnCours(p);
+  await avecEtudiants(p, db, 30);
+  await avecEvaluations(p, db, 10, []);
+  await ouvrirNotes(p);
+  await attendre(() => p.session.executer<boolean>("return window.innerWidth === 900"), "the window size");
+
+  // The focused field's name and whether it is the element drawn at its centre.
+  const vu = () =>
+    p.session.executer<[string | null, boolean]>(
+      `const c = document.activeElement;
+       const r = c.getBoundingClientRect();
+       return [c.getAttribute("aria-label"), document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2) === c];`,
+    );
+  await p.session.cliquerA(await champ(p, "Devoir 1 · Ada Abena"));
+  await p.session.taper(flecheBas.repeat(25));
+  expect(await vu()).toEqual(["Devoir 1 · Prénom26 Nom26", true]);
+  await p.session.taper(tab.repeat(9));
+  expect(await vu()).toEqual(["Devoir 10 · Prénom26 Nom26", true]);
+  await p.session.agir([
+    {
+      type: "key",
+      id: "clavier",
+      actions: [
+        { type: "keyDown", value: majuscule },
+        ...Array.from({ length: 9 }, () => [
+          { type: "keyDown", value: tab },
+          { type: "keyUp", value: tab },
+        ]).flat(),
+        { type: "keyUp", value: majuscule },
+      ],
+    },
+  ]);
+  expect(await vu()).toEqual(["Devoir 1 · Prénom26 Nom26", true]);
+  await p.session.taper("\uE013".repeat(20));
+  expect(await vu()).toEqual(["Devoir 1 · Prénom6 Nom6", true]);
 });

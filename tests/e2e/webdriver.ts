@@ -61,9 +61,11 @@ export class SessionWebDriver {
     await requete(this.base, "DELETE", `/session/${this.id}/actions`);
   }
 
-  // A left click at (`dx`, `dy`) from the centre of `element`.
-  cliquerA(element: ReferenceElement, dx = 0, dy = 0): Promise<void> {
-    return this.agir([
+  // A left click at (`dx`, `dy`) from the centre of `element`, brought into
+  // view first as an element click would be.
+  async cliquerA(element: ReferenceElement, dx = 0, dy = 0): Promise<void> {
+    await this.executer("arguments[0].scrollIntoView({ block: 'center', inline: 'nearest' })", element);
+    await this.agir([
       {
         type: "pointer",
         id: "souris",
