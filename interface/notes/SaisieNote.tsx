@@ -115,8 +115,9 @@ export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, insc
         if (!selectionAuRelachement.current) return;
         selectionAuRelachement.current = false;
         const champ = e.currentTarget;
+        const { selectionStart: debut, selectionEnd: fin } = champ;
         // A drag that chose part of the text keeps that part.
-        const partielle = champ.selectionStart !== champ.selectionEnd && champ.selectionEnd! - champ.selectionStart! < champ.value.length;
+        const partielle = debut !== fin && (fin ?? 0) - (debut ?? 0) < champ.value.length;
         if (document.activeElement !== champ || partielle) return;
         e.preventDefault();
         champ.select();

@@ -16,10 +16,8 @@ const majuscule = "\uE008";
 // as [evaluation id, student id, value]; the page is reloaded.
 async function avecEvaluations(p: Programme, db: string, n: number, notes: [number, number, number][]): Promise<void> {
   for (let id = 1; id <= n; id++) {
-    await executer(p, db, "INSERT INTO evaluation (id, cours_id, libelle, type, coefficient, bareme) VALUES (?, 1, ?, 'DS', 1, 20)", [
-      id,
-      `Devoir ${id}`,
-    ]);
+    const insertion = "INSERT INTO evaluation (id, cours_id, libelle, type, coefficient, bareme) VALUES (?, 1, ?, 'DS', 1, 20)";
+    await executer(p, db, insertion, [id, `Devoir ${id}`]);
   }
   for (const ligne of notes) {
     await executer(p, db, "INSERT INTO note (evaluation_id, etudiant_id, valeur) VALUES (?, ?, ?)", ligne);
@@ -37,7 +35,8 @@ async function avecEtudiants(p: Programme, db: string, n: number): Promise<void>
       `Nom${id}`,
       `Prénom${id}`,
     ]);
-    await executer(p, db, "INSERT INTO inscription (cours_id, etudiant_id, date_inscription) VALUES (1, ?, '2025-09-01')", [id]);
+    const inscription = "INSERT INTO inscription (cours_id, etudiant_id, date_inscription) VALUES (1, ?, '2025-09-01')";
+    await executer(p, db, inscription, [id]);
   }
 }
 
@@ -150,23 +149,26 @@ it.each([
      };
      const tetes = [...panneau.querySelectorAll("thead th")];
      const nom = ligne.firstElementChild;
-     const lignesDuNom = new Set([...(() => { const r = document.createRange(); r.selectNodeContents(nom); return r.getClientRects(); })()]
-       .map((r) => Math.round(r.top))).size;
+     const texteDuNom = document.createRange();
+     texteDuNom.selectNodeContents(nom);
+     const lignesDuNom = new Set([...texteDuNom.getClientRects()].map((r) => Math.round(r.top))).size;
+     const gaucheDuNom = Math.round(nom.getBoundingClientRect().left - panneau.getBoundingClientRect().left);
      return {
        defileDansLePanneau: panneau.scrollLeft > 0,
        resultats: [...ligne.children].slice(-4).map((c) => [c.textContent, aSonCentre(c)]),
        tetes: tetes.slice(-4).map((c) => [c.textContent, aSonCentre(c)]),
-       nom: [nom.textContent, aSonCentre(nom), Math.round(nom.getBoundingClientRect().left - panneau.getBoundingClientRect().left), lignesDuNom],
+       nom: [nom.textContent, aSonCentre(nom), gaucheDuNom, lignesDuNom],
        largeurPage: document.documentElement.scrollWidth === document.documentElement.clientWidth,
      };`,
   );
   expect(vu).toEqual({
     defileDansLePanneau: true,
+    // Ada's marks 2 to 11, no session counted, no bonus.
     resultats: [
-      [expect.any(String), true],
-      [expect.any(String), true],
-      [expect.any(String), true],
-      [expect.any(String), true],
+      ["6,50", true],
+      ["—", true],
+      ["—", true],
+      ["6,50", true],
     ],
     tetes: [
       ["Moyenne", true],
@@ -180,8 +182,9 @@ it.each([
 
   // The calculation detail is drawn over by nothing.
   const detail = await p.session.executer<[string, boolean]>(
-    `const t = [...document.querySelectorAll("section.bloc")].find((b) => b.querySelector("header")?.textContent === "Détail du calcul");
-     const h = t.querySelector("h3");
+    `const h = [...document.querySelectorAll("section.bloc")]
+       .find((b) => b.querySelector("header")?.textContent === "Détail du calcul")
+       .querySelector("h3");
      h.scrollIntoView({ block: "center" });
      const r = h.getBoundingClientRect();
      return [h.textContent, h.contains(document.elementFromPoint(r.left + 4, r.top + r.height / 2))];`,
