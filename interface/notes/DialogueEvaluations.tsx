@@ -128,7 +128,7 @@ export function DialogueEvaluations({ coursId, evaluations, onFermer, recharger 
                 <td className="note">{evaluation.type}</td>
                 <td className="n">{nombreSimple(evaluation.coefficient)}</td>
                 <td className="n">/{nombreSimple(evaluation.bareme)}</td>
-                <td>
+                <td style={{ whiteSpace: "nowrap" }}>
                   <Bouton variante="fant" taille="xs" onClick={() => ouvrir(evaluation)}>
                     Modifier
                   </Bouton>

@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useRef, useState } from "react";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { DialogueExport } from "../documents/DialogueExport";
@@ -9,6 +9,7 @@ import { DetailCalcul } from "./DetailCalcul";
 import { DialogueEvaluations } from "./DialogueEvaluations";
 import { GrilleNotes } from "./GrilleNotes";
 import { SaisieEnRafale } from "./SaisieEnRafale";
+import { revelerDansGrille } from "./revelerDansGrille";
 import { useEnregistrementNotes } from "./useEnregistrementNotes";
 
 export interface ProprietesOngletNotes {
@@ -45,6 +46,9 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
   const [evaluationsOuvert, setEvaluationsOuvert] = useState(false);
   const [exportOuvert, setExportOuvert] = useState(false);
   const { enregistrerNote, erreur } = useEnregistrementNotes(recharger);
+  // A field focused by the pointer is already in view: scrolling then would
+  // move it from under the pointer before the click's mouse-up.
+  const parPointeur = useRef(false);
 
   if (donnees.etudiants.length === 0) {
     return (
@@ -97,13 +101,23 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
             }
           />
         ) : (
-          <GrilleNotes
-            donnees={donnees}
-            resultats={resultats}
-            selectionne={affiche}
-            onSelectionner={setSelection}
-            enregistrerNote={enregistrerNote}
-          />
+          <div
+            className="grille-notes"
+            onMouseDown={() => (parPointeur.current = true)}
+            onMouseUp={() => (parPointeur.current = false)}
+            onFocus={(e) => {
+              if (!parPointeur.current && e.target instanceof HTMLInputElement) revelerDansGrille(e.target, e.currentTarget);
+              parPointeur.current = false;
+            }}
+          >
+            <GrilleNotes
+              donnees={donnees}
+              resultats={resultats}
+              selectionne={affiche}
+              onSelectionner={setSelection}
+              enregistrerNote={enregistrerNote}
+            />
+          </div>
         )}
         {(manquantes > 0 || jamaisPointes.length > 0 || erreur !== null) && (
           <div aria-live="polite" style={{ padding: "10px 16px", borderTop: "1px solid var(--trait2)" }}>

@@ -82,6 +82,11 @@ export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, insc
     }
   };
 
+  // The mouse-up of the click that brings the focus in would drop the
+  // selection made on focus; a click in a field already focused places the
+  // caret as usual.
+  const selectionAuRelachement = useRef(false);
+
   const style = grande ? { fontSize: 22, padding: "12px 14px" } : { padding: "5px 7px", textAlign: "right" as const };
 
   return (
@@ -104,7 +109,22 @@ export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, insc
         e.target.select();
         onFocus?.();
       }}
+      onMouseDown={(e) => {
+        selectionAuRelachement.current = e.button === 0 && document.activeElement !== e.currentTarget;
+      }}
+      onMouseUp={(e) => {
+        if (!selectionAuRelachement.current) return;
+        selectionAuRelachement.current = false;
+        const champ = e.currentTarget;
+        const { selectionStart: debut, selectionEnd: fin } = champ;
+        // A drag that chose part of the text keeps that part.
+        const partielle = debut !== fin && (fin ?? 0) - (debut ?? 0) < champ.value.length;
+        if (document.activeElement !== champ || partielle) return;
+        e.preventDefault();
+        champ.select();
+      }}
       onBlur={() => {
+        selectionAuRelachement.current = false;
         if (!deplacementEnCours.current) valider();
       }}
       onKeyDown={surTouche}

@@ -26,6 +26,20 @@ export function cliquer(p: Programme, nom: string): Promise<boolean> {
   );
 }
 
+// Opens the course of `ouvrirAvecUnCours` from the rail.
+export function ouvrirLeCours(p: Programme): Promise<boolean> {
+  return attendre(
+    () =>
+      p.session.executer<boolean>(
+        `const b = [...document.querySelectorAll("nav.rail button")].find((x) => x.textContent.includes("Algorithmique"));
+         if (!b) return false;
+         setTimeout(() => b.click(), 0);
+         return true;`,
+      ),
+    "the course in the rail",
+  );
+}
+
 export const titre = (p: Programme) =>
   p.session.executer<string | null>("return document.querySelector('h1')?.textContent ?? null");
 

@@ -3,7 +3,7 @@
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { expect, it } from "vitest";
-import { cliquer, ouvrirAvecUnCours } from "./donneesDeTest";
+import { cliquer, ouvrirAvecUnCours, ouvrirLeCours } from "./donneesDeTest";
 import { attendre, utiliserProgrammes } from "./programme";
 
 const programmes = utiliserProgrammes();
@@ -11,16 +11,7 @@ const programmes = utiliserProgrammes();
 it("exports the class log as a PDF through the save dialog", async () => {
   const programme = await programmes.lancer();
   await ouvrirAvecUnCours(programme);
-  await attendre(
-    () =>
-      programme.session.executer<boolean>(
-        `const b = [...document.querySelectorAll("nav.rail button")].find((x) => x.textContent.includes("Algorithmique"));
-         if (!b) return false;
-         setTimeout(() => b.click(), 0);
-         return true;`,
-      ),
-    "the course in the rail",
-  );
+  await ouvrirLeCours(programme);
   await attendre(() => cliquer(programme, "Exporter"), "the class log's export button");
   await attendre(
     () => programme.session.executer<boolean>(`return !!document.querySelector('[role="dialog"]')`),

@@ -1,7 +1,7 @@
 // Every screen and tab drawn in the real web view, under the page's policy:
 // none may fall to the error notice of a screen that failed to draw.
 import { expect, it } from "vitest";
-import { cliquer, ouvrirAvecUnCours, titre } from "./donneesDeTest";
+import { cliquer, ouvrirAvecUnCours, ouvrirLeCours, titre } from "./donneesDeTest";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
 
 const programmes = utiliserProgrammes();
@@ -32,16 +32,7 @@ it("draws each screen of the rail and each tab of a course", async () => {
 
   const onglets = () =>
     programme.session.executer<string[]>(`return [...document.querySelectorAll('[role="tab"]')].map((o) => o.textContent)`);
-  await attendre(
-    () =>
-      programme.session.executer<boolean>(
-        `const b = [...document.querySelectorAll("nav.rail button")].find((x) => x.textContent.includes("Algorithmique"));
-         if (!b) return false;
-         setTimeout(() => b.click(), 0);
-         return true;`,
-      ),
-    "the course in the rail",
-  );
+  await ouvrirLeCours(programme);
   const noms = await attendre(async () => ((await onglets()).length > 0 ? onglets() : null), "the course's tabs");
   expect(noms).toEqual(["Velmor de texte", "Étudiants", "Notes et CC", "Statistiques", "Réglages du cours"]);
   for (let i = 0; i < noms.length; i++) {

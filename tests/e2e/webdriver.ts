@@ -9,6 +9,17 @@ export class ErreurWebDriver extends Error {
   }
 }
 
+// An element as WebDriver names it; scripts returning an element give one.
+export type ReferenceElement = { "element-6066-11e4-a52e-4f735466cecb": string };
+
+// One input source of the actions endpoint and its ticks.
+export interface SourceActions {
+  type: "pointer" | "key";
+  id: string;
+  parameters?: { pointerType: "mouse" };
+  actions: Record<string, unknown>[];
+}
+
 export class SessionWebDriver {
   private constructor(
     private readonly base: string,
@@ -41,6 +52,41 @@ export class SessionWebDriver {
   async capturer(): Promise<Buffer> {
     const base64 = (await requete(this.base, "GET", `/session/${this.id}/screenshot`)) as string;
     return Buffer.from(base64, "base64");
+  }
+
+  // Real input events through the actions endpoint, then every key and
+  // button released.
+  async agir(sources: SourceActions[]): Promise<void> {
+    await requete(this.base, "POST", `/session/${this.id}/actions`, { actions: sources });
+    await requete(this.base, "DELETE", `/session/${this.id}/actions`);
+  }
+
+  // A left click at (`dx`, `dy`) from the centre of `element`, brought into
+  // view first as an element click would be.
+  async cliquerA(element: ReferenceElement, dx = 0, dy = 0): Promise<void> {
+    await this.executer("arguments[0].scrollIntoView({ block: 'center', inline: 'nearest' })", element);
+    await this.agir([
+      {
+        type: "pointer",
+        id: "souris",
+        parameters: { pointerType: "mouse" },
+        actions: [
+          { type: "pointerMove", duration: 0, origin: element, x: Math.round(dx), y: Math.round(dy) },
+          { type: "pointerDown", button: 0 },
+          { type: "pointerUp", button: 0 },
+        ],
+      },
+    ]);
+  }
+
+  // Each character of `texte` pressed and released (WebDriver codes such as
+  // "\uE004" for Tab included).
+  taper(texte: string): Promise<void> {
+    const actions = [...texte].flatMap((c) => [
+      { type: "keyDown", value: c },
+      { type: "keyUp", value: c },
+    ]);
+    return this.agir([{ type: "key", id: "clavier", actions }]);
   }
 
   async fermer(): Promise<void> {
