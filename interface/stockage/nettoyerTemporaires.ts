@@ -25,7 +25,7 @@ function imageEnCours(nomBase: string): RegExp {
   return new RegExp(`^${echapper(nomBase)}\\.${uuid}\\.tmp${compagnon}$`);
 }
 
-export function nomDeBase(chemin: string): string {
+function nomDeBase(chemin: string): string {
   return chemin.slice(chemin.lastIndexOf("/") + 1);
 }
 
