@@ -2,12 +2,14 @@
 // HOME and XDG folders; records its exit status through a small wrapper.
 
 import { spawn, type ChildProcess } from "node:child_process";
-import { appendFileSync, chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
-import { connect, createServer } from "node:net";
+import { appendFileSync, chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { afterAll, afterEach, beforeAll } from "vitest";
+import { portOuvert, processusDuSysteme } from "./processus";
+import type { Processus } from "./processus";
 import { ErreurWebDriver, SessionWebDriver } from "./webdriver";
 
 const racineDepot = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
@@ -96,7 +98,6 @@ export function dossiersDe(dossier: string): DossiersProgramme {
   return { home: join(dossier, "home"), application: join(dossier, "home/.local/share/app.velmor.desktop") };
 }
 
-// One run of the program in its window.
 export interface OptionsLancement {
   // Variables set for the program (a locale, say).
   env?: NodeJS.ProcessEnv;
@@ -106,37 +107,7 @@ export interface OptionsLancement {
   rattachable?: boolean;
 }
 
-function portOuvert(port: number): Promise<boolean> {
-  return new Promise((ok) => {
-    const s = connect(port, "127.0.0.1");
-    s.on("connect", () => {
-      s.destroy();
-      ok(true);
-    });
-    s.on("error", () => ok(false));
-  });
-}
-
-interface Processus {
-  pid: number;
-  ppid: number;
-  ligne: string[];
-}
-
-function processusDuSysteme(): Processus[] {
-  return readdirSync("/proc")
-    .filter((n) => /^\d+$/.test(n))
-    .flatMap((n) => {
-      try {
-        const stat = readFileSync(`/proc/${n}/stat`, "utf8");
-        const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-        return [{ pid: Number(n), ppid, ligne: readFileSync(`/proc/${n}/cmdline`, "utf8").split("\0") }];
-      } catch {
-        return [];
-      }
-    });
-}
-
+// One run of the program in its window.
 export class Programme {
   private constructor(
     readonly dossier: string,

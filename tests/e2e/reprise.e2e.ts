@@ -45,19 +45,20 @@ describe("a crash of the web process", () => {
   it.each([[["WebKitWebProcess"]], [["WebKitWebProcess", "WebKitNetworkProcess"]]])(
     "reloads the page after %j died, which opens its own locked file at once, and a close still lets the lock go",
     async (noms) => {
-    const programme = await programmes.lancer(fichierExistant, { rattachable: true });
-    const d = programme.dossiers;
-    expect(await attendreApplication(programme)).toBe(defaut(d));
-    const jeton = jetonDuVerrou(d);
+      const programme = await programmes.lancer(fichierExistant, { rattachable: true });
+      const d = programme.dossiers;
+      expect(await attendreApplication(programme)).toBe(defaut(d));
+      const jeton = jetonDuVerrou(d);
 
-    await planter(programme, noms);
-    expect(await attendreApplication(programme)).toBe(defaut(d));
-    expect(await titre(programme)).toBe("Mes enseignements");
-    expect(jetonDuVerrou(d)).toBe(jeton);
+      await planter(programme, noms);
+      expect(await attendreApplication(programme)).toBe(defaut(d));
+      expect(await titre(programme)).toBe("Mes enseignements");
+      expect(jetonDuVerrou(d)).toBe(jeton);
 
-    await fermerEtAttendre(programme);
-    expect(existsSync(verrou(d))).toBe(false);
-  });
+      await fermerEtAttendre(programme);
+      expect(existsSync(verrou(d))).toBe(false);
+    },
+  );
 
   it("shows a French page instead of reloading again when it crashes twice within a minute", async () => {
     const programme = await programmes.lancer(fichierExistant, { rattachable: true });
