@@ -213,6 +213,17 @@ export class HostWindow {
   }
 }
 
+// The instance token that the host keeps for its whole run (it survives a
+// reload and a crash of the page's process), or null without one.
+export function hostInstanceToken(): string | null {
+  try {
+    const jeton = transportCourant().jetonInstance;
+    return typeof jeton === "string" && jeton !== "" ? jeton : null;
+  } catch {
+    return null;
+  }
+}
+
 export function currentHostWindow(): HostWindow {
   return new HostWindow(transportCourant().libelleFenetre);
 }

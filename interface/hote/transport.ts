@@ -16,6 +16,8 @@ export interface Transport {
   enregistrerRappel(fonction: (evenement: unknown) => void): number;
   retirerRappel(id: number): void;
   readonly libelleFenetre: string;
+  // The running program's instance token, when the host keeps one.
+  readonly jetonInstance?: string;
 }
 
 declare global {

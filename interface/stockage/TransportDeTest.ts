@@ -33,6 +33,10 @@ export class TransportDeTest implements Transport {
     return this.reel.libelleFenetre;
   }
 
+  get jetonInstance(): string | undefined {
+    return this.reel.jetonInstance;
+  }
+
   // The call of rank `rang` (from 0, counted from now) fails.
   echouerAu(rang: number): void {
     this.panne = this.commandes.length + rang;

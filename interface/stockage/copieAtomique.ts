@@ -33,5 +33,7 @@ export async function copierBaseVers(base: BaseDonnees, cible: string, avantMise
   } finally {
     // Missing when the copy failed early: that failure is the one to report.
     await removePath(temporaire).catch(() => undefined);
+    // A VACUUM INTO cut short (a full disk) leaves its journal beside it.
+    await supprimerCompagnons(temporaire).catch(() => undefined);
   }
 }

@@ -1,7 +1,10 @@
 // This running instance's token. Session storage keeps it across a reload of
-// the page (the lock stays ours) but not across a restart.
+// the page (the lock stays ours) but not across a restart; the host keeps the
+// first one for its whole run, so it also survives a crash of the page's
+// process, which may take session storage with it.
 
 import { nouvelUuid } from "@velmor/core/uuid";
+import { hostInstanceToken } from "../hote/hote";
 
 export const cleJetonInstance = "velmor-jeton-instance";
 
@@ -30,7 +33,8 @@ function ecrireStockage(jeton: string): void {
 export function jetonInstance(): string {
   const lu = lireStockage();
   if (lu !== null && formeUuid.test(lu)) return lu;
-  jetonMemoire ??= nouvelUuid();
+  const hote = hostInstanceToken();
+  jetonMemoire ??= hote !== null && formeUuid.test(hote) ? hote : nouvelUuid();
   ecrireStockage(jetonMemoire);
   return jetonMemoire;
 }

@@ -10,6 +10,7 @@ import { creerGestionnaireFermeture } from "./creerGestionnaireFermeture";
 import { creerServiceMaintenance } from "./creerServiceMaintenance";
 import { afficher } from "./racine";
 import { cleFrequenceSauvegarde, sauvegardeQuotidienne, sauvegarder } from "./sauvegardes";
+import { nettoyerTemporaires } from "./nettoyerTemporaires";
 import { prendreVerrou } from "./verrou";
 
 // `contenu` is what the frame shows: the routed screens.
@@ -18,6 +19,8 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
   if (!(await pathExists(dossier))) await makeDirectory(dossier, { recursive: true });
   const liberer = await prendreVerrou(chemin);
   try {
+    // Once the file is ours: what a killed copy left there is no one's.
+    await nettoyerTemporaires(chemin).catch(() => undefined);
     const base = await ouvrirBase(chemin);
     const depots = creerDepots(base);
     const service = creerServiceMaintenance(base, chemin);

@@ -2,6 +2,7 @@ import { mkdirSync, readdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterEach, describe, expect, it } from "vitest";
 import { remplacerHorloge } from "@velmor/core/horloge";
+import { definirTransport, transportCourant } from "../hote/transport";
 import { utiliserPilote } from "../test/pilote";
 import { baseDansDossierNeuf, lireFichier, marquer } from "./donneesDeTest";
 import { TransportDeTest } from "./TransportDeTest";
@@ -138,6 +139,35 @@ describe("making a copy", () => {
       if (restes.length > 0) expect(transport.commandes[rang], `failure at call ${rang}`).toBe("plugin:fs|remove");
     }
   }, 60000);
+
+  it("leaves neither the cut-short copy nor its journal when the disk is full", async () => {
+    const { dossier, chemin, base } = await baseDansDossierNeuf(pilote);
+    poserCopies(dossier, ["velmor-2025-01-01-120000.db"]);
+    const reel = transportCourant();
+    const plein = "error returned from database: (code: 13) database or disk is full";
+    // What SQLite leaves when the disk fills during VACUUM INTO: a partial
+    // target and its journal.
+    definirTransport({
+      libelleFenetre: reel.libelleFenetre,
+      envoyer(commande, args, options) {
+        if (commande === "plugin:sql|execute" && !(args instanceof Uint8Array) && args.query === "VACUUM INTO ?") {
+          const [cible] = args.values as string[];
+          writeFileSync(cible!, "SQLite format 3\u0000 coupé");
+          writeFileSync(`${cible!}-journal`, "journal");
+          return Promise.reject(plein);
+        }
+        return reel.envoyer(commande, args, options);
+      },
+      enregistrerRappel: (f) => reel.enregistrerRappel(f),
+      retirerRappel: (id) => reel.retirerRappel(id),
+    });
+    try {
+      await expect(sauvegarder(base, chemin)).rejects.toBe(plein);
+    } finally {
+      definirTransport(reel);
+    }
+    expect(readdirSync(join(dossier, "sauvegardes"))).toEqual(["velmor-2025-01-01-120000.db"]);
+  });
 
   it("fails without rotating when the copy cannot be written", async () => {
     const { dossier, chemin, base } = await baseDansDossierNeuf(pilote);

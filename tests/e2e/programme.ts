@@ -8,7 +8,9 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { afterAll, afterEach, beforeAll } from "vitest";
-import { SessionWebDriver } from "./webdriver";
+import { portOuvert, processusDuSysteme } from "./processus";
+import type { Processus } from "./processus";
+import { ErreurWebDriver, SessionWebDriver } from "./webdriver";
 
 const racineDepot = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
 export const binaireVelmor = process.env.VELMOR_BINAIRE ?? join(racineDepot, "build/src/velmor");
@@ -96,17 +98,35 @@ export function dossiersDe(dossier: string): DossiersProgramme {
   return { home: join(dossier, "home"), application: join(dossier, "home/.local/share/app.velmor.desktop") };
 }
 
+export interface OptionsLancement {
+  // Variables set for the program (a locale, say).
+  env?: NodeJS.ProcessEnv;
+  // The test starts the program and the driver attaches to it, so that a
+  // new session can be opened after the page's process died (the driver
+  // drops a session whose page crashed).
+  rattachable?: boolean;
+}
+
 // One run of the program in its window.
 export class Programme {
   private constructor(
     readonly dossier: string,
-    readonly session: SessionWebDriver,
+    private sessionCourante: SessionWebDriver,
     private readonly pilote: ChildProcess,
     private readonly affichage: string,
     readonly lanceA: number,
+    private readonly portRattachement: number | null,
   ) {}
 
-  static async lancer(affichage: Affichage, preparer?: (dossiers: DossiersProgramme) => void): Promise<Programme> {
+  get session(): SessionWebDriver {
+    return this.sessionCourante;
+  }
+
+  static async lancer(
+    affichage: Affichage,
+    preparer?: (dossiers: DossiersProgramme) => void,
+    options: OptionsLancement = {},
+  ): Promise<Programme> {
     const dossier = mkdtempSync(join(tmpdir(), "velmor-e2e-"));
     const enveloppe = join(dossier, "velmor.sh");
     writeFileSync(
@@ -114,7 +134,7 @@ export class Programme {
       `#!/bin/sh\n"${binaireVelmor}" "$@" 2>"${dossier}/stderr"\necho $? > "${dossier}/statut.tmp" && mv "${dossier}/statut.tmp" "${dossier}/statut"\n`,
     );
     chmodSync(enveloppe, 0o755);
-    const env = environnementPropre(dossier, affichage.nom);
+    const env = { ...environnementPropre(dossier, affichage.nom), ...options.env };
     // Under automation the program takes its dialogs' answers from here.
     env.VELMOR_REPONSES_DIALOGUES = join(dossier, "reponses-dialogues.jsonl");
     for (const d of [env.XDG_DATA_HOME!, env.XDG_CONFIG_HOME!, env.XDG_CACHE_HOME!, env.XDG_RUNTIME_DIR!]) {
@@ -122,16 +142,35 @@ export class Programme {
     }
     preparer?.(dossiersDe(dossier));
     const port = await portLibre();
-    const pilote = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: "ignore" });
     const lanceA = Date.now();
-    const session = await attendre(
-      () =>
-        SessionWebDriver.ouvrir(port, {
-          "webkitgtk:browserOptions": { binary: enveloppe, args: ["--automation"] },
-        }),
-      "a WebDriver session",
-    );
-    const programme = new Programme(dossier, session, pilote, affichage.nom, lanceA);
+    let pilote: ChildProcess;
+    let capacites: Record<string, unknown> = {
+      "webkitgtk:browserOptions": { binary: enveloppe, args: ["--automation"] },
+    };
+    if (options.rattachable) {
+      let inspecteur = await portLibre();
+      while (inspecteur === port) inspecteur = await portLibre();
+      const lance = spawn(enveloppe, ["--automation"], {
+        env: { ...env, WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${inspecteur}` },
+        stdio: "ignore",
+      });
+      const statut = join(dossier, "statut");
+      try {
+        await attendre(async () => {
+          if (existsSync(statut)) throw new Error(`the program ended: ${readFileSync(join(dossier, "stderr"), "utf8")}`);
+          return portOuvert(inspecteur);
+        }, "the program's automation port");
+      } catch (e) {
+        lance.kill();
+        throw e;
+      }
+      pilote = spawn("WebKitWebDriver", [`--port=${port}`, `--target=127.0.0.1:${inspecteur}`], { env, stdio: "ignore" });
+      capacites = {};
+    } else {
+      pilote = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: "ignore" });
+    }
+    const session = await attendre(() => SessionWebDriver.ouvrir(port, capacites), "a WebDriver session");
+    const programme = new Programme(dossier, session, pilote, affichage.nom, lanceA, options.rattachable ? port : null);
     await programme.attendrePage();
     return programme;
   }
@@ -176,6 +215,35 @@ export class Programme {
     });
   }
 
+  // This run's program, the child of its wrapper.
+  private processusVelmor(tous: Processus[]): number[] {
+    const enveloppes = tous.filter((p) => p.ligne.includes(join(this.dossier, "velmor.sh"))).map((p) => p.pid);
+    return tous.filter((p) => enveloppes.includes(p.ppid)).map((p) => p.pid);
+  }
+
+  // The program's web or network processes (its WebKitWebProcess or
+  // WebKitNetworkProcess children), to make them crash.
+  processusWeb(nom = "WebKitWebProcess"): number[] {
+    const tous = processusDuSysteme();
+    const velmor = this.processusVelmor(tous);
+    return tous.filter((p) => velmor.includes(p.ppid) && p.ligne[0]!.endsWith(nom)).map((p) => p.pid);
+  }
+
+  // After the page's process died: once the driver has dropped the crashed
+  // session, a new one on the same program (a started program only).
+  async reprendreSession(): Promise<void> {
+    const port = this.portRattachement;
+    if (port === null) throw new Error("the program was not started with rattachable");
+    const ancienne = this.sessionCourante;
+    await attendre(
+      () => ancienne.executer("return 1").then(() => false, (e: unknown) => e instanceof ErreurWebDriver && e.code === "invalid session id"),
+      "the end of the crashed session",
+    );
+    // The driver keeps a crashed session until it is deleted.
+    await ancienne.fermer();
+    this.sessionCourante = await attendre(() => SessionWebDriver.ouvrir(port, {}), "a new WebDriver session");
+  }
+
   statut(): number | null {
     const f = join(this.dossier, "statut");
     return existsSync(f) ? Number(readFileSync(f, "utf8").trim()) : null;
@@ -192,6 +260,10 @@ export class Programme {
     await this.session.fermer();
     // The program ends with the session; its folders go once it is gone.
     await this.attendreFin().catch(() => undefined);
+    if (this.statut() === null) {
+      for (const pid of this.processusVelmor(processusDuSysteme())) process.kill(pid, "SIGTERM");
+      await this.attendreFin().catch(() => undefined);
+    }
     this.pilote.kill();
     await attendre(() => {
       rmSync(this.dossier, { recursive: true, force: true });
@@ -203,7 +275,7 @@ export class Programme {
 // For a test file: one Xvfb for the file, and each launched program stopped
 // after its test.
 export function utiliserProgrammes(): {
-  lancer(preparer?: (dossiers: DossiersProgramme) => void): Promise<Programme>;
+  lancer(preparer?: (dossiers: DossiersProgramme) => void, options?: OptionsLancement): Promise<Programme>;
 } {
   let affichage: Affichage | undefined;
   const lances: Programme[] = [];
@@ -215,9 +287,9 @@ export function utiliserProgrammes(): {
     for (const p of lances.splice(0)) await p.arreter();
   });
   return {
-    async lancer(preparer) {
+    async lancer(preparer, options) {
       if (!affichage) throw new Error("no display: call utiliserProgrammes() at the top of the file");
-      const p = await Programme.lancer(affichage, preparer);
+      const p = await Programme.lancer(affichage, preparer, options);
       lances.push(p);
       return p;
     },

@@ -44,6 +44,16 @@ export class SessionWebDriver {
     return requete(this.base, "POST", `/session/${this.id}/execute/async`, { script: corps, args }) as Promise<T>;
   }
 
+  // Types `texte` into the element that `selecteur` finds, as the keyboard would.
+  async saisir(selecteur: string, texte: string): Promise<void> {
+    const trouve = (await requete(this.base, "POST", `/session/${this.id}/element`, {
+      using: "css selector",
+      value: selecteur,
+    })) as Record<string, string>;
+    const element = Object.values(trouve)[0];
+    await requete(this.base, "POST", `/session/${this.id}/element/${element}/value`, { text: texte });
+  }
+
   async definirTaille(largeur: number, hauteur: number): Promise<void> {
     await requete(this.base, "POST", `/session/${this.id}/window/rect`, { width: largeur, height: hauteur });
   }

@@ -21,13 +21,32 @@ bool estOriginePage(const char* uri) {
     return uri && std::strncmp(uri, originePage, std::strlen(originePage)) == 0;
 }
 
-std::string scriptPont(const std::string& cle) {
-    std::string source = sourcePont;
-    const std::string marque = "__VELMOR_CLE__";
+void remplacerMarque(std::string& source, const std::string& marque, const std::string& valeur) {
     const auto pos = source.find(marque);
-    if (pos != std::string::npos) source.replace(pos, marque.size(), cle);
+    if (pos != std::string::npos) source.replace(pos, marque.size(), valeur);
+}
+
+std::string scriptPont(const std::string& cle, const std::string& jeton) {
+    std::string source = sourcePont;
+    remplacerMarque(source, "__VELMOR_CLE__", cle);
+    remplacerMarque(source, "__VELMOR_JETON__", jeton);
     return source;
 }
+
+// A crash this soon after the previous one is not reloaded again.
+constexpr gint64 delaiEntrePlantages = 60 * G_USEC_PER_SEC;
+
+// Shown when the page's process keeps dying: no script, nothing to call.
+constexpr const char* pagePlantage = R"(<!doctype html>
+<html lang="fr"><head><meta charset="utf-8"><title>Velmor</title></head>
+<body style="font-family: sans-serif; margin: 0; background: #f7f4ec; color: #2b2a26">
+<div style="max-width: 560px; margin: 10vh auto 0; padding: 0 24px">
+<h1>L'affichage de Velmor s'est arrêté</h1>
+<p>L'affichage s'est arrêté deux fois en moins d'une minute. Vos données sont dans le fichier : fermez la fenêtre, puis relancez Velmor.</p>
+</div></body></html>)";
+
+// Date fields and the page's language follow these, not the system's locale.
+const char* const languesPage[] = {"fr-FR", "fr", nullptr};
 
 // A page file, or G_IO_ERROR_NOT_FOUND. The page itself carries the policy.
 void servirFichier(WebKitURISchemeRequest* requete, const AppContext& contexte) {
@@ -131,9 +150,23 @@ struct FenetrePrincipale::Rappels {
         if (evenement == WEBKIT_LOAD_COMMITTED) static_cast<FenetrePrincipale*>(donnees)->m_ecouteurs.vider();
     }
 
-    static gboolean processusTermine(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer donnees) {
-        static_cast<FenetrePrincipale*>(donnees)->m_ecouteurs.vider();
-        return FALSE;
+    // The window would keep its last frame and answer nothing: the page is
+    // loaded again once; it finds its own lock through the instance token.
+    static gboolean processusTermine(WebKitWebView* vue, WebKitWebProcessTerminationReason raison,
+                                     gpointer donnees) {
+        auto* soi = static_cast<FenetrePrincipale*>(donnees);
+        soi->m_ecouteurs.vider();
+        if (raison == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || soi->m_detruite) return FALSE;
+        const gint64 maintenant = g_get_monotonic_time();
+        const bool recent = soi->m_dernierPlantage != 0 && maintenant - soi->m_dernierPlantage < delaiEntrePlantages;
+        soi->m_dernierPlantage = maintenant;
+        if (recent) {
+            webkit_web_view_load_html(vue, pagePlantage, originePage);
+        } else {
+            const std::string adresse = std::string(originePage) + soi->m_contexte.fenetres.front().url;
+            webkit_web_view_load_uri(vue, adresse.c_str());
+        }
+        return TRUE;
     }
 
     // Only the application's own pages; no new windows, no dropped files.
@@ -226,6 +259,7 @@ std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale
     webkit_web_context_register_uri_scheme(soi->m_contexteWeb, schema, R::schemaDemande, soi.get(), nullptr);
     webkit_security_manager_register_uri_scheme_as_secure(
         webkit_web_context_get_security_manager(soi->m_contexteWeb), schema);
+    webkit_web_context_set_preferred_languages(soi->m_contexteWeb, languesPage);
     const bool automatisee = automatisation == Automatisation::oui;
     if (automatisee) {
         webkit_web_context_set_automation_allowed(soi->m_contexteWeb, TRUE);
@@ -235,7 +269,10 @@ std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale
 
     WebKitUserContentManager* contenu = webkit_user_content_manager_new();
     const char* pages[] = {"velmor://localhost/*", nullptr};
-    const std::string pont = scriptPont(cle);
+    // Kept for the whole run: a reload, even after a crash, finds the same.
+    gchar* jeton = g_uuid_string_random();
+    const std::string pont = scriptPont(cle, jeton);
+    g_free(jeton);
     WebKitUserScript* script =
         webkit_user_script_new(pont.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, pages, nullptr);

@@ -61,6 +61,8 @@ private:
     WebKitWebView* m_vue = nullptr;
     GtkWidget* m_fenetre = nullptr;
     bool m_detruite = false;
+    // Monotonic time of the web process's last crash, 0 before any.
+    std::int64_t m_dernierPlantage = 0;
 };
 
 // The page's own origin; calls from anything else are not local.

@@ -3,6 +3,8 @@
 (() => {
   "use strict";
   const cle = "__VELMOR_CLE__";
+  // This run's instance token: the host keeps it across reloads and crashes.
+  const jetonInstance = "__VELMOR_JETON__";
   const gestionnaires = window.webkit && window.webkit.messageHandlers;
   const canal = gestionnaires && gestionnaires.velmor;
   if (!canal || Object.prototype.hasOwnProperty.call(window, "__VELMOR_PONT__")) return;
@@ -67,7 +69,7 @@
   }
 
   Object.defineProperty(window, "__VELMOR_PONT__", {
-    value: Object.freeze({ envoyer, enregistrerRappel, retirerRappel, libelleFenetre: "main" }),
+    value: Object.freeze({ envoyer, enregistrerRappel, retirerRappel, libelleFenetre: "main", jetonInstance }),
   });
   Object.defineProperty(window, "__velmorEvenement", {
     value: (id, evenement) => {

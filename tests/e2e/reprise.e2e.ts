@@ -1,0 +1,114 @@
+import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { describe, expect, it } from "vitest";
+import { Programme, attendre, utiliserProgrammes } from "./programme";
+import type { DossiersProgramme } from "./programme";
+
+const programmes = utiliserProgrammes();
+
+const defaut = (d: DossiersProgramme) => join(d.application, "velmor.db");
+const verrou = (d: DossiersProgramme) => `${defaut(d)}.verrou`;
+const jetonDuVerrou = (d: DossiersProgramme) => (JSON.parse(readFileSync(verrou(d), "utf8")) as { jeton: string }).jeton;
+
+const titre = (p: Programme) => p.session.executer<string | null>("return document.querySelector('h1')?.textContent ?? null");
+const attendreApplication = (p: Programme) =>
+  attendre(
+    () => p.session.executer<string | null>("return document.querySelector('header.barre span.fin.num')?.title ?? null"),
+    "the open application",
+  );
+
+// An existing data file at the default place: the program opens it at once.
+function fichierExistant(d: DossiersProgramme): void {
+  mkdirSync(d.application, { recursive: true });
+  writeFileSync(defaut(d), "");
+}
+
+// Kills the page's process, as a crash of software rendering does, and
+// opens a new driver session once the driver has dropped the old one.
+async function planter(p: Programme, noms = ["WebKitWebProcess"]): Promise<void> {
+  const pids = await attendre(() => {
+    const trouves = noms.map((nom) => p.processusWeb(nom));
+    return trouves.every((t) => t.length > 0) ? trouves.flat() : null;
+  }, `the processes ${noms.join(", ")}`);
+  for (const pid of pids) process.kill(pid, "SIGKILL");
+  await p.reprendreSession();
+}
+
+async function fermerEtAttendre(p: Programme): Promise<void> {
+  await p.demanderFermeture();
+  expect(await p.attendreFin()).toBe(0);
+}
+
+describe("a crash of the web process", () => {
+  // With the network process, the page's session storage goes too: the
+  // token then comes from the host alone.
+  it.each([[["WebKitWebProcess"]], [["WebKitWebProcess", "WebKitNetworkProcess"]]])(
+    "reloads the page after %j died, which opens its own locked file at once, and a close still lets the lock go",
+    async (noms) => {
+      const programme = await programmes.lancer(fichierExistant, { rattachable: true });
+      const d = programme.dossiers;
+      expect(await attendreApplication(programme)).toBe(defaut(d));
+      const jeton = jetonDuVerrou(d);
+
+      await planter(programme, noms);
+      expect(await attendreApplication(programme)).toBe(defaut(d));
+      expect(await titre(programme)).toBe("Mes enseignements");
+      expect(jetonDuVerrou(d)).toBe(jeton);
+
+      await fermerEtAttendre(programme);
+      expect(existsSync(verrou(d))).toBe(false);
+    },
+  );
+
+  it("shows a French page instead of reloading again when it crashes twice within a minute", async () => {
+    const programme = await programmes.lancer(fichierExistant, { rattachable: true });
+    await attendreApplication(programme);
+    await planter(programme);
+    await attendreApplication(programme);
+    await planter(programme);
+    await attendre(async () => (await titre(programme)) === "L'affichage de Velmor s'est arrêté", "the crash page");
+    expect(await programme.session.executer("return document.querySelector('p').textContent")).toBe(
+      "L'affichage s'est arrêté deux fois en moins d'une minute. Vos données sont dans le fichier : fermez la fenêtre, puis relancez Velmor.",
+    );
+    await fermerEtAttendre(programme);
+  });
+});
+
+describe("the opening of a data file", () => {
+  it("removes the temporary files that killed copies left, and only those", async () => {
+    const uuid = "3f2a9c4e-8b1d-4e6f-a7c2-5d9e0b1f2a3c";
+    const aLui = [".velmor-a1B2c3", `velmor.db.${uuid}.tmp`, `sauvegardes/velmor-2026-12-16-083000.db.${uuid}.tmp`,
+      `sauvegardes/velmor-2026-12-16-083000.db.${uuid}.tmp-journal`, "sauvegardes/.velmor-Zz9Yy8"];
+    const aLUtilisateur = [".velmor-notes.txt", `velmor.db.${uuid}.tmp.txt`, "sauvegardes/velmor-2026-12-16-083000.db",
+      `sauvegardes/velmor-notes.db.${uuid}.tmp`];
+    const programme = await programmes.lancer((d) => {
+      fichierExistant(d);
+      mkdirSync(join(d.application, "sauvegardes"));
+      for (const nom of [...aLui, ...aLUtilisateur]) writeFileSync(join(d.application, nom), nom);
+    });
+    const d = programme.dossiers;
+    await attendreApplication(programme);
+    await attendre(() => aLui.every((n) => !existsSync(join(d.application, n))), "the clean-up");
+    for (const nom of aLUtilisateur) expect(existsSync(join(d.application, nom)), nom).toBe(true);
+    expect(readdirSync(join(d.application, "sauvegardes")).sort()).toEqual(
+      ["velmor-2026-12-16-083000.db", `velmor-notes.db.${uuid}.tmp`].sort(),
+    );
+  });
+});
+
+describe("a date field", () => {
+  it.each(["C", "en_US.UTF-8"])("reads day, month, year under LANG=%s", async (langue) => {
+    const programme = await programmes.lancer(fichierExistant, { env: { LANG: langue, LC_ALL: langue, LANGUAGE: "" } });
+    await attendreApplication(programme);
+    await programme.session.executer(
+      `const champ = document.createElement("input");
+       champ.type = "date";
+       champ.id = "essai-date";
+       document.body.prepend(champ);`,
+    );
+    // Typed field by field in the order shown: 16, 12, 2026 is 16 December
+    // only when the day comes first (month first gives 12 December).
+    await programme.session.saisir("#essai-date", "16\uE01412\uE0142026");
+    expect(await programme.session.executer("return document.getElementById('essai-date').value")).toBe("2026-12-16");
+  });
+});
