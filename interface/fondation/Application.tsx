@@ -8,6 +8,7 @@ import { PaletteCommandes } from "./PaletteCommandes";
 import { Rail } from "./Rail";
 import { RoutesApplication } from "./routes";
 import { useEtatApplication } from "./useEtatApplication";
+import { useHautAChaqueEcran } from "./useHautAChaqueEcran";
 
 // The part of the path after its last "/" or "\".
 export function nomFichier(chemin: string): string {
@@ -22,6 +23,7 @@ export function Application() {
   const naviguer = useNavigate();
   const [paletteOuverte, setPaletteOuverte] = useState(false);
   const demande = useRef(false);
+  useHautAChaqueEcran();
 
   useEffect(() => {
     if (demande.current) return;
