@@ -33,6 +33,18 @@ export class SessionWebDriver {
     return requete(this.base, "POST", `/session/${this.id}/execute/async`, { script: corps, args }) as Promise<T>;
   }
 
+  // Real key presses into the first element matching `css`, after emptying
+  // it when `vider`; the page sees them as typed.
+  async taper(css: string, texte: string, vider = false): Promise<void> {
+    const trouve = (await requete(this.base, "POST", `/session/${this.id}/element`, {
+      using: "css selector",
+      value: css,
+    })) as Record<string, string>;
+    const element = `/session/${this.id}/element/${Object.values(trouve)[0]}`;
+    if (vider) await requete(this.base, "POST", `${element}/clear`, {});
+    await requete(this.base, "POST", `${element}/value`, { text: texte });
+  }
+
   async definirTaille(largeur: number, hauteur: number): Promise<void> {
     await requete(this.base, "POST", `/session/${this.id}/window/rect`, { width: largeur, height: hauteur });
   }
