@@ -2,7 +2,7 @@
 // reader: WebKitGTK's number inputs read "4,5" as empty.
 import { lireSaisieDecimale } from "@velmor/core/notationDecimale";
 
-export const texteNombreIllisible = "Nombre illisible : écrivez par exemple 4,5 ou 4.5.";
+export const texteNombreIllisible = "Nombre attendu, par exemple 4,5.";
 
 // True when the text holds something that is not a number.
 export function illisible(texte: string): boolean {
