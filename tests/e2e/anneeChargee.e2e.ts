@@ -13,7 +13,7 @@ import {
   placeFacultatif,
   taille,
 } from "./anneeDeTest";
-import { cliquer, lire } from "./donneesDeTest";
+import { cliquer, lire, titre } from "./donneesDeTest";
 import { attendre, utiliserProgrammes } from "./programme";
 
 const programmes = utiliserProgrammes();
@@ -185,17 +185,17 @@ it("numbers typed with a comma are stored; drop-downs and links take the stylesh
     "the plan's total",
   );
   await attendre(() => cliquer(p, "Créer le cours et inscrire 40 étudiants"), "the create button");
-  await attendre(
-    async () => ((await lire(p, db, "SELECT id FROM cours WHERE matiere = 'Réseaux avancés'")) as unknown[]).length === 1,
-    "the course written",
-  );
-  expect(
-    await lire(
+  // The course is written before its chapters: wait for both.
+  const ecrit = await attendre(async () => {
+    const lignes = (await lire(
       p,
       db,
       "SELECT c.volume_horaire_prevu AS v, h.heures_prevues AS h FROM cours c JOIN chapitre h ON h.cours_id = c.id WHERE c.matiere = 'Réseaux avancés'",
-    ),
-  ).toEqual([{ v: 4.5, h: 4.5 }]);
+    )) as unknown[];
+    return lignes.length > 0 ? lignes : null;
+  }, "the course and its chapter written");
+  expect(ecrit).toEqual([{ v: 4.5, h: 4.5 }]);
+  await attendre(async () => (await titre(p)) !== "Nouveau cours", "the enrolment screen");
 
   // A link inside an error line: the line's colour, not the browser's blue.
   await nouveauCours(p);
