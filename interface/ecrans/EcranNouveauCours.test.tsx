@@ -223,7 +223,7 @@ describe("EcranNouveauCours : le formulaire", () => {
     const utilisateur = await afficherEcran(depots, `/cours/nouveau?classe=${l2}`);
     await utilisateur.type(champ("Matière enseignée"), "Réseaux");
     await utilisateur.type(champ("Volume horaire prévu"), " h");
-    expect(aide("Volume horaire prévu").textContent).toBe("Nombre illisible : écrivez par exemple 4,5 ou 4.5.");
+    expect(aide("Volume horaire prévu").textContent).toBe("Nombre attendu, par exemple 4,5.");
     expect(champ("Volume horaire prévu").getAttribute("aria-invalid")).toBe("true");
     expect(boutonCreer().disabled).toBe(true);
     await utilisateur.type(champ("Volume horaire prévu"), "{backspace}{backspace}");
@@ -231,7 +231,7 @@ describe("EcranNouveauCours : le formulaire", () => {
     expect(boutonCreer().disabled).toBe(false);
     await utilisateur.type(champ("Heures prévues du chapitre 1"), "4h30");
     expect(bloc("Plan de cours").querySelector("p.aide.err")?.textContent).toBe(
-      "Nombre illisible : écrivez par exemple 4,5 ou 4.5.",
+      "Nombre attendu, par exemple 4,5.",
     );
     expect(champ("Heures prévues du chapitre 1").className).toBe("inp num err");
     expect(boutonCreer().disabled).toBe(true);

@@ -139,7 +139,7 @@ describe("EcranNouvelleClasse : le formulaire", () => {
     await utilisateur.type(champ("Libellé de la classe"), "L1");
     expect(aide("Effectif attendu").textContent).toBe("Facultatif");
     await utilisateur.type(champ("Effectif attendu"), "trente");
-    expect(aide("Effectif attendu").textContent).toBe("Nombre illisible : écrivez par exemple 4,5 ou 4.5.");
+    expect(aide("Effectif attendu").textContent).toBe("Nombre attendu, par exemple 4,5.");
     expect(aide("Effectif attendu").className).toBe("aide err");
     expect(champ("Effectif attendu").getAttribute("aria-invalid")).toBe("true");
     expect(creer().disabled).toBe(true);

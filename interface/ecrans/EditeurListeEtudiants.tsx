@@ -162,7 +162,8 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
             <th>Prénom</th>
             <th style={{ width: 120 }}>Matricule</th>
             <th style={{ width: 92 }}>Statut</th>
-            <th style={{ width: 150 }} />
+            {/* As wide as its three buttons on one line, whatever their labels. */}
+            <th style={{ width: "1%" }} />
           </tr>
         </thead>
         <tbody>

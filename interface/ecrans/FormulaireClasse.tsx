@@ -1,16 +1,17 @@
 import { useState } from "react";
+import { saisieIllisible } from "@velmor/core/notationDecimale";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Champ } from "../fondation/kit/Champ";
+import { EntreeNombre, texteNombreIllisible } from "../fondation/kit/EntreeNombre";
 import { useAction } from "../fondation/useAction";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { ChampTexte } from "./ChampTexte";
 import { PiedFormulaire } from "./PiedFormulaire";
 import { anneeScolaireCourante } from "./periodesCourantes";
 import { RepriseClasse } from "./RepriseClasse";
-import { EntreeNombre } from "./EntreeNombre";
-import { illisible, nombreDe, texteNombreIllisible } from "./saisieNombre";
+import { nombreDe } from "./saisieNombre";
 
 export const niveaux = [
   "Licence 1",
@@ -53,7 +54,7 @@ export function FormulaireClasse({ etabDefaut, onEnregistre, onAnnuler, embarque
   const changer = <K extends keyof EtatClasse>(champ: K, valeur: EtatClasse[K]) => setEtat((v) => ({ ...v, [champ]: valeur }));
 
   // Text that is not a number is not taken for an empty field.
-  const effectifIllisible = illisible(etat.effectif);
+  const effectifIllisible = saisieIllisible(etat.effectif);
   const valide = etat.libelle.trim().length >= 2 && etat.etablissementId > 0 && !effectifIllisible;
 
   const terminer = async (id: number) => {

@@ -1,9 +1,11 @@
 import { useRef, useState } from "react";
 import { Link } from "react-router-dom";
+import { saisieIllisible } from "@velmor/core/notationDecimale";
 import { parametresParDefaut } from "@velmor/core/parametres";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Champ } from "../fondation/kit/Champ";
+import { EntreeNombre, texteNombreIllisible } from "../fondation/kit/EntreeNombre";
 import { useAction } from "../fondation/useAction";
 import { libellesDistincts } from "../fondation/libellesDistincts";
 import { useEtatApplication } from "../fondation/useEtatApplication";
@@ -12,8 +14,6 @@ import { ColonneCours } from "./ColonneCours";
 import { PiedFormulaire } from "./PiedFormulaire";
 import { semestreCourant } from "./periodesCourantes";
 import { PlanDeCours } from "./PlanDeCours";
-import { EntreeNombre } from "./EntreeNombre";
-import { illisible, texteNombreIllisible } from "./saisieNombre";
 import {
   baremes,
   classeGardee,
@@ -142,7 +142,7 @@ export function FormulaireCours({ etabDefaut, classeDefaut, onEnregistre, onAnnu
         )}
         <div className="trio-champ">
           <ChampTexte label="Semestre ou session" value={etat.semestre} onTexte={(semestre) => changer({ semestre })} />
-          <Champ label="Volume horaire prévu" erreur={illisible(etat.volume) ? texteNombreIllisible : undefined}>
+          <Champ label="Volume horaire prévu" erreur={saisieIllisible(etat.volume) ? texteNombreIllisible : undefined}>
             <EntreeNombre
               aria-label="Volume horaire prévu"
               value={etat.volume}

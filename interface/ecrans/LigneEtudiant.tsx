@@ -54,7 +54,7 @@ export function LigneEtudiant(p: ProprietesLigneEtudiant) {
         </>
       )}
       <td>{actif ? <Badge ton="vert">Actif</Badge> : <Badge ton="gris">Abandon</Badge>}</td>
-      <td>
+      <td style={{ whiteSpace: "nowrap" }}>
         {edition ? (
           <Bouton variante="fant" taille="xs" onClick={p.onEnregistrer}>
             OK

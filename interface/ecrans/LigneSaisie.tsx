@@ -14,6 +14,9 @@ export interface ProprietesLigneSaisie {
 }
 
 const espace = { padding: "5px 8px" } as const;
+// Narrow cells around the inputs, so that their placeholders ("Facultatif")
+// fit the columns of a narrow window; the typed text lines up with the head.
+const cellule = { paddingLeft: 6, paddingRight: 6 } as const;
 
 // The quick entry row, always last in the table.
 export function LigneSaisie({ numero, valeurs, occupe, refNom, onChange, onAjouter }: ProprietesLigneSaisie) {
@@ -32,9 +35,9 @@ export function LigneSaisie({ numero, valeurs, occupe, refNom, onChange, onAjout
   return (
     <tr style={{ background: "var(--creux)" }}>
       <td className="n fin">{numero}</td>
-      <td>{champ("nom", "Nom", "Nom du nouvel étudiant")}</td>
-      <td>{champ("prenom", "Prénom", "Prénom du nouvel étudiant")}</td>
-      <td>{champ("matricule", "Facultatif", "Matricule du nouvel étudiant", "inp num")}</td>
+      <td style={cellule}>{champ("nom", "Nom", "Nom du nouvel étudiant")}</td>
+      <td style={cellule}>{champ("prenom", "Prénom", "Prénom du nouvel étudiant")}</td>
+      <td style={cellule}>{champ("matricule", "Facultatif", "Matricule du nouvel étudiant", "inp num")}</td>
       <td colSpan={2}>
         <Bouton taille="xs" disabled={occupe} onClick={onAjouter}>
           {occupe ? (

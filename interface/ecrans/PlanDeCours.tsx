@@ -1,8 +1,8 @@
+import { saisieIllisible } from "@velmor/core/notationDecimale";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
-import { EntreeNombre } from "./EntreeNombre";
-import { illisible, texteNombreIllisible } from "./saisieNombre";
+import { EntreeNombre, texteNombreIllisible } from "../fondation/kit/EntreeNombre";
 import type { LigneChapitre } from "./valeursCours";
 
 const grille = {
@@ -61,7 +61,7 @@ export function PlanDeCours({ chapitres, totalHeures, volume, depassement, onCha
           >
             ✕
           </Bouton>
-          {illisible(c.heures) && (
+          {saisieIllisible(c.heures) && (
             <p className="aide err" style={{ gridColumn: "2 / 5", marginTop: 0 }}>
               {texteNombreIllisible}
             </p>

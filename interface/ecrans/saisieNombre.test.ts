@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { illisible, nombreDe } from "./saisieNombre";
+import { nombreDe } from "./saisieNombre";
 
 describe("nombreDe", () => {
   it.each([
@@ -15,16 +15,4 @@ describe("nombreDe", () => {
   ])("%j (défaut %s) donne %s", (texte, defaut, attendu) => expect(nombreDe(texte, defaut)).toBe(attendu));
 
   it("un texte vide donne null quand null est le défaut", () => expect(nombreDe("", null)).toBeNull());
-});
-
-describe("illisible", () => {
-  it.each([
-    ["4,5", false],
-    ["4.5", false],
-    ["", false],
-    [" ", false],
-    ["4,5 h", true],
-    ["1/2", true],
-    ["trente", true],
-  ])("%j : %s", (texte, attendu) => expect(illisible(texte)).toBe(attendu));
 });

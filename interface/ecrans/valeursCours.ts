@@ -1,9 +1,10 @@
 import { arrondirHeures } from "@velmor/core/durees";
+import { saisieIllisible } from "@velmor/core/notationDecimale";
 import { parametresParDefaut } from "@velmor/core/parametres";
 import type { ParametresCours } from "@velmor/core/parametres";
 import type { NouveauCours } from "../donnees/depots/DepotCours";
 import type { Classe } from "../donnees/modeles";
-import { illisible, nombreDe } from "./saisieNombre";
+import { nombreDe } from "./saisieNombre";
 
 export const baremes = [20, 100, 10] as const;
 
@@ -51,8 +52,8 @@ export function partDeLaNote(points: number, bareme: number): number {
 export const coursValide = (etat: EtatCours) =>
   etat.matiere.trim().length >= 2 &&
   etat.classeId > 0 &&
-  !illisible(etat.volume) &&
-  !etat.chapitres.some((c) => illisible(c.heures));
+  !saisieIllisible(etat.volume) &&
+  !etat.chapitres.some((c) => saisieIllisible(c.heures));
 
 // Only what differs from the defaults is stored; the rest follows them.
 export function parametresSaisis(bareme: number, presenceMax: number): Partial<ParametresCours> {

@@ -8,6 +8,7 @@ import { Touche } from "./kit/Touche";
 import { PaletteCommandes } from "./PaletteCommandes";
 import { Rail } from "./Rail";
 import { useEtatApplication } from "./useEtatApplication";
+import { useHautAChaqueEcran } from "./useHautAChaqueEcran";
 
 // The part of the path after its last "/" or "\".
 export function nomFichier(chemin: string): string {
@@ -24,6 +25,7 @@ export function Application({ children }: { children: ReactNode }) {
   const naviguer = useNavigate();
   const [paletteOuverte, setPaletteOuverte] = useState(false);
   const demande = useRef(false);
+  useHautAChaqueEcran();
 
   useEffect(() => {
     if (demande.current) return;

@@ -211,6 +211,19 @@ describe("OngletReglages, le plan de cours", () => {
     ]);
   });
 
+  it("des heures illisibles le disent sous la ligne et ne s'enregistrent pas comme 0", async () => {
+    const { depots } = await baseMigree(pilote);
+    const { cours } = await coursAvecEtudiants(depots, [], { chapitres, volume: 30 });
+    const utilisateur = await afficher(depots, cours);
+    await utilisateur.type(champ("Heures prévues du chapitre 2"), " h");
+    expect(champ("Heures prévues du chapitre 2").className).toBe("inp num err");
+    expect(bloc("Plan de cours").querySelector("p.aide.err")!.textContent).toBe("Nombre attendu, par exemple 4,5.");
+    expect(bouton("Enregistrer le plan").disabled).toBe(true);
+    await utilisateur.type(champ("Heures prévues du chapitre 2"), "{backspace}{backspace}");
+    expect(bloc("Plan de cours").querySelector("p.aide.err")).toBeNull();
+    expect(bouton("Enregistrer le plan").disabled).toBe(false);
+  });
+
   it("un chapitre rattaché à une séance : le refus seul, le plan stocké inchangé", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, [], { chapitres, volume: 30 });

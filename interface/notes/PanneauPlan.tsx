@@ -1,10 +1,11 @@
 import { useRef, useState } from "react";
 import type { Chapitre } from "@velmor/core/modeles";
-import { nombreSimple } from "@velmor/core/notationDecimale";
+import { nombreSimple, saisieIllisible } from "@velmor/core/notationDecimale";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
+import { EntreeNombre, texteNombreIllisible } from "../fondation/kit/EntreeNombre";
 import { useAction } from "../fondation/useAction";
 import { depassementPlan, lignesDepuisChapitres, totalPlan, valeursPlan } from "./lignesPlan";
 import type { LignePlan } from "./lignesPlan";
@@ -66,13 +67,11 @@ export function PanneauPlan({ coursId, chapitres, volume, recharger }: Propriete
               value={ligne.titre}
               onChange={(e) => modifier(ligne.cle, "titre", e.target.value)}
             />
-            <input
-              className="inp num"
-              inputMode="decimal"
+            <EntreeNombre
               placeholder="h"
               aria-label={`Heures prévues du chapitre ${position}`}
               value={ligne.heures}
-              onChange={(e) => modifier(ligne.cle, "heures", e.target.value)}
+              onTexte={(texte) => modifier(ligne.cle, "heures", texte)}
             />
             <Bouton
               variante="fant"
@@ -82,6 +81,11 @@ export function PanneauPlan({ coursId, chapitres, volume, recharger }: Propriete
             >
               ✕
             </Bouton>
+            {saisieIllisible(ligne.heures) && (
+              <p className="aide err" style={{ gridColumn: "2 / 5", marginTop: 0 }}>
+                {texteNombreIllisible}
+              </p>
+            )}
           </div>
         );
       })}
@@ -89,7 +93,13 @@ export function PanneauPlan({ coursId, chapitres, volume, recharger }: Propriete
         <Bouton variante="sec" taille="xs" onClick={ajouter}>
           Ajouter un chapitre
         </Bouton>
-        <Bouton variante="pri" taille="xs" disabled={enregistrement.enCours} onClick={enregistrer}>
+        <Bouton
+          variante="pri"
+          taille="xs"
+          // Hours that are not a number would be saved as 0.
+          disabled={enregistrement.enCours || lignes.some((l) => saisieIllisible(l.heures))}
+          onClick={enregistrer}
+        >
           {enregistrement.enCours ? "Enregistrement…" : "Enregistrer le plan"}
         </Bouton>
       </div>

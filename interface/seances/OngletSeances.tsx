@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { useNavigate, useSearchParams } from "react-router-dom";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
@@ -30,6 +30,13 @@ export function OngletSeances(p: ProprietesOngletSeances) {
   const [exportOuvert, setExportOuvert] = useState(false);
   const choisie = seanceSelectionnee(seances, parametres.get("sel"));
   const nouvelle = () => naviguer(`/cours/${coursId}/seances/nouvelle`);
+  const colonne = useRef<HTMLDivElement>(null);
+  const choisir = (id: string) => {
+    setParametres({ sel: id }, { replace: true });
+    // Stacked (the stylesheet's one-column width), the panel sits under the
+    // whole table: bring it up, or the click seems to do nothing.
+    if (window.matchMedia?.("(max-width: 1040px)").matches) colonne.current?.scrollIntoView({ block: "start" });
+  };
 
   return (
     <div className="duo">
@@ -83,13 +90,15 @@ export function OngletSeances(p: ProprietesOngletSeances) {
                     key={s.id}
                     className="ligne-active"
                     aria-selected={s.id === choisie?.seance.id}
-                    onClick={() => setParametres({ sel: s.id }, { replace: true })}
+                    onClick={() => choisir(s.id)}
                   >
                     <td className="n" style={{ color: "var(--encre3)" }}>
                       {i + 1}
                     </td>
-                    <td className="n">{formaterDateCourte(s.date)}</td>
-                    <td className="n" style={{ color: "var(--encre2)" }}>
+                    <td className="n" style={{ whiteSpace: "nowrap" }}>
+                      {formaterDateCourte(s.date)}
+                    </td>
+                    <td className="n" style={{ color: "var(--encre2)", whiteSpace: "nowrap" }}>
                       {formaterHeures(dureeEnHeures(s.heureDebut, s.heureFin))}
                     </td>
                     <td>
@@ -108,7 +117,7 @@ export function OngletSeances(p: ProprietesOngletSeances) {
           </table>
         )}
       </Bloc>
-      <div style={{ position: "sticky", top: 16, display: "grid", gap: 16, alignContent: "start" }}>
+      <div ref={colonne} style={{ position: "sticky", top: 16, display: "grid", gap: 16, alignContent: "start" }}>
         {choisie && <PanneauSeance {...choisie} chapitres={p.chapitres} />}
         <ProgressionProgramme
           seances={seances}

@@ -45,13 +45,28 @@ export const titre = (p: Programme) =>
 
 export const seanceDeTest = "3f1c2a9e-0000-4000-8000-000000000001";
 
+const applicationAffichee = (p: Programme) =>
+  p.session.executer<boolean>("return !!document.querySelector('header.barre')");
+
+// The first run's data file, at its default place; gives its connection string.
+export async function creerLeFichier(p: Programme): Promise<string> {
+  await attendre(() => cliquer(p, "Créer le velmor"), "the first-run screen");
+  await attendre(() => applicationAffichee(p), "the home screen");
+  return `sqlite:${join(p.dossiers.application, "velmor.db")}`;
+}
+
+// Reloads the page, so that the open application lists what was written.
+export async function recharger(p: Programme): Promise<void> {
+  await p.session.executer("location.reload()");
+  await p.attendrePage();
+  await attendre(() => applicationAffichee(p), "the reloaded application");
+}
+
 // The first run's data file, then a school with one class of three students,
 // a course enrolling them and a session planned today; the page is reloaded
 // so that the open application lists them. Gives the connection string.
 export async function ouvrirAvecUnCours(p: Programme): Promise<string> {
-  await attendre(() => cliquer(p, "Créer le velmor"), "the first-run screen");
-  await attendre(() => p.session.executer<boolean>("return !!document.querySelector('header.barre')"), "the home screen");
-  const db = `sqlite:${join(p.dossiers.application, "velmor.db")}`;
+  const db = await creerLeFichier(p);
   const aujourdhui = new Date().toISOString().slice(0, 10);
   await executer(p, db, "INSERT INTO etablissement (id, nom) VALUES (?, ?)", [1, "ESTN"]);
   await executer(p, db, "INSERT INTO classe (id, etablissement_id, libelle) VALUES (?, ?, ?)", [1, 1, "L2 Info A"]);
@@ -87,8 +102,6 @@ export async function ouvrirAvecUnCours(p: Programme): Promise<string> {
     "08:00",
     "10:00",
   ]);
-  await p.session.executer("location.reload()");
-  await p.attendrePage();
-  await attendre(() => p.session.executer<boolean>("return !!document.querySelector('header.barre')"), "the reloaded application");
+  await recharger(p);
   return db;
 }

@@ -44,14 +44,16 @@ export class SessionWebDriver {
     return requete(this.base, "POST", `/session/${this.id}/execute/async`, { script: corps, args }) as Promise<T>;
   }
 
-  // Types `texte` into the element that `selecteur` finds, as the keyboard would.
-  async saisir(selecteur: string, texte: string): Promise<void> {
+  // Real key presses into the first element matching `css`, after emptying
+  // it when `vider`; the page sees them as typed.
+  async saisir(css: string, texte: string, vider = false): Promise<void> {
     const trouve = (await requete(this.base, "POST", `/session/${this.id}/element`, {
       using: "css selector",
-      value: selecteur,
+      value: css,
     })) as Record<string, string>;
-    const element = Object.values(trouve)[0];
-    await requete(this.base, "POST", `/session/${this.id}/element/${element}/value`, { text: texte });
+    const element = `/session/${this.id}/element/${Object.values(trouve)[0]}`;
+    if (vider) await requete(this.base, "POST", `${element}/clear`, {});
+    await requete(this.base, "POST", `${element}/value`, { text: texte });
   }
 
   async definirTaille(largeur: number, hauteur: number): Promise<void> {

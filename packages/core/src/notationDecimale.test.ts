@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { lireNotationDecimale, lireSaisieDecimale, nombreSimple, texteNote } from "./notationDecimale";
+import { lireNotationDecimale, lireSaisieDecimale, nombreSimple, saisieIllisible, texteNote } from "./notationDecimale";
 
 describe("nombreSimple", () => {
   it.each<[number, string]>([
@@ -78,4 +78,16 @@ describe("lireSaisieDecimale", () => {
     ["Infinity", { vide: false, valeur: null }],
     ["\u22124", { vide: false, valeur: null }],
   ])("%j", (texte, attendu) => expect(lireSaisieDecimale(texte)).toEqual(attendu));
+});
+
+describe("saisieIllisible", () => {
+  it.each([
+    ["4,5", false],
+    ["4.5", false],
+    ["", false],
+    [" ", false],
+    ["4,5 h", true],
+    ["1/2", true],
+    ["trente", true],
+  ])("%j : %s", (texte, attendu) => expect(saisieIllisible(texte)).toBe(attendu));
 });

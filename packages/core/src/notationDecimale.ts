@@ -43,3 +43,9 @@ export function lireSaisieDecimale(texte: string): LectureDecimale {
   if (propre === "") return { vide: true };
   return { vide: false, valeur: lireNotationDecimale(propre) };
 }
+
+// True when a typed text holds something that is not a number.
+export function saisieIllisible(texte: string): boolean {
+  const lu = lireSaisieDecimale(texte);
+  return !lu.vide && lu.valeur === null;
+}

@@ -1,14 +1,18 @@
 import type { InputHTMLAttributes } from "react";
-import { illisible } from "./saisieNombre";
+import { saisieIllisible } from "@velmor/core/notationDecimale";
+
+// Said beside a number field whose text is not a number.
+export const texteNombreIllisible = "Nombre attendu, par exemple 4,5.";
 
 export interface ProprietesEntreeNombre extends Omit<InputHTMLAttributes<HTMLInputElement>, "onChange" | "value" | "type"> {
   value: string;
   onTexte: (texte: string) => void;
 }
 
-// A number typed as text (comma or point), marked when it cannot be read.
+// A number typed as text, with a comma or a point: WebKitGTK's number inputs
+// read "4,5" as empty. Marked when the text cannot be read.
 export function EntreeNombre({ value, onTexte, className = "inp num", ...autres }: ProprietesEntreeNombre) {
-  const mauvais = illisible(value);
+  const mauvais = saisieIllisible(value);
   return (
     <input
       {...autres}

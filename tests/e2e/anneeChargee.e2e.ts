@@ -1,0 +1,216 @@
+// A teacher's year in the real window: a class of 40, twenty courses with
+// drafts in the rail, a course of 60 sessions. Row heights, the rail, scroll
+// positions and numbers typed with a decimal comma.
+import { expect, it } from "vitest";
+import {
+  attendreTitre,
+  cliquerRail,
+  defilement,
+  nouveauCours,
+  ouvrirJournal,
+  ouvrirListeEtudiants,
+  ouvrirUneAnneeChargee,
+  placeFacultatif,
+  taille,
+} from "./anneeDeTest";
+import { cliquer, lire, titre } from "./donneesDeTest";
+import { attendre, utiliserProgrammes } from "./programme";
+
+const programmes = utiliserProgrammes();
+
+it("a heavy year at 1320x860: one-line student rows, round bubbles, a rail of its own, screens from their top", async () => {
+  const p = await programmes.lancer();
+  await ouvrirUneAnneeChargee(p);
+  await taille(p, 1320, 860);
+
+  const bulles = await p.session.executer<number[][]>(
+    `return [...document.querySelectorAll("nav.rail .bulle")].map((b) => {
+       const r = b.getBoundingClientRect(), i = b.closest("button").getBoundingClientRect();
+       return [r.width, r.height, Math.abs(r.top + r.bottom - i.top - i.bottom) / 2];
+     });`,
+  );
+  expect(bulles).toHaveLength(20);
+  for (const [largeur, hauteur, decalage] of bulles) {
+    expect(largeur).toBeLessThan(26);
+    expect(hauteur).toBeLessThan(18);
+    expect(decalage).toBeLessThan(1);
+  }
+
+  await ouvrirListeEtudiants(p);
+  const lignes = await p.session.executer<{ hauteurs: number[]; boutons: number[] }>(
+    `const rangs = [...document.querySelectorAll("tbody tr")].slice(0, 40);
+     return { hauteurs: rangs.map((r) => r.getBoundingClientRect().height),
+              boutons: rangs.map((r) => new Set([...r.lastElementChild.querySelectorAll("button")]
+                .map((b) => Math.round(b.getBoundingClientRect().top))).size) };`,
+  );
+  expect(Math.max(...lignes.hauteurs)).toBeLessThan(50);
+  expect(lignes.boutons).toEqual(Array(40).fill(1));
+  const place = await placeFacultatif(p);
+  expect(place.texte).toBeLessThanOrEqual(place.boite);
+
+  // The long list scrolled to its end: the rail's last entry is still there.
+  await p.session.executer("scrollTo(0, document.documentElement.scrollHeight)");
+  await attendre(async () => (await defilement(p)) > 1000, "the list scrolled down");
+  const atteinte = await p.session.executer<{ dedans: boolean; touche: boolean; roule: boolean }>(
+    `const rail = document.querySelector("nav.rail");
+     rail.scrollTop = rail.scrollHeight;
+     const b = [...rail.querySelectorAll("button")].find((x) => x.textContent === "Réglages et sauvegarde");
+     const r = b.getBoundingClientRect();
+     const touche = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)?.closest("button") === b;
+     return { dedans: r.top >= 0 && r.bottom <= innerHeight, touche, roule: rail.scrollHeight > rail.clientHeight };`,
+  );
+  expect(atteinte).toEqual({ dedans: true, touche: true, roule: true });
+
+  // From the scrolled list to the long class log: it starts at its top.
+  await ouvrirJournal(p);
+  expect(await defilement(p)).toBe(0);
+  const journal = await p.session.executer<{ lignesParCellule: number[]; largeur: number; cellules: string[] }>(
+    `const lignes = (td) => { const r = document.createRange(); r.selectNodeContents(td); return r.getClientRects().length; };
+     const rangs = [...document.querySelectorAll("tr.ligne-active")];
+     return { lignesParCellule: [...new Set(rangs.flatMap((r) => [lignes(r.children[1]), lignes(r.children[2])]))],
+              largeur: document.documentElement.scrollWidth,
+              cellules: [rangs[57].children[1].textContent, rangs[57].children[2].textContent] };`,
+  );
+  expect(journal).toEqual({ lignesParCellule: [1], largeur: 1320, cellules: ["17 déc.", "1 h 30"] });
+
+  // A row click changes only the query: the place is kept.
+  await p.session.executer("scrollTo(0, 1200)");
+  await attendre(async () => (await defilement(p)) === 1200, "the class log scrolled");
+  await p.session.executer(`setTimeout(() => document.querySelectorAll("tr.ligne-active")[30].click(), 0)`);
+  await attendre(
+    () =>
+      p.session.executer<boolean>(
+        `return document.querySelectorAll("tr.ligne-active")[30].getAttribute("aria-selected") === "true"`,
+      ),
+    "the session selected",
+  );
+  expect(await defilement(p)).toBe(1200);
+  await attendre(() => cliquer(p, "Modifier"), "the panel's Modifier");
+  await attendreTitre(p, "Séance 31");
+  expect(await defilement(p)).toBe(0);
+  await cliquerRail(p, "Réglages et sauvegarde");
+  await attendreTitre(p, "Réglages et sauvegarde");
+});
+
+it("at 900x620 the rail stays beside the content, a session row brings its panel, the page keeps the window's width", async () => {
+  const p = await programmes.lancer();
+  await ouvrirUneAnneeChargee(p);
+  await taille(p, 900, 620);
+
+  const accueil = await p.session.executer<{ titre: number[]; rail: number; contenu: number }>(
+    `const h = document.querySelector("main h1").getBoundingClientRect();
+     return { titre: [h.top >= 0, h.bottom <= innerHeight].map(Number),
+              rail: document.querySelector("nav.rail").getBoundingClientRect().right,
+              contenu: document.querySelector("main").getBoundingClientRect().left };`,
+  );
+  expect(accueil.titre).toEqual([1, 1]);
+  expect(accueil.rail).toBeLessThan(accueil.contenu);
+
+  await ouvrirJournal(p);
+  expect(await p.session.executer<number>("return document.documentElement.scrollWidth")).toBe(900);
+  await p.session.executer(
+    `const r = document.querySelectorAll("tr.ligne-active")[39];
+     r.scrollIntoView({ block: "center" });
+     setTimeout(() => r.click(), 0);`,
+  );
+  const panneau = await attendre(
+    () =>
+      p.session.executer<number[] | null>(
+        `const t = [...document.querySelectorAll(".bloc header")].find((h) => h.textContent.startsWith("Séance 40 ·"));
+         if (!t) return null;
+         const b = [...t.querySelectorAll("button")].find((x) => x.textContent === "Modifier").getBoundingClientRect();
+         return [b.top, b.bottom];`,
+      ),
+    "the panel of session 40",
+  );
+  expect(panneau[0]).toBeGreaterThanOrEqual(0);
+  expect(panneau[1]).toBeLessThanOrEqual(620);
+
+  await ouvrirListeEtudiants(p);
+  const place = await placeFacultatif(p);
+  expect(place.texte).toBeLessThanOrEqual(place.boite);
+  expect(await p.session.executer<number>("return document.documentElement.scrollWidth")).toBe(900);
+});
+
+it("numbers typed with a comma are stored; drop-downs and links take the stylesheet's look", async () => {
+  const p = await programmes.lancer();
+  const db = await ouvrirUneAnneeChargee(p);
+  await taille(p, 1320, 860);
+
+  await attendre(() => cliquer(p, "Établissements et classes"), "the establishments entry");
+  await attendre(() => cliquer(p, "Nouvelle classe"), "the new-class button");
+  await attendreTitre(p, "Nouvelle classe");
+  await p.session.saisir('input[aria-label="Libellé de la classe"]', "L3 Réseaux");
+  await p.session.saisir('input[aria-label="Effectif attendu"]', "4,5");
+  await attendre(() => cliquer(p, "Créer et ajouter les étudiants"), "the create button");
+  await attendreTitre(p, "L3 Réseaux");
+  expect(await lire(p, db, "SELECT effectif_attendu FROM classe WHERE libelle = 'L3 Réseaux'")).toEqual([{ effectif_attendu: 4.5 }]);
+
+  await nouveauCours(p);
+
+  const look = await p.session.executer<Record<string, unknown>>(
+    `const s = document.querySelector('select[aria-label="Classe rattachée"]');
+     const i = document.querySelector('input[aria-label="Matière enseignée"]');
+     const cs = getComputedStyle(s);
+     return { hauteurs: [s.getBoundingClientRect().height, i.getBoundingClientRect().height],
+              apparence: cs.webkitAppearance || cs.appearance, bord: cs.borderTopColor, fond: cs.backgroundColor,
+              rayon: cs.borderTopLeftRadius };`,
+  );
+  const hauteurs = look.hauteurs as number[];
+  expect(hauteurs[0]).toBeCloseTo(hauteurs[1]!, 0);
+  expect({ ...look, hauteurs: undefined }).toEqual({
+    hauteurs: undefined,
+    apparence: "none",
+    bord: "rgb(210, 213, 203)",
+    fond: "rgb(251, 251, 248)",
+    rayon: "6px",
+  });
+
+  await p.session.saisir('input[aria-label="Matière enseignée"]', "Réseaux avancés");
+  await p.session.executer(
+    `const s = document.querySelector('select[aria-label="Classe rattachée"]');
+     s.value = "1";
+     s.dispatchEvent(new Event("change", { bubbles: true }));`,
+  );
+  // The field's "30" selected, as a teacher would, then replaced by the keys.
+  await p.session.executer(`const v = document.querySelector('input[aria-label="Volume horaire prévu"]'); v.focus(); v.select();`);
+  await p.session.saisir('input[aria-label="Volume horaire prévu"]', "4,5");
+  await p.session.saisir('input[aria-label="Titre du chapitre 1"]', "Couches");
+  await p.session.saisir('input[aria-label="Heures prévues du chapitre 1"]', "4,5");
+  await attendre(
+    () =>
+      p.session.executer<boolean>(
+        `return [...document.querySelectorAll(".bloc header .fin.num")].some((s) => s.textContent === "4.5 h réparties sur 4.5 h")`,
+      ),
+    "the plan's total",
+  );
+  await attendre(() => cliquer(p, "Créer le cours et inscrire 40 étudiants"), "the create button");
+  // The course is written before its chapters: wait for both.
+  const ecrit = await attendre(async () => {
+    const lignes = (await lire(
+      p,
+      db,
+      "SELECT c.volume_horaire_prevu AS v, h.heures_prevues AS h FROM cours c JOIN chapitre h ON h.cours_id = c.id WHERE c.matiere = 'Réseaux avancés'",
+    )) as unknown[];
+    return lignes.length > 0 ? lignes : null;
+  }, "the course and its chapter written");
+  expect(ecrit).toEqual([{ v: 4.5, h: 4.5 }]);
+  await attendre(async () => (await titre(p)) !== "Nouveau cours", "the enrolment screen");
+
+  // A link inside an error line: the line's colour, not the browser's blue.
+  await nouveauCours(p);
+  await p.session.executer(
+    `const s = document.querySelector('select[aria-label="Établissement"]');
+     s.value = "2";
+     s.dispatchEvent(new Event("change", { bubbles: true }));`,
+  );
+  const lien = await attendre(
+    () =>
+      p.session.executer<string[] | null>(
+        `const a = [...document.querySelectorAll("a")].find((x) => x.textContent === "Créer une classe pour cet établissement");
+         return a ? [getComputedStyle(a).color, getComputedStyle(a.parentElement).color] : null;`,
+      ),
+    "the link to a new class",
+  );
+  expect(lien).toEqual(["rgb(190, 58, 43)", "rgb(190, 58, 43)"]);
+});

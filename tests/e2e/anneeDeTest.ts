@@ -1,0 +1,114 @@
+// A teacher's year written into a fresh data file through the page's own
+// database commands (a class of 40, twenty courses with a draft each, a course
+// of 60 sessions), and the moves the window tests make on it.
+import { cliquer, creerLeFichier, executer, recharger, titre } from "./donneesDeTest";
+import { type Programme, attendre } from "./programme";
+
+// A few multi-row statements, so that the year is written in a moment.
+export async function ouvrirUneAnneeChargee(p: Programme): Promise<string> {
+  const db = await creerLeFichier(p);
+  const suite = (n: number) => `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${n})`;
+  await executer(p, db, "INSERT INTO etablissement (id, nom) VALUES (1, 'IUT Nord'), (2, 'Lycée Sud')");
+  await executer(
+    p,
+    db,
+    "INSERT INTO classe (id, etablissement_id, libelle, niveau, annee_scolaire) VALUES (1, 1, 'L2 Info A', 'Licence 2', '2025-2026')",
+  );
+  await executer(
+    p,
+    db,
+    `${suite(40)} INSERT INTO etudiant (id, classe_id, numero, nom, prenom, matricule)
+     SELECT i, 1, printf('%02d', i), 'MVONDO-ESSOMBA ' || i, 'Marie-Claire', 'L2-26' || printf('%02d', i) FROM n`,
+  );
+  await executer(
+    p,
+    db,
+    `${suite(20)} INSERT INTO cours (id, classe_id, matiere, semestre, volume_horaire_prevu)
+     SELECT i, 1, 'Matière ' || printf('%02d', i), 'S1 2025-26', 120 FROM n`,
+  );
+  await executer(
+    p,
+    db,
+    `${suite(60)} INSERT INTO seance (id, cours_id, date, heure_debut, heure_fin, statut, contenu)
+     SELECT printf('00000000-0000-4000-8000-%012d', i), 1, date('2025-10-20', '+' || i || ' days'), '08:00', '09:30',
+            'brouillon', 'Séance ' || i FROM n`,
+  );
+  await executer(
+    p,
+    db,
+    `${suite(20)} INSERT INTO seance (id, cours_id, date, heure_debut, heure_fin, statut)
+     SELECT printf('00000000-0000-4000-8001-%012d', i), i, '2025-09-15', '10:00', '12:00', 'brouillon' FROM n WHERE i > 1`,
+  );
+  await recharger(p);
+  return db;
+}
+
+export async function taille(p: Programme, largeur: number, hauteur: number) {
+  await p.session.definirTaille(largeur, hauteur);
+  await attendre(
+    () => p.session.executer<boolean>("return innerWidth === arguments[0] && innerHeight === arguments[1]", largeur, hauteur),
+    `a ${largeur}x${hauteur} window`,
+  );
+}
+
+export const attendreTitre = (p: Programme, attendu: string) =>
+  attendre(async () => (await titre(p)) === attendu, `the title "${attendu}"`);
+
+// Clicks the rail button whose text starts with `debut`.
+export const cliquerRail = (p: Programme, debut: string) =>
+  attendre(
+    () =>
+      p.session.executer<boolean>(
+        `const b = [...document.querySelectorAll("nav.rail button")].find((x) => x.textContent.startsWith(arguments[0]));
+         if (!b) return false;
+         setTimeout(() => b.click(), 0);
+         return true;`,
+        debut,
+      ),
+    `the rail entry "${debut}"`,
+  );
+
+export async function ouvrirListeEtudiants(p: Programme) {
+  await attendre(() => cliquer(p, "Établissements et classes"), "the establishments entry");
+  await attendre(
+    () =>
+      p.session.executer<boolean>(
+        `const r = [...document.querySelectorAll("tr.ligne-active")].find((x) => x.textContent.includes("L2 Info A"));
+         if (!r) return false;
+         setTimeout(() => r.click(), 0);
+         return true;`,
+      ),
+    "the class row",
+  );
+  await attendre(() => p.session.executer<boolean>("return document.querySelectorAll('tbody tr').length === 41"), "40 students");
+}
+
+export async function ouvrirJournal(p: Programme) {
+  await cliquerRail(p, "Matière 01");
+  await attendre(() => p.session.executer<boolean>("return document.querySelectorAll('tr.ligne-active').length === 60"), "60 sessions");
+}
+
+// Through the command palette: its only entry for "nouveau cours", by Enter.
+export async function nouveauCours(p: Programme) {
+  await attendre(() => cliquer(p, "Aller à… Ctrl K"), "the palette button");
+  await attendre(() => p.session.executer<boolean>(`return !!document.querySelector('input[aria-label="Recherche"]')`), "the palette");
+  await p.session.saisir('input[aria-label="Recherche"]', "nouveau cours\uE007");
+  await attendreTitre(p, "Nouveau cours");
+}
+
+export const defilement = (p: Programme) => p.session.executer<number>("return scrollY");
+
+// Room for "Facultatif" in the entry row's registration field, in the face of
+// its placeholder, against the text box of the field.
+export const placeFacultatif = (p: Programme) =>
+  p.session.executerAsync<{ texte: number; boite: number }>(
+    `const fin = arguments[arguments.length - 1];
+     document.fonts.load('14px "Familjen Grotesk"').then(() => {
+       const c = document.createElement("canvas").getContext("2d");
+       c.font = '14px "Familjen Grotesk"';
+       const champ = document.querySelector('input[aria-label="Matricule du nouvel étudiant"]');
+       const s = getComputedStyle(champ);
+       fin({ texte: c.measureText(champ.placeholder).width,
+             boite: champ.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight) });
+     });`,
+  );
