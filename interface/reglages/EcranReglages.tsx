@@ -71,7 +71,8 @@ export function EcranReglages() {
       return;
     }
     await rafraichir(depots);
-    naviguer(cheminSeanceImportee(issue.coursId, issue.seanceId));
+    if (issue.statut === "archivee") setMessageMobile(issue.message);
+    else naviguer(cheminSeanceImportee(issue.coursId, issue.seanceId));
   };
 
   const exporter = () =>
