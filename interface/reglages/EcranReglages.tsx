@@ -71,8 +71,8 @@ export function EcranReglages() {
       return;
     }
     await rafraichir(depots);
-    if (issue.statut === "archivee") setMessageMobile(issue.message);
-    else naviguer(cheminSeanceImportee(issue.coursId, issue.seanceId));
+    if (issue.statut === "importee") naviguer(cheminSeanceImportee(issue.coursId, issue.seanceId));
+    else setMessageMobile(issue.message);
   };
 
   const exporter = () =>
