@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { calculerResultats } from "@velmor/core/calculerResultats";
-import { coursTest, etablissementTest, etudiantTest, seanceTest } from "./coursDeTest";
+import { coursTest, etablissementTest, etudiantTest, evenementTest, seanceTest } from "./coursDeTest";
+import { lignesPdf } from "./lirePdfDeTest";
 import { pdfEmargement } from "./pdfEmargement";
 import { pdfEnOctets } from "./pdfEnOctets";
 import { pdfJustificatifs } from "./pdfJustificatifs";
@@ -46,5 +47,34 @@ describe("pdfEnOctets", () => {
 
   it("fails with the renderer's error instead of hanging", async () => {
     await expect(pdfEnOctets({ content: [{ text: "x", font: "Absente" }] })).rejects.toThrow("Absente");
+  });
+
+  // 57 sessions attended: with two entries the zone used to straddle pages 2
+  // and 3, its labels on one and its "Date et signature :" lines on the next.
+  it.each([0, 1, 2, 3, 4])("the signature zone of a student of 57 sessions and %i entries stays on one page", async (entrees) => {
+    const tenues = Array.from({ length: 57 }, (_, i) => seanceTest(`t${i}`, "2025-10-06", { contenu: "Routage" }));
+    const lourd = coursTest({
+      etudiants: [etudiantTest(11, "Alba", "Ana")],
+      seances: tenues,
+      presences: tenues.map((s) => ({ seanceId: s.id, etudiantId: 11, statut: "present" as const })),
+      evenements: Array.from({ length: entrees }, (_, i) => evenementTest(i + 1, 11, 0.25, "2025-10-06", "Participation")),
+    });
+    const octets = await pdfEnOctets(pdfJustificatifs(lourd, calculerResultats(lourd), null, options, [11]));
+    const lignes = lignesPdf(octets);
+    const zone = lignes.filter((l) => /^(L'enseignant|Pour l'établissement|Date et signature :)/.test(l.texte));
+    expect(zone.map((l) => l.texte)).toEqual([
+      "L'enseignant",
+      "Date et signature :",
+      "Pour l'\u00e9tablissement",
+      "Date et signature :",
+    ]);
+    const derniere = pages(octets);
+    expect(zone.map((l) => l.page)).toEqual([derniere, derniere, derniere, derniere]);
+    // Three empty lines stand between each label and its signature line.
+    expect(zone[1]!.haut - zone[0]!.haut).toBeCloseTo(37.74, 1);
+    expect([zone[2]!.haut, zone[3]!.haut]).toEqual([zone[0]!.haut, zone[1]!.haut]);
+    // The zone is not alone on its page: the attendance table, or its end, is there too.
+    expect(lignes.filter((l) => l.page === derniere).length).toBeGreaterThan(2);
+    expect(lignes.filter((l) => l.texte === "57")).toHaveLength(1);
   });
 });

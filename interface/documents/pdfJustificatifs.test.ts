@@ -164,8 +164,11 @@ describe("blocJustificatif", () => {
     expect(blocJustificatif(d, calculerResultats(d), id, null, options, false)).toEqual({ text: "" });
   });
 
-  it("fails on an event date that is not an ISO date", () => {
-    expect(() => bloc({ evenements: [evenementTest(1, 11, 0.25, "")] })).toThrow("Invalid time value");
+  it.each(["", "hier", "16/12/2026"])("writes a stored event date %j that is not a day as it is", (date) => {
+    const b = bloc({ evenements: [evenementTest(1, 11, 0.25, date)] }) as { stack: Content[] };
+    const tables = b.stack.filter((c): c is ContentTable => typeof c === "object" && "table" in c);
+    const bonus = tables.find((t) => texte(t.table.body[0]![0]) === "Valeur")!;
+    expect(bonus.table.body.map((l) => l.map(texte))[1]).toEqual(["+0,25", date, "\u2014"]);
   });
 });
 

@@ -110,8 +110,12 @@ describe("pdfVelmor", () => {
     expect(tableau(contenu).table.body.length).toBe(n + 1);
   });
 
-  it("fails on a stored date that is not an ISO date", () => {
-    expect(() => pdfVelmor(coursTest({ seances: [seanceTest("a", "2025-02-30")] }), null, options)).toThrow("Invalid time value");
+  it.each(["2025-02-30", "16/12/2026", "hier", ""])("writes a stored date %j that is not a day as it is", (date) => {
+    const seance = seanceTest("a", date, { travailDonne: "Exercice 3", echeance: date });
+    const t = tableau(pdfVelmor(coursTest({ seances: [seance] }), null, options).content as Content[]);
+    const ligne = t.table.body[1] as { text: string }[];
+    expect(ligne[1]!.text).toBe(date);
+    expect(ligne[7]!.text).toBe(date === "" ? "Exercice 3" : `Exercice 3 (pour le ${date})`);
   });
 });
 

@@ -75,6 +75,7 @@ describe("shared pieces", () => {
     expect(zoneSignature({ ...options, signature: false })).toEqual([]);
     const [zone] = zoneSignature(options) as [ContentTable];
     expect(zone.margin).toEqual([0, 24, 0, 0]);
+    expect(zone.unbreakable).toBe(true);
     expect(zone.table.widths).toEqual(["*", "*"]);
     const cellule = (libelle: string): TableCell => ({
       stack: [

@@ -72,7 +72,9 @@ export function zoneSignature(options: OptionsExport): Content[] {
     hLineColor: () => couleurFilet,
     vLineColor: () => couleurFilet,
   };
+  // Kept whole: split, its lines "Date et signature :" end alone on a page.
   const zone: ContentTable = {
+    unbreakable: true,
     margin: [0, 24, 0, 0],
     table: { widths: ["*", "*"], body: [[caseSignature("L'enseignant"), caseSignature("Pour l'établissement")]] },
     layout: cadre,

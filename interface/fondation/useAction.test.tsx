@@ -58,6 +58,16 @@ describe("useAction", () => {
     ["un objet erreur donne son message", new Error("Classe introuvable."), "Classe introuvable."],
     ["un texte de l'hôte est gardé tel quel", "database sqlite:/x.db not loaded", "database sqlite:/x.db not loaded"],
     ["une autre valeur est convertie en texte", 42, "42"],
+    [
+      "un disque plein reçoit d'abord sa phrase en français",
+      "error returned from database: (code: 13) database or disk is full",
+      "Le disque est plein : libérez de la place, puis réessayez. Détail : error returned from database: (code: 13) database or disk is full",
+    ],
+    [
+      "une erreur de la page aussi",
+      new Error("failed to open file at path: /a/b.pdf (os error 2)"),
+      "Le fichier ou le dossier est introuvable. Détail : failed to open file at path: /a/b.pdf (os error 2)",
+    ],
   ])("%s", async (_cas, echec, attendu) => {
     const { result } = renderHook(() => useAction());
     await act(() => result.current.executer(() => Promise.reject(echec)));

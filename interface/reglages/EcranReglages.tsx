@@ -71,7 +71,8 @@ export function EcranReglages() {
       return;
     }
     await rafraichir(depots);
-    naviguer(cheminSeanceImportee(issue.coursId, issue.seanceId));
+    if (issue.statut === "importee") naviguer(cheminSeanceImportee(issue.coursId, issue.seanceId));
+    else setMessageMobile(issue.message);
   };
 
   const exporter = () =>

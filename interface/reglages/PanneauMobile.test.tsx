@@ -172,20 +172,60 @@ describe("Importer une séance (.pack)", () => {
       async (c, ids) => JSON.stringify(packSeance(c, [ids[0]!, ids[1]! + 100])),
       "Ce pack de séance est refusé : 1 étudiant(s) du pack introuvable(s) sur ce poste. Rien n'a été écrit.",
     ],
+    [
+      "90 000 marks for two students",
+      async (c, ids) =>
+        JSON.stringify({
+          ...packSeance(c, ids),
+          presences: Array.from({ length: 90_000 }, (_, i) => ({ etudiantId: ids[i % 2], statut: "present" })),
+        }),
+      "Ce pack de séance est refusé : il compte 90000 présences pour 2 étudiants. Rien n'a été écrit.",
+    ],
+    [
+      "an id holding half a character",
+      async (c, ids) => JSON.stringify({ ...packSeance(c, ids), packId: "3f2a9c1e-\ud83d-4e55-9a1c-2d3e4f5a6b7c" }),
+      "Ce pack de séance est refusé : son identifiant contient un caractère illisible. Rien n'a été écrit.",
+    ],
     ["a text that is not JSON", async () => nonJson, null],
+    ["another kind of file", async () => "ceci n'est pas un pack", null],
     ["a compressed pack cut short", async (c, ids) => (await encoderPack(packSeance(c, ids))).slice(0, 40), null],
-  ])("%s is refused with its text alone and nothing is written", async (_cas, octets, texte) => {
+  ])("%s is refused with its text and nothing is written", async (_cas, octets, texte) => {
     const fichier = await fichierReglages(pilote);
     const { coursId, durand, martin } = await unCours(fichier.depots);
     await importer(fichier, await octets(coursId, [durand, martin]));
 
     await waitFor(() => expect(erreurMobile()).not.toBeNull());
     if (texte !== null) expect(erreurMobile()).toBe(texte);
-    else expect(erreurMobile()).not.toMatch(/^(Ceci|Ce n.est|Ce pack|Échec)/);
-    expect(erreurMobile()).not.toBe("");
+    else {
+      // Ours first, then the reader's own words, whatever the engine says.
+      const debut = "Ce fichier n'est pas un pack de séance lisible. Détail : ";
+      expect(erreurMobile()!.startsWith(debut)).toBe(true);
+      const detail = erreurMobile()!.slice(debut.length);
+      expect(detail).not.toBe("");
+      expect(detail).not.toMatch(/^(Ceci|Ce |Échec)/);
+    }
     expect(messageMobile()).toBeNull();
     expect(lieu()).toBe("/reglages");
     for (const table of ["seance", "presence", "evenement", "import_log"]) expect(await compter(fichier.base, table)).toBe(0);
+  });
+
+  it("a pack of an archived course is taken in; the screen stays and says where the session went", async () => {
+    const fichier = await fichierReglages(pilote);
+    const { coursId, durand, martin } = await unCours(fichier.depots);
+    await fichier.depots.cours.archiver(coursId);
+    const pack = packSeance(coursId, [durand, martin]);
+    await importer(fichier, await encoderPack(pack));
+
+    await waitFor(() =>
+      expect(messageMobile()).toBe(
+        "Séance versée dans le cours « Réseaux », qui est archivé : elle y est enregistrée, mais un cours archivé ne s'affiche plus.",
+      ),
+    );
+    expect([erreurMobile(), lieu()]).toEqual([null, "/reglages"]);
+    expect(await fichier.depots.seances.obtenir(pack.packId)).toMatchObject({ coursId, statut: "brouillon", origine: "mobile" });
+    expect(await Promise.all(["seance", "presence", "evenement", "import_log"].map((t) => compter(fichier.base, t)))).toEqual([
+      1, 2, 1, 1,
+    ]);
   });
 
   it("a cancelled dialog reads nothing and says nothing", async () => {

@@ -1,6 +1,7 @@
 // The phone panel's two roads: the classes pack out, a session pack in.
 
 import { creerCoursPack, creerPackClasses } from "@velmor/core/creerPackClasses";
+import { expliquerEchec } from "@velmor/core/expliquerEchec";
 import { dateDuJour, formaterDateCourte } from "@velmor/core/formatsDates";
 import type { PackClasses } from "@velmor/core/packs";
 import { decoderPack, encoderPack, estPackClasses, estPackSeance } from "@velmor/core/packs";
@@ -13,6 +14,10 @@ export const textePackInvalide = "Ce n'est pas un pack de séance Velmor valide.
 
 export function texteCoursInconnu(matiere: string): string {
   return `Ce pack appartient au cours « ${matiere} », introuvable sur ce poste. Rien n'a été créé.`;
+}
+
+export function texteCoursArchive(matiere: string): string {
+  return `Séance versée dans le cours « ${matiere} », qui est archivé : elle y est enregistrée, mais un cours archivé ne s'affiche plus.`;
 }
 
 export function texteDejaVersee(dateImport: string): string {
@@ -39,11 +44,22 @@ export async function exporterClasses(depots: Depots): Promise<number | null> {
   return chemin === null ? null : pack.cours.length;
 }
 
-export type IssueVersement = { statut: "deja"; message: string } | { statut: "importee"; seanceId: string; coursId: number };
+export type IssueVersement =
+  | { statut: "deja" | "archivee"; message: string }
+  | { statut: "importee"; seanceId: string; coursId: number };
+
+// Damaged, cut short or not JSON at all: the reader's own words come after ours.
+async function lirePack(octets: Uint8Array): Promise<unknown> {
+  try {
+    return await decoderPack(octets);
+  } catch (echec) {
+    throw new Error(expliquerEchec(echec instanceof Error ? echec.message : String(echec), "pack-illisible"));
+  }
+}
 
 // Shared by the file and the QR roads. Refusals are thrown with their text.
 export async function verserPack(depots: Depots, octets: Uint8Array): Promise<IssueVersement> {
-  const valeur = await decoderPack(octets);
+  const valeur = await lirePack(octets);
   if (estPackClasses(valeur)) throw new Error(textePackDeClasses);
   if (!estPackSeance(valeur)) throw new Error(textePackInvalide);
   const resultat = await depots.imports.importerSeance(valeur);
@@ -52,7 +68,11 @@ export async function verserPack(depots: Depots, octets: Uint8Array): Promise<Is
       return { statut: "deja", message: texteDejaVersee(resultat.dateImport) };
     case "cours-inconnu":
       throw new Error(texteCoursInconnu(resultat.matiere));
-    case "importee":
+    case "importee": {
+      // The workspace of an archived course shows nothing: say where it went.
+      const cours = await depots.cours.obtenir(resultat.coursId);
+      if (cours?.cours.archive) return { statut: "archivee", message: texteCoursArchive(cours.cours.matiere) };
       return resultat;
+    }
   }
 }

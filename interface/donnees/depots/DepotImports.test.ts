@@ -183,6 +183,36 @@ describe("importerSeance", () => {
   });
 });
 
+describe("importerSeance, de très longues listes", () => {
+  it("42 000 bonus sont tous écrits, avec la séance et le journal, et un second versement n'écrit rien", async () => {
+    const { depots, base, ids, cours } = await fichier();
+    const evenements = Array.from({ length: 42_000 }, (_, i) => ({ etudiantId: ids[i % 3], valeur: 0.25, motif: `n${i}` }));
+    const presences = ids.map((etudiantId) => ({ etudiantId, statut: "present" }));
+    expect(await depots.imports.importerSeance(pack(cours, { presences, evenements }))).toEqual({
+      statut: "importee",
+      seanceId: packId,
+      coursId: cours,
+    });
+    expect(await etat(base)).toEqual([1, 3, 42_000, 1]);
+    const [ecrits] = await base.select<{ n: number; premier: string; dernier: string; total: number }>(
+      "SELECT COUNT(DISTINCT motif) AS n, MIN(id) AS premier, MAX(id) AS dernier, SUM(valeur) AS total FROM evenement WHERE seance_id = ? AND date = '2025-10-06'",
+      [packId],
+    );
+    expect(ecrits).toMatchObject({ n: 42_000, total: 10_500 });
+    expect((await depots.imports.importerSeance(pack(cours, { presences, evenements }))).statut).toBe("deja");
+    expect(await etat(base)).toEqual([1, 3, 42_000, 1]);
+  });
+
+  it("300 000 étudiants inconnus dans les bonus : refusé sans écrire, sans dépasser les valeurs liées", async () => {
+    const { depots, base, cours } = await fichier();
+    const evenements = Array.from({ length: 300_000 }, (_, i) => ({ etudiantId: 100_000 + i, valeur: 1, motif: "" }));
+    await expect(depots.imports.importerSeance(pack(cours, { evenements }))).rejects.toThrow(
+      "Ce pack de séance est refusé : 300000 étudiant(s) du pack introuvable(s) sur ce poste. Rien n'a été écrit.",
+    );
+    expect(await etat(base)).toEqual([0, 0, 0, 0]);
+  });
+});
+
 describe("importerSeance refuse avant toute écriture", () => {
   const refus = (raison: string) => `Ce pack de séance est refusé : ${raison}. Rien n'a été écrit.`;
 
@@ -221,6 +251,26 @@ describe("importerSeance refuse avant toute écriture", () => {
       "un bonus ou malus n'a pas d'étudiant, de valeur ou de motif valable",
     ],
     ["une méthode qui n'est pas un texte", () => ({ methode: 3 }), "le champ « methode » n'est pas un texte"],
+    [
+      "90 000 présences pour trois étudiants",
+      (ids) => ({ presences: Array.from({ length: 90_000 }, (_, i) => ({ etudiantId: ids[i % 3], statut: "present" })) }),
+      "il compte 90000 présences pour 3 étudiants",
+    ],
+    [
+      "un étudiant marqué deux fois",
+      (ids) => ({ presences: [ids[0], ids[0]].map((etudiantId) => ({ etudiantId, statut: "absent" })) }),
+      "il compte 2 présences pour 1 étudiant",
+    ],
+    [
+      "un identifiant qui contient une moitié de caractère",
+      () => ({ packId: "5d1c7e0a-\ud800-4c1e-9a3d-0f6b8e2c4a71" }),
+      "son identifiant contient un caractère illisible",
+    ],
+    [
+      "un identifiant qui finit sur une moitié de caractère",
+      () => ({ packId: "5d1c7e0a-2b4f-4c1e-9a3d-0f6b8e2c4a7\udc00" }),
+      "son identifiant contient un caractère illisible",
+    ],
   ])("%s", async (_, autres, raison) => {
     const { depots, base, ids, cours } = await fichier();
     await expect(depots.imports.importerSeance(pack(cours, autres(ids)))).rejects.toThrow(refus(raison));

@@ -23,6 +23,20 @@ const refus = (raison: string) => new Error(`Ce pack de séance est refusé : ${
 
 const estObjet = (v: unknown): v is Record<string, unknown> => typeof v === "object" && v !== null;
 
+// The host allows 250 000 bound values in one statement: lists read from a
+// pack are sent in slices well under that.
+const parTranche = 1000;
+
+function tranches<T>(liste: readonly T[]): T[][] {
+  const resultat: T[][] = [];
+  for (let i = 0; i < liste.length; i += parTranche) resultat.push(liste.slice(i, i + parTranche));
+  return resultat;
+}
+
+// A lone surrogate cannot travel as UTF-8: the host would store another id
+// than the one the screens then look for.
+const demiCaractere = /\p{Cs}/u;
+
 function estEvenementLu(v: unknown): v is EvenementLu {
   return (
     estObjet(v) && typeof v.etudiantId === "number" && Number.isFinite(v.valeur) && typeof v.motif === "string"
@@ -49,6 +63,12 @@ function lireContenu(pack: PackSeance) {
   if (!presences.every((p) => estObjet(p) && typeof p.etudiantId === "number" && estStatutPresence(p.statut))) {
     throw refus("une présence n'a pas d'étudiant ou de statut valable");
   }
+  // A roll call marks each student once: a pack naming one twice (90 000
+  // marks for a class of 30) is not a real session.
+  const marques = new Set(presences.map((p) => p.etudiantId));
+  if (marques.size < presences.length) {
+    throw refus(`il compte ${presences.length} présences pour ${marques.size} étudiant${marques.size > 1 ? "s" : ""}`);
+  }
   const evenements = pack.evenements;
   if (!evenements.every(estEvenementLu)) {
     throw refus("un bonus ou malus n'a pas d'étudiant, de valeur ou de motif valable");
@@ -66,6 +86,7 @@ export class DepotImports {
   constructor(readonly base: BaseDonnees) {}
 
   async importerSeance(pack: PackSeance): Promise<ResultatImport> {
+    if (demiCaractere.test(pack.packId)) throw refus("son identifiant contient un caractère illisible");
     const [deja] = await this.base.select<{ date_import: string }>(
       "SELECT date_import FROM import_log WHERE pack_id = ?",
       [pack.packId],
@@ -108,19 +129,18 @@ export class DepotImports {
         contenu.travailDonne,
       ],
     );
-    if (contenu.presences.length > 0) {
+    for (const tranche of tranches(contenu.presences)) {
       await this.base.execute(
-        "INSERT OR REPLACE INTO presence (seance_id, etudiant_id, statut) VALUES " + groupes(contenu.presences.length, 3),
-        contenu.presences.flatMap((p): ValeurLiee[] => [pack.packId, p.etudiantId, p.statut]),
+        "INSERT OR REPLACE INTO presence (seance_id, etudiant_id, statut) VALUES " + groupes(tranche.length, 3),
+        tranche.flatMap((p): ValeurLiee[] => [pack.packId, p.etudiantId, p.statut]),
       );
     }
     // An earlier attempt cut short may have left this session's events.
     await this.base.execute("DELETE FROM evenement WHERE seance_id = ?", [pack.packId]);
-    if (contenu.evenements.length > 0) {
+    for (const tranche of tranches(contenu.evenements)) {
       await this.base.execute(
-        "INSERT INTO evenement (cours_id, etudiant_id, seance_id, valeur, motif, date) VALUES " +
-          groupes(contenu.evenements.length, 6),
-        contenu.evenements.flatMap((e): ValeurLiee[] => [pack.coursId, e.etudiantId, pack.packId, e.valeur, e.motif, pack.date]),
+        "INSERT INTO evenement (cours_id, etudiant_id, seance_id, valeur, motif, date) VALUES " + groupes(tranche.length, 6),
+        tranche.flatMap((e): ValeurLiee[] => [pack.coursId, e.etudiantId, pack.packId, e.valeur, e.motif, pack.date]),
       );
     }
     await this.base.execute("INSERT OR IGNORE INTO import_log (pack_id, date_import) VALUES (?, ?)", [
@@ -144,12 +164,14 @@ export class DepotImports {
 
   private async verifierEtudiants(ids: readonly number[]): Promise<void> {
     const distincts = [...new Set(ids)];
-    if (distincts.length === 0) return;
-    const lignes = await this.base.select<{ id: number }>(
-      "SELECT id FROM etudiant WHERE id IN (" + marqueurs(distincts.length) + ")",
-      distincts,
-    );
-    const connus = new Set(lignes.map((l) => l.id));
+    const connus = new Set<number>();
+    for (const tranche of tranches(distincts)) {
+      const lignes = await this.base.select<{ id: number }>(
+        "SELECT id FROM etudiant WHERE id IN (" + marqueurs(tranche.length) + ")",
+        tranche,
+      );
+      for (const l of lignes) connus.add(l.id);
+    }
     const inconnus = distincts.filter((id) => !connus.has(id)).length;
     if (inconnus > 0) throw refus(`${inconnus} étudiant(s) du pack introuvable(s) sur ce poste`);
   }
