@@ -8,11 +8,11 @@ import { cleanup, fireEvent, screen, waitFor, within } from "@testing-library/re
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { seanceDeTest, baseMigree } from "../donnees/baseDeTest";
 import { lignesPdf } from "../documents/lirePdfDeTest";
-import { tableRoutes } from "../fondation/routes";
+import { tableRoutes } from "./routes";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { afficherRoutes, bloc, bouton, lieu } from "../test/ecranEnTest";
 import { utiliserPilote } from "../test/pilote";
-import { coursAvecClasse } from "./seancesDeTest";
+import { coursAvecClasse } from "../seances/seancesDeTest";
 
 const pilote = utiliserPilote();
 
