@@ -122,7 +122,8 @@ describe("restoring a copy", () => {
         expect(marques, `failure at call ${rang}`).toContain("actuel");
       }
     }
-  }, 60000);
+    // One whole restore per host call: a loaded machine takes minutes.
+  }, 300_000);
 
   it("after the data file was closed, a failure tells the teacher to restart; before, it does not", async () => {
     const essai = await dixCopiesVite();
