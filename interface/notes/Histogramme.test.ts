@@ -22,4 +22,15 @@ describe("disposerHistogramme", () => {
     const d = disposerHistogramme(calculerHistogramme(notes, 100, 2));
     expect(indices(d.effectifs)).toEqual(effectifs);
   });
+
+  it.each<[number, number, number]>([
+    [100, 0, 1 + (3 * 9 * 0.61) / 2],
+    [100, 1, 13.2],
+    [100, 49, 439 - (6 * 9 * 0.61) / 2],
+    [20, 0, 22],
+    [20, 9, 418],
+  ])("sur %s, les bornes de la classe %s se centrent en %s, dans le cadre", (bareme, i, x) => {
+    const d = disposerHistogramme(calculerHistogramme([1], bareme, 2));
+    expect(d.barres[i]!.centreBornes).toBeCloseTo(x, 9);
+  });
 });

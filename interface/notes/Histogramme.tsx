@@ -1,7 +1,7 @@
 import type { TrancheHistogramme } from "@velmor/core/statistiques";
 import { nombreSimple } from "@velmor/core/notationDecimale";
 import { couleurEncre, couleurLibelle, couleurTrait, policeGraphique, styleGraphique } from "./couleursGraphiques";
-import { boiteCentree, largeurTexte, libellesSansChevauchement, pasLibelles } from "./eclaircirLibelles";
+import { boiteCentree, centreDansCadre, largeurTexte, libellesSansChevauchement, pasLibelles } from "./eclaircirLibelles";
 
 export interface ProprietesHistogramme {
   classes: readonly TrancheHistogramme[];
@@ -13,7 +13,7 @@ const base = 148;
 const bornesTranche = (c: TrancheHistogramme) => `${nombreSimple(c.de)}–${nombreSimple(c.a)}`;
 
 export interface DispositionHistogramme {
-  barres: { x: number; centre: number; largeur: number; hauteur: number }[];
+  barres: { x: number; centre: number; largeur: number; hauteur: number; centreBornes: number }[];
   // Per bin: whether its count is written above its bar.
   effectifs: boolean[];
   // Per bin: whether its bounds are written under it (every few bins from the first).
@@ -28,6 +28,8 @@ export function disposerHistogramme(classes: readonly TrancheHistogramme[]): Dis
     centre: i * w + w / 2,
     largeur: 0.72 * w,
     hauteur: (c.effectif / max) * 130,
+    // The first and last bounds of a /100 scale would stick out of the chart.
+    centreBornes: centreDansCadre(i * w + w / 2, largeurTexte(bornesTranche(c), 9), 440),
   }));
   const effectifs = libellesSansChevauchement(
     classes.map((c, i) =>
@@ -68,7 +70,7 @@ export function Histogramme({ classes, bareme }: ProprietesHistogramme) {
               </text>
             )}
             {bornes[i] && (
-              <text x={b.centre} y={162} textAnchor="middle" fontSize={9} fill={couleurLibelle}>
+              <text x={b.centreBornes} y={162} textAnchor="middle" fontSize={9} fill={couleurLibelle}>
                 {bornesTranche(c)}
               </text>
             )}

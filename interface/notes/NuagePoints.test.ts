@@ -22,7 +22,7 @@ describe("abscisseLibelle", () => {
   it.each<[number, number]>([
     [0, 30],
     [50, 231],
-    [100, 426.5],
+    [100, 425.275],
   ])("%s %% se centre en %s", (p, x) => {
     expect(abscisseLibelle(p)).toBe(x);
     expect(x + largeurTexte(`${p} %`, 9) / 2).toBeLessThanOrEqual(440);

@@ -2,7 +2,7 @@ import type { PointNuage } from "@velmor/core/figuresStatistiques";
 import { formaterNombre } from "@velmor/core/formats";
 import { nombreSimple } from "@velmor/core/notationDecimale";
 import { couleurEncre, couleurLibelle, couleurTrait, policeGraphique, styleGraphique } from "./couleursGraphiques";
-import { largeurTexte } from "./eclaircirLibelles";
+import { centreDansCadre, largeurTexte } from "./eclaircirLibelles";
 
 export interface ProprietesNuagePoints {
   points: readonly PointNuage[];
@@ -23,8 +23,7 @@ export function centrePoint(point: Pick<PointNuage, "x" | "y">, bareme: number):
 // An x label centred under its tick, moved left just enough for "100 %" to
 // stay inside the view box.
 export function abscisseLibelle(p: number): number {
-  const x = 30 + (p / 100) * 402;
-  return Math.min(x, 440 - largeurTexte(`${p} %`, 9) / 2);
+  return centreDansCadre(30 + (p / 100) * 402, largeurTexte(`${p} %`, 9), 440);
 }
 
 export function NuagePoints({ points, bareme }: ProprietesNuagePoints) {

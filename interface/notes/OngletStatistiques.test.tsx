@@ -115,7 +115,7 @@ describe("OngletStatistiques, les graphiques", () => {
     expect(Array.from(svg.querySelectorAll("text")).map((t) => [t.textContent, t.getAttribute("x"), t.getAttribute("y")])).toEqual([
       ["0 %", "30", "192"],
       ["50 %", "231", "192"],
-      ["100 %", "426.5", "192"],
+      ["100 %", "425.275", "192"],
       ["0", "25", "181"],
       ["10", "25", "98"],
       ["20", "25", "15"],

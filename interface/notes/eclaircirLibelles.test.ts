@@ -3,9 +3,9 @@ import { type BoiteTexte, boiteCentree, largeurTexte, libellesSansChevauchement,
 
 describe("largeurTexte", () => {
   it.each<[string, number, number]>([
-    ["70", 10, 12],
-    ["100", 10, 18],
-    ["98–100", 9, 32.4],
+    ["70", 10, 12.2],
+    ["100", 10, 18.3],
+    ["98–100", 9, 32.94],
     ["", 9, 0],
   ])("%j en %s unités tient sur %s", (texte, taille, attendu) => {
     expect(largeurTexte(texte, taille)).toBeCloseTo(attendu, 10);

@@ -11,9 +11,15 @@ export interface BoiteTexte {
   hauteur: number;
 }
 
-// The figures font is monospaced: 0.6 em per character.
+// The figures font is monospaced: about 0.61 em per character.
 export function largeurTexte(texte: string, taille: number): number {
-  return texte.length * taille * 0.6;
+  return texte.length * taille * 0.61;
+}
+
+// The centre of a text of width `largeur` near `x`, moved just enough for
+// the text to stay inside a chart `cadre` units wide (1 unit from its edges).
+export function centreDansCadre(x: number, largeur: number, cadre: number): number {
+  return Math.min(cadre - 1 - largeur / 2, Math.max(1 + largeur / 2, x));
 }
 
 // A centred text at (x, y): its box.
