@@ -9,6 +9,17 @@ export class ErreurWebDriver extends Error {
   }
 }
 
+// WebDriver's codes of the keys the window tests press.
+export const Touches = {
+  gauche: "\uE012",
+  haut: "\uE013",
+  droite: "\uE014",
+  bas: "\uE015",
+  echap: "\uE00C",
+  maj: "\uE008",
+  f10: "\uE03A",
+} as const;
+
 export class SessionWebDriver {
   private constructor(
     private readonly base: string,
@@ -41,6 +52,27 @@ export class SessionWebDriver {
   async capturer(): Promise<Buffer> {
     const base64 = (await requete(this.base, "GET", `/session/${this.id}/screenshot`)) as string;
     return Buffer.from(base64, "base64");
+  }
+
+  // Presses `touches` one after the other, each down then up, in one request
+  // (as quickly as a user pressing a key several times).
+  async touches(...touches: string[]): Promise<void> {
+    const actions = touches.flatMap((t) => [
+      { type: "keyDown", value: t },
+      { type: "keyUp", value: t },
+    ]);
+    await requete(this.base, "POST", `/session/${this.id}/actions`, { actions: [{ type: "key", id: "clavier", actions }] });
+  }
+
+  // Presses `touche` while `modificateur` is held.
+  async toucheAvec(modificateur: string, touche: string): Promise<void> {
+    const actions = [
+      { type: "keyDown", value: modificateur },
+      { type: "keyDown", value: touche },
+      { type: "keyUp", value: touche },
+      { type: "keyUp", value: modificateur },
+    ];
+    await requete(this.base, "POST", `/session/${this.id}/actions`, { actions: [{ type: "key", id: "clavier", actions }] });
   }
 
   async fermer(): Promise<void> {
