@@ -41,8 +41,8 @@ describe("lignesReleve", () => {
       "Nom",
       "Pr\u00e9nom",
       "Matricule",
-      "DS1 (/20, coef 1.5)",
-      "TP; not\u00e9 (/5.5, coef 1)",
+      "DS1 (/20, coef 1,5)",
+      "TP; not\u00e9 (/5,5, coef 1)",
       "Moyenne (/20)",
       "Taux de pr\u00e9sence",
       "Points pr\u00e9sence (/5)",
@@ -102,7 +102,7 @@ describe("lignesReleve", () => {
   it("as CSV: quoted label, empty mark between two separators, points as decimal separator", () => {
     const d = cours();
     expect(lignesEnCsv(lignesReleve(d, calculerResultats(d), options)).split("\n")).toEqual([
-      'N\u00b0;Nom;Pr\u00e9nom;Matricule;DS1 (/20, coef 1.5);"TP; not\u00e9 (/5.5, coef 1)";Moyenne (/20);Taux de pr\u00e9sence;Points pr\u00e9sence (/5);Bonus net;CC final (/20)',
+      'N\u00b0;Nom;Pr\u00e9nom;Matricule;DS1 (/20, coef 1,5);"TP; not\u00e9 (/5,5, coef 1)";Moyenne (/20);Taux de pr\u00e9sence;Points pr\u00e9sence (/5);Bonus net;CC final (/20)',
       "11;Alba;Ana;M-11;13;4;13.62;0.75;3.75;0;17.37",
       "12;Bosc;Ben;;9.5;;9.5;;0;-0.25;9.25",
     ]);

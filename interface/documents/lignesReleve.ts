@@ -1,7 +1,7 @@
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import type { Cellule } from "./classeurEnOctets";
-import { nombreSimple } from "@velmor/core/notationDecimale";
+import { nombreFrancais } from "@velmor/core/notationDecimale";
 import type { OptionsExport } from "./piecesDocument";
 
 // Hundredths by ×100 then Math.round on purpose: 2.675 gives 2.68 here,
@@ -17,18 +17,18 @@ export function lignesReleve(
   options: OptionsExport,
 ): Cellule[][] {
   const { params } = donnees;
-  const bareme = nombreSimple(params.bareme);
+  const bareme = nombreFrancais(params.bareme);
   const entete: Cellule[] = [
     "N°",
     "Nom",
     "Prénom",
     "Matricule",
     ...donnees.evaluations.map(
-      (e) => `${e.libelle} (/${nombreSimple(e.bareme)}, coef ${nombreSimple(e.coefficient)})`,
+      (e) => `${e.libelle} (/${nombreFrancais(e.bareme)}, coef ${nombreFrancais(e.coefficient)})`,
     ),
     `Moyenne (/${bareme})`,
     ...(options.detailPresence
-      ? ["Taux de présence", `Points présence (/${nombreSimple(params.presenceMax)})`, "Bonus net"]
+      ? ["Taux de présence", `Points présence (/${nombreFrancais(params.presenceMax)})`, "Bonus net"]
       : []),
     `CC final (/${bareme})`,
   ];

@@ -83,7 +83,7 @@ describe("blocJustificatif", () => {
     });
     // (12 × 1.5 + 14 × 2) / 3.5 = 13.142…; 1.5 of 2 credited, 5 × 0.75 = 3.75.
     expect(calcul(b)).toEqual([
-      ["Moyenne des \u00e9valuations", "coefficients : 3.5", "13,14"],
+      ["Moyenne des \u00e9valuations", "coefficients : 3,5", "13,14"],
       ["Points de pr\u00e9sence", "1,5/2 s\u00e9ances \u00b7 75 %", "+ 3,75"],
       ["Bonus net", "2 \u00e9v\u00e9nements, born\u00e9 \u00e0 \u00b12,00", "+0,75"],
       ["CC final (/20)", "", "17,64"],
@@ -101,6 +101,17 @@ describe("blocJustificatif", () => {
       { text: "", border: [false, true, false, false] },
       { text: "17,64", bold: true, fontSize: 13, alignment: "right" },
     ]);
+  });
+
+  it("credited sessions keep their quarters: 1,25/2, not 1,3/2", () => {
+    const b = bloc({
+      presences: [
+        { seanceId: "s1", etudiantId: 11, statut: "present" },
+        { seanceId: "s2", etudiantId: 11, statut: "retard" },
+      ],
+      parametres: { retardCredit: 0.25 },
+    });
+    expect(calcul(b)[1]).toEqual(["Points de pr\u00e9sence", "1,25/2 s\u00e9ances \u00b7 63 %", "+ 3,25"]);
   });
 
   it("the calculation table draws only the rule above the last row", () => {

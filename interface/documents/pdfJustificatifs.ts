@@ -4,7 +4,7 @@
 import type { Content, CustomTableLayout, TableCell, TDocumentDefinitions } from "pdfmake/interfaces";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import { formaterNombre, formaterSigne } from "@velmor/core/formats";
+import { formaterCreditees, formaterNombre, formaterSigne } from "@velmor/core/formats";
 import { formaterDateCourte } from "@velmor/core/formatsDates";
 import type { Etudiant } from "@velmor/core/modeles";
 import type { Etablissement } from "../donnees/modeles";
@@ -20,7 +20,7 @@ import {
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
-import { nombreSimple } from "@velmor/core/notationDecimale";
+import { nombreFrancais } from "@velmor/core/notationDecimale";
 import { pourcentage } from "@velmor/core/pourcentage";
 import type { OptionsExport } from "./piecesDocument";
 
@@ -52,14 +52,14 @@ function tableCalcul(donnees: DonneesCours, r: ResultatCC): Content {
       body: [
         ligneCalcul(
           "Moyenne des évaluations",
-          r.coefTotal > 0 ? `coefficients : ${nombreSimple(r.coefTotal)}` : "aucune note",
+          r.coefTotal > 0 ? `coefficients : ${nombreFrancais(r.coefTotal)}` : "aucune note",
           r.moyenne === null ? "\u2014" : formaterNombre(r.moyenne),
         ),
         ligneCalcul(
           "Points de présence",
           r.taux === null
             ? "aucune séance comptabilisée"
-            : `${formaterNombre(r.creditees, 1)}/${r.comptabilisees} séances \u00b7 ${pourcentage(r.taux)} %`,
+            : `${formaterCreditees(r.creditees)}/${r.comptabilisees} séances \u00b7 ${pourcentage(r.taux)} %`,
           r.taux === null ? "\u2014" : `+ ${formaterNombre(r.pointsPresence)}`,
         ),
         ligneCalcul(
@@ -68,7 +68,7 @@ function tableCalcul(donnees: DonneesCours, r: ResultatCC): Content {
           r.bonusNet === 0 ? "0,00" : formaterSigne(r.bonusNet),
         ),
         [
-          { text: `CC final (/${nombreSimple(params.bareme)})`, bold: true, fontSize: 11 },
+          { text: `CC final (/${nombreFrancais(params.bareme)})`, bold: true, fontSize: 11 },
           { text: "", border: [false, true, false, false] },
           { text: formaterNombre(r.ccFinal), bold: true, fontSize: 13, alignment: "right" },
         ],
@@ -84,7 +84,7 @@ export function regleCours(donnees: DonneesCours): string {
   return (
     `Règle du cours : présence sur ${formaterNombre(p.presenceMax, 1)} points au prorata des séances \u00b7 ` +
     `retard = ${formaterNombre(p.retardCredit, 2)} séance \u00b7 absence justifiée ${justifie} \u00b7 ` +
-    `CC borné à [0 ; ${nombreSimple(p.bareme)}].`
+    `CC borné à [0 ; ${nombreFrancais(p.bareme)}].`
   );
 }
 

@@ -73,7 +73,7 @@ describe("DetailCalcul", () => {
     await screen.findByRole("heading", { level: 3 });
     // 6/10 on 20 = 12; 8.5/10 × 6 = 5.1 → 5; 12 + 5 − 0.5 = 16.5.
     expect(lignes()).toEqual([
-      ["Moyenne des évaluations", "coef 1.5", "12,00"],
+      ["Moyenne des évaluations", "coef 1,5", "12,00"],
       ["Présence", "8,5/10 · 85 %", "+ 5,00"],
       ["Bonus net", "3 évén.", "\u2212 0,50"],
       ["CC final", "", "16,50"],
@@ -90,6 +90,17 @@ describe("DetailCalcul", () => {
     const valeurs = Array.from(bloc("Bonus et malus consignés").querySelectorAll<HTMLElement>("span.num"));
     expect(valeurs.map((v) => v.style.color)).toEqual(["var(--rouge)", "var(--vert)", "var(--rouge)"]);
     expect(bloc("Bonus et malus consignés").querySelector("span.fin")!.textContent).toBe("Sans motif");
+  });
+
+  it("les séances créditées gardent leurs quarts : 2,25/3, pas 2,3/3", async () => {
+    const { depots } = await baseMigree(pilote);
+    const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"], { parametres: { retardCredit: 0.25 } });
+    const ana = etudiants[0]!;
+    await appels(depots, cours, [[[ana, "present"]], [[ana, "retard"]], [[ana, "present"]]]);
+    afficher(depots, cours, ana);
+    await screen.findByRole("heading", { level: 3 });
+    // 2.25/3 = 0.75 of 5 points = 3.75.
+    expect(lignes()[1]).toEqual(["Présence", "2,25/3 · 75 %", "+ 3,75"]);
   });
 
   it("un bonus net positif s'écrit « + » puis une espace", async () => {

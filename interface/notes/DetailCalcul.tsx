@@ -1,8 +1,8 @@
 import type { ReactNode } from "react";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import { formaterNombre } from "@velmor/core/formats";
-import { nombreSimple } from "@velmor/core/notationDecimale";
+import { formaterCreditees, formaterNombre } from "@velmor/core/formats";
+import { nombreFrancais } from "@velmor/core/notationDecimale";
 import type { ParametresCours } from "@velmor/core/parametres";
 import { pourcentage } from "@velmor/core/pourcentage";
 import { Bloc } from "../fondation/kit/Bloc";
@@ -54,7 +54,7 @@ export function DetailCalcul({ donnees, resultats, etudiantId }: ProprietesDetai
         <div className="addition">
           <Ligne
             libelle="Moyenne des évaluations"
-            note={r.coefTotal > 0 ? `coef ${nombreSimple(r.coefTotal)}` : "aucune note"}
+            note={r.coefTotal > 0 ? `coef ${nombreFrancais(r.coefTotal)}` : "aucune note"}
             valeur={r.moyenne === null ? "\u2014" : formaterNombre(r.moyenne)}
           />
           <Ligne
@@ -62,7 +62,7 @@ export function DetailCalcul({ donnees, resultats, etudiantId }: ProprietesDetai
             note={
               r.taux === null
                 ? "aucune séance"
-                : `${formaterNombre(r.creditees, 1)}/${r.comptabilisees} · ${pourcentage(r.taux)} %`
+                : `${formaterCreditees(r.creditees)}/${r.comptabilisees} · ${pourcentage(r.taux)} %`
             }
             valeur={r.taux === null ? "\u2014" : `+ ${formaterNombre(r.pointsPresence)}`}
           />

@@ -77,11 +77,11 @@ describe("DialogueEvaluations", () => {
     await utilisateur.selectOptions(liste("Type"), "TP");
     await utilisateur.selectOptions(liste("Barème"), "10");
     await utilisateur.click(ajouter);
-    await waitFor(() => expect(lignesTableau()).toEqual([["Partiel TP", "TP", "0.5", "/10", "ModifierSupprimer"]]));
+    await waitFor(() => expect(lignesTableau()).toEqual([["Partiel TP", "TP", "0,5", "/10", "ModifierSupprimer"]]));
     expect(screen.queryByRole("textbox", { name: "Libellé" })).toBeNull();
     const [stockee] = await depots.evaluations.listerParCours(cours);
     expect(stockee).toMatchObject({ libelle: "Partiel TP", type: "TP", coefficient: 0.5, bareme: 10 });
-    expect(enTetesGrille()[1]).toBe("Partiel TPcoef 0.5 · /10");
+    expect(enTetesGrille()[1]).toBe("Partiel TPcoef 0,5 · /10");
   });
 
   it("modifier : le formulaire reprend les valeurs ; un barème changé ne touche pas aux notes", async () => {
@@ -96,7 +96,7 @@ describe("DialogueEvaluations", () => {
     expect([champ("Libellé").value, liste("Type").value, champ("Coefficient").value, liste("Barème").value]).toEqual([
       "TP1",
       "Oral",
-      "1.5",
+      "1,5",
       "100",
     ]);
     expect(bouton("Enregistrer").disabled).toBe(false);

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import type { Evaluation } from "@velmor/core/modeles";
-import { nombreSimple } from "@velmor/core/notationDecimale";
+import { nombreFrancais } from "@velmor/core/notationDecimale";
 import { useDepots } from "../donnees/ContexteDepots";
 import type { ValeursEvaluation } from "../donnees/depots/DepotEvaluations";
 import { Avis } from "../fondation/kit/Avis";
@@ -61,7 +61,7 @@ export function DialogueEvaluations({ coursId, evaluations, onFermer, recharger 
         ? {
             libelle: evaluation.libelle,
             type: evaluation.type,
-            coefficient: nombreSimple(evaluation.coefficient),
+            coefficient: nombreFrancais(evaluation.coefficient),
             bareme: evaluation.bareme,
           }
         : formulaireNeuf,
@@ -126,8 +126,8 @@ export function DialogueEvaluations({ coursId, evaluations, onFermer, recharger 
               <tr key={evaluation.id}>
                 <td style={{ fontWeight: 600 }}>{evaluation.libelle}</td>
                 <td className="note">{evaluation.type}</td>
-                <td className="n">{nombreSimple(evaluation.coefficient)}</td>
-                <td className="n">/{nombreSimple(evaluation.bareme)}</td>
+                <td className="n">{nombreFrancais(evaluation.coefficient)}</td>
+                <td className="n">/{nombreFrancais(evaluation.bareme)}</td>
                 <td style={{ whiteSpace: "nowrap" }}>
                   <Bouton variante="fant" taille="xs" onClick={() => ouvrir(evaluation)}>
                     Modifier

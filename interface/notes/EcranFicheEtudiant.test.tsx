@@ -9,6 +9,7 @@ import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import {
   afficherFiche,
+  appels,
   bloc,
   bouton,
   coursAvecEtudiants,
@@ -97,6 +98,21 @@ describe("EcranFicheEtudiant", () => {
     );
     await utilisateur.click(bouton("← Revenir aux étudiants"));
     expect(lieu()).toBe(`/cours/${cours}/etudiants`);
+  });
+
+  it.each<[number, string, string]>([
+    [0.25, "2,25 séances créditées sur 3", "75 %"],
+    [0.75, "2,75 séances créditées sur 3", "92 %"],
+    [0.5, "2,5 séances créditées sur 3", "83 %"],
+    [0, "2,0 séances créditées sur 3", "67 %"],
+  ])("un retard à %s garde ses quarts : %j", async (retardCredit, credit, taux) => {
+    const { depots } = await baseMigree(pilote);
+    const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"], { parametres: { retardCredit } });
+    const ana = etudiants[0]!;
+    await appels(depots, cours, [[[ana, "present"]], [[ana, "retard"]], [[ana, "present"]]]);
+    afficherFiche(depots, `/cours/${cours}/etudiant/${ana}`);
+    await screen.findByRole("heading", { level: 1 });
+    expect(chiffres()[0]).toEqual(["Assiduité", taux, credit]);
   });
 
   it("sans appel, sans événement ni matricule : les tirets, les messages et « 0 événement consigné »", async () => {

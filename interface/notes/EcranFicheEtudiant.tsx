@@ -3,7 +3,7 @@ import type { ReactNode } from "react";
 import { useNavigate, useParams } from "react-router-dom";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import { formaterNombre, formaterSigne } from "@velmor/core/formats";
+import { formaterCreditees, formaterNombre, formaterSigne } from "@velmor/core/formats";
 import type { Etudiant } from "@velmor/core/modeles";
 import { enregistrerSous } from "../documents/enregistrerSous";
 import { nomFichier } from "../documents/nomFichier";
@@ -115,7 +115,7 @@ function FicheEtudiant({ donnees, resultats, etudiant, resultat: r }: Proprietes
           ligne={
             r.taux === null
               ? "aucune séance comptabilisée"
-              : `${formaterNombre(r.creditees, 1)} séances créditées sur ${r.comptabilisees}`
+              : `${formaterCreditees(r.creditees)} séances créditées sur ${r.comptabilisees}`
           }
         />
         <Chiffre

@@ -48,7 +48,7 @@ describe("GrilleNotes", () => {
     expect(Array.from(document.querySelectorAll("th")).map((th) => th.textContent)).toEqual([
       "Étudiant",
       "DS1coef 2 · /20",
-      "TPcoef 1.5 · /10",
+      "TPcoef 1,5 · /10",
       "Moyenne",
       "Présence",
       "Bonus",

@@ -2,7 +2,7 @@ import { useCallback, useRef } from "react";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterNombre, formaterSigne } from "@velmor/core/formats";
-import { nombreSimple } from "@velmor/core/notationDecimale";
+import { nombreFrancais, nombreSimple } from "@velmor/core/notationDecimale";
 import { SaisieNote } from "./SaisieNote";
 import type { EnregistrerNote } from "./useEnregistrementNotes";
 
@@ -61,7 +61,7 @@ export function GrilleNotes({ donnees, resultats, selectionne, onSelectionner, e
               {evaluation.libelle}
               <br />
               <span style={{ opacity: 0.55, fontWeight: 500 }}>
-                coef {nombreSimple(evaluation.coefficient)} · /{nombreSimple(evaluation.bareme)}
+                coef {nombreFrancais(evaluation.coefficient)} · /{nombreFrancais(evaluation.bareme)}
               </span>
             </th>
           ))}

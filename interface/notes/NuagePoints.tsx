@@ -2,14 +2,31 @@ import type { PointNuage } from "@velmor/core/figuresStatistiques";
 import { formaterNombre } from "@velmor/core/formats";
 import { nombreSimple } from "@velmor/core/notationDecimale";
 import { couleurEncre, couleurLibelle, couleurTrait, policeGraphique, styleGraphique } from "./couleursGraphiques";
+import { centreDansCadre, largeurTexte } from "./eclaircirLibelles";
 
 export interface ProprietesNuagePoints {
   points: readonly PointNuage[];
   bareme: number;
 }
 
+const borner = (v: number, min: number, max: number) => Math.min(max, Math.max(min, v));
+
+// A disc's centre, kept inside the axes: a mean above the course's scale
+// (an evaluation's scale lowered after its marks) stands on the top edge, a
+// rate above 100 % (a late arrival worth more than a session) on the right.
+export function centrePoint(point: Pick<PointNuage, "x" | "y">, bareme: number): { cx: number; cy: number } {
+  const p = borner(point.x, 0, 100);
+  const v = bareme > 0 ? borner(point.y, 0, bareme) : 0;
+  return { cx: 30 + (p / 100) * 402, cy: bareme > 0 ? 178 - (v / bareme) * 166 : 178 };
+}
+
+// An x label centred under its tick, moved left just enough for "100 %" to
+// stay inside the view box.
+export function abscisseLibelle(p: number): number {
+  return centreDansCadre(30 + (p / 100) * 402, largeurTexte(`${p} %`, 9), 440);
+}
+
 export function NuagePoints({ points, bareme }: ProprietesNuagePoints) {
-  const X = (p: number) => 30 + (p / 100) * 402;
   const Y = (v: number) => 178 - (v / bareme) * 166;
   return (
     <svg
@@ -22,7 +39,7 @@ export function NuagePoints({ points, bareme }: ProprietesNuagePoints) {
       <line x1={30} y1={178} x2={432} y2={178} stroke={couleurTrait} strokeWidth={1} />
       <line x1={30} y1={12} x2={30} y2={178} stroke={couleurTrait} strokeWidth={1} />
       {[0, 50, 100].map((p) => (
-        <text key={`x${p}`} x={X(p)} y={192} textAnchor="middle" fontSize={9} fill={couleurLibelle}>
+        <text key={`x${p}`} x={abscisseLibelle(p)} y={192} textAnchor="middle" fontSize={9} fill={couleurLibelle}>
           {`${p} %`}
         </text>
       ))}
@@ -31,18 +48,14 @@ export function NuagePoints({ points, bareme }: ProprietesNuagePoints) {
           {nombreSimple(v)}
         </text>
       ))}
-      {points.map((point, i) => (
-        <circle
-          key={i}
-          cx={X(point.x)}
-          cy={Y(point.y)}
-          r={4.5}
-          fill={point.aRisque ? "var(--rouge)" : couleurEncre}
-          fillOpacity={0.85}
-        >
-          <title>{`${point.nom} — présence ${formaterNombre(point.x, 0)} %, moyenne ${formaterNombre(point.y)}`}</title>
-        </circle>
-      ))}
+      {points.map((point, i) => {
+        const { cx, cy } = centrePoint(point, bareme);
+        return (
+          <circle key={i} cx={cx} cy={cy} r={4.5} fill={point.aRisque ? "var(--rouge)" : couleurEncre} fillOpacity={0.85}>
+            <title>{`${point.nom} — présence ${formaterNombre(point.x, 0)} %, moyenne ${formaterNombre(point.y)}`}</title>
+          </circle>
+        );
+      })}
     </svg>
   );
 }

@@ -71,7 +71,7 @@ describe("OngletReglages, la règle de calcul", () => {
     await afficher(depots, cours);
     fireEvent.change(curseur("Points de présence maximum"), { target: { value: "6" } });
     await waitFor(() => expect(libelles()[0]).toBe("Points de présence maximum — 6,0 sur 20"));
-    expect(await stockes(depots, cours)).toEqual({ ...parDefaut, presenceMax: 6 });
+    await waitFor(async () => expect(await stockes(depots, cours)).toEqual({ ...parDefaut, presenceMax: 6 }));
     expect(valeursCurseurs()[0]).toBe("6,0");
     expect(bloc("Règle de calcul du contrôle continu").querySelector("p.fin")!.textContent).toBe(
       "Soit 30 % de la note. Au-delà de 25 %, certains établissements refusent.",
@@ -88,8 +88,41 @@ describe("OngletReglages, la règle de calcul", () => {
     await waitFor(() => expect(valeursCurseurs()[1]).toBe("±2,25"));
     await utilisateur.click(screen.getByRole("button", { name: "Comptée comme absence" }));
     await waitFor(() => expect(pressees()).toEqual(["0,25 séance", "Comptée comme absence"]));
-    expect(await stockes(depots, cours)).toEqual({ ...parDefaut, retardCredit: 0.25, bonusNetMax: 2.25, justifieNeutralise: false });
+    await waitFor(async () => expect(await stockes(depots, cours)).toEqual({ ...parDefaut, retardCredit: 0.25, bonusNetMax: 2.25, justifieNeutralise: false }));
     expect(libelles()[3]).toBe("Bonus net borné à ± 2,25");
+  });
+
+  // As the engine steps a slider on an arrow press: from the value it shows.
+  const flecheHaut = (c: HTMLInputElement, pas: number) =>
+    fireEvent.change(c, { target: { value: String(Math.round((Number(c.value) + pas) * 100) / 100) } });
+
+  it.each<[string, number, number, string, object]>([
+    ["Points de présence maximum", 0.5, 4, "7,0", { presenceMax: 7 }],
+    ["Borne du bonus net", 0.25, 4, "±2,50", { bonusNetMax: 2.5 }],
+    ["Seuil à risque", 0.05, 4, "90 %", { seuilRisque: 0.9 }],
+  ])("%s : quatre flèches rapides avancent de quatre pas et la dernière valeur est écrite", async (nom, pas, fois, affiche, attendu) => {
+    const { depots } = await baseMigree(pilote);
+    const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
+    await afficher(depots, cours);
+    const c = curseur(nom);
+    // All four before the first write has come back.
+    for (let i = 0; i < fois; i++) flecheHaut(c, pas);
+    expect(valeursCurseurs()).toContain(affiche);
+    await waitFor(async () => expect(await stockes(depots, cours)).toEqual({ ...parDefaut, ...attendu }));
+    expect(valeursCurseurs()).toContain(affiche);
+    expect(await stockes(depots, cours)).toEqual({ ...parDefaut, ...attendu });
+  });
+
+  it("un curseur puis une pastille pendant l'écriture : les deux sont écrits", async () => {
+    const { depots } = await baseMigree(pilote);
+    const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
+    await afficher(depots, cours);
+    flecheHaut(curseur("Points de présence maximum"), 0.5);
+    fireEvent.click(screen.getByRole("button", { name: "0,75 séance" }));
+    expect(pressees()).toEqual(["0,75 séance", "Neutralisée"]);
+    await waitFor(async () => expect(await stockes(depots, cours)).toEqual({ ...parDefaut, presenceMax: 5.5, retardCredit: 0.75 }));
+    await waitFor(() => expect(libelles()[0]).toBe("Points de présence maximum — 5,5 sur 20"));
+    expect(pressees()).toEqual(["0,75 séance", "Neutralisée"]);
   });
 
   it("le barème /100 et le seuil à 35 %", async () => {
@@ -105,7 +138,7 @@ describe("OngletReglages, la règle de calcul", () => {
     );
     fireEvent.change(curseur("Seuil à risque"), { target: { value: "0.35000000000000003" } });
     await waitFor(() => expect(libelles()[5]).toBe("Seuil « à risque » — 35 % de présence"));
-    expect(await stockes(depots, cours)).toEqual({ ...parDefaut, bareme: 100, seuilRisque: 0.35 });
+    await waitFor(async () => expect(await stockes(depots, cours)).toEqual({ ...parDefaut, bareme: 100, seuilRisque: 0.35 }));
   });
 
   it("un crédit de retard non proposé ne presse aucune pastille et rien n'est écrit à l'ouverture", async () => {

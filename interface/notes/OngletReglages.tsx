@@ -1,4 +1,4 @@
-import { useMemo, useState } from "react";
+import { useMemo, useRef, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import { calculerResultats } from "@velmor/core/calculerResultats";
@@ -30,12 +30,35 @@ export function OngletReglages({ donnees, resultats, recharger }: ProprietesOngl
 
   const apercu = useMemo(() => calculerResultats({ ...donnees, params: ouverture }), [donnees, ouverture]);
 
+  // Changes made while a write runs wait here, and the controls show them:
+  // quick arrow presses on a slider each move it one step from where it
+  // stands, and the last position is the one written.
+  const [enAttente, setEnAttente] = useState<Partial<ParametresCours>>({});
+  const attente = useRef<Partial<ParametresCours>>({});
+  const ecriture = useRef(false);
+
   const changer = <K extends keyof ParametresCours>(cle: K, valeur: ParametresCours[K]) => {
-    const parametres: ParametresCours = { ...donnees.params, [cle]: valeur };
-    void regle.executer(async () => {
-      await depots.cours.mettreAJourParametres(coursId, parametres);
-      await recharger();
-    });
+    attente.current = { ...attente.current, [cle]: valeur };
+    setEnAttente((avant) => ({ ...avant, [cle]: valeur }));
+    if (ecriture.current) return;
+    ecriture.current = true;
+    let parametres: ParametresCours = donnees.params;
+    void regle
+      .executer(async () => {
+        while (Object.keys(attente.current).length > 0) {
+          parametres = { ...parametres, ...attente.current };
+          attente.current = {};
+          await depots.cours.mettreAJourParametres(coursId, parametres);
+          await recharger();
+        }
+      })
+      .finally(() => {
+        // After a failure, or when another course action held the runner,
+        // the controls come back to the stored values.
+        ecriture.current = false;
+        attente.current = {};
+        setEnAttente({});
+      });
   };
 
   const dupliquer = () =>
@@ -62,7 +85,7 @@ export function OngletReglages({ donnees, resultats, recharger }: ProprietesOngl
   return (
     <div className="duo">
       <div style={{ display: "grid", gap: 16 }}>
-        <PanneauRegle params={donnees.params} changer={changer} erreur={regle.erreur} />
+        <PanneauRegle params={{ ...donnees.params, ...enAttente }} changer={changer} erreur={regle.erreur} />
         <PanneauPlan
           coursId={coursId}
           chapitres={chapitresOuverture}

@@ -115,7 +115,7 @@ describe("OngletStatistiques, les graphiques", () => {
     expect(Array.from(svg.querySelectorAll("text")).map((t) => [t.textContent, t.getAttribute("x"), t.getAttribute("y")])).toEqual([
       ["0 %", "30", "192"],
       ["50 %", "231", "192"],
-      ["100 %", "432", "192"],
+      ["100 %", "425.275", "192"],
       ["0", "25", "181"],
       ["10", "25", "98"],
       ["20", "25", "15"],
@@ -123,6 +123,21 @@ describe("OngletStatistiques, les graphiques", () => {
     expect(ligneFin("Présence et résultats")).toBe(
       "Pas assez de données pour une corrélation (moins de 3 étudiants notés et pointés, ou présence uniforme). Les points rouges sont les étudiants à risque.",
     );
+  });
+
+  it("une moyenne au-dessus du barème, après un barème baissé : sur le bord haut, titrée de sa vraie valeur", async () => {
+    const { depots } = await baseMigree(pilote);
+    const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"]);
+    const ds = await evaluationDeTest(depots, cours, "DS1");
+    await depots.notes.enregistrer(ds, etudiants[0]!, 18);
+    await depots.evaluations.mettreAJour(ds, { libelle: "DS1", type: "DS", coefficient: 1, bareme: 10 });
+    await appels(depots, cours, [[[etudiants[0]!, "present"]]]);
+    await afficher(depots, cours);
+    const disque = screen
+      .getByRole("img", { name: "Nuage de points : taux de présence en abscisse, moyenne des évaluations en ordonnée" })
+      .querySelector("circle")!;
+    expect(attributs(disque, ["cx", "cy"])).toEqual(["432", "12"]);
+    expect(disque.querySelector("title")!.textContent).toBe("P-Ana Ana — présence 100 %, moyenne 36,00");
   });
 
   it.each<[string, [StatutPresence, StatutPresence][], number[], string]>([

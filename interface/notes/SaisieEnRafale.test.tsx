@@ -57,7 +57,7 @@ describe("SaisieEnRafale", () => {
     expect(screen.getByRole("heading", { level: 1 }).querySelector(".stab")!.textContent).toBe("P-Ana Ana");
     expect(Array.from(document.querySelectorAll(".champ > .lab")).map((l) => l.textContent)).toEqual([
       "DS1 · coef 2 · sur 20",
-      "TP · coef 0.5 · sur 10",
+      "TP · coef 0,5 · sur 10",
     ]);
     const premier = champ("DS1 · coef 2 · sur 20");
     expect(premier.value).toBe("13,5");

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import { nombreSimple } from "@velmor/core/notationDecimale";
+import { nombreFrancais } from "@velmor/core/notationDecimale";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Champ } from "../fondation/kit/Champ";
@@ -49,7 +49,7 @@ export function SaisieEnRafale({ donnees, enregistrerNote, onRetour }: Propriete
           </span>
         </h1>
         {donnees.evaluations.map((evaluation, j) => {
-          const libelle = `${evaluation.libelle} · coef ${nombreSimple(evaluation.coefficient)} · sur ${nombreSimple(evaluation.bareme)}`;
+          const libelle = `${evaluation.libelle} · coef ${nombreFrancais(evaluation.coefficient)} · sur ${nombreFrancais(evaluation.bareme)}`;
           return (
             <Champ key={`${etudiant.id}-${evaluation.id}`} label={libelle}>
               <SaisieNote

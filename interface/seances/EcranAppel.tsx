@@ -22,6 +22,7 @@ import type { EvenementEnAttente } from "./appel";
 import { DialogueBonusMalus } from "./DialogueBonusMalus";
 import { cheminFicheSeance, cheminSeances } from "./chemins";
 import { TuileAppel } from "./TuileAppel";
+import { deplacerFocus } from "./deplacerFocus";
 import { VideSansEtudiant } from "./VideSansEtudiant";
 
 // Keyed by the route, so that nothing noted for one session shows on another.
@@ -117,6 +118,7 @@ function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
         <div
           className={etudiants.length > seuilCompact ? "grille bureau compacte" : "grille bureau"}
           style={{ padding: 0 }}
+          onKeyDown={deplacerFocus}
         >
           {etudiants.map((e) => {
             const statut = statuts.get(e.id) ?? "present";

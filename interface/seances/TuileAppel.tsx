@@ -26,6 +26,14 @@ export function TuileAppel({ etudiant, statut, net, onClic, onClicDroit }: Propr
         e.preventDefault();
         onClicDroit();
       }}
+      onKeyDown={(e) => {
+        // The keyboard's way to the context menu opens the dialog too; the
+        // key's own context menu event is then not sent.
+        if (e.key === "ContextMenu" || (e.key === "F10" && e.shiftKey)) {
+          e.preventDefault();
+          onClicDroit();
+        }
+      }}
     >
       <span className="no">{etudiant.numero}</span>
       <span>

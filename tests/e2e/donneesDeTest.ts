@@ -105,3 +105,28 @@ export async function ouvrirAvecUnCours(p: Programme): Promise<string> {
   await recharger(p);
   return db;
 }
+
+// Opens the course "Algorithmique" from the rail, then its tab `onglet`.
+export async function ouvrirOngletDuCours(p: Programme, onglet: string): Promise<void> {
+  await attendre(
+    () =>
+      p.session.executer<boolean>(
+        `const b = [...document.querySelectorAll("nav.rail button")].find((x) => x.textContent.includes("Algorithmique"));
+         if (!b) return false;
+         setTimeout(() => b.click(), 0);
+         return true;`,
+      ),
+    "the course in the rail",
+  );
+  await attendre(
+    () =>
+      p.session.executer<boolean>(
+        `const o = [...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent === arguments[0]);
+         if (!o) return false;
+         setTimeout(() => o.click(), 0);
+         return true;`,
+        onglet,
+      ),
+    `the tab ${onglet}`,
+  );
+}

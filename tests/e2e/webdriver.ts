@@ -20,6 +20,17 @@ export interface SourceActions {
   actions: Record<string, unknown>[];
 }
 
+// WebDriver's codes of the keys the window tests press.
+export const Touches = {
+  gauche: "\uE012",
+  haut: "\uE013",
+  droite: "\uE014",
+  bas: "\uE015",
+  echap: "\uE00C",
+  maj: "\uE008",
+  f10: "\uE03A",
+} as const;
+
 export class SessionWebDriver {
   private constructor(
     private readonly base: string,
@@ -98,6 +109,23 @@ export class SessionWebDriver {
       { type: "keyDown", value: c },
       { type: "keyUp", value: c },
     ]);
+    return this.agir([{ type: "key", id: "clavier", actions }]);
+  }
+
+  // Presses `touches` one after the other, each down then up, in one request
+  // (as quickly as a user pressing a key several times).
+  touches(...touches: string[]): Promise<void> {
+    return this.taper(touches.join(""));
+  }
+
+  // Presses `touche` while `modificateur` is held.
+  toucheAvec(modificateur: string, touche: string): Promise<void> {
+    const actions = [
+      { type: "keyDown", value: modificateur },
+      { type: "keyDown", value: touche },
+      { type: "keyUp", value: touche },
+      { type: "keyUp", value: modificateur },
+    ];
     return this.agir([{ type: "key", id: "clavier", actions }]);
   }
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { formaterNombre, formaterSigne } from "./formats";
+import { formaterCreditees, formaterNombre, formaterSigne } from "./formats";
 
 const espacesInsecables = /[\u00A0\u202F]/;
 
@@ -47,5 +47,24 @@ describe("formaterSigne", () => {
     expect(texte).toBe(attendu);
     expect(texte).not.toMatch(espacesInsecables);
     expect(texte).not.toContain("-");
+  });
+});
+
+describe("formaterCreditees", () => {
+  it.each<[number, string]>([
+    [2.25, "2,25"],
+    [2.75, "2,75"],
+    [8.5, "8,5"],
+    [8, "8,0"],
+    [0, "0,0"],
+    [0.25, "0,25"],
+    [10.5, "10,5"],
+    [39.75, "39,75"],
+    [2.675, "2,67"],
+    [1.999, "2,0"],
+  ])("%s séances créditées s'écrivent %j", (n, attendu) => {
+    const texte = formaterCreditees(n);
+    expect(texte).toBe(attendu);
+    expect(texte).not.toMatch(espacesInsecables);
   });
 });

@@ -20,3 +20,10 @@ export function formaterSigne(n: number, decimales = 2): string {
   if (n > 0) return "+" + formaterNombre(n, decimales);
   return formaterNombre(n, decimales);
 }
+
+// Credited sessions keep their quarters: "2,25", "8,5", "8,0" (one decimal at
+// least, a second one only when it is not 0).
+export function formaterCreditees(n: number): string {
+  const texte = formaterNombre(n, 2);
+  return texte.endsWith("0") ? texte.slice(0, -1) : texte;
+}

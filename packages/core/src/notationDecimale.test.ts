@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { lireNotationDecimale, lireSaisieDecimale, nombreSimple, saisieIllisible, texteNote } from "./notationDecimale";
+import { lireNotationDecimale, lireSaisieDecimale, nombreFrancais, nombreSimple, saisieIllisible, texteNote } from "./notationDecimale";
 
 describe("nombreSimple", () => {
   it.each<[number, string]>([
@@ -15,6 +15,25 @@ describe("nombreSimple", () => {
     [123456789012345678901234, "123456789012345690000000"],
   ])("%s s'écrit %j", (n, attendu) => {
     expect(nombreSimple(n)).toBe(attendu);
+  });
+});
+
+describe("nombreFrancais", () => {
+  it.each<[number, string]>([
+    [1.5, "1,5"],
+    [2, "2"],
+    [0.25, "0,25"],
+    [3.5, "3,5"],
+    [20, "20"],
+    [-0, "0"],
+    [0.1 + 0.2, "0,30000000000000004"],
+    [1e-7, "0,0000001"],
+    [1e21, "1000000000000000000000"],
+  ])("%s s'écrit %j", (n, attendu) => {
+    const texte = nombreFrancais(n);
+    expect(texte).toBe(attendu);
+    expect(texte).not.toContain(".");
+    expect(texte).not.toMatch(/[\u00A0\u202F]/);
   });
 });
 

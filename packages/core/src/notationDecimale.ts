@@ -16,9 +16,15 @@ export function nombreSimple(n: number): string {
   return `${signe}${chiffres.slice(0, entiers)}.${chiffres.slice(entiers)}`;
 }
 
+// The plain form as the interface and documents show it, with the decimal
+// comma: coefficients "1,5", "2"; scales "20".
+export function nombreFrancais(n: number): string {
+  return nombreSimple(n).replace(".", ",");
+}
+
 // A stored mark as its field shows it: "15,5", "12"; nothing for no mark.
 export function texteNote(valeur: number | null): string {
-  return valeur === null ? "" : nombreSimple(valeur).replace(".", ",");
+  return valeur === null ? "" : nombreFrancais(valeur);
 }
 
 // Digits with at most one point, an optional sign and exponent. Number()

@@ -1,0 +1,38 @@
+import { describe, expect, it } from "vitest";
+import { type Fleche, type PlaceTuile, estFleche, tuileVoisine } from "./tuileVoisine";
+
+// 7 tiles in rows of 3: 0 1 2 / 3 4 5 / 6.
+const grille: PlaceTuile[] = Array.from({ length: 7 }, (_, i) => ({ gauche: (i % 3) * 160, haut: Math.floor(i / 3) * 100 }));
+
+describe("tuileVoisine", () => {
+  it.each<[number, Fleche, number | null]>([
+    [0, "ArrowRight", 1],
+    [2, "ArrowRight", 3],
+    [6, "ArrowRight", null],
+    [3, "ArrowLeft", 2],
+    [0, "ArrowLeft", null],
+    [1, "ArrowDown", 4],
+    [4, "ArrowDown", 6],
+    [3, "ArrowDown", 6],
+    [5, "ArrowDown", 6],
+    [6, "ArrowUp", 3],
+    [4, "ArrowUp", 1],
+    [2, "ArrowUp", null],
+  ])("depuis la tuile %s, %s mène à %s", (depuis, fleche, attendu) => {
+    expect(tuileVoisine(grille, depuis, fleche)).toBe(attendu);
+  });
+
+  it("une seule rangée : haut et bas ne bougent pas", () => {
+    const rangee = [0, 1, 2].map((i) => ({ gauche: i * 160, haut: 0 }));
+    expect([tuileVoisine(rangee, 1, "ArrowUp"), tuileVoisine(rangee, 1, "ArrowDown")]).toEqual([null, null]);
+  });
+
+  it.each<[string, boolean]>([
+    ["ArrowUp", true],
+    ["ArrowLeft", true],
+    ["Enter", false],
+    ["Tab", false],
+  ])("%s est une flèche : %s", (touche, attendu) => {
+    expect(estFleche(touche)).toBe(attendu);
+  });
+});
