@@ -139,6 +139,11 @@ async function requete(base: string, methode: string, chemin: string, corps?: un
     method: methode,
     headers: { "content-type": "application/json" },
     body: corps === undefined ? undefined : JSON.stringify(corps),
+    // A request the driver never answers fails with its name, instead of
+    // leaving the test to its overall limit.
+    signal: AbortSignal.timeout(60_000),
+  }).catch((e: unknown) => {
+    throw new Error(`WebDriver ${methode} ${chemin}: ${String(e)}`);
   });
   const json = (await reponse.json()) as { value: unknown };
   const valeur = json.value as { error?: string; message?: string } | null;
