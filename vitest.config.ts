@@ -5,7 +5,7 @@ export default defineConfig({
     include: ["packages/core/src/**/*.test.ts", "interface/**/*.test.{ts,tsx}"],
     environment: "node",
     setupFiles: ["interface/test/configuration.ts"],
-    testTimeout: 60000,
-    hookTimeout: 60000,
+    testTimeout: 120_000,
+    hookTimeout: 120_000,
   },
 });

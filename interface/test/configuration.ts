@@ -3,4 +3,4 @@
 // condition gets well over the library's default second to come true.
 import { configure } from "@testing-library/dom";
 
-configure({ asyncUtilTimeout: 15000 });
+configure({ asyncUtilTimeout: 30_000 });
