@@ -1,16 +1,15 @@
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import type { Etablissement } from "../donnees/modeles";
-import { classeurEnOctets } from "./classeurEnOctets";
+import type { Cellule } from "./classeurEnOctets";
 import type { FormatEnregistrement } from "./enregistrerSous";
-import { lignesEnCsv } from "./lignesEnCsv";
 import { lignesReleve } from "./lignesReleve";
 import { pdfEmargement } from "./pdfEmargement";
-import { pdfEnOctets } from "./pdfEnOctets";
 import { pdfJustificatifs } from "./pdfJustificatifs";
 import { lignesPresence, pdfPresence } from "./pdfPresence";
 import { lignesVelmor, pdfVelmor } from "./pdfVelmor";
 import type { OptionsExport } from "./piecesDocument";
+import type { TDocumentDefinitions } from "pdfmake/interfaces";
 
 export type IdDocument = "velmor" | "releve" | "presence" | "justificatifs";
 export type FormatDocument = "pdf" | "xlsx" | "csv";
@@ -47,7 +46,9 @@ export interface DocumentProduit {
   format: FormatEnregistrement;
 }
 
-// Builds the whole document in memory, before any dialog opens.
+// Builds the whole document in memory, before any dialog opens. The PDF and
+// spreadsheet libraries are loaded on the first document that needs them,
+// not with the page.
 export async function produireDocument(
   id: IdDocument,
   format: FormatDocument,
@@ -56,21 +57,23 @@ export async function produireDocument(
   etablissement: Etablissement | null,
   options: OptionsExport,
 ): Promise<DocumentProduit> {
-  const enPdf = async (definition: Parameters<typeof pdfEnOctets>[0]): Promise<DocumentProduit> => ({
-    contenu: await pdfEnOctets(definition),
-    format: "pdf",
-  });
-  const enClasseur = (nom: string, lignes: Parameters<typeof classeurEnOctets>[0][number]["lignes"]): DocumentProduit => ({
-    contenu: classeurEnOctets([{ nom, lignes }]),
-    format: "xlsx",
-  });
+  const enPdf = async (definition: TDocumentDefinitions): Promise<DocumentProduit> => {
+    const { pdfEnOctets } = await import("./pdfEnOctets");
+    return { contenu: await pdfEnOctets(definition), format: "pdf" };
+  };
+  const enClasseur = async (nom: string, lignes: readonly (readonly Cellule[])[]): Promise<DocumentProduit> => {
+    const { classeurEnOctets } = await import("./classeurEnOctets");
+    return { contenu: classeurEnOctets([{ nom, lignes }]), format: "xlsx" };
+  };
   switch (id) {
     case "velmor":
       return format === "xlsx" ? enClasseur("Velmor de texte", lignesVelmor(donnees)) : enPdf(pdfVelmor(donnees, etablissement, options));
-    case "releve":
-      return format === "csv"
-        ? { contenu: lignesEnCsv(lignesReleve(donnees, resultats, options)), format: "csv" }
-        : enClasseur("Relevé", lignesReleve(donnees, resultats, options));
+    case "releve": {
+      const lignes = lignesReleve(donnees, resultats, options);
+      if (format !== "csv") return enClasseur("Relevé", lignes);
+      const { lignesEnCsv } = await import("./lignesEnCsv");
+      return { contenu: lignesEnCsv(lignes), format: "csv" };
+    }
     case "presence":
       if (format === "xlsx") return enClasseur("Présences", lignesPresence(donnees));
       return enPdf(

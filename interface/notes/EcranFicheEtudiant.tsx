@@ -7,7 +7,6 @@ import { formaterNombre, formaterSigne } from "@velmor/core/formats";
 import type { Etudiant } from "@velmor/core/modeles";
 import { enregistrerSous } from "../documents/enregistrerSous";
 import { nomFichier } from "../documents/nomFichier";
-import { pdfEnOctets } from "../documents/pdfEnOctets";
 import { pdfJustificatifs } from "../documents/pdfJustificatifs";
 import { optionsExportDefaut } from "../documents/piecesDocument";
 import { pourcentage } from "@velmor/core/pourcentage";
@@ -79,6 +78,8 @@ function FicheEtudiant({ donnees, resultats, etudiant, resultat: r }: Proprietes
       setChemin(null);
       const etablissement = await depots.etablissements.obtenir(resume.etablissementId);
       const document = pdfJustificatifs(donnees, resultats, etablissement, optionsExportDefaut, [etudiant.id]);
+      // The PDF library is loaded on the first document, not with the page.
+      const { pdfEnOctets } = await import("../documents/pdfEnOctets");
       const octets = await pdfEnOctets(document);
       const nom = nomFichier("justificatif", etudiant.nom, etudiant.prenom, resume.cours.matiere);
       const enregistre = await enregistrerSous(octets, nom, "pdf");

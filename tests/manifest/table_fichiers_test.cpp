@@ -71,4 +71,26 @@ TEST(TableFichiers, thePageNamesAScriptAndAStylesheetThatExistAndTheFontsToo) {
     EXPECT_EQ(table.trouver("index.html"), nullptr);
 }
 
+// The entry script loads the heavy libraries' chunks on first use, by paths
+// relative to itself: every script any script names is in the table too.
+TEST(TableFichiers, everyChunkAScriptImportsIsEmbedded) {
+    const auto& table = tableFichiersEmbarques();
+    const std::regex importe(R"re((?:import\(|from\s*)"\./([A-Za-z0-9_.-]+\.js)")re");
+    std::set<std::string> nommes;
+    std::size_t scripts = 0;
+    for (const auto& f : table.fichiers()) {
+        if (f.typeContenu != "text/javascript") continue;
+        scripts += 1;
+        for (const auto& n : references(texte(f), importe)) nommes.insert("/assets/" + n);
+    }
+    // The entry and at least the PDF chunk.
+    EXPECT_GE(scripts, 2u);
+    EXPECT_FALSE(nommes.empty());
+    for (const auto& n : nommes) {
+        const auto* f = table.trouver(n);
+        ASSERT_NE(f, nullptr) << n;
+        EXPECT_EQ(f->typeContenu, "text/javascript") << n;
+    }
+}
+
 }  // namespace velmor
