@@ -26,6 +26,17 @@ export function cliquer(p: Programme, nom: string): Promise<boolean> {
   );
 }
 
+// Clicks the rail's entry whose text holds `texte`; false while there is none.
+export function cliquerDansLeRail(p: Programme, texte: string): Promise<boolean> {
+  return p.session.executer<boolean>(
+    `const b = [...document.querySelectorAll("nav.rail button")].find((x) => x.textContent.includes(arguments[0]));
+     if (!b) return false;
+     setTimeout(() => b.click(), 0);
+     return true;`,
+    texte,
+  );
+}
+
 export const titre = (p: Programme) =>
   p.session.executer<string | null>("return document.querySelector('h1')?.textContent ?? null");
 
