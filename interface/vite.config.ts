@@ -21,4 +21,6 @@ export default defineConfig({
     target: "safari16",
     chunkSizeWarningLimit: 4096,
   },
+  // The PDF worker is a module of the app's own origin, like the entry.
+  worker: { format: "es" },
 });

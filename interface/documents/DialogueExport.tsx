@@ -5,6 +5,7 @@ import { useDepots } from "../donnees/ContexteDepots";
 import { Avis } from "../fondation/kit/Avis";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Champ } from "../fondation/kit/Champ";
+import { Jauge } from "../fondation/kit/Jauge";
 import { Modale } from "../fondation/kit/Modale";
 import { Pastille } from "../fondation/kit/Pastille";
 import { useAction } from "../fondation/useAction";
@@ -43,6 +44,8 @@ export function DialogueExport({ donnees, resultats, documentInitial = "velmor",
   const [formatChoisi, setFormatChoisi] = useState<FormatDocument>(typeDocument(documentInitial).formats[0] ?? "pdf");
   const [options, setOptions] = useState<OptionsExport>({ ...optionsExportDefaut });
   const [chemin, setChemin] = useState<string | null>(null);
+  // How far a PDF's drawing is, while one is drawn.
+  const [avancement, setAvancement] = useState<number | null>(null);
   const { enCours, erreur, executer } = useAction();
 
   const type = typeDocument(idDocument);
@@ -60,7 +63,13 @@ export function DialogueExport({ donnees, resultats, documentInitial = "velmor",
       setChemin(null);
       const etablissement = await depots.etablissements.obtenir(resume.etablissementId);
       const racine = nomFichier(type.prefixe, resume.cours.matiere, resume.cours.semestre);
-      const produit = await produireDocument(idDocument, format, donnees, resultats, etablissement, options);
+      let produit;
+      try {
+        setAvancement(format === "pdf" ? 0 : null);
+        produit = await produireDocument(idDocument, format, donnees, resultats, etablissement, options, setAvancement);
+      } finally {
+        setAvancement(null);
+      }
       const enregistre = await enregistrerSous(produit.contenu, racine, produit.format);
       if (enregistre !== null) setChemin(enregistre);
     });
@@ -113,6 +122,18 @@ export function DialogueExport({ donnees, resultats, documentInitial = "velmor",
           </p>
         )}
       </Champ>
+      {enCours && avancement !== null && (
+        <div
+          role="progressbar"
+          aria-label="Génération\u2026"
+          aria-valuemin={0}
+          aria-valuemax={100}
+          aria-valuenow={Math.round(avancement * 100)}
+          style={{ marginTop: 12 }}
+        >
+          <Jauge v={avancement} />
+        </div>
+      )}
       {erreur !== null && <Avis ton="attn">{`Échec de l'export : ${erreur}`}</Avis>}
       {chemin !== null && (
         <Avis ton="ok" aria-live="polite">

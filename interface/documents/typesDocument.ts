@@ -4,12 +4,11 @@ import type { Etablissement } from "../donnees/modeles";
 import type { Cellule } from "./classeurEnOctets";
 import type { FormatEnregistrement } from "./enregistrerSous";
 import { lignesReleve } from "./lignesReleve";
-import { pdfEmargement } from "./pdfEmargement";
-import { pdfJustificatifs } from "./pdfJustificatifs";
-import { lignesPresence, pdfPresence } from "./pdfPresence";
-import { lignesVelmor, pdfVelmor } from "./pdfVelmor";
+import type { GenrePdf } from "./demandePdf";
+import { lignesPresence } from "./pdfPresence";
+import { lignesVelmor } from "./pdfVelmor";
 import type { OptionsExport } from "./piecesDocument";
-import type { TDocumentDefinitions } from "pdfmake/interfaces";
+import { rendrePdf } from "./rendrePdf";
 
 export type IdDocument = "velmor" | "releve" | "presence" | "justificatifs";
 export type FormatDocument = "pdf" | "xlsx" | "csv";
@@ -48,7 +47,8 @@ export interface DocumentProduit {
 
 // Builds the whole document in memory, before any dialog opens. The PDF and
 // spreadsheet libraries are loaded on the first document that needs them,
-// not with the page.
+// not with the page; PDFs are drawn off the page's thread, and
+// `surAvancement` hears how far the drawing is, from 0 to 1.
 export async function produireDocument(
   id: IdDocument,
   format: FormatDocument,
@@ -56,10 +56,12 @@ export async function produireDocument(
   resultats: ReadonlyMap<number, ResultatCC>,
   etablissement: Etablissement | null,
   options: OptionsExport,
+  surAvancement?: (fraction: number) => void,
 ): Promise<DocumentProduit> {
-  const enPdf = async (definition: TDocumentDefinitions): Promise<DocumentProduit> => {
-    const { pdfEnOctets } = await import("./pdfEnOctets");
-    return { contenu: await pdfEnOctets(definition), format: "pdf" };
+  const enPdf = async (genre: GenrePdf): Promise<DocumentProduit> => {
+    const ids = donnees.etudiants.map((e) => e.id);
+    const contenu = await rendrePdf({ genre, donnees, resultats, etablissement, options, ids }, surAvancement);
+    return { contenu, format: "pdf" };
   };
   const enClasseur = async (nom: string, lignes: readonly (readonly Cellule[])[]): Promise<DocumentProduit> => {
     const { classeurEnOctets } = await import("./classeurEnOctets");
@@ -67,7 +69,7 @@ export async function produireDocument(
   };
   switch (id) {
     case "velmor":
-      return format === "xlsx" ? enClasseur("Velmor de texte", lignesVelmor(donnees)) : enPdf(pdfVelmor(donnees, etablissement, options));
+      return format === "xlsx" ? enClasseur("Velmor de texte", lignesVelmor(donnees)) : enPdf("velmor");
     case "releve": {
       const lignes = lignesReleve(donnees, resultats, options);
       if (format !== "csv") return enClasseur("Relevé", lignes);
@@ -76,12 +78,8 @@ export async function produireDocument(
     }
     case "presence":
       if (format === "xlsx") return enClasseur("Présences", lignesPresence(donnees));
-      return enPdf(
-        options.parSeance ? pdfEmargement(donnees, etablissement, options) : pdfPresence(donnees, etablissement, options),
-      );
+      return enPdf(options.parSeance ? "emargement" : "presence");
     case "justificatifs":
-      return enPdf(
-        pdfJustificatifs(donnees, resultats, etablissement, options, donnees.etudiants.map((e) => e.id)),
-      );
+      return enPdf("justificatifs");
   }
 }

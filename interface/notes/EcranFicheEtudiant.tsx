@@ -7,7 +7,7 @@ import { formaterNombre, formaterSigne } from "@velmor/core/formats";
 import type { Etudiant } from "@velmor/core/modeles";
 import { enregistrerSous } from "../documents/enregistrerSous";
 import { nomFichier } from "../documents/nomFichier";
-import { pdfJustificatifs } from "../documents/pdfJustificatifs";
+import { rendrePdf } from "../documents/rendrePdf";
 import { optionsExportDefaut } from "../documents/piecesDocument";
 import { pourcentage } from "@velmor/core/pourcentage";
 import { useDepots } from "../donnees/ContexteDepots";
@@ -77,10 +77,14 @@ function FicheEtudiant({ donnees, resultats, etudiant, resultat: r }: Proprietes
     void exportation.executer(async () => {
       setChemin(null);
       const etablissement = await depots.etablissements.obtenir(resume.etablissementId);
-      const document = pdfJustificatifs(donnees, resultats, etablissement, optionsExportDefaut, [etudiant.id]);
-      // The PDF library is loaded on the first document, not with the page.
-      const { pdfEnOctets } = await import("../documents/pdfEnOctets");
-      const octets = await pdfEnOctets(document);
+      const octets = await rendrePdf({
+        genre: "justificatifs",
+        donnees,
+        resultats,
+        etablissement,
+        options: optionsExportDefaut,
+        ids: [etudiant.id],
+      });
       const nom = nomFichier("justificatif", etudiant.nom, etudiant.prenom, resume.cours.matiere);
       const enregistre = await enregistrerSous(octets, nom, "pdf");
       if (enregistre !== null) setChemin(enregistre);
