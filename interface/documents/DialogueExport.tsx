@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useEffect, useState } from "react";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { useDepots } from "../donnees/ContexteDepots";
@@ -12,6 +12,7 @@ import { useAction } from "../fondation/useAction";
 import { enregistrerSous } from "./enregistrerSous";
 import { nomFichier } from "./nomFichier";
 import { optionsExportDefaut } from "./piecesDocument";
+import { preparerPdf } from "./rendrePdf";
 import type { OptionsExport } from "./piecesDocument";
 import { formatEffectif, libellesFormat, produireDocument, typeDocument, typesDocument } from "./typesDocument";
 import type { FormatDocument, IdDocument } from "./typesDocument";
@@ -47,6 +48,8 @@ export function DialogueExport({ donnees, resultats, documentInitial = "velmor",
   // How far a PDF's drawing is, while one is drawn.
   const [avancement, setAvancement] = useState<number | null>(null);
   const { enCours, erreur, executer } = useAction();
+  // The PDF library loads while the teacher chooses.
+  useEffect(preparerPdf, []);
 
   const type = typeDocument(idDocument);
   const format = formatEffectif(idDocument, formatChoisi);

@@ -54,6 +54,17 @@ function demarrer(): Worker {
   return w;
 }
 
+// Starts the worker ahead of the first document (it loads the PDF library
+// as it starts), for a dialog that may soon ask for one.
+export function preparerPdf(): void {
+  if (refuse) return;
+  try {
+    travailleur ??= demarrer();
+  } catch {
+    abandonner();
+  }
+}
+
 export function rendrePdf(demande: DemandePdf, surAvancement?: (fraction: number) => void): Promise<Uint8Array> {
   if (refuse) return dansLaPage(demande, surAvancement);
   return new Promise((resoudre, rejeter) => {
