@@ -1,7 +1,8 @@
 // Prints, for the real program under Xvfb: launch to the page's first script
-// (median of 5 launches), its memory once the page is shown, and the median
-// round trip of a small command; beside them the same start and memory for a
-// bare WebKitGTK page. Figures only, no assertion.
+// (median of 7 launches, each followed by one of the bare page), its memory
+// once the page is shown, and the median round trip of a small command;
+// beside them the same start and memory for a bare WebKitGTK page. Figures
+// only, no assertion.
 // Run: npx vitest run --config vitest.mesures.config.ts
 
 import { spawn } from "node:child_process";
@@ -56,7 +57,7 @@ it("measures the start and the command round trip", async () => {
   const allers: number[] = [];
   const memoires: Memoire[] = [];
   const nus: { ms: number; memoire: Memoire }[] = [];
-  for (let i = 0; i < 5; i++) {
+  for (let i = 0; i < 7; i++) {
     const programme = await Programme.lancer(affichage);
     // Module scripts run just before DOMContentLoaded.
     const premierScript = await programme.session.executer<number>(
@@ -95,6 +96,6 @@ it("measures the start and the command round trip", async () => {
   const nuesMemoires = nus.map((n) => n.memoire);
   console.log(`memory once shown, Velmor: RSS ${med((m) => m.rssMo, memoires)} MB, PSS ${med((m) => m.pssMo, memoires)} MB (${memoires[0]!.processus.join(", ")})`);
   console.log(`memory once shown, bare page: RSS ${med((m) => m.rssMo, nuesMemoires)} MB, PSS ${med((m) => m.pssMo, nuesMemoires)} MB; PSS ratio ${(mediane(memoires.map((m) => m.pssMo)) / mediane(nuesMemoires.map((m) => m.pssMo))).toFixed(2)}`);
-  console.log(`launch to the page's first script: median ${mediane(demarrages).toFixed(0)} ms over 5 (${demarrages.map((d) => d.toFixed(0)).join(", ")})`);
+  console.log(`launch to the page's first script: median ${mediane(demarrages).toFixed(0)} ms over 7 (${demarrages.map((d) => d.toFixed(0)).join(", ")})`);
   console.log(`small command round trip: median ${mediane(allers).toFixed(3)} ms (10 runs of 100 sequential calls)`);
 }, 180000);

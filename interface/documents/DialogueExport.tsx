@@ -1,16 +1,18 @@
-import { useState } from "react";
+import { useEffect, useState } from "react";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Avis } from "../fondation/kit/Avis";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Champ } from "../fondation/kit/Champ";
+import { Jauge } from "../fondation/kit/Jauge";
 import { Modale } from "../fondation/kit/Modale";
 import { Pastille } from "../fondation/kit/Pastille";
 import { useAction } from "../fondation/useAction";
 import { enregistrerSous } from "./enregistrerSous";
 import { nomFichier } from "./nomFichier";
 import { optionsExportDefaut } from "./piecesDocument";
+import { preparerPdf } from "./rendrePdf";
 import type { OptionsExport } from "./piecesDocument";
 import { formatEffectif, libellesFormat, produireDocument, typeDocument, typesDocument } from "./typesDocument";
 import type { FormatDocument, IdDocument } from "./typesDocument";
@@ -43,7 +45,11 @@ export function DialogueExport({ donnees, resultats, documentInitial = "velmor",
   const [formatChoisi, setFormatChoisi] = useState<FormatDocument>(typeDocument(documentInitial).formats[0] ?? "pdf");
   const [options, setOptions] = useState<OptionsExport>({ ...optionsExportDefaut });
   const [chemin, setChemin] = useState<string | null>(null);
+  // How far a PDF's drawing is, while one is drawn.
+  const [avancement, setAvancement] = useState<number | null>(null);
   const { enCours, erreur, executer } = useAction();
+  // The PDF library loads while the teacher chooses.
+  useEffect(preparerPdf, []);
 
   const type = typeDocument(idDocument);
   const format = formatEffectif(idDocument, formatChoisi);
@@ -60,7 +66,13 @@ export function DialogueExport({ donnees, resultats, documentInitial = "velmor",
       setChemin(null);
       const etablissement = await depots.etablissements.obtenir(resume.etablissementId);
       const racine = nomFichier(type.prefixe, resume.cours.matiere, resume.cours.semestre);
-      const produit = await produireDocument(idDocument, format, donnees, resultats, etablissement, options);
+      let produit;
+      try {
+        setAvancement(format === "pdf" ? 0 : null);
+        produit = await produireDocument(idDocument, format, donnees, resultats, etablissement, options, setAvancement);
+      } finally {
+        setAvancement(null);
+      }
       const enregistre = await enregistrerSous(produit.contenu, racine, produit.format);
       if (enregistre !== null) setChemin(enregistre);
     });
@@ -113,6 +125,18 @@ export function DialogueExport({ donnees, resultats, documentInitial = "velmor",
           </p>
         )}
       </Champ>
+      {enCours && avancement !== null && (
+        <div
+          role="progressbar"
+          aria-label="Génération\u2026"
+          aria-valuemin={0}
+          aria-valuemax={100}
+          aria-valuenow={Math.round(avancement * 100)}
+          style={{ marginTop: 12 }}
+        >
+          <Jauge v={avancement} />
+        </div>
+      )}
       {erreur !== null && <Avis ton="attn">{`Échec de l'export : ${erreur}`}</Avis>}
       {chemin !== null && (
         <Avis ton="ok" aria-live="polite">

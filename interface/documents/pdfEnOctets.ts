@@ -22,26 +22,39 @@ interface FluxPdf {
   on(evenement: "data", ecouteur: (morceau: Uint8Array) => void): void;
   on(evenement: "end", ecouteur: () => void): void;
   on(evenement: "error", ecouteur: (erreur: unknown) => void): void;
+  read(): Uint8Array | null;
   end(): void;
+}
+
+function joindre(morceaux: readonly Uint8Array[]): Uint8Array {
+  const octets = new Uint8Array(morceaux.reduce((n, m) => n + m.length, 0));
+  let position = 0;
+  for (const morceau of morceaux) {
+    octets.set(morceau, position);
+    position += morceau.length;
+  }
+  return octets;
 }
 
 // getStream without a callback lays the document out at once, so a render
 // error throws here; getBuffer would swallow it and never call back.
-export function pdfEnOctets(definition: TDocumentDefinitions): Promise<Uint8Array> {
+// `surAvancement` hears the share of the pages' drawing done, from 0 to 1.
+export function pdfEnOctets(
+  definition: TDocumentDefinitions,
+  surAvancement?: (fraction: number) => void,
+): Promise<Uint8Array> {
   return new Promise((resoudre, rejeter) => {
-    const flux = pdfMake.createPdf(definition, undefined, policesPdf, vfs).getStream() as unknown as FluxPdf;
+    const options = surAvancement ? { progressCallback: surAvancement } : undefined;
+    const flux = pdfMake.createPdf(definition, undefined, policesPdf, vfs).getStream(options) as unknown as FluxPdf;
+    flux.end();
+    // The file is written by the time end returns: read it out of the
+    // stream's buffer now rather than chunk by chunk, each chunk waiting for
+    // a timer turn of the stream's shim (seconds for a long document).
     const morceaux: Uint8Array[] = [];
+    for (let morceau = flux.read(); morceau !== null; morceau = flux.read()) morceaux.push(morceau);
+    // Whatever would still come, and the end, by the stream's events.
     flux.on("data", (morceau) => morceaux.push(morceau));
     flux.on("error", rejeter);
-    flux.on("end", () => {
-      const octets = new Uint8Array(morceaux.reduce((n, m) => n + m.length, 0));
-      let position = 0;
-      for (const morceau of morceaux) {
-        octets.set(morceau, position);
-        position += morceau.length;
-      }
-      resoudre(octets);
-    });
-    flux.end();
+    flux.on("end", () => resoudre(joindre(morceaux)));
   });
 }

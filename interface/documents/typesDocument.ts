@@ -1,16 +1,14 @@
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import type { Etablissement } from "../donnees/modeles";
-import { classeurEnOctets } from "./classeurEnOctets";
+import type { Cellule } from "./classeurEnOctets";
 import type { FormatEnregistrement } from "./enregistrerSous";
-import { lignesEnCsv } from "./lignesEnCsv";
 import { lignesReleve } from "./lignesReleve";
-import { pdfEmargement } from "./pdfEmargement";
-import { pdfEnOctets } from "./pdfEnOctets";
-import { pdfJustificatifs } from "./pdfJustificatifs";
-import { lignesPresence, pdfPresence } from "./pdfPresence";
-import { lignesVelmor, pdfVelmor } from "./pdfVelmor";
+import type { GenrePdf } from "./demandePdf";
+import { lignesPresence } from "./pdfPresence";
+import { lignesVelmor } from "./pdfVelmor";
 import type { OptionsExport } from "./piecesDocument";
+import { rendrePdf } from "./rendrePdf";
 
 export type IdDocument = "velmor" | "releve" | "presence" | "justificatifs";
 export type FormatDocument = "pdf" | "xlsx" | "csv";
@@ -47,7 +45,10 @@ export interface DocumentProduit {
   format: FormatEnregistrement;
 }
 
-// Builds the whole document in memory, before any dialog opens.
+// Builds the whole document in memory, before any dialog opens. The PDF and
+// spreadsheet libraries are loaded on the first document that needs them,
+// not with the page; PDFs are drawn off the page's thread, and
+// `surAvancement` hears how far the drawing is, from 0 to 1.
 export async function produireDocument(
   id: IdDocument,
   format: FormatDocument,
@@ -55,30 +56,30 @@ export async function produireDocument(
   resultats: ReadonlyMap<number, ResultatCC>,
   etablissement: Etablissement | null,
   options: OptionsExport,
+  surAvancement?: (fraction: number) => void,
 ): Promise<DocumentProduit> {
-  const enPdf = async (definition: Parameters<typeof pdfEnOctets>[0]): Promise<DocumentProduit> => ({
-    contenu: await pdfEnOctets(definition),
-    format: "pdf",
-  });
-  const enClasseur = (nom: string, lignes: Parameters<typeof classeurEnOctets>[0][number]["lignes"]): DocumentProduit => ({
-    contenu: classeurEnOctets([{ nom, lignes }]),
-    format: "xlsx",
-  });
+  const enPdf = async (genre: GenrePdf): Promise<DocumentProduit> => {
+    const ids = donnees.etudiants.map((e) => e.id);
+    const contenu = await rendrePdf({ genre, donnees, resultats, etablissement, options, ids }, surAvancement);
+    return { contenu, format: "pdf" };
+  };
+  const enClasseur = async (nom: string, lignes: readonly (readonly Cellule[])[]): Promise<DocumentProduit> => {
+    const { classeurEnOctets } = await import("./classeurEnOctets");
+    return { contenu: classeurEnOctets([{ nom, lignes }]), format: "xlsx" };
+  };
   switch (id) {
     case "velmor":
-      return format === "xlsx" ? enClasseur("Velmor de texte", lignesVelmor(donnees)) : enPdf(pdfVelmor(donnees, etablissement, options));
-    case "releve":
-      return format === "csv"
-        ? { contenu: lignesEnCsv(lignesReleve(donnees, resultats, options)), format: "csv" }
-        : enClasseur("Relevé", lignesReleve(donnees, resultats, options));
+      return format === "xlsx" ? enClasseur("Velmor de texte", lignesVelmor(donnees)) : enPdf("velmor");
+    case "releve": {
+      const lignes = lignesReleve(donnees, resultats, options);
+      if (format !== "csv") return enClasseur("Relevé", lignes);
+      const { lignesEnCsv } = await import("./lignesEnCsv");
+      return { contenu: lignesEnCsv(lignes), format: "csv" };
+    }
     case "presence":
       if (format === "xlsx") return enClasseur("Présences", lignesPresence(donnees));
-      return enPdf(
-        options.parSeance ? pdfEmargement(donnees, etablissement, options) : pdfPresence(donnees, etablissement, options),
-      );
+      return enPdf(options.parSeance ? "emargement" : "presence");
     case "justificatifs":
-      return enPdf(
-        pdfJustificatifs(donnees, resultats, etablissement, options, donnees.etudiants.map((e) => e.id)),
-      );
+      return enPdf("justificatifs");
   }
 }

@@ -4,8 +4,6 @@ import { chooseOpenPath, readBytes } from "../hote/hote";
 import { Avis } from "../fondation/kit/Avis";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Modale } from "../fondation/kit/Modale";
-import { demarrerBoucleImages } from "./boucleImagesQR";
-import { lireCodeImage } from "./lectureQR";
 import { plateformeScan } from "./plateformeScan";
 import type { FluxCamera } from "./plateformeScan";
 import { texteProgressionQR } from "./texteProgressionQR";
@@ -55,6 +53,12 @@ export function DialogueScanQR({ onPack, onFermer }: ProprietesDialogueScanQR) {
     let ferme = false;
     let flux: FluxCamera | null = null;
     let arreterBoucle: (() => void) | null = null;
+    // The QR decoder is loaded with the dialog, not with the page, while
+    // the camera is asked for.
+    const boucle = import("./boucleImagesQR");
+    // A decoder that cannot load leaves the camera without reading; the
+    // image button still reports its own failure.
+    boucle.catch(() => undefined);
 
     Promise.resolve()
       .then(() => plateforme.ouvrirCamera())
@@ -74,15 +78,19 @@ export function DialogueScanQR({ onPack, onFermer }: ProprietesDialogueScanQR) {
             setCamera("refusee");
             return;
           }
-          setCamera("active");
-          arreterBoucle = demarrerBoucleImages(
-            {
-              prochaineImage: (rappel) => plateforme.prochaineImage(rappel),
-              annulerImage: (id) => plateforme.annulerImage(id),
-              lireImage: () => plateforme.lireVideo(elementVideo, elementToile),
-            },
-            accepter,
-          );
+          // Waiting for a code is shown once codes can be read.
+          void boucle.then(({ demarrerBoucleImages }) => {
+            if (ferme) return;
+            setCamera("active");
+            arreterBoucle = demarrerBoucleImages(
+              {
+                prochaineImage: (rappel) => plateforme.prochaineImage(rappel),
+                annulerImage: (id) => plateforme.annulerImage(id),
+                lireImage: () => plateforme.lireVideo(elementVideo, elementToile),
+              },
+              accepter,
+            );
+          }, () => undefined);
         },
         () => {
           if (!ferme) setCamera("refusee");
@@ -105,6 +113,7 @@ export function DialogueScanQR({ onPack, onFermer }: ProprietesDialogueScanQR) {
       if (chemin === null) return;
       const pixels = await plateformeScan().decoderImage(await readBytes(chemin));
       if (!pixels) return;
+      const { lireCodeImage } = await import("./lectureQR");
       const texte = lireCodeImage(pixels);
       if (texte === null || lireFragmentQR(texte) === null) {
         setMessage("Aucun code Velmor lisible dans cette image.");

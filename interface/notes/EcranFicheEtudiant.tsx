@@ -7,8 +7,7 @@ import { formaterCreditees, formaterNombre, formaterSigne } from "@velmor/core/f
 import type { Etudiant } from "@velmor/core/modeles";
 import { enregistrerSous } from "../documents/enregistrerSous";
 import { nomFichier } from "../documents/nomFichier";
-import { pdfEnOctets } from "../documents/pdfEnOctets";
-import { pdfJustificatifs } from "../documents/pdfJustificatifs";
+import { rendrePdf } from "../documents/rendrePdf";
 import { optionsExportDefaut } from "../documents/piecesDocument";
 import { pourcentage } from "@velmor/core/pourcentage";
 import { useDepots } from "../donnees/ContexteDepots";
@@ -78,8 +77,14 @@ function FicheEtudiant({ donnees, resultats, etudiant, resultat: r }: Proprietes
     void exportation.executer(async () => {
       setChemin(null);
       const etablissement = await depots.etablissements.obtenir(resume.etablissementId);
-      const document = pdfJustificatifs(donnees, resultats, etablissement, optionsExportDefaut, [etudiant.id]);
-      const octets = await pdfEnOctets(document);
+      const octets = await rendrePdf({
+        genre: "justificatifs",
+        donnees,
+        resultats,
+        etablissement,
+        options: optionsExportDefaut,
+        ids: [etudiant.id],
+      });
       const nom = nomFichier("justificatif", etudiant.nom, etudiant.prenom, resume.cours.matiere);
       const enregistre = await enregistrerSous(octets, nom, "pdf");
       if (enregistre !== null) setChemin(enregistre);

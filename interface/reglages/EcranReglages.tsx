@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { useNavigate } from "react-router-dom";
+import { useLocation, useNavigate } from "react-router-dom";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Bloc } from "../fondation/kit/Bloc";
 import { useMaintenance } from "../fondation/ContexteMaintenance";
@@ -8,6 +8,7 @@ import { useAction } from "../fondation/useAction";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { chooseOpenPath, chooseSavePath, readBytes } from "../hote/hote";
 import { DialogueScanQR } from "../mobile/DialogueScanQR";
+import { noteDeLEtat, noterRestauration } from "../stockage/noteRestauration";
 import { rechargerPage } from "../stockage/rechargerPage";
 import { cleFrequenceSauvegarde } from "../stockage/sauvegardes";
 import { exporterClasses, verserPack } from "./echangeMobile";
@@ -15,7 +16,7 @@ import type { FrequenceSauvegarde } from "./frequencesSauvegarde";
 import { PanneauCopies } from "./PanneauCopies";
 import { PanneauFichier } from "./PanneauFichier";
 import { PanneauMobile } from "./PanneauMobile";
-import { cheminSeanceImportee, texteClassesEnregistrees } from "./textesReglages";
+import { cheminSeanceImportee, texteClassesEnregistrees, texteCopieRestauree } from "./textesReglages";
 import { useEtatFichier } from "./useEtatFichier";
 
 const colonne = { display: "grid", gap: 16 } as const;
@@ -25,11 +26,12 @@ export function EcranReglages() {
   const depots = useDepots();
   const rafraichir = useEtatApplication((e) => e.rafraichir);
   const naviguer = useNavigate();
+  const { state } = useLocation();
   const etat = useEtatFichier(maintenance, depots);
   const actionFichier = useAction();
   const actionMobile = useAction();
   const [armee, setArmee] = useState<string | null>(null);
-  const [messageCopie, setMessageCopie] = useState<string | null>(null);
+  const [messageCopie, setMessageCopie] = useState<string | null>(() => noteDeLEtat(state));
   const [messageMobile, setMessageMobile] = useState<string | null>(null);
   const [scanner, setScanner] = useState(false);
 
@@ -61,6 +63,7 @@ export function EcranReglages() {
   const restaurer = (copie: Sauvegarde) =>
     actionFichier.executer(async () => {
       await maintenance.restaurer(copie);
+      noterRestauration(texteCopieRestauree(copie));
       rechargerPage();
     });
 

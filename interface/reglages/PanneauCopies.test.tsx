@@ -8,6 +8,7 @@ import { inspecterFichier } from "../donnees/BaseDonnees";
 import { classeDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { baseDansDossierNeuf } from "../stockage/donneesDeTest";
+import { lireNoteRestauration } from "../stockage/noteRestauration";
 import { remplacerRechargement } from "../stockage/rechargerPage";
 import { TransportDeTest } from "../stockage/TransportDeTest";
 import { sauvegarder } from "../stockage/sauvegardes";
@@ -150,6 +151,29 @@ describe("restoring a copy", () => {
     const dossier = join(fichier.dossier, "sauvegardes");
     expect(readdirSync(dossier).sort()).toEqual(["velmor-2025-10-06-080000.db", "velmor-2025-10-06-080005.db"]);
     expect((await inspecterFichier(join(dossier, "velmor-2025-10-06-080005.db")))?.etudiants).toBe(3);
+  });
+
+  it("back from the reload, the settings screen says which copy was restored", async () => {
+    const fichier = await avecEtudiants(["Durand"]);
+    aLaSeconde(0);
+    const copie = await sauvegarder(fichier.base, fichier.chemin);
+    aLaSeconde(5);
+    const rechargements = compterRechargements();
+    const utilisateur = afficherReglages(fichier.depots, fichier.maintenance);
+    await screen.findByText("1 étud. · 0 cours · 0 séances · 0 notes");
+    await utilisateur.click(bouton("Restaurer"));
+    await utilisateur.click(bouton("Écraser l'état actuel ?"));
+    await waitFor(() => expect(rechargements.nombre()).toBe(1));
+
+    // What the start-up of the reloaded page reads, once.
+    const note = lireNoteRestauration();
+    expect(note).toBe(`Copie du ${formaterModification(statSync(copie).mtime)} restaurée.`);
+    expect(lireNoteRestauration()).toBeNull();
+    cleanup();
+    const reouvert = await fichierReglages(pilote);
+    afficherReglages(reouvert.depots, reouvert.maintenance, { pathname: "/reglages", state: { restauree: note } });
+    expect(screen.getByText(note!).closest(".avis")!.className).toBe("avis ok");
+    expect(bloc("Copies de sécurité").contains(screen.getByText(note!))).toBe(true);
   });
 
   it("an empty copy reads Vide and asks again; an unreadable one reads illisible and is refused", async () => {

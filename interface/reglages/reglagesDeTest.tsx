@@ -36,12 +36,17 @@ function Ecrans() {
   ]);
 }
 
-export function afficherReglages(depots: Depots, maintenance: ServiceMaintenance) {
+// `entree`: where the router starts, as the start-up gives it.
+export function afficherReglages(
+  depots: Depots,
+  maintenance: ServiceMaintenance,
+  entree: string | { pathname: string; state: unknown } = "/reglages",
+) {
   const utilisateur = userEvent.setup();
   render(
     <FournisseurDepots depots={depots}>
       <FournisseurMaintenance service={maintenance}>
-        <MemoryRouter initialEntries={["/reglages"]}>
+        <MemoryRouter initialEntries={[entree]}>
           <Ecrans />
           <Lieu />
         </MemoryRouter>

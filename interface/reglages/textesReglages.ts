@@ -34,6 +34,11 @@ export function formaterModification(modifie: Date | null): string {
   return modifie === null ? "—" : format(modifie, "d MMM, HH:mm", { locale: fr });
 }
 
+// Said by the settings screen once the page is back on the restored copy.
+export function texteCopieRestauree(copie: { nom: string; modifie: Date | null }): string {
+  return `Copie du ${copie.modifie === null ? copie.nom : formaterModification(copie.modifie)} restaurée.`;
+}
+
 export function texteClassesEnregistrees(nombreCours: number): string {
   return (
     `classes.pack enregistré (${nombreCours} cours). Envoyez-le au téléphone — câble, mail à vous-même — ` +

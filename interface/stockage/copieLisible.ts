@@ -1,23 +1,18 @@
-// Whether a file can stand in for the data file: the SQLite header first
-// (an empty or truncated file opens as an empty database), then SQLite's
-// own quick check on a connection of its own.
+// Whether a file can stand in for the data file, asked of the database
+// service so that the copy never travels into the page: SQLite reads the
+// header itself (a file that is not a database fails), an empty file has no
+// page, then SQLite's own quick check, all in one reading statement.
 
-import { SqlConnection, readBytes } from "../hote/hote";
-
-const entete = new TextEncoder().encode("SQLite format 3\u0000");
+import { SqlConnection } from "../hote/hote";
 
 export const texteCopieIllisible = "Cette copie est illisible ou abîmée : rien n'a été modifié.";
 
-function enteteSqlite(octets: Uint8Array): boolean {
-  return octets.length >= 100 && entete.every((o, i) => octets[i] === o);
-}
+// One statement, so one connection, which only reads.
+const requeteControle =
+  "SELECT (SELECT page_count FROM pragma_page_count) AS pages, " +
+  "(SELECT group_concat(quick_check, ' ') FROM pragma_quick_check) AS controle";
 
 export async function copieLisible(chemin: string): Promise<boolean> {
-  try {
-    if (!enteteSqlite(await readBytes(chemin))) return false;
-  } catch {
-    return false;
-  }
   let connexion: SqlConnection;
   try {
     connexion = await SqlConnection.load(`sqlite:${chemin}`);
@@ -25,8 +20,8 @@ export async function copieLisible(chemin: string): Promise<boolean> {
     return false;
   }
   try {
-    const lignes = await connexion.select<Record<string, unknown>>("PRAGMA quick_check");
-    return lignes.length === 1 && Object.values(lignes[0] ?? {})[0] === "ok";
+    const [ligne] = await connexion.select<{ pages: unknown; controle: unknown }>(requeteControle);
+    return typeof ligne?.pages === "number" && ligne.pages > 0 && ligne.controle === "ok";
   } catch {
     return false;
   } finally {

@@ -8,6 +8,7 @@ import { Application } from "../fondation/Application";
 import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
 import { creerGestionnaireFermeture } from "./creerGestionnaireFermeture";
 import { creerServiceMaintenance } from "./creerServiceMaintenance";
+import { lireNoteRestauration } from "./noteRestauration";
 import { afficher } from "./racine";
 import { cleFrequenceSauvegarde, sauvegardeQuotidienne, sauvegarder } from "./sauvegardes";
 import { nettoyerTemporaires } from "./nettoyerTemporaires";
@@ -28,6 +29,10 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
     if (((await lireFrequence()) ?? "fermeture") === "quotidienne") {
       await sauvegardeQuotidienne(base, chemin).catch(() => undefined);
     }
+    // Back from a restore, the page opens on the settings screen, which says
+    // which copy it put in place.
+    const restauree = lireNoteRestauration();
+    const entree = restauree === null ? "/" : { pathname: "/reglages", state: { restauree } };
     const fenetre = currentHostWindow();
     await fenetre.onCloseRequested(
       creerGestionnaireFermeture({
@@ -40,7 +45,7 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
     afficher(
       <FournisseurDepots depots={depots}>
         <FournisseurMaintenance service={service}>
-          <MemoryRouter initialEntries={["/"]}>
+          <MemoryRouter initialEntries={[entree]}>
             <Application>{contenu}</Application>
           </MemoryRouter>
         </FournisseurMaintenance>

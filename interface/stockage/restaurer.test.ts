@@ -70,6 +70,15 @@ describe("restoring a copy", () => {
     expect(restesBesideDataFile(fichier)).toEqual([]);
   });
 
+  it("checks the copy in the database service: no file's bytes come into the page", async () => {
+    const fichier = await dixCopiesVite();
+    const transport = TransportDeTest.installer();
+    await restaurer(fichier.base, fichier.chemin, fichier.choisie);
+    transport.retirer();
+    expect(transport.commandes.filter((c) => c === "plugin:fs|read_file")).toEqual([]);
+    expect(await lireFichier(fichier.chemin)).toEqual({ marque: "copie-0", controle: "ok" });
+  });
+
   it("leaves the database closed: the page reloads next", async () => {
     const fichier = await dixCopies();
     await restaurer(fichier.base, fichier.chemin, fichier.copies[3]!);

@@ -26,18 +26,20 @@ export function cliquer(p: Programme, nom: string): Promise<boolean> {
   );
 }
 
+// Clicks the rail's entry whose text holds `texte`; false while there is none.
+export function cliquerDansLeRail(p: Programme, texte: string): Promise<boolean> {
+  return p.session.executer<boolean>(
+    `const b = [...document.querySelectorAll("nav.rail button")].find((x) => x.textContent.includes(arguments[0]));
+     if (!b) return false;
+     setTimeout(() => b.click(), 0);
+     return true;`,
+    texte,
+  );
+}
+
 // Opens the course of `ouvrirAvecUnCours` from the rail.
 export function ouvrirLeCours(p: Programme): Promise<boolean> {
-  return attendre(
-    () =>
-      p.session.executer<boolean>(
-        `const b = [...document.querySelectorAll("nav.rail button")].find((x) => x.textContent.includes("Algorithmique"));
-         if (!b) return false;
-         setTimeout(() => b.click(), 0);
-         return true;`,
-      ),
-    "the course in the rail",
-  );
+  return attendre(() => cliquerDansLeRail(p, "Algorithmique"), "the course in the rail");
 }
 
 export const titre = (p: Programme) =>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,6 +70,34 @@ TEST(TableFichiers, thePageNamesAScriptAndAStylesheetThatExistAndTheFontsToo) {
     }
     EXPECT_EQ(table.trouver("/absent.js"), nullptr);
     EXPECT_EQ(table.trouver("index.html"), nullptr);
+}
+
+// The entry script loads the heavy libraries' chunks on first use, by paths
+// relative to itself, and starts the PDF worker by its path: every script
+// any script names is in the table too.
+TEST(TableFichiers, everyChunkAScriptImportsIsEmbedded) {
+    const auto& table = tableFichiersEmbarques();
+    const std::regex importe(R"re((?:import\(|from\s*)"\./([A-Za-z0-9_.-]+\.js)")re");
+    const std::regex travailleur(R"re(new URL\("/assets/([A-Za-z0-9_.-]+\.js)")re");
+    std::set<std::string> nommes;
+    std::size_t scripts = 0;
+    for (const auto& f : table.fichiers()) {
+        if (f.typeContenu != "text/javascript") continue;
+        scripts += 1;
+        const std::string source = texte(f);
+        for (const auto& n : references(source, importe)) nommes.insert("/assets/" + n);
+        for (const auto& n : references(source, travailleur)) nommes.insert("/assets/" + n);
+    }
+    // The entry, the PDF chunk and the PDF worker at least.
+    EXPECT_GE(scripts, 3u);
+    EXPECT_TRUE(std::any_of(nommes.begin(), nommes.end(), [](const std::string& n) {
+        return n.starts_with("/assets/travailPdf-");
+    }));
+    for (const auto& n : nommes) {
+        const auto* f = table.trouver(n);
+        ASSERT_NE(f, nullptr) << n;
+        EXPECT_EQ(f->typeContenu, "text/javascript") << n;
+    }
 }
 
 }  // namespace velmor

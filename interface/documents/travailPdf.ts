@@ -1,0 +1,33 @@
+// The PDF worker: builds and renders a document off the page's thread, so
+// the page answers while a long document is drawn. Loaded from the app's own
+// origin, like every interface file.
+
+// First: the timers the PDF library keeps when it loads.
+import "./minuterieRapide";
+import type { DemandePdf } from "./demandePdf";
+import { definitionPdf } from "./demandePdf";
+import { pdfEnOctets } from "./pdfEnOctets";
+import type { MessageTravailPdf } from "./messagesPdf";
+
+interface Portee {
+  onmessage: ((e: MessageEvent<{ numero: number; demande: DemandePdf }>) => void) | null;
+  postMessage(message: MessageTravailPdf, transfert?: Transferable[]): void;
+}
+
+const portee = self as unknown as Portee;
+
+portee.onmessage = async ({ data: { numero, demande } }) => {
+  // Only a visible change of the bar is worth a message.
+  let dernier = 0;
+  const surAvancement = (fraction: number) => {
+    if (fraction - dernier < 0.01 && fraction < 1) return;
+    dernier = fraction;
+    portee.postMessage({ numero, avancement: fraction });
+  };
+  try {
+    const octets = await pdfEnOctets(definitionPdf(demande), surAvancement);
+    portee.postMessage({ numero, octets }, [octets.buffer]);
+  } catch (erreur) {
+    portee.postMessage({ numero, erreur: erreur instanceof Error ? erreur.message : String(erreur) });
+  }
+};
