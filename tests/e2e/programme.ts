@@ -107,6 +107,34 @@ export interface OptionsLancement {
   rattachable?: boolean;
 }
 
+class SessionNonOuverte extends Error {}
+
+// The program started by the wrapper of `dossier`.
+function processusVelmorDe(dossier: string, tous: Processus[]): number[] {
+  const enveloppes = tous.filter((p) => p.ligne.includes(join(dossier, "velmor.sh"))).map((p) => p.pid);
+  return tous.filter((p) => enveloppes.includes(p.ppid)).map((p) => p.pid);
+}
+
+// Ends a launch whose session never opened: the driver, the program if it
+// started, then its folders.
+async function abandonnerLancement(dossier: string, pilote: ChildProcess): Promise<void> {
+  pilote.kill();
+  const tous = processusDuSysteme();
+  const enveloppe = join(dossier, "velmor.sh");
+  const restes = [...processusVelmorDe(dossier, tous), ...tous.filter((p) => p.ligne.includes(enveloppe)).map((p) => p.pid)];
+  for (const pid of restes) {
+    try {
+      process.kill(pid, "SIGKILL");
+    } catch {
+      // Already gone.
+    }
+  }
+  await attendre(() => restes.every((pid) => !existsSync(`/proc/${pid}`)), "the end of a launch that did not open", 10_000).catch(
+    () => undefined,
+  );
+  rmSync(dossier, { recursive: true, force: true });
+}
+
 // One run of the program in its window.
 export class Programme {
   private constructor(
@@ -122,10 +150,28 @@ export class Programme {
     return this.sessionCourante;
   }
 
+  // Now and then, with several drivers on one machine, the driver never
+  // answers the new session (its browser does not connect): that launch is
+  // dropped whole and made again, in fresh folders.
   static async lancer(
     affichage: Affichage,
     preparer?: (dossiers: DossiersProgramme) => void,
     options: OptionsLancement = {},
+  ): Promise<Programme> {
+    for (let essai = 1; ; essai += 1) {
+      try {
+        return await Programme.lancerUneFois(affichage, preparer, options);
+      } catch (e) {
+        if (!(e instanceof SessionNonOuverte) || essai === 3) throw e;
+        process.stderr.write(`launching the program again: ${e.message}\n`);
+      }
+    }
+  }
+
+  private static async lancerUneFois(
+    affichage: Affichage,
+    preparer: ((dossiers: DossiersProgramme) => void) | undefined,
+    options: OptionsLancement,
   ): Promise<Programme> {
     const dossier = mkdtempSync(join(tmpdir(), "velmor-e2e-"));
     const enveloppe = join(dossier, "velmor.sh");
@@ -169,7 +215,13 @@ export class Programme {
     } else {
       pilote = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: "ignore" });
     }
-    const session = await attendre(() => SessionWebDriver.ouvrir(port, capacites), "a WebDriver session");
+    let session: SessionWebDriver;
+    try {
+      session = await attendre(() => SessionWebDriver.ouvrir(port, capacites, 30_000), "a WebDriver session", 30_000);
+    } catch (e) {
+      await abandonnerLancement(dossier, pilote);
+      throw new SessionNonOuverte(String(e));
+    }
     const programme = new Programme(dossier, session, pilote, affichage.nom, lanceA, options.rattachable ? port : null);
     await programme.attendrePage();
     return programme;
@@ -217,8 +269,7 @@ export class Programme {
 
   // This run's program, the child of its wrapper.
   private processusVelmor(tous: Processus[]): number[] {
-    const enveloppes = tous.filter((p) => p.ligne.includes(join(this.dossier, "velmor.sh"))).map((p) => p.pid);
-    return tous.filter((p) => enveloppes.includes(p.ppid)).map((p) => p.pid);
+    return processusVelmorDe(this.dossier, tous);
   }
 
   // The program's web or network processes (its WebKitWebProcess or

@@ -37,9 +37,9 @@ export class SessionWebDriver {
     readonly id: string,
   ) {}
 
-  static async ouvrir(port: number, capacites: Record<string, unknown>): Promise<SessionWebDriver> {
+  static async ouvrir(port: number, capacites: Record<string, unknown>, delaiMs?: number): Promise<SessionWebDriver> {
     const base = `http://127.0.0.1:${port}`;
-    const valeur = (await requete(base, "POST", "/session", { capabilities: { alwaysMatch: capacites } })) as {
+    const valeur = (await requete(base, "POST", "/session", { capabilities: { alwaysMatch: capacites } }, delaiMs)) as {
       sessionId: string;
     };
     return new SessionWebDriver(base, valeur.sessionId);
@@ -134,14 +134,14 @@ export class SessionWebDriver {
   }
 }
 
-async function requete(base: string, methode: string, chemin: string, corps?: unknown): Promise<unknown> {
+async function requete(base: string, methode: string, chemin: string, corps?: unknown, delaiMs = 60_000): Promise<unknown> {
   const reponse = await fetch(base + chemin, {
     method: methode,
     headers: { "content-type": "application/json" },
     body: corps === undefined ? undefined : JSON.stringify(corps),
     // A request the driver never answers fails with its name, instead of
     // leaving the test to its overall limit.
-    signal: AbortSignal.timeout(60_000),
+    signal: AbortSignal.timeout(delaiMs),
   }).catch((e: unknown) => {
     throw new Error(`WebDriver ${methode} ${chemin}: ${String(e)}`);
   });
