@@ -4,6 +4,7 @@
 // courses of the same subject, and a semester that is mostly held (sessions
 // with their content, a few drafts, the last ones still planned).
 
+import { nouvelUuid } from "@velmor/core/uuid";
 import type { BaseDonnees } from "../BaseDonnees";
 import type { Depots } from "../creerDepots";
 import { type Charge, genererEnseignantCharge } from "./genererEnseignantCharge";
@@ -110,7 +111,7 @@ export async function genererAnneeARegarder(base: BaseDonnees, depots: Depots): 
   charge.cours.push(await coursDe(depots, bts, "Réseaux", "S1 2025-26", 60));
   charge.cours.push(await coursDe(depots, ing, "Réseaux", "S1 2025-26", 45));
 
-  // The start of the next year: two classes copied with their labels, and
+  // The start of the next year: three classes copied with their labels, and
   // a course of the same subject in each, not held yet.
   const [groupe1, groupe2] = (await depots.classes.lister()).filter((c) => c.libelle === "Groupe 1" || c.libelle === "Groupe 2");
   for (const source of [groupe1?.id, groupe2?.id, bts]) {
@@ -118,24 +119,13 @@ export async function genererAnneeARegarder(base: BaseDonnees, depots: Depots): 
     const copie = await depots.classes.dupliquer(source);
     const cours = await coursDe(depots, copie, "Réseaux", "S1 2026-27", 60);
     charge.cours.push(cours);
+    // Three planned sessions, the columns' defaults for the rest.
     for (let s = 0; s < 3; s++) {
-      await depots.seances.creer(
-        {
-          coursId: cours,
-          date: `2026-09-${String(7 + 7 * s).padStart(2, "0")}`,
-          heureDebut: "08:00",
-          heureFin: "10:00",
-          chapitreId: null,
-          methode: "CM",
-          contenu: "",
-          objectifs: "",
-          supports: "",
-          travailDonne: "",
-          echeance: null,
-          observations: "",
-        },
-        "prevue",
-      );
+      await base.execute("INSERT INTO seance (id, cours_id, date, heure_debut, heure_fin) VALUES (?, ?, ?, '08:00', '10:00')", [
+        nouvelUuid(),
+        cours,
+        `2026-09-${String(7 + 7 * s).padStart(2, "0")}`,
+      ]);
     }
   }
   return charge;
