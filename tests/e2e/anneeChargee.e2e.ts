@@ -98,8 +98,10 @@ it("at 900x620 the rail stays beside the content, a session row brings its panel
   const p = await programmes.lancer();
   const db = await ouvrirUneAnneeChargee(p);
   // The class copied into the next year, with a course of the same subject
-  // (longer class lines at home), and the first course's students enrolled.
+  // (longer class lines at home), the first course's students enrolled, and
+  // a student whose names and number do not break short.
   for (const requete of [
+    "UPDATE etudiant SET nom = 'De La Fontaine-Sauvigny', prenom = 'Maximilien', matricule = 'BTSSIO1-003' WHERE id = 3",
     "INSERT INTO classe (id, etablissement_id, libelle, niveau, annee_scolaire) VALUES (2, 2, 'L2 Info A', 'Licence 2', '2026-2027')",
     "INSERT INTO cours (id, classe_id, matiere, semestre, volume_horaire_prevu) VALUES (21, 2, 'Matière 01', 'S1 2026-27', 120)",
     "INSERT INTO inscription (cours_id, etudiant_id, date_inscription) SELECT 1, id, '2025-09-01' FROM etudiant",
