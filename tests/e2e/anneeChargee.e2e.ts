@@ -66,6 +66,8 @@ it("a heavy year at 1320x860: one-line student rows, round bubbles, a rail of it
   // From the scrolled list to the long class log: it starts at its top.
   await ouvrirJournal(p);
   expect(await defilement(p)).toBe(0);
+  await attendre(async () => (await finDuRail(p)).rail, "the rail's end in the window at the new screen's top");
+  expect(await finDuRail(p)).toEqual({ rail: true, dedans: true, touche: true, roule: true });
   const journal = await p.session.executer<{ lignesParCellule: number[]; largeur: number; cellules: string[] }>(
     `const lignes = (td) => { const r = document.createRange(); r.selectNodeContents(td); return r.getClientRects().length; };
      const rangs = [...document.querySelectorAll("tr.ligne-active")];
