@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Writes a heavy teacher's year (10 classes of 40, 20 courses of 60 sessions,
-# 10 evaluations each) into the data file given as argument. Needs build/.
+# most of them held, 10 evaluations each; three establishments; three classes
+# copied into 2026-2027 with their labels) into the data file given as
+# argument. Needs build/.
 # To open the program on it: put it as $XDG_DATA_HOME/app.velmor.desktop/velmor.db.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 <chemin/velmor.db>" >&2; exit 2; }

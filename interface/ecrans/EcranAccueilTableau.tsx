@@ -53,7 +53,9 @@ export function TableauEtablissement({
                 <td>
                   <Jauge v={avancement(heures, r.cours.volumeHorairePrevu)} />
                 </td>
-                <td className="n">{celluleHeures(heures, r.cours.volumeHorairePrevu)}</td>
+                <td className="n" style={{ whiteSpace: "nowrap" }}>
+                  {celluleHeures(heures, r.cours.volumeHorairePrevu)}
+                </td>
               </tr>
             );
           })}

@@ -154,43 +154,45 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
           }
         />
       )}
-      <table>
-        <thead>
-          <tr>
-            <th style={{ width: 40 }}>N°</th>
-            <th>Nom</th>
-            <th>Prénom</th>
-            <th style={{ width: 120 }}>Matricule</th>
-            <th style={{ width: 92 }}>Statut</th>
-            {/* As wide as its three buttons on one line, whatever their labels. */}
-            <th style={{ width: "1%" }} />
-          </tr>
-        </thead>
-        <tbody>
-          {etudiantsAffiches(etudiants, recherche).map((e) => (
-            <LigneEtudiant
-              key={e.id}
-              etudiant={e}
-              edition={edition?.id === e.id ? edition.valeurs : null}
-              arme={arme === e.id}
-              onModifier={() => setEdition({ id: e.id, valeurs: { nom: e.nom, prenom: e.prenom, matricule: e.matricule } })}
-              onEdition={(valeurs) => setEdition({ id: e.id, valeurs })}
-              onEnregistrer={enregistrerEdition}
-              onStatut={() => void basculerStatut(e)}
-              onSupprimer={() => supprimer(e)}
-              onDesarmer={() => setArme((a) => (a === e.id ? null : a))}
+      <div className="defile-x">
+        <table className="colonnes">
+          <thead>
+            <tr>
+              <th style={{ width: 40 }}>N°</th>
+              <th>Nom</th>
+              <th>Prénom</th>
+              <th style={{ width: 120 }}>Matricule</th>
+              <th style={{ width: 92 }}>Statut</th>
+              {/* As wide as its three buttons on one line, whatever their labels. */}
+              <th style={{ width: "1%" }} />
+            </tr>
+          </thead>
+          <tbody>
+            {etudiantsAffiches(etudiants, recherche).map((e) => (
+              <LigneEtudiant
+                key={e.id}
+                etudiant={e}
+                edition={edition?.id === e.id ? edition.valeurs : null}
+                arme={arme === e.id}
+                onModifier={() => setEdition({ id: e.id, valeurs: { nom: e.nom, prenom: e.prenom, matricule: e.matricule } })}
+                onEdition={(valeurs) => setEdition({ id: e.id, valeurs })}
+                onEnregistrer={enregistrerEdition}
+                onStatut={() => void basculerStatut(e)}
+                onSupprimer={() => supprimer(e)}
+                onDesarmer={() => setArme((a) => (a === e.id ? null : a))}
+              />
+            ))}
+            <LigneSaisie
+              numero={suivant === null ? prochainNumero(etudiants) : formaterNumero(suivant)}
+              valeurs={entree}
+              occupe={action.enCours}
+              refNom={nomEntree}
+              onChange={setEntree}
+              onAjouter={ajouter}
             />
-          ))}
-          <LigneSaisie
-            numero={suivant === null ? prochainNumero(etudiants) : formaterNumero(suivant)}
-            valeurs={entree}
-            occupe={action.enCours}
-            refNom={nomEntree}
-            onChange={setEntree}
-            onAjouter={ajouter}
-          />
-        </tbody>
-      </table>
+          </tbody>
+        </table>
+      </div>
       {action.erreur !== null && (
         <Avis ton="attn" style={{ marginTop: 12 }}>
           Échec de l'opération : {action.erreur}

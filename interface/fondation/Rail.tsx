@@ -1,7 +1,8 @@
-import { useMemo } from "react";
+import { useMemo, useRef } from "react";
 import { useLocation, useNavigate } from "react-router-dom";
 import { lignesClasseDesCours } from "./libellesDistincts";
 import { useEtatApplication } from "./useEtatApplication";
+import { useRailDansLaFenetre } from "./useRailDansLaFenetre";
 import { coursCourant, generalCourant, matiereCourte } from "./placeCourante";
 import type { EntreeGenerale } from "./placeCourante";
 
@@ -19,9 +20,11 @@ export function Rail() {
   const statistiques = useEtatApplication((e) => e.statistiques);
   const classes = useEtatApplication((e) => e.classes);
   const lignesClasse = useMemo(() => lignesClasseDesCours(cours, classes), [cours, classes]);
+  const ref = useRef<HTMLElement>(null);
+  useRailDansLaFenetre(ref);
 
   return (
-    <nav className="rail">
+    <nav className="rail" ref={ref}>
       {cours.length > 0 && (
         <div className="groupe">
           <span className="lab">Cours du semestre</span>

@@ -55,66 +55,68 @@ export function OngletEtudiants({ donnees, resultats }: ProprietesOngletEtudiant
           </div>
         }
       >
-        <table>
-          <thead>
-            <tr>
-              <th className="n" style={{ width: 34 }}>
-                N°
-              </th>
-              <th>Étudiant</th>
-              <th className="n">Présences</th>
-              <th className="n">Retards</th>
-              <th className="n">Absences</th>
-              <th className="n">Justifiées</th>
-              <th style={{ width: 130 }}>Assiduité</th>
-              <th className="n">Points prés.</th>
-              <th className="n">Bonus</th>
-            </tr>
-          </thead>
-          <tbody>
-            {etudiants.map((e) => {
-              const r = resultats.get(e.id);
-              if (!r) return null;
-              const comptes = compterStatuts(donnees.presencesParEtudiant.get(e.id) ?? []);
-              return (
-                <tr key={e.id} className="ligne-active" onClick={() => naviguer(`/cours/${coursId}/etudiant/${e.id}`)}>
-                  <td className="n" style={{ color: "var(--encre3)" }}>
-                    {e.numero}
-                  </td>
-                  <td>
-                    <span style={{ fontWeight: 600 }}>{`${e.prenom} ${e.nom}`}</span>
-                    {r.aRisque && (
-                      <span className="lab" style={{ color: "var(--rouge)", marginLeft: 8 }}>
-                        À risque
-                      </span>
-                    )}
-                  </td>
-                  {colonnesComptes.map((statut) => (
-                    <td key={statut} className="n" style={{ color: couleursStatut[statut] }}>
-                      {comptes[statut]}
+        <div className="defile-x">
+          <table className="colonnes">
+            <thead>
+              <tr>
+                <th className="n" style={{ width: 34 }}>
+                  N°
+                </th>
+                <th>Étudiant</th>
+                <th className="n">Présences</th>
+                <th className="n">Retards</th>
+                <th className="n">Absences</th>
+                <th className="n">Justifiées</th>
+                <th style={{ width: 130 }}>Assiduité</th>
+                <th className="n">Points prés.</th>
+                <th className="n">Bonus</th>
+              </tr>
+            </thead>
+            <tbody>
+              {etudiants.map((e) => {
+                const r = resultats.get(e.id);
+                if (!r) return null;
+                const comptes = compterStatuts(donnees.presencesParEtudiant.get(e.id) ?? []);
+                return (
+                  <tr key={e.id} className="ligne-active" onClick={() => naviguer(`/cours/${coursId}/etudiant/${e.id}`)}>
+                    <td className="n" style={{ color: "var(--encre3)" }}>
+                      {e.numero}
                     </td>
-                  ))}
-                  <td>
-                    <div style={{ display: "flex", alignItems: "center", gap: 8 }}>
-                      <div style={{ flex: 1 }}>
-                        <Jauge v={r.taux ?? 0} />
+                    <td>
+                      <span style={{ fontWeight: 600 }}>{`${e.prenom} ${e.nom}`}</span>
+                      {r.aRisque && (
+                        <span className="lab" style={{ color: "var(--rouge)", marginLeft: 8 }}>
+                          À risque
+                        </span>
+                      )}
+                    </td>
+                    {colonnesComptes.map((statut) => (
+                      <td key={statut} className="n" style={{ color: couleursStatut[statut] }}>
+                        {comptes[statut]}
+                      </td>
+                    ))}
+                    <td>
+                      <div style={{ display: "flex", alignItems: "center", gap: 8 }}>
+                        <div style={{ flex: 1 }}>
+                          <Jauge v={r.taux ?? 0} />
+                        </div>
+                        <span className="fin num" style={{ minWidth: 34, textAlign: "right" }}>
+                          {r.taux === null ? "—" : `${pourcentage(r.taux)}%`}
+                        </span>
                       </div>
-                      <span className="fin num" style={{ minWidth: 34, textAlign: "right" }}>
-                        {r.taux === null ? "—" : `${pourcentage(r.taux)}%`}
-                      </span>
-                    </div>
-                  </td>
-                  <td className="n" style={{ fontWeight: 500 }}>
-                    {r.taux === null ? "—" : `+${formaterNombre(r.pointsPresence)}`}
-                  </td>
-                  <td className="n" style={{ color: couleurBonus(r.bonusNet) }}>
-                    {formaterSigne(r.bonusNet)}
-                  </td>
-                </tr>
-              );
-            })}
-          </tbody>
-        </table>
+                    </td>
+                    <td className="n" style={{ fontWeight: 500 }}>
+                      {r.taux === null ? "—" : `+${formaterNombre(r.pointsPresence)}`}
+                    </td>
+                    <td className="n" style={{ color: couleurBonus(r.bonusNet) }}>
+                      {formaterSigne(r.bonusNet)}
+                    </td>
+                  </tr>
+                );
+              })}
+            </tbody>
+          </table>
+        </div>
       </Bloc>
       {exportOuvert && (
         <DialogueExport

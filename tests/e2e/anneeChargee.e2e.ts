@@ -6,6 +6,7 @@ import {
   attendreTitre,
   cliquerRail,
   defilement,
+  finDuRail,
   nouveauCours,
   ouvrirJournal,
   ouvrirListeEtudiants,
@@ -13,7 +14,7 @@ import {
   placeFacultatif,
   taille,
 } from "./anneeDeTest";
-import { cliquer, lire, titre } from "./donneesDeTest";
+import { cliquer, executer, lire, recharger, titre } from "./donneesDeTest";
 import { attendre, utiliserProgrammes } from "./programme";
 
 const programmes = utiliserProgrammes();
@@ -36,6 +37,15 @@ it("a heavy year at 1320x860: one-line student rows, round bubbles, a rail of it
     expect(decalage).toBeLessThan(1);
   }
 
+  // At the page's top the rail starts below the header bar: its end is in
+  // the window all the same, and a short screen does not scroll for it.
+  expect(await defilement(p)).toBe(0);
+  expect(await finDuRail(p)).toEqual({ rail: true, dedans: true, touche: true, roule: true });
+  await cliquerRail(p, "Réglages et sauvegarde");
+  await attendreTitre(p, "Réglages et sauvegarde");
+  expect(await finDuRail(p)).toEqual({ rail: true, dedans: true, touche: true, roule: true });
+  expect(await p.session.executer<number>("return document.documentElement.scrollHeight")).toBe(860);
+
   await ouvrirListeEtudiants(p);
   const lignes = await p.session.executer<{ hauteurs: number[]; boutons: number[] }>(
     `const rangs = [...document.querySelectorAll("tbody tr")].slice(0, 40);
@@ -51,19 +61,13 @@ it("a heavy year at 1320x860: one-line student rows, round bubbles, a rail of it
   // The long list scrolled to its end: the rail's last entry is still there.
   await p.session.executer("scrollTo(0, document.documentElement.scrollHeight)");
   await attendre(async () => (await defilement(p)) > 1000, "the list scrolled down");
-  const atteinte = await p.session.executer<{ dedans: boolean; touche: boolean; roule: boolean }>(
-    `const rail = document.querySelector("nav.rail");
-     rail.scrollTop = rail.scrollHeight;
-     const b = [...rail.querySelectorAll("button")].find((x) => x.textContent === "Réglages et sauvegarde");
-     const r = b.getBoundingClientRect();
-     const touche = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)?.closest("button") === b;
-     return { dedans: r.top >= 0 && r.bottom <= innerHeight, touche, roule: rail.scrollHeight > rail.clientHeight };`,
-  );
-  expect(atteinte).toEqual({ dedans: true, touche: true, roule: true });
+  expect(await finDuRail(p)).toEqual({ rail: true, dedans: true, touche: true, roule: true });
 
   // From the scrolled list to the long class log: it starts at its top.
   await ouvrirJournal(p);
   expect(await defilement(p)).toBe(0);
+  await attendre(async () => (await finDuRail(p)).rail, "the rail's end in the window at the new screen's top");
+  expect(await finDuRail(p)).toEqual({ rail: true, dedans: true, touche: true, roule: true });
   const journal = await p.session.executer<{ lignesParCellule: number[]; largeur: number; cellules: string[] }>(
     `const lignes = (td) => { const r = document.createRange(); r.selectNodeContents(td); return r.getClientRects().length; };
      const rangs = [...document.querySelectorAll("tr.ligne-active")];
@@ -94,7 +98,18 @@ it("a heavy year at 1320x860: one-line student rows, round bubbles, a rail of it
 
 it("at 900x620 the rail stays beside the content, a session row brings its panel, the page keeps the window's width", async () => {
   const p = await programmes.lancer();
-  await ouvrirUneAnneeChargee(p);
+  const db = await ouvrirUneAnneeChargee(p);
+  // The class copied into the next year, with a course of the same subject
+  // (longer class lines at home), the first course's students enrolled, and
+  // a student whose names and number do not break short.
+  for (const requete of [
+    "UPDATE etudiant SET nom = 'De La Fontaine-Sauvigny', prenom = 'Maximilien', matricule = 'BTSSIO1-003' WHERE id = 3",
+    "INSERT INTO classe (id, etablissement_id, libelle, niveau, annee_scolaire) VALUES (2, 2, 'L2 Info A', 'Licence 2', '2026-2027')",
+    "INSERT INTO cours (id, classe_id, matiere, semestre, volume_horaire_prevu) VALUES (21, 2, 'Matière 01', 'S1 2026-27', 120)",
+    "INSERT INTO inscription (cours_id, etudiant_id, date_inscription) SELECT 1, id, '2025-09-01' FROM etudiant",
+  ])
+    await executer(p, db, requete);
+  await recharger(p);
   await taille(p, 900, 620);
 
   const accueil = await p.session.executer<{ titre: number[]; rail: number; contenu: number }>(
@@ -105,6 +120,13 @@ it("at 900x620 the rail stays beside the content, a session row brings its panel
   );
   expect(accueil.titre).toEqual([1, 1]);
   expect(accueil.rail).toBeLessThan(accueil.contenu);
+  expect(await finDuRail(p)).toEqual({ rail: true, dedans: true, touche: true, roule: true });
+  // The home table's hours ("0/120 h") keep to one line.
+  const heures = await p.session.executer<number[]>(
+    `return [...new Set([...document.querySelectorAll("main tbody tr")].map((tr) => {
+       const r = document.createRange(); r.selectNodeContents(tr.lastElementChild); return r.getClientRects().length; }))];`,
+  );
+  expect(heures).toEqual([1]);
 
   await ouvrirJournal(p);
   expect(await p.session.executer<number>("return document.documentElement.scrollWidth")).toBe(900);
@@ -125,6 +147,11 @@ it("at 900x620 the rail stays beside the content, a session row brings its panel
   );
   expect(panneau[0]).toBeGreaterThanOrEqual(0);
   expect(panneau[1]).toBeLessThanOrEqual(620);
+
+  // The students tab's nine columns stay inside the window.
+  await attendre(() => cliquer(p, "Étudiants"), "the students tab");
+  await attendre(() => p.session.executer<boolean>("return document.querySelectorAll('tr.ligne-active').length === 40"), "40 students");
+  expect(await p.session.executer<number>("return document.documentElement.scrollWidth")).toBe(900);
 
   await ouvrirListeEtudiants(p);
   const place = await placeFacultatif(p);

@@ -112,3 +112,17 @@ export const placeFacultatif = (p: Programme) =>
              boite: champ.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight) });
      });`,
   );
+
+// The rail scrolled to its end, the page left where it is: whether the rail
+// and its last entry lie inside the window, the entry being the element at
+// its own centre.
+export const finDuRail = (p: Programme) =>
+  p.session.executer<{ rail: boolean; dedans: boolean; touche: boolean; roule: boolean }>(
+    `const rail = document.querySelector("nav.rail");
+     rail.scrollTop = rail.scrollHeight;
+     const b = [...rail.querySelectorAll("button")].find((x) => x.textContent === "Réglages et sauvegarde");
+     const r = b.getBoundingClientRect();
+     const touche = document.elementFromPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)?.closest("button") === b;
+     return { rail: rail.getBoundingClientRect().bottom <= innerHeight, dedans: r.top >= 0 && r.bottom <= innerHeight,
+              touche, roule: rail.scrollHeight > rail.clientHeight };`,
+  );

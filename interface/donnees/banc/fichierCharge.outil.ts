@@ -7,7 +7,7 @@ import { dirname } from "node:path";
 import { it } from "vitest";
 import { utiliserPilote } from "../../test/pilote";
 import { baseMigree } from "../baseDeTest";
-import { genererEnseignantCharge } from "./genererEnseignantCharge";
+import { genererAnneeARegarder } from "./genererAnneeARegarder";
 
 const pilote = utiliserPilote();
 
@@ -15,7 +15,7 @@ it("fichier d'un enseignant chargé", async () => {
   const sortie = process.env.VELMOR_SORTIE;
   if (!sortie) throw new Error("VELMOR_SORTIE names the data file to write");
   const { chemin, base, depots } = await baseMigree(pilote);
-  await genererEnseignantCharge(base, depots);
+  await genererAnneeARegarder(base, depots);
   await base.execute("PRAGMA wal_checkpoint(TRUNCATE)");
   await base.fermer();
   mkdirSync(dirname(sortie), { recursive: true });
