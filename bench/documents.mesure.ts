@@ -24,7 +24,7 @@ let fichier = "";
 beforeAll(() => {
   dossier = mkdtempSync(join(tmpdir(), "velmor-banc-docs-"));
   fichier = join(dossier, "velmor.db");
-  execFileSync("bash", [join(racine, "scripts/fichier-charge.sh"), fichier], { stdio: "ignore" });
+  execFileSync("bash", [join(racine, "scripts/fichier-charge.sh"), "--banc", fichier], { stdio: "ignore" });
 }, 180_000);
 afterAll(() => rmSync(dossier, { recursive: true, force: true }));
 

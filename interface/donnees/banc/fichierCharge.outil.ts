@@ -1,6 +1,8 @@
 // Writes a heavy teacher's year into the data file named by $VELMOR_SORTIE,
 // through the real host service, so that the real program can be opened on it:
 //   bash scripts/fichier-charge.sh /tmp/lourd/velmor.db
+// With $VELMOR_ANNEE "banc", the benchmarks' year as they generate it (the
+// window tests and benchmarks that count its pages use that one).
 
 import { copyFileSync, mkdirSync } from "node:fs";
 import { dirname } from "node:path";
@@ -8,6 +10,7 @@ import { it } from "vitest";
 import { utiliserPilote } from "../../test/pilote";
 import { baseMigree } from "../baseDeTest";
 import { genererAnneeARegarder } from "./genererAnneeARegarder";
+import { genererEnseignantCharge } from "./genererEnseignantCharge";
 
 const pilote = utiliserPilote();
 
@@ -15,7 +18,8 @@ it("fichier d'un enseignant chargé", async () => {
   const sortie = process.env.VELMOR_SORTIE;
   if (!sortie) throw new Error("VELMOR_SORTIE names the data file to write");
   const { chemin, base, depots } = await baseMigree(pilote);
-  await genererAnneeARegarder(base, depots);
+  if (process.env.VELMOR_ANNEE === "banc") await genererEnseignantCharge(base, depots);
+  else await genererAnneeARegarder(base, depots);
   await base.execute("PRAGMA wal_checkpoint(TRUNCATE)");
   await base.fermer();
   mkdirSync(dirname(sortie), { recursive: true });
