@@ -3,6 +3,7 @@
 import * as moduleBrut from "pdfmake/build/pdfmake";
 import vfs from "pdfmake/build/vfs_fonts";
 import type { TDocumentDefinitions, TFontDictionary } from "pdfmake/interfaces";
+import { grouperEcritures } from "./ecrituresGroupees";
 
 type PdfMake = typeof moduleBrut;
 // A CommonJS bundle: bundlers hand it over as the default export.
@@ -43,6 +44,7 @@ export function pdfEnOctets(
   definition: TDocumentDefinitions,
   surAvancement?: (fraction: number) => void,
 ): Promise<Uint8Array> {
+  grouperEcritures(() => pdfMake.createPdf({ content: [] }, undefined, policesPdf, vfs).getStream() as never);
   return new Promise((resoudre, rejeter) => {
     const options = surAvancement ? { progressCallback: surAvancement } : undefined;
     const flux = pdfMake.createPdf(definition, undefined, policesPdf, vfs).getStream(options) as unknown as FluxPdf;

@@ -1,0 +1,68 @@
+// The PDF library writes each drawing operator of a stream (a page's text,
+// lines, colours) as its own small byte buffer, joined when the stream ends:
+// tens of thousands of buffers for a long document, and most of its time in
+// allocation and garbage collection. Here a stream's text operators wait as
+// strings and become bytes once, in the same order: the file is unchanged.
+
+interface Octets extends Uint8Array {
+  constructor: { allocUnsafe(taille: number): Octets };
+}
+
+interface Reference {
+  buffer: Octets[];
+  data: { Length?: number; Filter?: string };
+  compress: boolean;
+  uncompressedLength: number;
+  textes?: string[];
+  write(morceau: string | Octets): unknown;
+  finalize(): unknown;
+}
+
+interface DocumentPdfKit {
+  ref(data: object): Reference;
+}
+
+// Latin-1 bytes, as the library writes its operators ("binary").
+function enOctets(fabrique: Octets["constructor"], texte: string): Octets {
+  const octets = fabrique.allocUnsafe(texte.length);
+  for (let i = 0; i < texte.length; i++) octets[i] = texte.charCodeAt(i) & 0xff;
+  return octets;
+}
+
+let groupees = false;
+
+// `unDocument` makes a document of the library, to reach its stream class;
+// called once.
+export function grouperEcritures(unDocument: () => DocumentPdfKit): void {
+  if (groupees) return;
+  groupees = true;
+  const temoin = unDocument().ref({});
+  const prototype = Object.getPrototypeOf(temoin) as Reference;
+  const ecrire = prototype.write;
+  const finir = prototype.finalize;
+  // The library's own byte buffer class, from a chunk it makes itself.
+  ecrire.call(temoin, "");
+  const fabrique = temoin.buffer[0]!.constructor;
+
+  const vider = (ref: Reference) => {
+    if (!ref.textes?.length) return;
+    ref.buffer.push(enOctets(fabrique, ref.textes.join("")));
+    ref.textes.length = 0;
+  };
+  prototype.write = function (this: Reference, morceau) {
+    if (typeof morceau !== "string") {
+      vider(this);
+      return ecrire.call(this, morceau);
+    }
+    (this.textes ??= []).push(morceau, "\n");
+    const taille = morceau.length + 1;
+    this.uncompressedLength += taille;
+    this.data.Length = (this.data.Length ?? 0) + taille;
+    if (this.compress) return (this.data.Filter = "FlateDecode");
+    return undefined;
+  };
+  prototype.finalize = function (this: Reference) {
+    vider(this);
+    return finir.call(this);
+  };
+}
