@@ -31,12 +31,11 @@ function enOctets(fabrique: Octets["constructor"], texte: string): Octets {
 
 let groupees = false;
 
-// `unDocument` makes a document of the library, to reach its stream class;
-// called once.
-export function grouperEcritures(unDocument: () => DocumentPdfKit): void {
+// `document`: a document of the library, to reach its stream class.
+export function grouperEcritures(document: DocumentPdfKit): void {
   if (groupees) return;
   groupees = true;
-  const temoin = unDocument().ref({});
+  const temoin = document.ref({});
   const prototype = Object.getPrototypeOf(temoin) as Reference;
   const ecrire = prototype.write;
   const finir = prototype.finalize;

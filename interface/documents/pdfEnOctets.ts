@@ -4,6 +4,7 @@ import * as moduleBrut from "pdfmake/build/pdfmake";
 import vfs from "pdfmake/build/vfs_fonts";
 import type { TDocumentDefinitions, TFontDictionary } from "pdfmake/interfaces";
 import { grouperEcritures } from "./ecrituresGroupees";
+import { partagerMesures } from "./mesuresPartagees";
 
 type PdfMake = typeof moduleBrut;
 // A CommonJS bundle: bundlers hand it over as the default export.
@@ -37,6 +38,16 @@ function joindre(morceaux: readonly Uint8Array[]): Uint8Array {
   return octets;
 }
 
+// Once: a throwaway document gives the library's classes to speed up.
+let accelere = false;
+function accelerer(): void {
+  if (accelere) return;
+  accelere = true;
+  const document = pdfMake.createPdf({ content: [] }, undefined, policesPdf, vfs).getStream() as never;
+  grouperEcritures(document);
+  partagerMesures(document, "Roboto-Regular.ttf");
+}
+
 // getStream without a callback lays the document out at once, so a render
 // error throws here; getBuffer would swallow it and never call back.
 // `surAvancement` hears the share of the pages' drawing done, from 0 to 1.
@@ -44,7 +55,7 @@ export function pdfEnOctets(
   definition: TDocumentDefinitions,
   surAvancement?: (fraction: number) => void,
 ): Promise<Uint8Array> {
-  grouperEcritures(() => pdfMake.createPdf({ content: [] }, undefined, policesPdf, vfs).getStream() as never);
+  accelerer();
   return new Promise((resoudre, rejeter) => {
     const options = surAvancement ? { progressCallback: surAvancement } : undefined;
     const flux = pdfMake.createPdf(definition, undefined, policesPdf, vfs).getStream(options) as unknown as FluxPdf;
