@@ -22,10 +22,17 @@ interface DocumentPdfKit {
   ref(data: object): Reference;
 }
 
-// Latin-1 bytes, as the library writes its operators ("binary").
-function enOctets(fabrique: Octets["constructor"], texte: string): Octets {
-  const octets = fabrique.allocUnsafe(texte.length);
-  for (let i = 0; i < texte.length; i++) octets[i] = texte.charCodeAt(i) & 0xff;
+// Latin-1 bytes, each text followed by its line end, as the library writes
+// its operators ("binary").
+function enOctets(fabrique: Octets["constructor"], textes: readonly string[]): Octets {
+  let taille = 0;
+  for (const texte of textes) taille += texte.length + 1;
+  const octets = fabrique.allocUnsafe(taille);
+  let position = 0;
+  for (const texte of textes) {
+    for (let i = 0; i < texte.length; i++) octets[position++] = texte.charCodeAt(i) & 0xff;
+    octets[position++] = 10;
+  }
   return octets;
 }
 
@@ -45,7 +52,7 @@ export function grouperEcritures(document: DocumentPdfKit): void {
 
   const vider = (ref: Reference) => {
     if (!ref.textes?.length) return;
-    ref.buffer.push(enOctets(fabrique, ref.textes.join("")));
+    ref.buffer.push(enOctets(fabrique, ref.textes));
     ref.textes.length = 0;
   };
   prototype.write = function (this: Reference, morceau) {
@@ -53,7 +60,7 @@ export function grouperEcritures(document: DocumentPdfKit): void {
       vider(this);
       return ecrire.call(this, morceau);
     }
-    (this.textes ??= []).push(morceau, "\n");
+    (this.textes ??= []).push(morceau);
     const taille = morceau.length + 1;
     this.uncompressedLength += taille;
     this.data.Length = (this.data.Length ?? 0) + taille;
