@@ -2,12 +2,14 @@
 // of each heavy PDF export (click on "Exporter" to the saved notice) and the
 // longest stall of the page meanwhile (the widest gap of a timer chain and of
 // the animation frames; the same on an idle page first, for comparison), then
-// the time of a restore (click to the reloaded page). Figures only, no
+// the time of a restore (click to the reloaded page). Beside each time, the
+// processor time the web process spent meanwhile: on a shared, loaded
+// machine it moves far less than the elapsed time. Figures only, no
 // assertion.
 // Run: npx vitest run --config vitest.mesures.config.ts bench/documents.mesure.ts
 
 import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -27,6 +29,14 @@ beforeAll(() => {
   execFileSync("bash", [join(racine, "scripts/fichier-charge.sh"), fichier], { stdio: "ignore" });
 }, 180_000);
 afterAll(() => rmSync(dossier, { recursive: true, force: true }));
+
+// The processor time of a process so far (user and system), in ms; the
+// kernel counts it in ticks of 10 ms.
+function tempsProcesseur(pid: number): number {
+  const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+  const champs = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  return (Number(champs[11]) + Number(champs[12])) * 10;
+}
 
 const mediane = (valeurs: number[]) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)]!;
 
@@ -83,8 +93,10 @@ it("measures the heavy documents and a restore", async () => {
   const repos = await mesurer(p, "", "performance.now() - debut > 2000");
   console.log(`idle page over 2 s: longest stall: timer ${repos.minuterie.toFixed(0)} ms, frames ${repos.images.toFixed(0)} ms`);
   let numero = 0;
+  const [web] = p.processusWeb();
+  if (web === undefined) throw new Error("no web process");
   for (const c of cas) {
-    const fois: { ms: number; minuterie: number; images: number }[] = [];
+    const fois: { ms: number; minuterie: number; images: number; processeur: number }[] = [];
     for (let essai = 0; essai < 3; essai++) {
       // The chips keep their state: set the parallel-sheet option each time.
       for (const choix of c.choix.slice(0, 2)) await p.session.executer(`${puce(choix)}.click()`);
@@ -95,6 +107,7 @@ it("measures the heavy documents and a restore", async () => {
       if (c.choix.length <= 2 && parSeance) await p.session.executer(`${puce("Une page par séance (émargement)")}.click()`);
       const cible = join(p.dossier, `document-${++numero}.pdf`);
       p.repondreDialogues(cible);
+      const avant = tempsProcesseur(web);
       const r = await mesurer(
         p,
         `${puce("Exporter")}.click();`,
@@ -102,10 +115,11 @@ it("measures the heavy documents and a restore", async () => {
       );
       if (r.erreur) throw new Error(r.erreur);
       if (!existsSync(cible)) throw new Error(`no file for ${c.nom}`);
-      fois.push(r);
+      fois.push({ ...r, processeur: tempsProcesseur(web) - avant });
     }
     console.log(
       `${c.nom}: ${fois.map((f) => f.ms.toFixed(0)).join(", ")} ms (median ${mediane(fois.map((f) => f.ms)).toFixed(0)}); ` +
+        `web process CPU median ${mediane(fois.map((f) => f.processeur))} ms; ` +
         `longest stall: timer ${Math.max(...fois.map((f) => f.minuterie)).toFixed(0)} ms, frames ${Math.max(...fois.map((f) => f.images)).toFixed(0)} ms` +
         ` (first run ${fois[0]!.ms.toFixed(0)} ms, includes the first load)`,
     );
