@@ -42,14 +42,21 @@ const mediane = (valeurs: number[]) => [...valeurs].sort((a, b) => a - b)[Math.f
 
 // Runs `action` (a page script body) with a stall monitor, until `fini`
 // (a page expression) holds; gives the elapsed time and the widest gaps.
-function mesurer(p: Programme, action: string, fini: string): Promise<{ ms: number; minuterie: number; images: number; erreur?: string }> {
+// Watching the frames makes the web process paint every one of them (in
+// software here, at a good share of a core): `images` only when asked.
+function mesurer(
+  p: Programme,
+  action: string,
+  fini: string,
+  images = true,
+): Promise<{ ms: number; minuterie: number; images: number; erreur?: string }> {
   return p.session.executerAsync(
     `const fin = arguments[arguments.length - 1];
      let minuterie = 0, images = 0, dernierT = performance.now(), derniereI = performance.now(), actif = true;
      const tic = () => { const t = performance.now(); minuterie = Math.max(minuterie, t - dernierT); dernierT = t; if (actif) setTimeout(tic, 4); };
      const image = (t) => { images = Math.max(images, t - derniereI); derniereI = t; if (actif) requestAnimationFrame(image); };
      setTimeout(tic, 4);
-     requestAnimationFrame((t) => { derniereI = t; requestAnimationFrame(image); });
+     if (${images}) requestAnimationFrame((t) => { derniereI = t; requestAnimationFrame(image); });
      const debut = performance.now();
      ${action}
      const verifier = () => {
@@ -97,7 +104,10 @@ it("measures the heavy documents and a restore", async () => {
   if (web === undefined) throw new Error("no web process");
   for (const c of cas) {
     const fois: { ms: number; minuterie: number; images: number; processeur: number }[] = [];
-    for (let essai = 0; essai < 3; essai++) {
+    // Three timed runs, then one watching the frames too.
+    let imagesVues = 0;
+    let minuterieVue = 0;
+    for (let essai = 0; essai < 4; essai++) {
       // The chips keep their state: set the parallel-sheet option each time.
       for (const choix of c.choix.slice(0, 2)) await p.session.executer(`${puce(choix)}.click()`);
       const parSeance = await p.session.executer<boolean>(
@@ -112,15 +122,17 @@ it("measures the heavy documents and a restore", async () => {
         p,
         `${puce("Exporter")}.click();`,
         `${dialogue}.textContent.includes(${JSON.stringify(cible)}) || (${dialogue}.textContent.includes("Échec") && { erreur: ${dialogue}.textContent })`,
+        essai === 3,
       );
       if (r.erreur) throw new Error(r.erreur);
       if (!existsSync(cible)) throw new Error(`no file for ${c.nom}`);
-      fois.push({ ...r, processeur: tempsProcesseur(web) - avant });
+      if (essai === 3) [imagesVues, minuterieVue] = [r.images, r.minuterie];
+      else fois.push({ ...r, processeur: tempsProcesseur(web) - avant });
     }
     console.log(
       `${c.nom}: ${fois.map((f) => f.ms.toFixed(0)).join(", ")} ms (median ${mediane(fois.map((f) => f.ms)).toFixed(0)}); ` +
         `web process CPU median ${mediane(fois.map((f) => f.processeur))} ms; ` +
-        `longest stall: timer ${Math.max(...fois.map((f) => f.minuterie)).toFixed(0)} ms, frames ${Math.max(...fois.map((f) => f.images)).toFixed(0)} ms` +
+        `longest stall: timer ${Math.max(minuterieVue, ...fois.map((f) => f.minuterie)).toFixed(0)} ms, frames ${imagesVues.toFixed(0)} ms (a fourth run)` +
         ` (first run ${fois[0]!.ms.toFixed(0)} ms, includes the first load)`,
     );
   }
