@@ -1,8 +1,9 @@
 // The PDF library writes each drawing operator of a stream (a page's text,
 // lines, colours) as its own small byte buffer, joined when the stream ends:
-// tens of thousands of buffers for a long document, and most of its time in
-// allocation and garbage collection. Here a stream's text operators wait as
-// strings and become bytes once, in the same order: the file is unchanged.
+// tens of thousands of buffers for a long document, and a good share of its
+// time in allocation and garbage collection. Here a stream's text operators
+// wait as strings and become bytes once, in the same order: the file is
+// unchanged.
 
 interface Octets extends Uint8Array {
   constructor: { allocUnsafe(taille: number): Octets };

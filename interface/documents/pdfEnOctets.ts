@@ -38,14 +38,19 @@ function joindre(morceaux: readonly Uint8Array[]): Uint8Array {
   return octets;
 }
 
-// Once: a throwaway document gives the library's classes to speed up.
+// Once: a throwaway document gives the library's classes to speed up. A
+// library that does not lend itself to it still draws, only slower.
 let accelere = false;
 function accelerer(): void {
   if (accelere) return;
   accelere = true;
-  const document = pdfMake.createPdf({ content: [] }, undefined, policesPdf, vfs).getStream() as never;
-  grouperEcritures(document);
-  partagerMesures(document, "Roboto-Regular.ttf");
+  try {
+    const document = pdfMake.createPdf({ content: [] }, undefined, policesPdf, vfs).getStream() as never;
+    grouperEcritures(document);
+    partagerMesures(document, "Roboto-Regular.ttf");
+  } catch {
+    // Left as the library is.
+  }
 }
 
 // getStream without a callback lays the document out at once, so a render
