@@ -2,12 +2,14 @@
 // of each heavy PDF export (click on "Exporter" to the saved notice) and the
 // longest stall of the page meanwhile (the widest gap of a timer chain and of
 // the animation frames; the same on an idle page first, for comparison), then
-// the time of a restore (click to the reloaded page). Figures only, no
+// the time of a restore (click to the reloaded page). Beside each time, the
+// processor time the web process spent meanwhile: on a shared, loaded
+// machine it moves far less than the elapsed time. Figures only, no
 // assertion.
 // Run: npx vitest run --config vitest.mesures.config.ts bench/documents.mesure.ts
 
 import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -28,18 +30,33 @@ beforeAll(() => {
 }, 180_000);
 afterAll(() => rmSync(dossier, { recursive: true, force: true }));
 
+// The processor time of a process so far (user and system), in ms; the
+// kernel counts it in ticks of 10 ms.
+function tempsProcesseur(pid: number): number {
+  const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+  const champs = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  return (Number(champs[11]) + Number(champs[12])) * 10;
+}
+
 const mediane = (valeurs: number[]) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)]!;
 
 // Runs `action` (a page script body) with a stall monitor, until `fini`
 // (a page expression) holds; gives the elapsed time and the widest gaps.
-function mesurer(p: Programme, action: string, fini: string): Promise<{ ms: number; minuterie: number; images: number; erreur?: string }> {
+// Watching the frames makes the web process paint every one of them (in
+// software here, at a good share of a core): `images` only when asked.
+function mesurer(
+  p: Programme,
+  action: string,
+  fini: string,
+  images = true,
+): Promise<{ ms: number; minuterie: number; images: number; erreur?: string }> {
   return p.session.executerAsync(
     `const fin = arguments[arguments.length - 1];
      let minuterie = 0, images = 0, dernierT = performance.now(), derniereI = performance.now(), actif = true;
      const tic = () => { const t = performance.now(); minuterie = Math.max(minuterie, t - dernierT); dernierT = t; if (actif) setTimeout(tic, 4); };
      const image = (t) => { images = Math.max(images, t - derniereI); derniereI = t; if (actif) requestAnimationFrame(image); };
      setTimeout(tic, 4);
-     requestAnimationFrame((t) => { derniereI = t; requestAnimationFrame(image); });
+     if (${images}) requestAnimationFrame((t) => { derniereI = t; requestAnimationFrame(image); });
      const debut = performance.now();
      ${action}
      const verifier = () => {
@@ -83,9 +100,14 @@ it("measures the heavy documents and a restore", async () => {
   const repos = await mesurer(p, "", "performance.now() - debut > 2000");
   console.log(`idle page over 2 s: longest stall: timer ${repos.minuterie.toFixed(0)} ms, frames ${repos.images.toFixed(0)} ms`);
   let numero = 0;
+  const [web] = p.processusWeb();
+  if (web === undefined) throw new Error("no web process");
   for (const c of cas) {
-    const fois: { ms: number; minuterie: number; images: number }[] = [];
-    for (let essai = 0; essai < 3; essai++) {
+    const fois: { ms: number; minuterie: number; images: number; processeur: number }[] = [];
+    // Three timed runs, then one watching the frames too.
+    let imagesVues = 0;
+    let minuterieVue = 0;
+    for (let essai = 0; essai < 4; essai++) {
       // The chips keep their state: set the parallel-sheet option each time.
       for (const choix of c.choix.slice(0, 2)) await p.session.executer(`${puce(choix)}.click()`);
       const parSeance = await p.session.executer<boolean>(
@@ -95,18 +117,22 @@ it("measures the heavy documents and a restore", async () => {
       if (c.choix.length <= 2 && parSeance) await p.session.executer(`${puce("Une page par séance (émargement)")}.click()`);
       const cible = join(p.dossier, `document-${++numero}.pdf`);
       p.repondreDialogues(cible);
+      const avant = tempsProcesseur(web);
       const r = await mesurer(
         p,
         `${puce("Exporter")}.click();`,
         `${dialogue}.textContent.includes(${JSON.stringify(cible)}) || (${dialogue}.textContent.includes("Échec") && { erreur: ${dialogue}.textContent })`,
+        essai === 3,
       );
       if (r.erreur) throw new Error(r.erreur);
       if (!existsSync(cible)) throw new Error(`no file for ${c.nom}`);
-      fois.push(r);
+      if (essai === 3) [imagesVues, minuterieVue] = [r.images, r.minuterie];
+      else fois.push({ ...r, processeur: tempsProcesseur(web) - avant });
     }
     console.log(
       `${c.nom}: ${fois.map((f) => f.ms.toFixed(0)).join(", ")} ms (median ${mediane(fois.map((f) => f.ms)).toFixed(0)}); ` +
-        `longest stall: timer ${Math.max(...fois.map((f) => f.minuterie)).toFixed(0)} ms, frames ${Math.max(...fois.map((f) => f.images)).toFixed(0)} ms` +
+        `web process CPU median ${mediane(fois.map((f) => f.processeur))} ms; ` +
+        `longest stall: timer ${Math.max(minuterieVue, ...fois.map((f) => f.minuterie)).toFixed(0)} ms, frames ${imagesVues.toFixed(0)} ms (a fourth run)` +
         ` (first run ${fois[0]!.ms.toFixed(0)} ms, includes the first load)`,
     );
   }

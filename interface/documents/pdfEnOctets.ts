@@ -3,6 +3,8 @@
 import * as moduleBrut from "pdfmake/build/pdfmake";
 import vfs from "pdfmake/build/vfs_fonts";
 import type { TDocumentDefinitions, TFontDictionary } from "pdfmake/interfaces";
+import { grouperEcritures } from "./ecrituresGroupees";
+import { partagerMesures } from "./mesuresPartagees";
 
 type PdfMake = typeof moduleBrut;
 // A CommonJS bundle: bundlers hand it over as the default export.
@@ -36,6 +38,21 @@ function joindre(morceaux: readonly Uint8Array[]): Uint8Array {
   return octets;
 }
 
+// Once: a throwaway document gives the library's classes to speed up. A
+// library that does not lend itself to it still draws, only slower.
+let accelere = false;
+function accelerer(): void {
+  if (accelere) return;
+  accelere = true;
+  try {
+    const document = pdfMake.createPdf({ content: [] }, undefined, policesPdf, vfs).getStream() as never;
+    grouperEcritures(document);
+    partagerMesures(document, "Roboto-Regular.ttf");
+  } catch {
+    // Left as the library is.
+  }
+}
+
 // getStream without a callback lays the document out at once, so a render
 // error throws here; getBuffer would swallow it and never call back.
 // `surAvancement` hears the share of the pages' drawing done, from 0 to 1.
@@ -43,6 +60,7 @@ export function pdfEnOctets(
   definition: TDocumentDefinitions,
   surAvancement?: (fraction: number) => void,
 ): Promise<Uint8Array> {
+  accelerer();
   return new Promise((resoudre, rejeter) => {
     const options = surAvancement ? { progressCallback: surAvancement } : undefined;
     const flux = pdfMake.createPdf(definition, undefined, policesPdf, vfs).getStream(options) as unknown as FluxPdf;

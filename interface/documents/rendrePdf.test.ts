@@ -1,6 +1,8 @@
 // The faster ways of drawing a PDF give the very file that the library's
-// own stream events give: same texts, fonts, pages and splits.
-import * as moduleBrut from "pdfmake/build/pdfmake";
+// own stream events give: same texts, fonts, pages and splits. The reference
+// is drawn by the library's minified copy, a module of its own that nothing
+// of ours changes.
+import * as moduleBrut from "pdfmake/build/pdfmake.min";
 import vfs from "pdfmake/build/vfs_fonts";
 import type { TDocumentDefinitions } from "pdfmake/interfaces";
 import { describe, expect, it } from "vitest";

@@ -15,13 +15,17 @@ interface Portee {
 }
 
 const portee = self as unknown as Portee;
+const intervalleAvancement = 100;
 
 portee.onmessage = async ({ data: { numero, demande } }) => {
-  // Only a visible change of the bar is worth a message.
+  // A visible change of the bar, ten times a second at most: each step is a
+  // frame the page paints (in software here), at the cost of the drawing.
   let dernier = 0;
+  let envoye = performance.now();
   const surAvancement = (fraction: number) => {
-    if (fraction - dernier < 0.01 && fraction < 1) return;
+    if (fraction < 1 && (fraction - dernier < 0.01 || performance.now() - envoye < intervalleAvancement)) return;
     dernier = fraction;
+    envoye = performance.now();
     portee.postMessage({ numero, avancement: fraction });
   };
   try {
