@@ -117,8 +117,8 @@ function processusVelmorDe(dossier: string, tous: Processus[]): number[] {
 
 // Ends a launch whose session never opened: the driver, the program if it
 // started, then its folders.
-async function abandonnerLancement(dossier: string, pilote: ChildProcess): Promise<void> {
-  pilote.kill();
+async function abandonnerLancement(dossier: string, pilote: ChildProcess | null): Promise<void> {
+  pilote?.kill();
   const tous = processusDuSysteme();
   const enveloppe = join(dossier, "velmor.sh");
   const restes = [...processusVelmorDe(dossier, tous), ...tous.filter((p) => p.ligne.includes(enveloppe)).map((p) => p.pid)];
@@ -150,9 +150,9 @@ export class Programme {
     return this.sessionCourante;
   }
 
-  // Now and then, with several drivers on one machine, the driver never
-  // answers the new session (its browser does not connect): that launch is
-  // dropped whole and made again, in fresh folders.
+  // Now and then, on a loaded machine with several drivers, the driver never
+  // answers the new session or the program cannot reach the display for a
+  // moment: that launch is dropped whole and made again, in fresh folders.
   static async lancer(
     affichage: Affichage,
     preparer?: (dossiers: DossiersProgramme) => void,
@@ -207,8 +207,11 @@ export class Programme {
           return portOuvert(inspecteur);
         }, "the program's automation port");
       } catch (e) {
+        // Seen under load: "cannot open display" from a server that is fine
+        // a moment later. The launch is made again.
         lance.kill();
-        throw e;
+        await abandonnerLancement(dossier, null);
+        throw new SessionNonOuverte(String(e));
       }
       pilote = spawn("WebKitWebDriver", [`--port=${port}`, `--target=127.0.0.1:${inspecteur}`], { env, stdio: "ignore" });
       capacites = {};
