@@ -1,6 +1,7 @@
 // The reference for the start measurements: a bare WebKitGTK window whose
-// page reports the time of its first script and stays open until killed.
-// Prints that time (milliseconds since 1970) on one line.
+// page reports the time of its first script, then of its first paint, and
+// stays open until killed. Prints each time (milliseconds since 1970) on a
+// line of its own, in that order.
 
 #include <cstdio>
 
@@ -11,7 +12,12 @@ namespace {
 
 const char* page =
     "<!doctype html><html><head><meta charset=\"utf-8\"><title>Page</title>"
-    "<script>window.webkit.messageHandlers.t.postMessage(String(performance.timeOrigin + performance.now()));"
+    "<script>"
+    "const t = (v) => window.webkit.messageHandlers.t.postMessage(String(performance.timeOrigin + v));"
+    "t(performance.now());"
+    "new PerformanceObserver((l, o) => {"
+    " const e = l.getEntriesByName('first-contentful-paint')[0]; if (e) { o.disconnect(); t(e.startTime); } })"
+    ".observe({ type: 'paint', buffered: true });"
     "</script></head><body><p>Page</p></body></html>";
 
 void premierScript(WebKitUserContentManager*, WebKitJavascriptResult* resultat, gpointer) {

@@ -102,7 +102,7 @@ describe("the route table", () => {
         </FournisseurMaintenance>
       </FournisseurDepots>,
     );
-    expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Réglages et sauvegarde");
+    expect((await screen.findByRole("heading", { level: 1 })).textContent).toBe("Réglages et sauvegarde");
     await screen.findByText(/ séances?$/);
   });
 });
