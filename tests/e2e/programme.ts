@@ -151,8 +151,9 @@ export class Programme {
   }
 
   // Now and then, on a loaded machine with several drivers, the driver never
-  // answers the new session or the program cannot reach the display for a
-  // moment: that launch is dropped whole and made again, in fresh folders.
+  // answers the new session, the program cannot reach the display for a
+  // moment, or the new page never answers: that launch is dropped whole and
+  // made again, in fresh folders.
   static async lancer(
     affichage: Affichage,
     preparer?: (dossiers: DossiersProgramme) => void,
@@ -226,7 +227,15 @@ export class Programme {
       throw new SessionNonOuverte(String(e));
     }
     const programme = new Programme(dossier, session, pilote, affichage.nom, lanceA, options.rattachable ? port : null);
-    await programme.attendrePage();
+    try {
+      await programme.attendrePage();
+    } catch (e) {
+      // Seen once under a heavy load: every script answered "unknown error"
+      // until the wait ended.
+      await session.fermer();
+      await abandonnerLancement(dossier, pilote);
+      throw new SessionNonOuverte(`the page: ${String(e)}`);
+    }
     return programme;
   }
 
