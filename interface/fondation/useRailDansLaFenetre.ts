@@ -9,7 +9,15 @@ export function useRailDansLaFenetre(ref: RefObject<HTMLElement>): void {
   useLayoutEffect(() => {
     const rail = ref.current;
     if (!rail) return;
-    const mesurer = () => rail.style.setProperty("--rail-haut", `${Math.max(0, rail.getBoundingClientRect().top)}px`);
+    // Past the header the sticky rail's top no longer moves: the style is
+    // written only when it changes, so a scroll does not invalidate layout.
+    let haut = "";
+    const mesurer = () => {
+      const valeur = `${Math.max(0, rail.getBoundingClientRect().top)}px`;
+      if (valeur === haut) return;
+      haut = valeur;
+      rail.style.setProperty("--rail-haut", valeur);
+    };
     mesurer();
     window.addEventListener("scroll", mesurer, { passive: true });
     window.addEventListener("resize", mesurer);

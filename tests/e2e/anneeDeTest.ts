@@ -1,7 +1,7 @@
 // A teacher's year written into a fresh data file through the page's own
 // database commands (a class of 40, twenty courses with a draft each, a course
 // of 60 sessions), and the moves the window tests make on it.
-import { cliquer, creerLeFichier, executer, recharger, titre } from "./donneesDeTest";
+import { cliquer, cliquerDansLeRail, creerLeFichier, executer, recharger, titre } from "./donneesDeTest";
 import { type Programme, attendre } from "./programme";
 
 // A few multi-row statements, so that the year is written in a moment.
@@ -54,19 +54,9 @@ export async function taille(p: Programme, largeur: number, hauteur: number) {
 export const attendreTitre = (p: Programme, attendu: string) =>
   attendre(async () => (await titre(p)) === attendu, `the title "${attendu}"`);
 
-// Clicks the rail button whose text starts with `debut`.
-export const cliquerRail = (p: Programme, debut: string) =>
-  attendre(
-    () =>
-      p.session.executer<boolean>(
-        `const b = [...document.querySelectorAll("nav.rail button")].find((x) => x.textContent.startsWith(arguments[0]));
-         if (!b) return false;
-         setTimeout(() => b.click(), 0);
-         return true;`,
-        debut,
-      ),
-    `the rail entry "${debut}"`,
-  );
+// Clicks the rail entry whose text holds `texte`, once there is one.
+export const cliquerRail = (p: Programme, texte: string) =>
+  attendre(() => cliquerDansLeRail(p, texte), `the rail entry "${texte}"`);
 
 export async function ouvrirListeEtudiants(p: Programme) {
   await attendre(() => cliquer(p, "Établissements et classes"), "the establishments entry");

@@ -1,6 +1,7 @@
 // The keyboard in the real web view: quick arrow presses on a course
 // setting's slider, and the roll call's tiles.
 import { expect, it } from "vitest";
+import { parametresParDefaut } from "@velmor/core/parametres";
 import { cliquer, executer, lire, ouvrirAvecUnCours, ouvrirOngletDuCours } from "./donneesDeTest";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
 import { Touches } from "./webdriver";
@@ -36,15 +37,7 @@ it("four quick arrow presses on a slider move it four steps, and the last value 
       ),
     "the slider showing 7,0",
   );
-  expect(await stockes()).toEqual({
-    presenceMax: 7,
-    retardCredit: 0.5,
-    justifieNeutralise: true,
-    pasBonus: 0.25,
-    bonusNetMax: 1.5,
-    bareme: 20,
-    seuilRisque: 0.7,
-  });
+  expect(await stockes()).toEqual({ ...parametresParDefaut, presenceMax: 7 });
 });
 
 it("roll-call tiles: arrows move the focus in reading order, Shift+F10 opens the bonus dialog", async () => {

@@ -110,16 +110,7 @@ export async function ouvrirAvecUnCours(p: Programme): Promise<string> {
 
 // Opens the course "Algorithmique" from the rail, then its tab `onglet`.
 export async function ouvrirOngletDuCours(p: Programme, onglet: string): Promise<void> {
-  await attendre(
-    () =>
-      p.session.executer<boolean>(
-        `const b = [...document.querySelectorAll("nav.rail button")].find((x) => x.textContent.includes("Algorithmique"));
-         if (!b) return false;
-         setTimeout(() => b.click(), 0);
-         return true;`,
-      ),
-    "the course in the rail",
-  );
+  await ouvrirLeCours(p);
   await attendre(
     () =>
       p.session.executer<boolean>(

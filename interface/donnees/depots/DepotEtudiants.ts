@@ -21,10 +21,10 @@ export const formaterNumero = (n: number) => String(n).padStart(2, "0");
 export const cleNumeroMaximum = (classeId: number) => `etudiants.numeroMaximum.${classeId}`;
 
 export class DepotEtudiants {
-  constructor(readonly base: BaseDonnees) {}
+  private readonly reglages: DepotReglages;
 
-  private get reglages(): DepotReglages {
-    return new DepotReglages(this.base);
+  constructor(readonly base: BaseDonnees) {
+    this.reglages = new DepotReglages(base);
   }
 
   async listerParClasse(classeId: number): Promise<Etudiant[]> {
