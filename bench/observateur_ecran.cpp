@@ -1,8 +1,9 @@
 // Watches a region of the screen of $DISPLAY (x y width height) and prints
 // "ready" once watching, then, each time the picture there changes, the time
-// (milliseconds since 1970) and how many of its pixels changed. The start
-// measurements use it to see when a program's window shows its final picture,
-// the same way for every program.
+// (milliseconds since 1970), how many of its pixels changed, and how many
+// differ from its top left pixel (0 for a plain window). The start
+// measurements use it to see when a program's window shows its final
+// picture, the same way for every program.
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -37,12 +38,22 @@ int main(int argc, char** argv) {
     const auto largeur = static_cast<unsigned>(std::atoi(argv[3]));
     const auto hauteur = static_cast<unsigned>(std::atoi(argv[4]));
     Display* affichage = XOpenDisplay(nullptr);
-    if (!affichage || !XShmQueryExtension(affichage)) return 3;
+    if (!affichage) {
+        std::fprintf(stderr, "cannot open display %s\n", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+        return 3;
+    }
+    if (!XShmQueryExtension(affichage)) {
+        std::fprintf(stderr, "the display has no shared memory images\n");
+        return 3;
+    }
     const int ecran = DefaultScreen(affichage);
     XShmSegmentInfo segment{};
     XImage* image = XShmCreateImage(affichage, DefaultVisual(affichage, ecran), DefaultDepth(affichage, ecran),
                                     ZPixmap, nullptr, &segment, largeur, hauteur);
-    if (!image || image->bits_per_pixel != 32) return 4;
+    if (!image || image->bits_per_pixel != 32) {
+        std::fprintf(stderr, "the display's pixels are not 32 bits\n");
+        return 4;
+    }
     segment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * image->height, IPC_CREAT | 0600);
     segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
     segment.readOnly = False;
@@ -56,6 +67,8 @@ int main(int argc, char** argv) {
     for (;;) {
         XShmGetImage(affichage, RootWindow(affichage, ecran), image, x, y, AllPlanes);
         std::size_t changes = 0;
+        std::size_t contenu = 0;
+        const std::uint32_t fond = *reinterpret_cast<const std::uint32_t*>(image->data) & 0xffffffu;
         const bool premiere = precedente.empty();
         if (premiere) precedente.resize(static_cast<std::size_t>(largeur) * hauteur);
         for (unsigned ligne = 0; ligne < hauteur; ++ligne) {
@@ -63,6 +76,7 @@ int main(int argc, char** argv) {
             std::uint32_t* avant = precedente.data() + static_cast<std::size_t>(ligne) * largeur;
             for (unsigned colonne = 0; colonne < largeur; ++colonne) {
                 const std::uint32_t v = pixels[colonne] & 0xffffffu;
+                if (v != fond) ++contenu;
                 if (v != avant[colonne]) {
                     avant[colonne] = v;
                     ++changes;
@@ -70,7 +84,7 @@ int main(int argc, char** argv) {
             }
         }
         if (!premiere && changes > 0) {
-            std::printf("%lld %zu\n", maintenantMs(), changes);
+            std::printf("%lld %zu %zu\n", maintenantMs(), changes, contenu);
             std::fflush(stdout);
         }
         timespec pause{0, 2'000'000};
