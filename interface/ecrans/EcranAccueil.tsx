@@ -22,16 +22,20 @@ export function EcranAccueil() {
   const cours = useEtatApplication((e) => e.cours);
   const statistiques = useEtatApplication((e) => e.statistiques);
   const classes = useEtatApplication((e) => e.classes);
-  const [prochaine, setProchaine] = useState<Seance | null>(null);
+  // Undefined until the answer comes: the panel does not say "no session"
+  // for the moment it takes to ask.
+  const [prochaine, setProchaine] = useState<Seance | null | undefined>(undefined);
 
-  // Asked once each time the screen is shown; a failure keeps the empty text.
+  // Asked once each time the screen is shown; a failure shows the empty text.
   useEffect(() => {
     let actif = true;
     depots.seances.prochainePrevue().then(
       (seance) => {
         if (actif) setProchaine(seance);
       },
-      () => undefined,
+      () => {
+        if (actif) setProchaine(null);
+      },
     );
     return () => {
       actif = false;

@@ -12,11 +12,13 @@ export function ProchainCours({
   cours,
   premier,
 }: {
-  seance: Seance | null;
+  // Undefined while it is being asked.
+  seance: Seance | null | undefined;
   cours: ResumeCours | undefined;
   premier: ResumeCours;
 }) {
   const naviguer = useNavigate();
+  if (seance === undefined) return <Bloc titre="Prochain cours" />;
   if (!seance || !cours) {
     return (
       <Bloc titre="Prochain cours">

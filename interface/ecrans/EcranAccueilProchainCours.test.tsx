@@ -81,6 +81,24 @@ describe("Prochain cours", () => {
     expect(bloc("Prochain cours").querySelector("p.note")!.textContent).toBe(texteVide);
   });
 
+  it("tant que la réponse n'est pas venue, le panneau ne dit pas qu'aucune séance n'est prévue", async () => {
+    const { depots: reels } = await baseMigree(pilote);
+    const { second } = await deuxCours(reels);
+    await seanceDeTest(reels, second, { date: jourUtc(0) }, "prevue");
+    let liberer = () => {};
+    const retenue = new Promise<void>((r) => (liberer = r));
+    const seances = Object.create(reels.seances) as Depots["seances"];
+    seances.prochainePrevue = async () => {
+      const seance = await reels.seances.prochainePrevue();
+      await retenue;
+      return seance;
+    };
+    await afficherAccueil({ ...reels, seances });
+    expect(bloc("Prochain cours").textContent).toBe("Prochain cours");
+    liberer();
+    expect((await panneau().findByRole("heading", { level: 3 })).textContent).toBe("Réseaux");
+  });
+
   it("une lecture qui échoue laisse le texte vide, sans message", async () => {
     const { base, depots: reels } = await baseMigree(pilote);
     const { second } = await deuxCours(reels);

@@ -63,11 +63,15 @@ class Demarrage {
   // Every path to an opening goes through here, so that a file that vanished
   // or was taken meanwhile is never opened blind.
   async decider(chemin: string, passage: Passage): Promise<void> {
-    if (!passage.creation && !(await pathExists(chemin))) {
+    // Both only read: asked together, they cost one wait at the start.
+    const [existe, verrou] = await Promise.all([
+      passage.creation ? true : pathExists(chemin),
+      lireVerrouEtranger(chemin),
+    ]);
+    if (!existe) {
       if (passage.premier && chemin === this.defaut) return this.bienvenue();
       return this.introuvable(chemin);
     }
-    const verrou = await lireVerrouEtranger(chemin);
     if (verrou && verrou.jeton !== passage.jetonIgnore) return this.verrouille(chemin, verrou);
     await ouvrirApplication(chemin, this.contenu);
   }
@@ -153,7 +157,6 @@ class Demarrage {
 
 // `contenu` is what the open application shows in its frame.
 export async function demarrer(contenu: ReactNode): Promise<void> {
-  const chemin = await cheminCourant();
-  const defaut = await cheminParDefaut();
+  const [chemin, defaut] = await Promise.all([cheminCourant(), cheminParDefaut()]);
   await new Demarrage(defaut, contenu).decider(chemin, { premier: true });
 }

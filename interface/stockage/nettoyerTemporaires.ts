@@ -32,11 +32,15 @@ function nomDeBase(chemin: string): string {
 // Each folder with the names that are the program's own there.
 async function dossiersEtMotifs(chemin: string): Promise<Map<string, RegExp[]>> {
   const dossierDonnees = await parentDirectory(chemin);
+  const [sauvegardes, application] = await Promise.all([
+    joinPaths(dossierDonnees, dossierSauvegardes),
+    appDataDirectory(),
+  ]);
   const dossiers = new Map<string, RegExp[]>();
   const ajouter = (dossier: string, motifs: RegExp[]) => dossiers.set(dossier, [...(dossiers.get(dossier) ?? []), ...motifs]);
   ajouter(dossierDonnees, [remplacementHote, imageEnCours(nomDeBase(chemin))]);
-  ajouter(await joinPaths(dossierDonnees, dossierSauvegardes), [remplacementHote, copieEnCours]);
-  ajouter(await appDataDirectory(), [remplacementHote]);
+  ajouter(sauvegardes, [remplacementHote, copieEnCours]);
+  ajouter(application, [remplacementHote]);
   return dossiers;
 }
 

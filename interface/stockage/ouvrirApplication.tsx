@@ -20,9 +20,10 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
   if (!(await pathExists(dossier))) await makeDirectory(dossier, { recursive: true });
   const liberer = await prendreVerrou(chemin);
   try {
-    // Once the file is ours: what a killed copy left there is no one's.
-    await nettoyerTemporaires(chemin).catch(() => undefined);
-    const base = await ouvrirBase(chemin);
+    // Once the file is ours: what a killed copy left there is no one's. Its
+    // temporary names are never the data file's own, so the clean-up runs
+    // while the file opens.
+    const [base] = await Promise.all([ouvrirBase(chemin), nettoyerTemporaires(chemin).catch(() => undefined)]);
     const depots = creerDepots(base);
     const service = creerServiceMaintenance(base, chemin);
     const lireFrequence = () => depots.reglages.obtenir(cleFrequenceSauvegarde);
