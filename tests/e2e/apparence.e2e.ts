@@ -44,3 +44,24 @@ it("draws the open application with the stylesheet and its five font faces", asy
     ],
   });
 });
+
+it("fetches every font face of the stylesheet as it starts, before any text asks for one", async () => {
+  const programme = await programmes.lancer();
+  await attendre(
+    () => programme.session.executer<boolean>("return !!document.querySelector('h1')"),
+    "the first-run screen",
+  );
+  // The first-run screen uses neither the light nor the medium numbers face.
+  const faces = await programme.session.executerAsync<string[]>(
+    `const fin = arguments[arguments.length - 1];
+     document.fonts.ready.then(() =>
+       fin([...document.fonts].map((f) => f.family.replaceAll('"', "") + " " + f.weight + " " + f.status).sort()));`,
+  );
+  expect(faces).toEqual([
+    "Bricolage Grotesque 200 800 loaded",
+    "DM Mono 300 loaded",
+    "DM Mono 400 loaded",
+    "DM Mono 500 loaded",
+    "Familjen Grotesk 400 700 loaded",
+  ]);
+});
