@@ -40,15 +40,17 @@ interface Lancement {
 // the display answers again).
 class EcranInjoignable extends Error {}
 
-async function lancerEtRegarder(
-  affichage: string,
-  binaire: string,
-  preparer: (d: DossiersProgramme) => void,
-  envEnPlus: Record<string, string> = {},
-): Promise<Lancement> {
+interface Demande {
+  affichage: string;
+  binaire: string;
+  preparer?: (d: DossiersProgramme) => void;
+  envEnPlus?: Record<string, string>;
+}
+
+async function lancerEtRegarder(demande: Demande): Promise<Lancement> {
   for (let essai = 1; ; essai++) {
     try {
-      return await lancerEtRegarderUneFois(affichage, binaire, preparer, envEnPlus);
+      return await lancerEtRegarderUneFois(demande);
     } catch (e) {
       if (!(e instanceof EcranInjoignable) || essai === 3) throw e;
       console.error(`watching the screen again: ${e.message}`);
@@ -58,17 +60,12 @@ async function lancerEtRegarder(
 
 // Starts a program with its own HOME and watches the window's region (both
 // programs open at the top left corner, 1320×860) until its picture settles.
-async function lancerEtRegarderUneFois(
-  affichage: string,
-  binaire: string,
-  preparer: (d: DossiersProgramme) => void,
-  envEnPlus: Record<string, string> = {},
-): Promise<Lancement> {
+async function lancerEtRegarderUneFois({ affichage, binaire, preparer, envEnPlus }: Demande): Promise<Lancement> {
   const dossier = mkdtempSync(join(tmpdir(), "velmor-demarrage-"));
   const env = { ...environnementPropre(dossier, affichage), ...envEnPlus };
   for (const d of [env.XDG_DATA_HOME!, env.XDG_CONFIG_HOME!, env.XDG_CACHE_HOME!, env.XDG_RUNTIME_DIR!])
     mkdirSync(d, { recursive: true, mode: 0o700 });
-  preparer(dossiersDe(dossier));
+  preparer?.(dossiersDe(dossier));
   // Its own HOME-less environment keeps it out of the program's memory.
   const oeil = spawn(observateur, ["0", "0", "1320", "860"], {
     env: { PATH: process.env.PATH, DISPLAY: affichage },
@@ -143,10 +140,14 @@ it("measures the start and the command round trip", async () => {
   const nus: Lancement[] = [];
   const nusSansComposition: Lancement[] = [];
   for (let i = 0; i < 7; i++) {
-    velmors.push(await lancerEtRegarder(affichage.nom, velmor, placerAnnee));
-    nus.push(await lancerEtRegarder(affichage.nom, pageNue, () => undefined));
+    velmors.push(await lancerEtRegarder({ affichage: affichage.nom, binaire: velmor, preparer: placerAnnee }));
+    nus.push(await lancerEtRegarder({ affichage: affichage.nom, binaire: pageNue }));
     nusSansComposition.push(
-      await lancerEtRegarder(affichage.nom, pageNue, () => undefined, { WEBKIT_DISABLE_COMPOSITING_MODE: "1" }),
+      await lancerEtRegarder({
+        affichage: affichage.nom,
+        binaire: pageNue,
+        envEnPlus: { WEBKIT_DISABLE_COMPOSITING_MODE: "1" },
+      }),
     );
   }
 
