@@ -42,7 +42,10 @@ export class Affichage {
   ) {}
 
   static async demarrer(): Promise<Affichage> {
-    const processus = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"], {
+    // Without -noreset the server resets each time its last client leaves,
+    // and refuses whoever connects meanwhile: the next program of the file
+    // would end at once with "cannot open display".
+    const processus = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"], {
       stdio: ["ignore", "ignore", "ignore", "pipe"],
     });
     const numero = await new Promise<string>((ok, ko) => {
