@@ -13,12 +13,16 @@ export async function cheminParDefaut(): Promise<string> {
 // Does not look at the data file itself: the start-up decides what a missing
 // file means.
 export async function cheminCourant(): Promise<string> {
-  const pointeur = await joinPaths(await appDataDirectory(), fichierEmplacement);
+  const dossier = await appDataDirectory();
+  const [pointeur, defaut] = await Promise.all([
+    joinPaths(dossier, fichierEmplacement),
+    joinPaths(dossier, nomParDefaut),
+  ]);
   if (await pathExists(pointeur)) {
     const chemin = (await readText(pointeur)).trim();
     if (chemin !== "") return chemin;
   }
-  return cheminParDefaut();
+  return defaut;
 }
 
 export async function memoriserEmplacement(chemin: string): Promise<void> {
