@@ -1,7 +1,7 @@
 import "./style.css";
-import { chargerPolices } from "./stockage/chargerPolices";
 import { RoutesApplication } from "./composition/routes";
 import { afficherErreurFatale } from "./stockage/afficherErreurFatale";
+import { chargerPolices } from "./stockage/chargerPolices";
 import { demarrer } from "./stockage/demarrer";
 
 chargerPolices();

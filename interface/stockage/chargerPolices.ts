@@ -2,9 +2,8 @@
 // waits on the host: the first layout then finds them ready, instead of
 // looking up system fallbacks for every text and laying the page out again
 // when the faces arrive.
-export function chargerPolices(polices: FontFaceSet | undefined = document.fonts): void {
-  if (!polices) return;
-  for (const face of polices) {
+export function chargerPolices(): void {
+  for (const face of document.fonts) {
     // A face that fails to load leaves its fallback in place.
     face.load().catch(() => undefined);
   }
