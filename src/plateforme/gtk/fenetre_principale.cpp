@@ -289,6 +289,8 @@ std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale
     // software, the home screen shows more than half a second sooner, and
     // the page keeps no GL buffers.
     webkit_settings_set_hardware_acceleration_policy(reglages, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    // Driven by the window tests, the camera is WebKit's own test picture.
+    if (automatisee) webkit_settings_set_enable_mock_capture_devices(reglages, TRUE);
 
     GtkWidget* vue = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", soi->m_contexteWeb,
                                              "user-content-manager", contenu, "settings", reglages,
