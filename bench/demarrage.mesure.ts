@@ -17,13 +17,13 @@ import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, it } from "vitest";
 import { ouvrirAvecUnCours } from "../tests/e2e/donneesDeTest";
-import { Affichage, Programme, dossiersDe, environnementPropre } from "../tests/e2e/programme";
+import { Affichage, Programme, avecLeFichier, binaireVelmor, dossiersDe, environnementPropre } from "../tests/e2e/programme";
 import type { DossiersProgramme } from "../tests/e2e/programme";
+import { mediane } from "./mediane";
 import { memoireDesProcessus, type Memoire } from "./memoire";
 
 const racine = resolve(fileURLToPath(new URL(".", import.meta.url)), "..");
 const pageNue = process.env.VELMOR_PAGE_NUE ?? join(racine, "build/bench/velmor_page_nue");
-const velmor = process.env.VELMOR_BINAIRE ?? join(racine, "build/src/velmor");
 const observateur = join(racine, "build/bench/velmor_observateur_ecran");
 
 // The window's picture counts as final once it has not changed for this long.
@@ -32,7 +32,6 @@ const calme = 1500;
 interface Lancement {
   // Launch to the last change of the window's picture.
   ecran: number;
-  changements: number;
   memoire: Memoire;
 }
 
@@ -93,7 +92,7 @@ async function lancerEtRegarderUneFois({ affichage, binaire, preparer, envEnPlus
       if (Date.now() > limite) throw new Error(`${binaire}: the window never settled on a picture`);
     }
     const memoire = memoireDesProcessus(env.HOME!);
-    return { ecran: changements[changements.length - 1]!.t - lanceA, changements: changements.length, memoire };
+    return { ecran: changements[changements.length - 1]!.t - lanceA, memoire };
   } finally {
     oeil.kill();
     if (programme) {
@@ -124,23 +123,14 @@ afterAll(() => {
   if (annee) rmSync(annee, { recursive: true, force: true });
 });
 
-const mediane = (valeurs: number[]) => {
-  const tries = [...valeurs].sort((a, b) => a - b);
-  return tries[Math.floor(tries.length / 2)]!;
-};
-
-function placerAnnee(d: DossiersProgramme): void {
-  mkdirSync(d.application, { recursive: true });
-  for (const f of ["velmor.db", "velmor.db-wal"])
-    if (existsSync(join(annee, f))) copyFileSync(join(annee, f), join(d.application, f));
-}
+const placerAnnee = (d: DossiersProgramme) => avecLeFichier(join(annee, "velmor.db"))(d);
 
 it("measures the start and the command round trip", async () => {
   const velmors: Lancement[] = [];
   const nus: Lancement[] = [];
   const nusSansComposition: Lancement[] = [];
   for (let i = 0; i < 7; i++) {
-    velmors.push(await lancerEtRegarder({ affichage: affichage.nom, binaire: velmor, preparer: placerAnnee }));
+    velmors.push(await lancerEtRegarder({ affichage: affichage.nom, binaire: binaireVelmor, preparer: placerAnnee }));
     nus.push(await lancerEtRegarder({ affichage: affichage.nom, binaire: pageNue }));
     nusSansComposition.push(
       await lancerEtRegarder({

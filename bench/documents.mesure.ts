@@ -15,8 +15,9 @@ import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, it } from "vitest";
 import { cliquer, cliquerDansLeRail } from "../tests/e2e/donneesDeTest";
-import { attendre, utiliserProgrammes } from "../tests/e2e/programme";
+import { attendre, avecLeFichier, utiliserProgrammes } from "../tests/e2e/programme";
 import type { Programme } from "../tests/e2e/programme";
+import { mediane } from "./mediane";
 
 const racine = resolve(fileURLToPath(new URL(".", import.meta.url)), "..");
 const programmes = utiliserProgrammes();
@@ -37,8 +38,6 @@ function tempsProcesseur(pid: number): number {
   const champs = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
   return (Number(champs[11]) + Number(champs[12])) * 10;
 }
-
-const mediane = (valeurs: number[]) => [...valeurs].sort((a, b) => a - b)[Math.floor(valeurs.length / 2)]!;
 
 // Runs `action` (a page script body) with a stall monitor, until `fini`
 // (a page expression) holds; gives the elapsed time and the widest gaps.
@@ -87,10 +86,7 @@ const cas: Cas[] = [
 ];
 
 it("measures the heavy documents and a restore", async () => {
-  const p = await programmes.lancer((d) => {
-    mkdirSync(d.application, { recursive: true });
-    copyFileSync(fichier, join(d.application, "velmor.db"));
-  });
+  const p = await programmes.lancer(avecLeFichier(fichier));
   await p.session.definirTaille(1320, 860);
   await attendre(() => p.session.executer<boolean>("return !!document.querySelector('header.barre')"), "the home screen");
   await attendre(() => cliquerDansLeRail(p, "Réseaux"), "a course in the rail");

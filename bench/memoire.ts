@@ -17,7 +17,7 @@ function lire(chemin: string): string | null {
   }
 }
 
-export function memoireDesProcessus(home: string, exclus: string[] = []): Memoire {
+export function memoireDesProcessus(home: string): Memoire {
   let rss = 0;
   let pss = 0;
   const processus: string[] = [];
@@ -25,7 +25,6 @@ export function memoireDesProcessus(home: string, exclus: string[] = []): Memoir
     const environ = lire(`/proc/${pid}/environ`);
     if (!environ || !environ.split("\0").includes(`HOME=${home}`)) continue;
     const nom = (lire(`/proc/${pid}/comm`) ?? "").trim();
-    if (exclus.includes(nom)) continue;
     const cumul = lire(`/proc/${pid}/smaps_rollup`) ?? "";
     const champ = (n: string) => Number(new RegExp(`^${n}:\\s+(\\d+) kB`, "m").exec(cumul)?.[1] ?? 0);
     rss += champ("Rss");

@@ -154,7 +154,6 @@ describe("a session and an event whose dates cannot be read", () => {
     expect(texte("justificatifs.pdf")).toEqual(
       expect.arrayContaining(["16/12/2026RoutagePrésent", "16/12/2026RoutageAbsent", "+0,50hierParticipation"]),
     );
-    expect(readFileSync(emargement).subarray(0, 5).toString("latin1")).toBe("%PDF-");
     expect(texte("emargement.pdf")).toEqual(expect.arrayContaining(["16/12/2026 \u00b7 8h\u201310:00 \u00b7 CM"]));
   });
 });

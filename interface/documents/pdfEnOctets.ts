@@ -11,9 +11,12 @@ type PdfMake = typeof moduleBrut;
 const pdfMake: PdfMake = (moduleBrut as unknown as { default?: PdfMake }).default ?? moduleBrut;
 
 // Bold is Roboto Medium; the documents use no italics.
+// The face of the documents' body text, whose word shapes are kept.
+const policeTexte = "Roboto-Regular.ttf";
+
 export const policesPdf: TFontDictionary = {
   Roboto: {
-    normal: "Roboto-Regular.ttf",
+    normal: policeTexte,
     bold: "Roboto-Medium.ttf",
     italics: "Roboto-Italic.ttf",
     bolditalics: "Roboto-MediumItalic.ttf",
@@ -47,7 +50,7 @@ function accelerer(): void {
   try {
     const document = pdfMake.createPdf({ content: [] }, undefined, policesPdf, vfs).getStream() as never;
     grouperEcritures(document);
-    partagerMesures(document, "Roboto-Regular.ttf");
+    partagerMesures(document, policeTexte);
   } catch {
     // Left as the library is.
   }

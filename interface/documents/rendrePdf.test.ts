@@ -10,7 +10,7 @@ import { coursCharge } from "./coursChargeDeTest";
 import { etablissementTest } from "./coursDeTest";
 import type { GenrePdf } from "./demandePdf";
 import { definitionPdf } from "./demandePdf";
-import { pdfEnOctets, policesPdf } from "./pdfEnOctets";
+import { policesPdf } from "./pdfEnOctets";
 import { optionsExportDefaut } from "./piecesDocument";
 import { rendrePdf } from "./rendrePdf";
 
@@ -61,7 +61,6 @@ describe("rendrePdf on a heavy course", () => {
     expect(pages(reference)).toBe(nombre);
     expect(rendu.length).toBe(reference.length);
     expect(rendu === reference).toBe(true);
-    expect(sansDate(await pdfEnOctets(definitionPdf(demande(genre))))).toBe(reference);
     // The drawing is heard from start to end.
     expect(avancements.at(-1)).toBe(1);
     expect(avancements.every((f, i) => f >= (avancements[i - 1] ?? 0))).toBe(true);

@@ -4,7 +4,6 @@
 // the first document only.
 
 import type { DemandePdf } from "./demandePdf";
-import { definitionPdf } from "./demandePdf";
 import type { MessageTravailPdf } from "./messagesPdf";
 
 interface Attente {
@@ -21,7 +20,8 @@ let suivant = 0;
 const attentes = new Map<number, Attente>();
 
 async function dansLaPage(demande: DemandePdf, surAvancement?: (fraction: number) => void): Promise<Uint8Array> {
-  const { pdfEnOctets } = await import("./pdfEnOctets");
+  // The layouts too: only the worker needs them otherwise.
+  const [{ pdfEnOctets }, { definitionPdf }] = await Promise.all([import("./pdfEnOctets"), import("./demandePdf")]);
   return pdfEnOctets(definitionPdf(demande), surAvancement);
 }
 

@@ -1,4 +1,4 @@
-import { avecPrecisions, precisionsDistinctives } from "@velmor/core/homonymes";
+import { avecPrecisions, precisionsDistinctives, textesDistincts } from "@velmor/core/homonymes";
 import type { ResumeCours } from "@velmor/core/modeles";
 import type { Classe } from "../donnees/modeles";
 
@@ -9,8 +9,8 @@ export function libellesDistincts<T extends { id: number }>(
   texte: (e: T) => string,
   precisions: (e: T) => string[],
 ): Map<number, string> {
-  const details = precisionsDistinctives(elements.map((e) => ({ texte: texte(e), precisions: precisions(e) })));
-  return new Map(elements.map((e, i) => [e.id, avecPrecisions(texte(e), details[i]!)]));
+  const textes = textesDistincts(elements.map((e) => ({ texte: texte(e), precisions: precisions(e) })));
+  return new Map(elements.map((e, i) => [e.id, textes[i]!]));
 }
 
 // The class line of each course, by course id: its class label and, when

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import type { Evaluation } from "@velmor/core/modeles";
-import { nombreFrancais } from "@velmor/core/notationDecimale";
+import { lireSaisieDecimale, nombreFrancais } from "@velmor/core/notationDecimale";
 import { useDepots } from "../donnees/ContexteDepots";
 import type { ValeursEvaluation } from "../donnees/depots/DepotEvaluations";
 import { Avis } from "../fondation/kit/Avis";
@@ -9,7 +9,6 @@ import { Champ } from "../fondation/kit/Champ";
 import { Modale } from "../fondation/kit/Modale";
 import { useAction } from "../fondation/useAction";
 import { ListeBareme } from "./ListeBareme";
-import { lireTexteNote } from "./SaisieNote";
 
 export const typesEvaluation = ["DS", "TP", "Projet", "Oral", "Autre"] as const;
 
@@ -32,7 +31,7 @@ const formulaireNeuf: Formulaire = { libelle: "", type: "DS", coefficient: "1", 
 
 // The coefficient of the typed text; null when it cannot be read.
 export function lireCoefficient(texte: string): number | null {
-  const lu = lireTexteNote(texte);
+  const lu = lireSaisieDecimale(texte);
   return lu.vide ? 0 : lu.valeur;
 }
 

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { calculerHistogramme } from "@velmor/core/statistiques";
 import { disposerHistogramme } from "./Histogramme";
+import { largeurTexte } from "./eclaircirLibelles";
 
 const indices = (drapeaux: boolean[]) => drapeaux.flatMap((d, i) => (d ? [i] : []));
 
@@ -24,9 +25,9 @@ describe("disposerHistogramme", () => {
   });
 
   it.each<[number, number, number]>([
-    [100, 0, 1 + (3 * 9 * 0.61) / 2],
+    [100, 0, 1 + largeurTexte("0–2", 9) / 2],
     [100, 1, 13.2],
-    [100, 49, 439 - (6 * 9 * 0.61) / 2],
+    [100, 49, 439 - largeurTexte("98–100", 9) / 2],
     [20, 0, 22],
     [20, 9, 418],
   ])("sur %s, les bornes de la classe %s se centrent en %s, dans le cadre", (bareme, i, x) => {

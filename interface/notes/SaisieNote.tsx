@@ -15,8 +15,6 @@ export interface ProprietesSaisieNote {
   libelle?: string;
 }
 
-// The typed text as a mark: the reader of every number field.
-export const lireTexteNote = lireSaisieDecimale;
 
 export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, inscrire, grande = false, libelle }: ProprietesSaisieNote) {
   const [texte, setTexte] = useState(() => texteNote(valeur));
@@ -39,7 +37,7 @@ export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, insc
 
   // False when the text is refused.
   const valider = (): boolean => {
-    const lu = lireTexteNote(courant.current);
+    const lu = lireSaisieDecimale(courant.current);
     if (lu.vide) {
       enSaisie.current = false;
       setInvalide(false);

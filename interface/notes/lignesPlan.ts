@@ -1,7 +1,6 @@
 import type { Chapitre } from "@velmor/core/modeles";
-import { nombreSimple } from "@velmor/core/notationDecimale";
+import { lireSaisieDecimale, nombreSimple } from "@velmor/core/notationDecimale";
 import type { ValeursChapitre } from "../donnees/depots/DepotChapitres";
-import { lireTexteNote } from "./SaisieNote";
 
 // One row of the plan editor, as typed.
 export interface LignePlan {
@@ -22,7 +21,7 @@ export function lignesDepuisChapitres(chapitres: readonly Chapitre[]): LignePlan
 
 // Hours as typed, with a comma or a point; empty or unreadable counts 0.
 export function heuresLues(texte: string): number {
-  const lu = lireTexteNote(texte);
+  const lu = lireSaisieDecimale(texte);
   return lu.vide ? 0 : (lu.valeur ?? 0);
 }
 

@@ -54,6 +54,9 @@ describe("the instance token", () => {
     const premier = await chargerPage(stockage, undefined);
     expect(premier).toMatch(formeUuid);
     expect(await chargerPage(stockage, undefined)).toBe(premier);
-    expect(await chargerPage(new Stockage(), "pas un uuid")).not.toBe(premier);
+    // A host token of another form is not taken: the page makes its own.
+    const suivant = await chargerPage(new Stockage(), "pas un uuid");
+    expect(suivant).toMatch(formeUuid);
+    expect(suivant).not.toBe(premier);
   });
 });

@@ -4,6 +4,7 @@
 // data folder).
 
 import { appDataDirectory, joinPaths, listDirectory, parentDirectory, pathExists, removePath } from "../hote/hote";
+import { nomFichier } from "../fondation/Application";
 import { dossierSauvegardes } from "./sauvegardes";
 
 const uuid = "[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}";
@@ -25,10 +26,6 @@ function imageEnCours(nomBase: string): RegExp {
   return new RegExp(`^${echapper(nomBase)}\\.${uuid}\\.tmp${compagnon}$`);
 }
 
-function nomDeBase(chemin: string): string {
-  return chemin.slice(chemin.lastIndexOf("/") + 1);
-}
-
 // Each folder with the names that are the program's own there.
 async function dossiersEtMotifs(chemin: string): Promise<Map<string, RegExp[]>> {
   const dossierDonnees = await parentDirectory(chemin);
@@ -38,7 +35,7 @@ async function dossiersEtMotifs(chemin: string): Promise<Map<string, RegExp[]>> 
   ]);
   const dossiers = new Map<string, RegExp[]>();
   const ajouter = (dossier: string, motifs: RegExp[]) => dossiers.set(dossier, [...(dossiers.get(dossier) ?? []), ...motifs]);
-  ajouter(dossierDonnees, [remplacementHote, imageEnCours(nomDeBase(chemin))]);
+  ajouter(dossierDonnees, [remplacementHote, imageEnCours(nomFichier(chemin))]);
   ajouter(sauvegardes, [remplacementHote, copieEnCours]);
   ajouter(application, [remplacementHote]);
   return dossiers;

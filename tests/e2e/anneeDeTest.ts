@@ -3,6 +3,7 @@
 // of 60 sessions), and the moves the window tests make on it.
 import { cliquer, cliquerDansLeRail, creerLeFichier, executer, recharger, titre } from "./donneesDeTest";
 import { type Programme, attendre } from "./programme";
+import { Touches } from "./webdriver";
 
 // A few multi-row statements, so that the year is written in a moment.
 export async function ouvrirUneAnneeChargee(p: Programme): Promise<string> {
@@ -82,7 +83,7 @@ export async function ouvrirJournal(p: Programme) {
 export async function nouveauCours(p: Programme) {
   await attendre(() => cliquer(p, "Aller à… Ctrl K"), "the palette button");
   await attendre(() => p.session.executer<boolean>(`return !!document.querySelector('input[aria-label="Recherche"]')`), "the palette");
-  await p.session.saisir('input[aria-label="Recherche"]', "nouveau cours\uE007");
+  await p.session.saisir('input[aria-label="Recherche"]', `nouveau cours${Touches.entree}`);
   await attendreTitre(p, "Nouveau cours");
 }
 

@@ -2,7 +2,7 @@
 // setting's slider, and the roll call's tiles.
 import { expect, it } from "vitest";
 import { parametresParDefaut } from "@velmor/core/parametres";
-import { cliquer, executer, lire, ouvrirAvecUnCours, ouvrirOngletDuCours } from "./donneesDeTest";
+import { cliquer, executer, lire, ouvrirAvecUnCours, ouvrirOngletDuCours, recharger } from "./donneesDeTest";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
 import { Touches } from "./webdriver";
 
@@ -49,8 +49,7 @@ it("roll-call tiles: arrows move the focus in reading order, Shift+F10 opens the
     await executer(p, db, "INSERT INTO etudiant (id, classe_id, numero, nom, prenom) VALUES (?, ?, ?, ?, ?)", [id, 1, numero, `Nom${numero}`, "Élève"]);
     await executer(p, db, "INSERT INTO inscription (cours_id, etudiant_id, date_inscription) VALUES (?, ?, ?)", [1, id, "2025-09-01"]);
   }
-  await p.session.executer("location.reload()");
-  await p.attendrePage();
+  await recharger(p);
   await attendre(() => cliquer(p, "Faire l'appel"), "the next session on the home screen");
   await attendre(
     () =>

@@ -8,7 +8,7 @@ import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, expect, it } from "vitest";
 import { cliquer, cliquerDansLeRail } from "./donneesDeTest";
-import { attendre, utiliserProgrammes } from "./programme";
+import { attendre, avecLeFichier, utiliserProgrammes } from "./programme";
 
 const racine = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
 const programmes = utiliserProgrammes();
@@ -21,10 +21,7 @@ beforeAll(() => {
 afterAll(() => rmSync(dossier, { recursive: true, force: true }));
 
 it("draws the justifications of 40 students off the page's thread, with a progress bar", async () => {
-  const p = await programmes.lancer((d) => {
-    mkdirSync(d.application, { recursive: true });
-    copyFileSync(join(dossier, "velmor.db"), join(d.application, "velmor.db"));
-  });
+  const p = await programmes.lancer(avecLeFichier(join(dossier, "velmor.db")));
   await attendre(() => cliquerDansLeRail(p, "Réseaux"), "a course in the rail");
   await attendre(() => cliquer(p, "Exporter"), "the class log's export button", 60_000);
   await attendre(() => cliquer(p, "Justificatifs individuels"), "the export dialog");

@@ -1,7 +1,7 @@
 // The statistics charts of a semester drawn in the real web view, with its
 // real font: no label runs into another or out of its chart.
 import { expect, it } from "vitest";
-import { executer, ouvrirAvecUnCours, ouvrirOngletDuCours } from "./donneesDeTest";
+import { executer, ouvrirAvecUnCours, ouvrirOngletDuCours, recharger } from "./donneesDeTest";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
 
 const programmes = utiliserProgrammes();
@@ -90,8 +90,7 @@ it("a semester's charts: every label fits, every student stays inside the scatte
   const p = await programmes.lancer();
   const db = await ouvrirAvecUnCours(p);
   await semestre(p, db);
-  await p.session.executer("location.reload()");
-  await p.attendrePage();
+  await recharger(p);
   await ouvrirOngletDuCours(p, "Statistiques");
   await attendre(
     () => p.session.executerAsync<boolean>("const fin = arguments[arguments.length - 1]; document.fonts.ready.then(() => fin(document.querySelectorAll('svg[role=\"img\"]').length === 3));"),

@@ -1,16 +1,12 @@
 // The grades tab in the real window: marks corrected with the pointer, and a
 // grid of many evaluations read whole at the usual window sizes.
 import { expect, it } from "vitest";
-import { cliquer, executer, lire, ouvrirAvecUnCours, ouvrirLeCours } from "./donneesDeTest";
+import { cliquer, executer, lire, ouvrirAvecUnCours, ouvrirLeCours, recharger } from "./donneesDeTest";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
+import { Touches } from "./webdriver";
 import type { ReferenceElement } from "./webdriver";
 
 const programmes = utiliserProgrammes();
-const tab = "\uE004";
-const entree = "\uE007";
-const retourArriere = "\uE003";
-const flecheBas = "\uE015";
-const majuscule = "\uE008";
 
 // `n` evaluations on /20 of the course of `ouvrirAvecUnCours`, with `notes`
 // as [evaluation id, student id, value]; the page is reloaded.
@@ -22,8 +18,7 @@ async function avecEvaluations(p: Programme, db: string, n: number, notes: [numb
   for (const ligne of notes) {
     await executer(p, db, "INSERT INTO note (evaluation_id, etudiant_id, valeur) VALUES (?, ?, ?)", ligne);
   }
-  await p.session.executer("location.reload()");
-  await p.attendrePage();
+  await recharger(p);
 }
 
 // Students 4 to `n` added to the course of `ouvrirAvecUnCours`, before `avecEvaluations`.
@@ -94,7 +89,7 @@ it("selects a mark's whole text on the click that brings the focus in, and edits
   // The click in the middle of "1" brings the focus in: "9" replaces it.
   await p.session.cliquerA(await champ(p, "Devoir 1 · Ada Abena"));
   expect(await focus(p)).toEqual({ nom: "Devoir 1 · Ada Abena", texte: "1", debut: 0, fin: 1 });
-  await p.session.taper("9" + tab);
+  await p.session.taper("9" + Touches.tab);
   await noteStockee(p, db, 1, 1, 9);
 
   // Tab brought the focus into the next field; a click at its right end now
@@ -103,14 +98,14 @@ it("selects a mark's whole text on the click that brings the focus in, and edits
   await attendre(async () => (await focus(p)).nom === "Devoir 2 · Ada Abena", "the focus in Ada's second mark");
   await p.session.cliquerA(tp, (await largeur(p, tp)) / 2 - 4);
   expect(await focus(p)).toEqual({ nom: "Devoir 2 · Ada Abena", texte: "14", debut: 2, fin: 2 });
-  await p.session.taper(retourArriere + "6" + entree);
+  await p.session.taper(Touches.retourArriere + "6" + Touches.entree);
   await noteStockee(p, db, 2, 1, 16);
 
   // A click at the right end of "12" of a field not focused still selects it all.
   const ben = await champ(p, "Devoir 1 · Ben Bello");
   await p.session.cliquerA(ben, (await largeur(p, ben)) / 2 - 4);
   expect(await focus(p)).toEqual({ nom: "Devoir 1 · Ben Bello", texte: "12", debut: 0, fin: 2 });
-  await p.session.taper("15" + tab);
+  await p.session.taper("15" + Touches.tab);
   await noteStockee(p, db, 1, 2, 15);
 
   // The fast entry's fields: the first one has the focus, a click in the second selects its text.
@@ -119,7 +114,7 @@ it("selects a mark's whole text on the click that brings the focus in, and edits
   await attendre(async () => (await focus(p)).nom === "Devoir 1 · coef 1 · sur 20", "the focus in the first fast field");
   await p.session.cliquerA(rafale, -(await largeur(p, rafale)) / 2 + 6);
   expect(await focus(p)).toEqual({ nom: "Devoir 2 · coef 1 · sur 20", texte: "16", debut: 0, fin: 2 });
-  await p.session.taper("8" + entree);
+  await p.session.taper("8" + Touches.entree);
   await noteStockee(p, db, 2, 1, 8);
 });
 
@@ -228,25 +223,25 @@ it("keeps the field that keys move the focus to in view, clear of the grid's hea
        return [c.getAttribute("aria-label"), document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2) === c];`,
     );
   await p.session.cliquerA(await champ(p, "Devoir 1 · Ada Abena"));
-  await p.session.taper(flecheBas.repeat(25));
+  await p.session.taper(Touches.bas.repeat(25));
   expect(await vu()).toEqual(["Devoir 1 · Prénom26 Nom26", true]);
-  await p.session.taper(tab.repeat(9));
+  await p.session.taper(Touches.tab.repeat(9));
   expect(await vu()).toEqual(["Devoir 10 · Prénom26 Nom26", true]);
   await p.session.agir([
     {
       type: "key",
       id: "clavier",
       actions: [
-        { type: "keyDown", value: majuscule },
+        { type: "keyDown", value: Touches.maj },
         ...Array.from({ length: 9 }, () => [
-          { type: "keyDown", value: tab },
-          { type: "keyUp", value: tab },
+          { type: "keyDown", value: Touches.tab },
+          { type: "keyUp", value: Touches.tab },
         ]).flat(),
-        { type: "keyUp", value: majuscule },
+        { type: "keyUp", value: Touches.maj },
       ],
     },
   ]);
   expect(await vu()).toEqual(["Devoir 1 · Prénom26 Nom26", true]);
-  await p.session.taper("\uE013".repeat(20));
+  await p.session.taper(Touches.haut.repeat(20));
   expect(await vu()).toEqual(["Devoir 1 · Prénom6 Nom6", true]);
 });

@@ -2,7 +2,7 @@
 // HOME and XDG folders; records its exit status through a small wrapper.
 
 import { spawn, type ChildProcess } from "node:child_process";
-import { appendFileSync, chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, chmodSync, copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -101,6 +101,16 @@ export function dossiersDe(dossier: string): DossiersProgramme {
   return { home: join(dossier, "home"), application: join(dossier, "home/.local/share/app.velmor.desktop") };
 }
 
+// A launch's preparation that puts a data file (and its journal, if any) in
+// place of the program's own.
+export function avecLeFichier(source: string): (d: DossiersProgramme) => void {
+  return (d) => {
+    mkdirSync(d.application, { recursive: true });
+    copyFileSync(source, join(d.application, "velmor.db"));
+    if (existsSync(`${source}-wal`)) copyFileSync(`${source}-wal`, join(d.application, "velmor.db-wal"));
+  };
+}
+
 export interface OptionsLancement {
   // Variables set for the program (a locale, say).
   env?: NodeJS.ProcessEnv;
@@ -145,7 +155,6 @@ export class Programme {
     private sessionCourante: SessionWebDriver,
     private readonly pilote: ChildProcess,
     private readonly affichage: string,
-    readonly lanceA: number,
     private readonly portRattachement: number | null,
   ) {}
 
@@ -192,7 +201,6 @@ export class Programme {
     }
     preparer?.(dossiersDe(dossier));
     const port = await portLibre();
-    const lanceA = Date.now();
     let pilote: ChildProcess;
     let capacites: Record<string, unknown> = {
       "webkitgtk:browserOptions": { binary: enveloppe, args: ["--automation"] },
@@ -229,7 +237,7 @@ export class Programme {
       await abandonnerLancement(dossier, pilote);
       throw new SessionNonOuverte(String(e));
     }
-    const programme = new Programme(dossier, session, pilote, affichage.nom, lanceA, options.rattachable ? port : null);
+    const programme = new Programme(dossier, session, pilote, affichage.nom, options.rattachable ? port : null);
     try {
       await programme.attendrePage();
     } catch (e) {

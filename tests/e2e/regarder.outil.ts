@@ -4,7 +4,7 @@
 import { copyFileSync, mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { it } from "vitest";
-import { attendre, utiliserProgrammes } from "./programme";
+import { attendre, avecLeFichier, utiliserProgrammes } from "./programme";
 
 const programmes = utiliserProgrammes();
 
@@ -12,11 +12,7 @@ it("capture", async () => {
   const fichier = process.env.VELMOR_FICHIER;
   const sortie = process.env.VELMOR_CAPTURE ?? "capture.png";
   const [largeur, hauteur] = (process.env.VELMOR_TAILLE ?? "1320x860").split("x").map(Number);
-  const p = await programmes.lancer((d) => {
-    if (!fichier) return;
-    mkdirSync(d.application, { recursive: true });
-    copyFileSync(fichier, join(d.application, "velmor.db"));
-  });
+  const p = await programmes.lancer(fichier ? avecLeFichier(fichier) : undefined);
   await p.session.definirTaille(largeur ?? 1320, hauteur ?? 860);
   await attendre(() => p.session.executer<boolean>("return !!document.querySelector('h1')"), "a screen title");
   const script = process.env.VELMOR_SCRIPT;

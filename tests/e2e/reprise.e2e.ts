@@ -1,6 +1,8 @@
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
+import { titre } from "./donneesDeTest";
+import { Touches } from "./webdriver";
 import { Programme, attendre, utiliserProgrammes } from "./programme";
 import type { DossiersProgramme } from "./programme";
 
@@ -10,7 +12,6 @@ const defaut = (d: DossiersProgramme) => join(d.application, "velmor.db");
 const verrou = (d: DossiersProgramme) => `${defaut(d)}.verrou`;
 const jetonDuVerrou = (d: DossiersProgramme) => (JSON.parse(readFileSync(verrou(d), "utf8")) as { jeton: string }).jeton;
 
-const titre = (p: Programme) => p.session.executer<string | null>("return document.querySelector('h1')?.textContent ?? null");
 const attendreApplication = (p: Programme) =>
   attendre(
     () => p.session.executer<string | null>("return document.querySelector('header.barre span.fin.num')?.title ?? null"),
@@ -108,7 +109,7 @@ describe("a date field", () => {
     );
     // Typed field by field in the order shown: 16, 12, 2026 is 16 December
     // only when the day comes first (month first gives 12 December).
-    await programme.session.saisir("#essai-date", "16\uE01412\uE0142026");
+    await programme.session.saisir("#essai-date", `16${Touches.droite}12${Touches.droite}2026`);
     expect(await programme.session.executer("return document.getElementById('essai-date').value")).toBe("2026-12-16");
   });
 });

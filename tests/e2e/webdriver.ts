@@ -29,6 +29,9 @@ export const Touches = {
   echap: "\uE00C",
   maj: "\uE008",
   f10: "\uE03A",
+  tab: "\uE004",
+  entree: "\uE007",
+  retourArriere: "\uE003",
 } as const;
 
 export class SessionWebDriver {

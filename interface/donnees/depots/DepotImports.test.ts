@@ -194,8 +194,8 @@ describe("importerSeance, de très longues listes", () => {
       coursId: cours,
     });
     expect(await etat(base)).toEqual([1, 3, 42_000, 1]);
-    const [ecrits] = await base.select<{ n: number; premier: string; dernier: string; total: number }>(
-      "SELECT COUNT(DISTINCT motif) AS n, MIN(id) AS premier, MAX(id) AS dernier, SUM(valeur) AS total FROM evenement WHERE seance_id = ? AND date = '2025-10-06'",
+    const [ecrits] = await base.select<{ n: number; total: number }>(
+      "SELECT COUNT(DISTINCT motif) AS n, SUM(valeur) AS total FROM evenement WHERE seance_id = ? AND date = '2025-10-06'",
       [packId],
     );
     expect(ecrits).toMatchObject({ n: 42_000, total: 10_500 });

@@ -9,7 +9,7 @@ export interface Homonyme {
   precisions: readonly string[];
 }
 
-export const separateurPrecisions = " \u00b7 ";
+const separateurPrecisions = " \u00b7 ";
 
 // For each record, the details to show after its text: none when no other
 // record shows the same text. Among records of one text, the fewest leading

@@ -45,6 +45,12 @@ constexpr const char* pagePlantage = R"(<!doctype html>
 <p>L'affichage s'est arrêté deux fois en moins d'une minute. Vos données sont dans le fichier : fermez la fenêtre, puis relancez Velmor.</p>
 </div></body></html>)";
 
+// The application's own first page.
+void chargerAccueil(WebKitWebView* vue, const AppContext& contexte) {
+    const std::string adresse = std::string(originePage) + contexte.fenetres.front().url;
+    webkit_web_view_load_uri(vue, adresse.c_str());
+}
+
 // Date fields and the page's language follow these, not the system's locale.
 const char* const languesPage[] = {"fr-FR", "fr", nullptr};
 
@@ -163,8 +169,7 @@ struct FenetrePrincipale::Rappels {
         if (recent) {
             webkit_web_view_load_html(vue, pagePlantage, originePage);
         } else {
-            const std::string adresse = std::string(originePage) + soi->m_contexte.fenetres.front().url;
-            webkit_web_view_load_uri(vue, adresse.c_str());
+            chargerAccueil(vue, soi->m_contexte);
         }
         return TRUE;
     }
@@ -326,8 +331,7 @@ std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale
     g_signal_connect(vue, "close", G_CALLBACK(R::fermetureAutomatisee), soi.get());
     g_unix_signal_add(SIGTERM, R::signalTerminaison, soi.get());
 
-    const std::string adresse = std::string(originePage) + config.url;
-    webkit_web_view_load_uri(soi->m_vue, adresse.c_str());
+    chargerAccueil(soi->m_vue, contexte);
     gtk_widget_show_all(fenetre);
     return soi;
 }
