@@ -9,12 +9,12 @@
 // Run: npx vitest run --config vitest.mesures.config.ts bench/documents.mesure.ts
 
 import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, it } from "vitest";
-import { cliquer, cliquerDansLeRail } from "../tests/e2e/donneesDeTest";
+import { cliquer, cliquerRail, taille } from "../tests/e2e/donneesDeTest";
 import { attendre, avecLeFichier, utiliserProgrammes } from "../tests/e2e/programme";
 import type { Programme } from "../tests/e2e/programme";
 import { mediane } from "./mediane";
@@ -87,9 +87,9 @@ const cas: Cas[] = [
 
 it("measures the heavy documents and a restore", async () => {
   const p = await programmes.lancer(avecLeFichier(fichier));
-  await p.session.definirTaille(1320, 860);
+  await taille(p, 1320, 860);
   await attendre(() => p.session.executer<boolean>("return !!document.querySelector('header.barre')"), "the home screen");
-  await attendre(() => cliquerDansLeRail(p, "Réseaux"), "a course in the rail");
+  await cliquerRail(p, "Réseaux");
   await attendre(() => cliquer(p, "Exporter"), "the class log's export button", 60_000);
   await attendre(() => p.session.executer<boolean>(`return !!${dialogue}`), "the export dialog");
   // The same monitor on an idle page, for the machine's own share of stalls.
@@ -135,7 +135,7 @@ it("measures the heavy documents and a restore", async () => {
   await cliquer(p, "Fermer");
 
   // A restore of the copy just made, from the settings screen.
-  await attendre(() => cliquerDansLeRail(p, "Réglages"), "the settings in the rail");
+  await cliquerRail(p, "Réglages");
   await attendre(() => cliquer(p, "Copier maintenant"), "the copy button");
   await attendre(
     () => p.session.executer<boolean>(`return [...document.querySelectorAll("td")].some((t) => t.textContent.includes("étud."))`),

@@ -3,8 +3,6 @@
 // positions and numbers typed with a decimal comma.
 import { expect, it } from "vitest";
 import {
-  attendreTitre,
-  cliquerRail,
   defilement,
   finDuRail,
   nouveauCours,
@@ -12,9 +10,8 @@ import {
   ouvrirListeEtudiants,
   ouvrirUneAnneeChargee,
   placeFacultatif,
-  taille,
 } from "./anneeDeTest";
-import { cliquer, executer, lire, recharger, titre } from "./donneesDeTest";
+import { attendreTitre, cliquer, cliquerRail, executer, lire, recharger, taille, titre } from "./donneesDeTest";
 import { attendre, utiliserProgrammes } from "./programme";
 
 const programmes = utiliserProgrammes();

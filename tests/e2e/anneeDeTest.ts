@@ -1,7 +1,7 @@
 // A teacher's year written into a fresh data file through the page's own
 // database commands (a class of 40, twenty courses with a draft each, a course
 // of 60 sessions), and the moves the window tests make on it.
-import { cliquer, cliquerDansLeRail, creerLeFichier, executer, recharger, titre } from "./donneesDeTest";
+import { attendreTitre, cliquer, cliquerRail, creerLeFichier, executer, recharger } from "./donneesDeTest";
 import { type Programme, attendre } from "./programme";
 import { Touches } from "./webdriver";
 
@@ -43,21 +43,6 @@ export async function ouvrirUneAnneeChargee(p: Programme): Promise<string> {
   await recharger(p);
   return db;
 }
-
-export async function taille(p: Programme, largeur: number, hauteur: number) {
-  await p.session.definirTaille(largeur, hauteur);
-  await attendre(
-    () => p.session.executer<boolean>("return innerWidth === arguments[0] && innerHeight === arguments[1]", largeur, hauteur),
-    `a ${largeur}x${hauteur} window`,
-  );
-}
-
-export const attendreTitre = (p: Programme, attendu: string) =>
-  attendre(async () => (await titre(p)) === attendu, `the title "${attendu}"`);
-
-// Clicks the rail entry whose text holds `texte`, once there is one.
-export const cliquerRail = (p: Programme, texte: string) =>
-  attendre(() => cliquerDansLeRail(p, texte), `the rail entry "${texte}"`);
 
 export async function ouvrirListeEtudiants(p: Programme) {
   await attendre(() => cliquer(p, "Établissements et classes"), "the establishments entry");

@@ -3,7 +3,7 @@
 // whose moving picture stands in for a webcam.
 import { PNG } from "pngjs";
 import { expect, it } from "vitest";
-import { cliquer, cliquerDansLeRail, ouvrirAvecUnCours } from "./donneesDeTest";
+import { cliquer, cliquerRail, ouvrirAvecUnCours } from "./donneesDeTest";
 import { attendre, utiliserProgrammes } from "./programme";
 
 const programmes = utiliserProgrammes();
@@ -11,7 +11,7 @@ const programmes = utiliserProgrammes();
 it("shows the camera's moving picture in the scan dialog and waits for a code", async () => {
   const programme = await programmes.lancer();
   await ouvrirAvecUnCours(programme);
-  await attendre(() => cliquerDansLeRail(programme, "Réglages"), "the settings in the rail");
+  await cliquerRail(programme, "Réglages");
   await attendre(() => cliquer(programme, "Scanner un QR du téléphone…"), "the scan button");
   await attendre(
     () => programme.session.executer<boolean>(`return document.body.textContent.includes("En attente d'un code…")`),

@@ -2,12 +2,12 @@
 // answering and the dialog shows how far the drawing is, then the file is
 // saved whole.
 import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, expect, it } from "vitest";
-import { cliquer, cliquerDansLeRail } from "./donneesDeTest";
+import { cliquer, cliquerRail } from "./donneesDeTest";
 import { attendre, avecLeFichier, utiliserProgrammes } from "./programme";
 
 const racine = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
@@ -22,7 +22,7 @@ afterAll(() => rmSync(dossier, { recursive: true, force: true }));
 
 it("draws the justifications of 40 students off the page's thread, with a progress bar", async () => {
   const p = await programmes.lancer(avecLeFichier(join(dossier, "velmor.db")));
-  await attendre(() => cliquerDansLeRail(p, "Réseaux"), "a course in the rail");
+  await cliquerRail(p, "Réseaux");
   await attendre(() => cliquer(p, "Exporter"), "the class log's export button", 60_000);
   await attendre(() => cliquer(p, "Justificatifs individuels"), "the export dialog");
   const cible = join(p.dossier, "justificatifs.pdf");

@@ -37,13 +37,29 @@ export function cliquerDansLeRail(p: Programme, texte: string): Promise<boolean>
   );
 }
 
+// Clicks the rail entry whose text holds `texte`, once there is one.
+export const cliquerRail = (p: Programme, texte: string) =>
+  attendre(() => cliquerDansLeRail(p, texte), `the rail entry "${texte}"`);
+
 // Opens the course of `ouvrirAvecUnCours` from the rail.
 export function ouvrirLeCours(p: Programme): Promise<boolean> {
-  return attendre(() => cliquerDansLeRail(p, "Algorithmique"), "the course in the rail");
+  return cliquerRail(p, "Algorithmique");
+}
+
+// Resizes the window and waits until the page has the new size.
+export async function taille(p: Programme, largeur: number, hauteur: number) {
+  await p.session.definirTaille(largeur, hauteur);
+  await attendre(
+    () => p.session.executer<boolean>("return innerWidth === arguments[0] && innerHeight === arguments[1]", largeur, hauteur),
+    `a ${largeur}x${hauteur} window`,
+  );
 }
 
 export const titre = (p: Programme) =>
   p.session.executer<string | null>("return document.querySelector('h1')?.textContent ?? null");
+
+export const attendreTitre = (p: Programme, attendu: string) =>
+  attendre(async () => (await titre(p)) === attendu, `the title "${attendu}"`);
 
 export const seanceDeTest = "3f1c2a9e-0000-4000-8000-000000000001";
 

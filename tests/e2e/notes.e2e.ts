@@ -1,7 +1,7 @@
 // The grades tab in the real window: marks corrected with the pointer, and a
 // grid of many evaluations read whole at the usual window sizes.
 import { expect, it } from "vitest";
-import { cliquer, executer, lire, ouvrirAvecUnCours, ouvrirLeCours, recharger } from "./donneesDeTest";
+import { cliquer, executer, lire, ouvrirAvecUnCours, ouvrirLeCours, recharger, taille } from "./donneesDeTest";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
 import { Touches } from "./webdriver";
 import type { ReferenceElement } from "./webdriver";
@@ -123,13 +123,12 @@ it.each([
   [900, 620],
 ])("shows every result of ten evaluations at %ix%i, the page no wider than the window", async (l, h) => {
   const p = await programmes.lancer();
-  await p.session.definirTaille(l, h);
+  await taille(p, l, h);
   const db = await ouvrirAvecUnCours(p);
   const notes: [number, number, number][] = [];
   for (let e = 1; e <= 10; e++) for (let s = 1; s <= 3; s++) notes.push([e, s, (e + s) % 21]);
   await avecEvaluations(p, db, 10, notes);
   await ouvrirNotes(p);
-  await attendre(() => p.session.executer<boolean>("return window.innerWidth === arguments[0]", l), "the window size");
 
   // Scrolled to the first row's final mark: every result of that row and its
   // head are drawn where they are, the student's name stays at the left.
@@ -208,12 +207,11 @@ it.each([
 
 it("keeps the field that keys move the focus to in view, clear of the grid's head and student column", async () => {
   const p = await programmes.lancer();
-  await p.session.definirTaille(900, 620);
+  await taille(p, 900, 620);
   const db = await ouvrirAvecUnCours(p);
   await avecEtudiants(p, db, 30);
   await avecEvaluations(p, db, 10, []);
   await ouvrirNotes(p);
-  await attendre(() => p.session.executer<boolean>("return window.innerWidth === 900"), "the window size");
 
   // The focused field's name and whether it is the element drawn at its centre.
   const vu = () =>

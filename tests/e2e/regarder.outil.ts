@@ -1,10 +1,10 @@
 // Opens the real program on a data file at a window size, runs the page
 // script given (to reach a screen), and writes a screenshot; see
 // scripts/regarder.sh.
-import { copyFileSync, mkdirSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
+import { writeFileSync } from "node:fs";
 import { it } from "vitest";
 import { attendre, avecLeFichier, utiliserProgrammes } from "./programme";
+import { taille } from "./donneesDeTest";
 
 const programmes = utiliserProgrammes();
 
@@ -13,7 +13,7 @@ it("capture", async () => {
   const sortie = process.env.VELMOR_CAPTURE ?? "capture.png";
   const [largeur, hauteur] = (process.env.VELMOR_TAILLE ?? "1320x860").split("x").map(Number);
   const p = await programmes.lancer(fichier ? avecLeFichier(fichier) : undefined);
-  await p.session.definirTaille(largeur ?? 1320, hauteur ?? 860);
+  await taille(p, largeur ?? 1320, hauteur ?? 860);
   await attendre(() => p.session.executer<boolean>("return !!document.querySelector('h1')"), "a screen title");
   const script = process.env.VELMOR_SCRIPT;
   if (script) {

@@ -1,7 +1,7 @@
 // A restore in the real program: the page reloads on the restored copy and
 // opens on the settings screen, which says which copy it put in place.
 import { expect, it } from "vitest";
-import { cliquer, cliquerDansLeRail, ouvrirAvecUnCours } from "./donneesDeTest";
+import { cliquer, cliquerRail, ouvrirAvecUnCours } from "./donneesDeTest";
 import { attendre, utiliserProgrammes } from "./programme";
 
 const programmes = utiliserProgrammes();
@@ -9,7 +9,7 @@ const programmes = utiliserProgrammes();
 it("restores a copy, reloads, and names the copy on the settings screen", async () => {
   const programme = await programmes.lancer();
   await ouvrirAvecUnCours(programme);
-  await attendre(() => cliquerDansLeRail(programme, "Réglages"), "the settings in the rail");
+  await cliquerRail(programme, "Réglages");
   await attendre(() => cliquer(programme, "Copier maintenant"), "the copy button");
   const date = await attendre(
     () =>
