@@ -4,6 +4,8 @@
 #include <exception>
 #include <memory>
 
+#include "canal/erreurs.hpp"
+
 namespace velmor {
 
 std::string texteNonAutorise(const std::string& commande) {
@@ -34,14 +36,14 @@ void executer(Service& service, Appel appel, Repondre repondre) {
     } catch (const std::exception& e) {
         (*unique)(std::unexpected(std::string("internal error: ") + e.what()));
     } catch (...) {
-        (*unique)(std::unexpected(std::string("internal error")));
+        (*unique)(erreur("internal error"));
     }
 }
 
 }  // namespace
 
 void Canal::recevoir(Requete requete, Repondre repondre) {
-    if (requete.cle != m_cle) return repondre(std::unexpected(std::string(texteCleInvalide)));
+    if (requete.cle != m_cle) return repondre(erreur(texteCleInvalide));
     if (!commandeAutorisee(m_permissions, requete.commande, requete.fenetre, requete.local))
         return repondre(std::unexpected(texteNonAutorise(requete.commande)));
 
@@ -53,7 +55,7 @@ void Canal::recevoir(Requete requete, Repondre repondre) {
             std::string_view(requete.commande).substr(prefixe.size(), barre - prefixe.size()));
     const std::string court =
         barre == std::string::npos ? requete.commande : requete.commande.substr(barre + 1);
-    if (!service) return repondre(std::unexpected("command " + court + " not found"));
+    if (!service) return repondre(commandeInconnue(court));
 
     requete.appel.commande = court;
     // A reply may come from any thread; it always goes back through the UI

@@ -1,12 +1,13 @@
 #include "canal/enveloppe.hpp"
 
 #include "canal/base64.hpp"
+#include "canal/erreurs.hpp"
 
 namespace velmor {
 
 std::expected<Requete, std::string> lireEnveloppe(std::string_view texte) {
     const Json j = Json::parse(texte, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::unexpected(std::string("malformed request"));
+    if (j.is_discarded() || !j.is_object()) return erreur("malformed request");
     auto chaine = [&](const char* cle) -> std::string {
         auto it = j.find(cle);
         return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -15,10 +16,10 @@ std::expected<Requete, std::string> lireEnveloppe(std::string_view texte) {
     r.cle = chaine("cle");
     r.commande = chaine("commande");
     r.appel.document = chaine("doc");
-    if (r.commande.empty()) return std::unexpected(std::string("malformed request"));
+    if (r.commande.empty()) return erreur("malformed request");
     if (auto corps = j.find("corps"); corps != j.end()) {
         auto octets = corps->is_string() ? decoderBase64(corps->get<std::string>()) : std::nullopt;
-        if (!octets) return std::unexpected(std::string("malformed request body"));
+        if (!octets) return erreur("malformed request body");
         r.appel.corps = std::move(*octets);
         if (auto entetes = j.find("entetes"); entetes != j.end() && entetes->is_object())
             for (const auto& [nom, valeur] : entetes->items())

@@ -18,6 +18,7 @@
 #include "executeur_gtk.hpp"
 #include "fenetre_principale.hpp"
 #include "presentateur_gtk.hpp"
+#include "services/fenetre/fenetre_hote.hpp"
 #include "services/services.hpp"
 
 namespace velmor {
@@ -79,15 +80,9 @@ int run(int argc, char** argv) {
 
     gtk::ExecuteurGtk executeur;
     gtk::PresentateurGtk presentateur;
-    FenetreHote* fenetre = nullptr;
+    EmplacementFenetre fenetre;
     Registre registre;
-    DependancesServices dependances;
-    dependances.applicationIdentifier = "app.velmor.desktop";
-    dependances.portee = porteeFichiers();
-    dependances.presentateur = &presentateur;
-    enregistrerServices(registre, dependances);
-    registre.ajouter(creerServiceEvenements(fenetre));
-    registre.ajouter(creerServiceFenetre(fenetre));
+    enregistrerServices(registre, dependancesDuProgramme(presentateur), fenetre);
 
     const AppContext contexte = contexteSurFilDedie();
 
@@ -109,10 +104,10 @@ int run(int argc, char** argv) {
         contexte, cle, canal, registre, executeur,
         demandeAutomatisation(argc, argv) ? gtk::Automatisation::oui : gtk::Automatisation::non);
     if (!principale) arreterLancement("Failed to setup app: " + principale.error());
-    fenetre = principale->get();
+    fenetre.occuper(**principale);
     presentateur.attacher(principale->get());
     const int statut = (*principale)->executer();
-    fenetre = nullptr;
+    fenetre.vider();
     return statut;
 }
 

@@ -30,6 +30,7 @@
 #include "pilote/fenetre_pilote.hpp"
 #include "services/dialog/presentateur_file.hpp"
 #include "services/services.hpp"
+#include "canal/erreurs.hpp"
 
 namespace velmor::pilote {
 
@@ -56,19 +57,14 @@ struct Pilote {
     FenetrePilote fenetre{[](std::int64_t rappel, const Json& evenement) {
         ecrireLigne(texteJson(Json{{"rappel", rappel}, {"evenement", evenement}}));
     }};
-    FenetreHote* emplacementFenetre = &fenetre;
+    EmplacementFenetre emplacementFenetre;
     Registre registre;
     TablePermissions permissions = tablePermissions();
     Canal canal{cle, permissions, registre, boucle};
 
     Pilote() {
-        DependancesServices dependances;
-        dependances.applicationIdentifier = "app.velmor.desktop";
-        dependances.portee = porteeFichiers();
-        dependances.presentateur = &presentateur;
-        enregistrerServices(registre, dependances);
-        registre.ajouter(creerServiceEvenements(emplacementFenetre));
-        registre.ajouter(creerServiceFenetre(emplacementFenetre));
+        emplacementFenetre.occuper(fenetre);
+        enregistrerServices(registre, dependancesDuProgramme(presentateur), emplacementFenetre);
     }
 
     void controler(const Json& id, const Json& ligne) {
@@ -77,7 +73,7 @@ struct Pilote {
         if (controle == "dialogues") {
             auto it = ligne.find("reponses");
             if (it == ligne.end() || !it->is_array())
-                return repondreAvecId(id, ecrireReponse(std::unexpected(std::string("reponses must be a list"))));
+                return repondreAvecId(id, ecrireReponse(erreur("reponses must be a list")));
             for (const auto& r : *it) presentateur.ajouterReponse(r);
         } else if (controle == "demandes") {
             ok = presentateur.prendreDemandes();

@@ -1,6 +1,7 @@
 #include "services/services.hpp"
 
 #include "services/dialog/service_dialogue.hpp"
+#include "services/fenetre/fenetre_hote.hpp"
 #include "services/fs/portee.hpp"
 #include "services/fs/service_fichiers.hpp"
 #include "services/path/dossiers.hpp"
@@ -26,12 +27,22 @@ ServicesHote creerServices(const DependancesServices& dependances) {
     return services;
 }
 
-void enregistrerServices(Registre& registre, const DependancesServices& dependances) {
+DependancesServices dependancesDuProgramme(PresentateurDialogues& presentateur) {
+    DependancesServices dependances;
+    dependances.applicationIdentifier = "app.velmor.desktop";
+    dependances.portee = porteeFichiers();
+    dependances.presentateur = &presentateur;
+    return dependances;
+}
+
+void enregistrerServices(Registre& registre, const DependancesServices& dependances, const EmplacementFenetre& fenetre) {
     auto services = creerServices(dependances);
     registre.ajouter(std::move(services.sql));
     registre.ajouter(std::move(services.dialogue));
     registre.ajouter(std::move(services.fichiers));
     registre.ajouter(std::move(services.chemins));
+    registre.ajouter(creerServiceEvenements(fenetre));
+    registre.ajouter(creerServiceFenetre(fenetre));
 }
 
 }  // namespace velmor

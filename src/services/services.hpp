@@ -32,8 +32,15 @@ struct ServicesHote {
 };
 ServicesHote creerServices(const DependancesServices& dependances);
 
-// Registers them in the host's order: "sql", "dialog", "fs", then "path".
-// Thread: UI, before the channel runs.
-void enregistrerServices(Registre& registre, const DependancesServices& dependances);
+// What the program and the test driver give their services: the program's
+// identifier and file scope, and their dialog presenter.
+DependancesServices dependancesDuProgramme(PresentateurDialogues& presentateur);
+
+class EmplacementFenetre;
+
+// Registers them in the host's order: "sql", "dialog", "fs", "path", then
+// the window's "event" and "window", which reach the window through
+// `fenetre`. Thread: UI, before the channel runs.
+void enregistrerServices(Registre& registre, const DependancesServices& dependances, const EmplacementFenetre& fenetre);
 
 }  // namespace velmor

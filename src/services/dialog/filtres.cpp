@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "canal/erreurs.hpp"
+
 namespace velmor::dialogues {
 
 using Json = nlohmann::ordered_json;
@@ -29,16 +31,16 @@ std::string motifExtension(const std::string& extension) {
 std::expected<std::vector<FiltreDialogue>, std::string> lireFiltres(const Json* filtres) {
     std::vector<FiltreDialogue> sortie;
     if (filtres && !filtres->is_null()) {
-        if (!filtres->is_array()) return std::unexpected(std::string("filters must be a list"));
+        if (!filtres->is_array()) return erreur("filters must be a list");
         for (const auto& f : *filtres) {
             auto nom = f.find("name");
             auto extensions = f.find("extensions");
             if (!f.is_object() || nom == f.end() || !nom->is_string() || extensions == f.end() ||
                 !extensions->is_array())
-                return std::unexpected(std::string("each filter needs a name and a list of extensions"));
+                return erreur("each filter needs a name and a list of extensions");
             FiltreDialogue filtre{nom->get<std::string>(), {}, {}};
             for (const auto& e : *extensions) {
-                if (!e.is_string()) return std::unexpected(std::string("an extension must be a string"));
+                if (!e.is_string()) return erreur("an extension must be a string");
                 filtre.extensions.push_back(e.get<std::string>());
                 filtre.motifs.push_back(motifExtension(filtre.extensions.back()));
             }

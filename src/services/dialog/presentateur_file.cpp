@@ -1,5 +1,7 @@
 #include "services/dialog/presentateur_file.hpp"
 
+#include "canal/erreurs.hpp"
+
 namespace velmor {
 
 using Json = nlohmann::ordered_json;
@@ -38,7 +40,7 @@ ChoixDialogue PresentateurFile::repondre(const char* genre, const DemandeDialogu
     noter(std::move(note));
     std::lock_guard garde(m_verrou);
     if (m_reponses.empty() || !(m_reponses.front().is_string() || m_reponses.front().is_null()))
-        return std::unexpected(std::string(texteAucuneReponse));
+        return erreur(texteAucuneReponse);
     Json tete = std::move(m_reponses.front());
     m_reponses.pop_front();
     if (tete.is_null()) return std::optional<std::string>{};

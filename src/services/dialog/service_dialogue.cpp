@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "canal/arguments.hpp"
+#include "canal/erreurs.hpp"
 #include "services/dialog/filtres.hpp"
 #include "services/utf8.hpp"
 
@@ -31,19 +32,30 @@ bool existe(const std::string& chemin) {
 
 }  // namespace
 
-void ServiceDialogue::appeler(Appel appel, Repondre repondre) {
-    if (appel.commande != "open" && appel.commande != "save" && appel.commande != "message")
-        return repondre(std::unexpected("command " + appel.commande + " not found"));
-    if (!m_presentateur) return repondre(std::unexpected(std::string(texteSansDialogues)));
-    if (appel.commande == "open") return ouvrir(appel, std::move(repondre));
-    if (appel.commande == "save") return enregistrer(appel, std::move(repondre));
+ServiceDialogue::ServiceDialogue(PresentateurDialogues* presentateur, std::shared_ptr<fichiers::Portee> portee)
+    : m_presentateur(presentateur), m_portee(std::move(portee)) {
+    // Without a window every dialog fails.
+    auto avecFenetre = [this](void (ServiceDialogue::*faire)(const Appel&, Repondre)) {
+        return [this, faire](Appel& a, Repondre& r) {
+            if (!m_presentateur) return r(erreur(texteSansDialogues));
+            (this->*faire)(a, std::move(r));
+        };
+    };
+    declarer({
+        {"open", Execution::immediate, avecFenetre(&ServiceDialogue::ouvrir)},
+        {"save", Execution::immediate, avecFenetre(&ServiceDialogue::enregistrer)},
+        {"message", Execution::immediate, avecFenetre(&ServiceDialogue::montrerMessage)},
+    });
+}
+
+void ServiceDialogue::montrerMessage(const Appel& appel, Repondre repondre) {
     auto texte = arguments::texte(appel, "message");
-    if (!texte) return repondre(std::unexpected(texte.error()));
+    if (!texte) return repondre(erreur(texte.error()));
     m_presentateur->message(std::move(*texte), [repondre = std::move(repondre)]() mutable { repondre(Json(nullptr)); });
 }
 
 void ServiceDialogue::choisi(const std::string& chemin, Repondre& repondre) {
-    if (!estUtf8Valide(chemin)) return repondre(std::unexpected(std::string(texteCheminNonUtf8)));
+    if (!estUtf8Valide(chemin)) return repondre(erreur(texteCheminNonUtf8));
     m_portee->autoriserFichier(chemin);
     repondre(Json(chemin));
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "canal/service.hpp"
+#include "canal/service_a_table.hpp"
 #include "services/dialog/presentateur.hpp"
 #include "services/fs/portee.hpp"
 
@@ -11,19 +11,17 @@ namespace velmor::dialogues {
 // The dialog service "dialog": "open", "save" and "message". Runs on the UI
 // thread, where the presenter shows its dialogs without blocking; the reply
 // comes when the dialog is answered. Every chosen path joins the file scope.
-class ServiceDialogue final : public Service {
+class ServiceDialogue final : public ServiceATable {
 public:
     // `presentateur` may be null (no window): every dialog then fails.
-    ServiceDialogue(PresentateurDialogues* presentateur, std::shared_ptr<fichiers::Portee> portee)
-        : m_presentateur(presentateur), m_portee(std::move(portee)) {}
+    ServiceDialogue(PresentateurDialogues* presentateur, std::shared_ptr<fichiers::Portee> portee);
 
     std::string_view nom() const override { return "dialog"; }
-    Execution execution(std::string_view) const override { return Execution::immediate; }
-    void appeler(Appel appel, Repondre repondre) override;
 
 private:
     void ouvrir(const Appel& appel, Repondre repondre);
     void enregistrer(const Appel& appel, Repondre repondre);
+    void montrerMessage(const Appel& appel, Repondre repondre);
     void montrerEnregistrement(DemandeDialogue demande, std::shared_ptr<Repondre> repondre);
     void choisi(const std::string& chemin, Repondre& repondre);
 

@@ -18,10 +18,22 @@ public:
     virtual void detruireBientot() = 0;
 };
 
+// Where the window "main" is while it exists. The services are registered
+// before the window is made, so they hold the slot, which the platform fills
+// once the window is made and empties when it goes. Thread: UI
+class EmplacementFenetre {
+public:
+    FenetreHote* fenetre() const { return m_fenetre; }
+    void occuper(FenetreHote& fenetre) { m_fenetre = &fenetre; }
+    void vider() { m_fenetre = nullptr; }
+
+private:
+    FenetreHote* m_fenetre = nullptr;
+};
+
 // The built-in "event" (listen, unlisten) and "window" (destroy) services.
-// They run on the UI thread where the call arrives. `fenetre` is the slot
-// that holds the window once it exists (null before and after).
-std::unique_ptr<Service> creerServiceEvenements(FenetreHote* const& fenetre);
-std::unique_ptr<Service> creerServiceFenetre(FenetreHote* const& fenetre);
+// They run on the UI thread where the call arrives.
+std::unique_ptr<Service> creerServiceEvenements(const EmplacementFenetre& emplacement);
+std::unique_ptr<Service> creerServiceFenetre(const EmplacementFenetre& emplacement);
 
 }  // namespace velmor

@@ -1,4 +1,6 @@
 #include "canal/arguments.hpp"
+#include "canal/erreurs.hpp"
+#include "canal/service_a_table.hpp"
 #include "services/fenetre/fenetre_hote.hpp"
 
 namespace velmor {
@@ -7,72 +9,78 @@ namespace {
 
 const std::string texteFermee = "the window is not open";
 
-class ServiceEvenements final : public Service {
+class ServiceEvenements final : public ServiceATable {
 public:
-    explicit ServiceEvenements(FenetreHote* const& fenetre) : m_fenetre(fenetre) {}
-    std::string_view nom() const override { return "event"; }
-    Execution execution(std::string_view) const override { return Execution::immediate; }
-
-    void appeler(Appel appel, Repondre repondre) override {
-        if (!m_fenetre || !m_fenetre->ouverte()) return repondre(std::unexpected(texteFermee));
-        if (appel.commande == "listen") return ecouter(appel, repondre);
-        if (appel.commande == "unlisten") {
-            auto id = arguments::nombre(appel, "eventId");
-            if (!id) return repondre(std::unexpected(id.error()));
-            m_fenetre->ecouteurs().retirer(static_cast<std::int64_t>(*id));
-            return repondre(Json(nullptr));
-        }
-        repondre(std::unexpected("command " + appel.commande + " not found"));
+    explicit ServiceEvenements(const EmplacementFenetre& emplacement) : m_emplacement(emplacement) {
+        declarer({
+            {"listen", Execution::immediate, [this](Appel& a, Repondre& r) { r(ecouter(a)); }},
+            {"unlisten", Execution::immediate, [this](Appel& a, Repondre& r) { r(nePlusEcouter(a)); }},
+        });
     }
+    std::string_view nom() const override { return "event"; }
 
 private:
-    void ecouter(const Appel& appel, Repondre& repondre) {
+    FenetreHote* ouverte() const {
+        FenetreHote* f = m_emplacement.fenetre();
+        return f && f->ouverte() ? f : nullptr;
+    }
+
+    Resultat ecouter(const Appel& appel) const {
+        FenetreHote* fenetre = ouverte();
+        if (!fenetre) return erreur(texteFermee);
         auto evenement = arguments::texte(appel, "event");
-        if (!evenement) return repondre(std::unexpected(evenement.error()));
+        if (!evenement) return erreur(evenement.error());
         auto cible = arguments::objet(appel, "target");
-        if (!cible) return repondre(std::unexpected(cible.error()));
+        if (!cible) return erreur(cible.error());
         auto rappel = arguments::nombre(appel, "handler");
-        if (!rappel) return repondre(std::unexpected(rappel.error()));
+        if (!rappel) return erreur(rappel.error());
         const auto label = cible->value("label", std::string());
         if (cible->value("kind", std::string()) != "Window" || label.empty())
-            return repondre(std::unexpected(
-                arguments::invalide(appel.commande, "target", "expected a window target with a label")));
-        repondre(Json(m_fenetre->ecouteurs().ajouter(*evenement, label, static_cast<std::int64_t>(*rappel))));
+            return erreur(arguments::invalide(appel.commande, "target", "expected a window target with a label"));
+        return Json(fenetre->ecouteurs().ajouter(*evenement, label, static_cast<std::int64_t>(*rappel)));
     }
 
-    FenetreHote* const& m_fenetre;
+    Resultat nePlusEcouter(const Appel& appel) const {
+        FenetreHote* fenetre = ouverte();
+        if (!fenetre) return erreur(texteFermee);
+        auto id = arguments::nombre(appel, "eventId");
+        if (!id) return erreur(id.error());
+        fenetre->ecouteurs().retirer(static_cast<std::int64_t>(*id));
+        return Json(nullptr);
+    }
+
+    const EmplacementFenetre& m_emplacement;
 };
 
-class ServiceFenetre final : public Service {
+class ServiceFenetre final : public ServiceATable {
 public:
-    explicit ServiceFenetre(FenetreHote* const& fenetre) : m_fenetre(fenetre) {}
-    std::string_view nom() const override { return "window"; }
-    Execution execution(std::string_view) const override { return Execution::immediate; }
-
-    void appeler(Appel appel, Repondre repondre) override {
-        if (appel.commande != "destroy")
-            return repondre(std::unexpected("command " + appel.commande + " not found"));
-        auto label = arguments::texte(appel, "label");
-        if (!label) return repondre(std::unexpected(label.error()));
-        if (*label != "main" || !m_fenetre || !m_fenetre->ouverte())
-            return repondre(std::unexpected("window not found: " + *label));
-        // The reply leaves first; the window goes on the next turn of the loop.
-        repondre(Json(nullptr));
-        m_fenetre->detruireBientot();
+    explicit ServiceFenetre(const EmplacementFenetre& emplacement) : m_emplacement(emplacement) {
+        declarer({{"destroy", Execution::immediate, [this](Appel& a, Repondre& r) { detruire(a, r); }}});
     }
+    std::string_view nom() const override { return "window"; }
 
 private:
-    FenetreHote* const& m_fenetre;
+    void detruire(const Appel& appel, Repondre& repondre) {
+        auto label = arguments::texte(appel, "label");
+        if (!label) return repondre(erreur(label.error()));
+        FenetreHote* fenetre = m_emplacement.fenetre();
+        if (*label != "main" || !fenetre || !fenetre->ouverte()) return repondre(erreur("window not found: " + *label));
+        // The reply leaves first; the window goes on the next turn of the loop.
+        repondre(Json(nullptr));
+        fenetre->detruireBientot();
+    }
+
+    const EmplacementFenetre& m_emplacement;
 };
 
 }  // namespace
 
-std::unique_ptr<Service> creerServiceEvenements(FenetreHote* const& fenetre) {
-    return std::make_unique<ServiceEvenements>(fenetre);
+std::unique_ptr<Service> creerServiceEvenements(const EmplacementFenetre& emplacement) {
+    return std::make_unique<ServiceEvenements>(emplacement);
 }
 
-std::unique_ptr<Service> creerServiceFenetre(FenetreHote* const& fenetre) {
-    return std::make_unique<ServiceFenetre>(fenetre);
+std::unique_ptr<Service> creerServiceFenetre(const EmplacementFenetre& emplacement) {
+    return std::make_unique<ServiceFenetre>(emplacement);
 }
 
 }  // namespace velmor

@@ -1,6 +1,7 @@
 #include "services/fs/chemin_sur.hpp"
 
 #include "services/path/joindre.hpp"
+#include "canal/erreurs.hpp"
 
 namespace velmor::fichiers {
 
@@ -43,14 +44,14 @@ std::expected<std::string, std::string> lireChemin(std::string_view texte) {
     if (texte.starts_with("file://")) {
         auto reste = texte.substr(7);
         if (reste.starts_with("localhost/")) reste.remove_prefix(9);
-        if (!reste.starts_with('/')) return std::unexpected(std::string("URL is not a valid path"));
+        if (!reste.starts_with('/')) return erreur("URL is not a valid path");
         // What follows "?" or "#" is not part of the path.
         reste = reste.substr(0, reste.find_first_of("?#"));
         chemin = decoderPourcents(reste);
     } else {
         chemin = texte;
     }
-    if (remonte(chemin)) return std::unexpected(std::string(texteCheminDangereux));
+    if (remonte(chemin)) return erreur(texteCheminDangereux);
     return chemin;
 }
 

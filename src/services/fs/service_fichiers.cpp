@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "canal/arguments.hpp"
+#include "canal/erreurs.hpp"
 #include "services/fs/chemin_sur.hpp"
 #include "services/systeme.hpp"
 #include "services/utf8.hpp"
@@ -155,12 +156,6 @@ std::optional<Octets> corpsEcriture(const Appel& appel) {
 
 }  // namespace
 
-Execution ServiceFichiers::execution(std::string_view commande) const {
-    return commande == "exists" || commande == "mkdir" || commande == "remove" || commande == "stat"
-               ? Execution::immediate
-               : Execution::tache;
-}
-
 std::expected<std::string, std::string> ServiceFichiers::chemin(const Appel& appel, std::string_view cle) const {
     auto texte = arguments::texte(appel, cle);
     if (!texte) return std::unexpected(texte.error());
@@ -170,29 +165,38 @@ std::expected<std::string, std::string> ServiceFichiers::chemin(const Appel& app
     return *sur;
 }
 
-void ServiceFichiers::appeler(Appel appel, Repondre repondre) {
-    const auto& c = appel.commande;
-    if (c == "write_file" || c == "write_text_file") return repondre(ecrire(appel));
-    if (c == "copy_file") return repondre(copier(appel));
-    Resultat (*operation)(const std::string&) = nullptr;
-    if (c == "exists") operation = existe;
-    else if (c == "read_dir") operation = lireDossier;
-    else if (c == "read_file" || c == "read_text_file") operation = lireFichier;
-    else if (c == "remove") operation = supprimer;
-    else if (c == "stat") operation = statut;
-    else if (c != "mkdir") return repondre(std::unexpected("command " + c + " not found"));
-    auto p = chemin(appel, "path");
-    if (!p) return repondre(std::unexpected(p.error()));
-    repondre(operation ? operation(*p) : creerDossier(appel, *p));
+ServiceFichiers::ServiceFichiers(std::shared_ptr<const Portee> portee, OperationsDisque& operations)
+    : m_portee(std::move(portee)), m_operations(operations) {
+    // The commands on one path argument.
+    auto surChemin = [this](Resultat (*operation)(const Appel&, const std::string&)) {
+        return [this, operation](Appel& a, Repondre& r) {
+            auto p = chemin(a, "path");
+            r(p ? operation(a, *p) : erreur(p.error()));
+        };
+    };
+    auto ecriture = [this](Appel& a, Repondre& r) { r(ecrire(a)); };
+    const auto lecture = surChemin([](const Appel&, const std::string& p) { return lireFichier(p); });
+    declarer({
+        {"exists", Execution::immediate, surChemin([](const Appel&, const std::string& p) { return existe(p); })},
+        {"mkdir", Execution::immediate, surChemin(creerDossier)},
+        {"remove", Execution::immediate, surChemin([](const Appel&, const std::string& p) { return supprimer(p); })},
+        {"stat", Execution::immediate, surChemin([](const Appel&, const std::string& p) { return statut(p); })},
+        {"read_dir", Execution::tache, surChemin([](const Appel&, const std::string& p) { return lireDossier(p); })},
+        {"read_file", Execution::tache, lecture},
+        {"read_text_file", Execution::tache, lecture},
+        {"write_file", Execution::tache, ecriture},
+        {"write_text_file", Execution::tache, ecriture},
+        {"copy_file", Execution::tache, [this](Appel& a, Repondre& r) { r(copier(a)); }},
+    });
 }
 
 Resultat ServiceFichiers::ecrire(const Appel& appel) const {
     auto octets = corpsEcriture(appel);
-    if (!octets) return std::unexpected(std::string("unexpected invoke body"));
+    if (!octets) return erreur("unexpected invoke body");
     auto entete = appel.entetes.find("path");
-    if (entete == appel.entetes.end()) return std::unexpected(std::string("missing file path"));
+    if (entete == appel.entetes.end()) return erreur("missing file path");
     const std::string decode = decoderPourcents(entete->second);
-    if (!estUtf8Valide(decode)) return std::unexpected(std::string("path is not a valid UTF-8"));
+    if (!estUtf8Valide(decode)) return erreur("path is not a valid UTF-8");
     auto p = lireChemin(decode);
     if (!p) return std::unexpected(p.error());
     if (!m_portee->autorise(*p)) return std::unexpected("forbidden path: " + *p);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "canal/service.hpp"
+#include "canal/service_a_table.hpp"
 #include "services/fs/portee.hpp"
 #include "services/fs/remplacement.hpp"
 
@@ -12,14 +12,11 @@ namespace velmor::fichiers {
 // run on the UI thread; the others run as tasks. Every path goes through the
 // ".." refusal, then the scope. Failures end with the system's description
 // and " (os error N)".
-class ServiceFichiers final : public Service {
+class ServiceFichiers final : public ServiceATable {
 public:
-    explicit ServiceFichiers(std::shared_ptr<const Portee> portee, OperationsDisque& operations = operationsSysteme())
-        : m_portee(std::move(portee)), m_operations(operations) {}
+    explicit ServiceFichiers(std::shared_ptr<const Portee> portee, OperationsDisque& operations = operationsSysteme());
 
     std::string_view nom() const override { return "fs"; }
-    Execution execution(std::string_view commande) const override;
-    void appeler(Appel appel, Repondre repondre) override;
 
 private:
     // The checked path of argument `cle`, or the failure text.

@@ -1,5 +1,7 @@
 #include "services/path/joindre.hpp"
 
+#include "canal/erreurs.hpp"
+
 namespace velmor::chemins {
 
 std::vector<std::string_view> composants(std::string_view chemin) {
@@ -56,7 +58,7 @@ std::expected<std::string, std::string> parent(std::string_view chemin) {
     std::vector<std::string_view> gardes;
     for (std::size_t i = 0; i < parties.size(); ++i)
         if (parties[i] != "." || (i == 0 && !racine && chemin.starts_with("."))) gardes.push_back(parties[i]);
-    if (gardes.empty()) return std::unexpected(std::string(texteSansParent));
+    if (gardes.empty()) return erreur(texteSansParent);
     gardes.pop_back();
     return assembler(racine, gardes);
 }

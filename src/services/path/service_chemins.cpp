@@ -1,39 +1,49 @@
 #include "services/path/service_chemins.hpp"
 
 #include "canal/arguments.hpp"
+#include "canal/erreurs.hpp"
 #include "services/path/joindre.hpp"
 
 namespace velmor::chemins {
 
-void ServiceChemins::appeler(Appel appel, Repondre repondre) {
-    if (appel.commande == "resolve_directory") {
-        auto code = arguments::nombre(appel, "directory");
-        if (!code) return repondre(std::unexpected(code.error()));
-        if (*code != codeAppData)
-            return repondre(std::unexpected(arguments::invalide(
-                appel.commande, "directory", "unsupported base directory " + appel.arguments["directory"].dump())));
-        return repondre(Json(m_dossierApplication));
+namespace {
+
+Resultat joindreParties(const Appel& appel) {
+    auto parties = arguments::tableau(appel, "paths");
+    if (!parties) return erreur(parties.error());
+    std::vector<std::string> textes;
+    for (const auto& p : *parties) {
+        if (!p.is_string()) return erreur(arguments::invalide(appel.commande, "paths", arguments::raisonType(p, "a string")));
+        textes.push_back(p.get<std::string>());
     }
-    if (appel.commande == "join") {
-        auto parties = arguments::tableau(appel, "paths");
-        if (!parties) return repondre(std::unexpected(parties.error()));
-        std::vector<std::string> textes;
-        for (const auto& p : *parties) {
-            if (!p.is_string())
-                return repondre(
-                    std::unexpected(arguments::invalide(appel.commande, "paths", arguments::raisonType(p, "a string"))));
-            textes.push_back(p.get<std::string>());
-        }
-        return repondre(Json(joindre(textes)));
-    }
-    if (appel.commande == "dirname") {
-        auto chemin = arguments::texte(appel, "path");
-        if (!chemin) return repondre(std::unexpected(chemin.error()));
-        auto p = parent(*chemin);
-        if (!p) return repondre(std::unexpected(p.error()));
-        return repondre(Json(*p));
-    }
-    repondre(std::unexpected("command " + appel.commande + " not found"));
+    return Json(joindre(textes));
+}
+
+Resultat dossierParent(const Appel& appel) {
+    auto chemin = arguments::texte(appel, "path");
+    if (!chemin) return erreur(chemin.error());
+    auto p = parent(*chemin);
+    if (!p) return erreur(p.error());
+    return Json(*p);
+}
+
+}  // namespace
+
+ServiceChemins::ServiceChemins(std::string dossierApplication) : m_dossierApplication(std::move(dossierApplication)) {
+    declarer({
+        {"resolve_directory", Execution::immediate, [this](Appel& a, Repondre& r) { r(resoudreDossier(a)); }},
+        {"join", Execution::immediate, [](Appel& a, Repondre& r) { r(joindreParties(a)); }},
+        {"dirname", Execution::immediate, [](Appel& a, Repondre& r) { r(dossierParent(a)); }},
+    });
+}
+
+Resultat ServiceChemins::resoudreDossier(const Appel& appel) const {
+    auto code = arguments::nombre(appel, "directory");
+    if (!code) return erreur(code.error());
+    if (*code != codeAppData)
+        return erreur(arguments::invalide(appel.commande, "directory",
+                                          "unsupported base directory " + appel.arguments["directory"].dump()));
+    return Json(m_dossierApplication);
 }
 
 }  // namespace velmor::chemins

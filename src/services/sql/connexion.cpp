@@ -2,12 +2,9 @@
 
 #include <sqlite3.h>
 
-namespace velmor::sql {
+#include "canal/erreurs.hpp"
 
-std::string texteErreurBase(sqlite3* base) {
-    return "error returned from database: (code: " + std::to_string(sqlite3_extended_errcode(base)) + ") " +
-           sqlite3_errmsg(base);
-}
+namespace velmor::sql {
 
 Connexion::Connexion(std::string chemin) : m_chemin(std::move(chemin)) {
     m_fil = std::thread([this] { boucle(); });
@@ -47,34 +44,27 @@ void Connexion::boucle() {
 }
 
 void Connexion::ouvrir() {
-    sqlite3* base = nullptr;
     // The path is always absolute here, so a name starting with "file:" is
     // never read as a URI.
-    const int rc = sqlite3_open_v2(m_chemin.c_str(), &base, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        m_echecOuverture = base ? texteErreurBase(base)
-                                : "error returned from database: (code: " + std::to_string(rc) + ") " +
-                                      sqlite3_errstr(rc);
-        sqlite3_close(base);
+    auto base = ouvrirSqlite(m_chemin, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    if (!base) {
+        m_echecOuverture = std::move(base.error());
         return;
     }
-    sqlite3_extended_result_codes(base, 1);
-    sqlite3_busy_timeout(base, delaiOccupationMs);
-    sqlite3_db_config(base, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    if (sqlite3_exec(base, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        m_echecOuverture = texteErreurBase(base);
-        sqlite3_close(base);
+    sqlite3_busy_timeout(base->get(), delaiOccupationMs);
+    sqlite3_db_config(base->get(), SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    if (sqlite3_exec(base->get(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        m_echecOuverture = texteErreurBase(base->get());
         return;
     }
-    m_base = base;
+    m_base = std::move(*base);
 }
 
 void Connexion::fermerBase() {
     for (auto& [texte, requete] : m_cache) sqlite3_finalize(requete);
     m_index.clear();
     m_cache.clear();
-    if (m_base) sqlite3_close(m_base);
-    m_base = nullptr;
+    m_base.reset();
 }
 
 namespace {
@@ -108,13 +98,13 @@ std::expected<sqlite3_stmt*, std::string> Connexion::preparer(const std::string&
     }
     sqlite3_stmt* instruction = nullptr;
     const char* reste = nullptr;
-    if (sqlite3_prepare_v3(m_base, requete.data(), static_cast<int>(requete.size()), SQLITE_PREPARE_PERSISTENT,
+    if (sqlite3_prepare_v3(m_base.get(), requete.data(), static_cast<int>(requete.size()), SQLITE_PREPARE_PERSISTENT,
                            &instruction, &reste) != SQLITE_OK)
-        return std::unexpected(texteErreurBase(m_base));
+        return std::unexpected(texteErreurBase(m_base.get()));
     const std::string_view apres(reste, static_cast<std::size_t>(requete.data() + requete.size() - reste));
     if (!resteVide(apres)) {
         sqlite3_finalize(instruction);
-        return std::unexpected(std::string(texteUneSeuleInstruction));
+        return erreur(texteUneSeuleInstruction);
     }
     if (!instruction) return nullptr;
     if (m_cache.size() >= tailleCacheRequetes) {

@@ -11,16 +11,12 @@
 #include <thread>
 #include <unordered_map>
 
+#include "services/sql/base_sqlite.hpp"
 #include "services/sql/horloge.hpp"
 
-struct sqlite3;
 struct sqlite3_stmt;
 
 namespace velmor::sql {
-
-// "error returned from database: (code: N) <message>", from the connection's
-// last failure (extended code). Thread: the connection's own
-std::string texteErreurBase(sqlite3* base);
 
 // One SQLite connection and the worker thread that owns it: the handle is
 // opened, used and closed on that thread only.
@@ -42,7 +38,7 @@ public:
 
     // --- On the worker only ---
     // Null when the opening failed; `echecOuverture` then says why.
-    sqlite3* base() { return m_base; }
+    sqlite3* base() { return m_base.get(); }
     const std::string& echecOuverture() const { return m_echecOuverture; }
     // The prepared statement of `requete` from the connection's cache of
     // 100, or a new one; nullptr for a text without any statement. A second
@@ -58,7 +54,7 @@ private:
     void fermerBase();
 
     std::string m_chemin;
-    sqlite3* m_base = nullptr;
+    BaseSqlite m_base;
     std::string m_echecOuverture;
 
     using Entree = std::pair<std::string, sqlite3_stmt*>;

@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 
 #include "canal/arguments.hpp"
+#include "canal/erreurs.hpp"
+#include "services/sql/base_sqlite.hpp"
 #include "services/sql/instruction.hpp"
 #include "services/systeme.hpp"
 
@@ -18,20 +20,11 @@ namespace {
 
 // A new file: created, switched to the write-ahead log, closed again.
 std::expected<void, std::string> creerBase(const std::string& chemin) {
-    sqlite3* base = nullptr;
-    const int rc = sqlite3_open_v2(chemin.c_str(), &base, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::expected<void, std::string> resultat;
-    if (rc != SQLITE_OK) {
-        resultat = std::unexpected(base ? texteErreurBase(base)
-                                        : std::string("error returned from database: (code: ") +
-                                              std::to_string(rc) + ") " + sqlite3_errstr(rc));
-    } else {
-        sqlite3_extended_result_codes(base, 1);
-        if (sqlite3_exec(base, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
-            resultat = std::unexpected(texteErreurBase(base));
-    }
-    sqlite3_close(base);
-    return resultat;
+    auto base = ouvrirSqlite(chemin, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!base) return erreur(std::move(base.error()));
+    if (sqlite3_exec(base->get(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return erreur(texteErreurBase(base->get()));
+    return {};
 }
 
 std::string nonChargee(const std::string& db) { return "database " + db + " not loaded"; }
@@ -39,17 +32,16 @@ std::string nonChargee(const std::string& db) { return "database " + db + " not 
 }  // namespace
 
 ServiceSql::ServiceSql(std::string dossierApplication, ReglagesPool reglages, Horloge& horloge)
-    : m_dossierApplication(std::move(dossierApplication)), m_reglages(reglages), m_horloge(horloge) {}
+    : m_dossierApplication(std::move(dossierApplication)), m_reglages(reglages), m_horloge(horloge) {
+    declarer({
+        {"load", Execution::tache, [this](Appel& a, Repondre& r) { r(charger(a)); }},
+        {"execute", Execution::tache, [this](Appel& a, Repondre& r) { executer(a, std::move(r), false); }},
+        {"select", Execution::tache, [this](Appel& a, Repondre& r) { executer(a, std::move(r), true); }},
+        {"close", Execution::tache, [this](Appel& a, Repondre& r) { r(fermerBase(a)); }},
+    });
+}
 
 ServiceSql::~ServiceSql() { fermer(); }
-
-void ServiceSql::appeler(Appel appel, Repondre repondre) {
-    if (appel.commande == "load") return repondre(charger(appel));
-    if (appel.commande == "execute") return executer(appel, std::move(repondre), false);
-    if (appel.commande == "select") return executer(appel, std::move(repondre), true);
-    if (appel.commande == "close") return repondre(fermerBase(appel));
-    repondre(std::unexpected("command " + appel.commande + " not found"));
-}
 
 Resultat ServiceSql::charger(const Appel& appel) {
     auto db = arguments::texte(appel, "db");
@@ -109,7 +101,7 @@ void ServiceSql::executer(const Appel& appel, Repondre repondre, bool lignes) {
     auto reponse = std::make_shared<Repondre>(std::move(repondre));
     pool->executer(
         [reponse, lignes, requete = std::move(*requete), valeurs = std::move(*valeurs)](Connexion& c) {
-            Resultat r = std::unexpected(std::string());
+            Resultat r = erreur(std::string());
             if (lignes) {
                 auto l = selectionner(c, requete, valeurs);
                 r = l ? Resultat(std::move(*l)) : std::unexpected(std::move(l.error()));

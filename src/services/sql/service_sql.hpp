@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "canal/service.hpp"
+#include "canal/service_a_table.hpp"
 #include "services/sql/horloge.hpp"
 #include "services/sql/pool.hpp"
 
@@ -15,7 +15,7 @@ namespace velmor::sql {
 // The database service "sql": "load", "execute", "select", "close" over a
 // table of pools by connection string. Every command runs as a task; the
 // statements run on the connections' own workers.
-class ServiceSql final : public Service {
+class ServiceSql final : public ServiceATable {
 public:
     // `dossierApplication`: the per-user folder that "load" creates and
     // against which a relative path is taken.
@@ -24,7 +24,6 @@ public:
     ~ServiceSql() override;
 
     std::string_view nom() const override { return "sql"; }
-    void appeler(Appel appel, Repondre repondre) override;
     // Closes every pool of the table and waits for them. Thread: UI
     void fermer() override;
 

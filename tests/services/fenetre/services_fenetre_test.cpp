@@ -33,7 +33,8 @@ Json cible(const char* label) { return {{"kind", "Window"}, {"label", label}}; }
 
 TEST(ServicesFenetre, aCloseRequestReachesOnlyTheListenersOfMain) {
     FenetreDeTest fenetre;
-    FenetreHote* emplacement = &fenetre;
+    EmplacementFenetre emplacement;
+    emplacement.occuper(fenetre);
     auto evenements = creerServiceEvenements(emplacement);
 
     std::vector<std::pair<std::int64_t, Json>> emis;
@@ -59,13 +60,13 @@ TEST(ServicesFenetre, aCloseRequestReachesOnlyTheListenersOfMain) {
 
 TEST(ServicesFenetre, argumentsAndAClosedWindowAnswerTheirTexts) {
     FenetreDeTest fenetre;
-    FenetreHote* emplacement = nullptr;
+    EmplacementFenetre emplacement;
     auto evenements = creerServiceEvenements(emplacement);
     auto fenetres = creerServiceFenetre(emplacement);
     EXPECT_EQ(appeler(*fenetres, "destroy", {{"label", "main"}}).error(), "window not found: main");
     EXPECT_EQ(appeler(*evenements, "listen", Json::object()).error(), "the window is not open");
 
-    emplacement = &fenetre;
+    emplacement.occuper(fenetre);
     EXPECT_EQ(appeler(*evenements, "listen", {{"target", cible("main")}, {"handler", 1}}).error(),
               "command listen missing required key event");
     EXPECT_EQ(appeler(*evenements, "listen", {{"event", "e"}, {"target", cible("main")}, {"handler", "un"}}).error(),
