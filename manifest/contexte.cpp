@@ -32,10 +32,6 @@ AppContext makeAppContext() {
     if (!version) throw std::logic_error("applicationVersion is not a semantic version");
     c.version = *version;
     c.applicationIdentifier = "app.velmor.desktop";
-    c.applicationDescription = "Velmor \u2014 suivi p\u00e9dagogique local";
-    c.nomCourt = "velmor";
-    c.frontendFolder = "../dist";
-    c.bundleIcons = {"icons/icon.ico", "icons/icon.png"};
 
     ConfigurationFenetre principale;
     principale.label = "main";
@@ -52,8 +48,7 @@ AppContext makeAppContext() {
     c.defaultWindowIcon = dessinerIcone();
     c.assets = &tableFichiersEmbarques();
     // The host's page scripts are user scripts, which the policy does not
-    // govern: no digest is needed.
-    c.cspHashes = {};
+    // govern: no script digest is added to it.
     c.permissions = tablePermissions();
     c.fileScope = porteeFichiers();
     return c;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,15 +19,7 @@ struct VersionSemantique {
 struct ConfigurationFenetre {
     std::string label, titre, url;
     double largeur = 0, hauteur = 0, largeurMin = 0, hauteurMin = 0;
-    std::optional<double> largeurMax, hauteurMax;
-    bool centree = false, redimensionnable = true, decorations = true, visible = true;
-};
-
-// Script digests added to the page's policy: one for every page, and per
-// page the digests of its inline scripts.
-struct CspHashes {
-    std::vector<std::string> globales;
-    std::map<std::string, std::vector<std::string>> parPage;
+    bool redimensionnable = true;
 };
 
 struct AppContext {
@@ -36,17 +27,10 @@ struct AppContext {
     std::string applicationVersion;
     VersionSemantique version;
     std::string applicationIdentifier;
-    std::string applicationDescription;
-    std::string nomCourt;
-    // Only a development build points at a local server; this one never does.
-    std::optional<std::string> developmentUrl;
-    std::string frontendFolder;
-    std::vector<std::string> bundleIcons;
     std::vector<ConfigurationFenetre> fenetres;
     std::string contentSecurityPolicy;
     std::vector<std::uint8_t> defaultWindowIcon;  // 256 × 256 RGBA
     const AssetTable* assets = nullptr;
-    CspHashes cspHashes;
     TablePermissions permissions;
     PorteeFichiers fileScope;
 };

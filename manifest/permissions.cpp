@@ -14,7 +14,9 @@ struct Groupe {
 };
 
 // Commands of each group's default set and of the explicit grants; a command
-// named by both carries two grants.
+// named by both carries two grants. Groups no service serves (app, image,
+// menu, resources, tray, webview) stay so that the table grants exactly what
+// the page was built against: their commands answer "not found", not a refusal.
 const std::array<Groupe, 12>& groupes() {
     static const std::array<Groupe, 12> g = {{
         {"app", {"bundle_type", "identifier", "name", "register_listener", "remove_listener",

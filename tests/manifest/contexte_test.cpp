@@ -14,14 +14,9 @@ TEST(Contexte, holdsTheIdentityWindowAndPolicy) {
     EXPECT_EQ(c.applicationName, "Velmor");
     EXPECT_EQ(c.version, (VersionSemantique{0, 1, 0}));
     EXPECT_EQ(c.applicationIdentifier, "app.velmor.desktop");
-    EXPECT_EQ(c.applicationDescription.size(), 35u);
-    EXPECT_EQ(c.applicationDescription, "Velmor \u2014 suivi p\u00e9dagogique local");
     EXPECT_EQ(c.contentSecurityPolicy.size(), 91u);
     EXPECT_EQ(c.contentSecurityPolicy,
               "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; font-src 'self'");
-    EXPECT_TRUE(c.cspHashes.globales.empty());
-    EXPECT_FALSE(c.developmentUrl);
-    EXPECT_EQ(c.frontendFolder, "../dist");
     ASSERT_EQ(c.fenetres.size(), 1u);
     const auto& f = c.fenetres[0];
     EXPECT_EQ(f.label, "main");
@@ -31,8 +26,7 @@ TEST(Contexte, holdsTheIdentityWindowAndPolicy) {
     EXPECT_EQ(f.hauteur, 860);
     EXPECT_EQ(f.largeurMin, 900);
     EXPECT_EQ(f.hauteurMin, 620);
-    EXPECT_FALSE(f.largeurMax || f.hauteurMax);
-    EXPECT_FALSE(f.centree);
+    EXPECT_TRUE(f.redimensionnable);
 }
 
 TEST(Contexte, twoBuildsAreEqual) {
