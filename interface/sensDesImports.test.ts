@@ -1,4 +1,4 @@
-import { readdirSync, readFileSync } from "node:fs";
+import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { join, relative, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 import { describe, expect, it } from "vitest";
@@ -29,11 +29,41 @@ function sources(dossier: string): string[] {
     .map((e) => join(e.parentPath, e.name));
 }
 
+function importsRelatifs(fichier: string): string[] {
+  const texte = readFileSync(fichier, "utf8");
+  return [...texte.matchAll(/(?:from|import)\s*\(?\s*"(\.{1,2}\/[^"]*)"/g)].map((m) => resolve(fichier, "..", m[1]!));
+}
+
 // The page folders a file reaches through its relative imports.
 function dossiersImportes(fichier: string): string[] {
-  const texte = readFileSync(fichier, "utf8");
-  const cibles = [...texte.matchAll(/(?:from|import)\s*\(?\s*"(\.{1,2}\/[^"]*)"/g)].map((m) => m[1]!);
-  return cibles.map((cible) => relative(racine, resolve(fichier, "..", cible)).split(sep)[0]!);
+  return importsRelatifs(fichier).map((cible) => relative(racine, cible).split(sep)[0]!);
+}
+
+// The source files a file imports, type-only imports included.
+function fichiersImportes(fichier: string): string[] {
+  return importsRelatifs(fichier)
+    .map((cible) => [cible, `${cible}.ts`, `${cible}.tsx`].find((c) => estSource(c) && existsSync(c)))
+    .filter((c): c is string => c !== undefined);
+}
+
+// Every chain of imports that leads back to where it started.
+function circuits(fichiers: string[]): string[] {
+  const trouves: string[] = [];
+  const etat = new Map<string, "en cours" | "fini">();
+  const pile: string[] = [];
+  const visiter = (f: string) => {
+    etat.set(f, "en cours");
+    pile.push(f);
+    for (const suivant of fichiersImportes(f)) {
+      if (etat.get(suivant) === "en cours")
+        trouves.push([...pile.slice(pile.indexOf(suivant)), suivant].map((x) => relative(racine, x)).join(" -> "));
+      else if (!etat.has(suivant)) visiter(suivant);
+    }
+    pile.pop();
+    etat.set(f, "fini");
+  };
+  for (const f of fichiers) if (!etat.has(f)) visiter(f);
+  return trouves;
 }
 
 describe("the direction of imports", () => {
@@ -52,5 +82,9 @@ describe("the direction of imports", () => {
         .map((cible) => `${relative(racine, fichier)} -> ${cible}`),
     );
     expect(ecarts).toEqual([]);
+  });
+
+  it("has no chain of imports that comes back to where it started", () => {
+    expect(circuits(Object.keys(autorises).flatMap((d) => sources(join(racine, d))))).toEqual([]);
   });
 });

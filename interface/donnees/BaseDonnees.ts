@@ -4,16 +4,10 @@
 
 import { SqlConnection, pathExists } from "../hote/hote";
 import type { LigneSql } from "../hote/commandes";
+import type { AccesSql, ResultatExecution, ValeurLiee } from "./accesSql";
 import { lancerMigrations } from "./migrations";
 
-// Null, text and numbers only; the host binds every number as REAL, so text
-// columns must be given strings.
-export type ValeurLiee = string | number | null;
-
-export interface ResultatExecution {
-  lastInsertId: number;
-  rowsAffected: number;
-}
+export type { ResultatExecution, ValeurLiee };
 
 export interface ContenuSauvegarde {
   etudiants: number;
@@ -22,7 +16,7 @@ export interface ContenuSauvegarde {
   notes: number;
 }
 
-export class BaseDonnees {
+export class BaseDonnees implements AccesSql {
   constructor(readonly db: SqlConnection) {}
 
   select<T = LigneSql>(sql: string, params: readonly ValeurLiee[] = []): Promise<T[]> {

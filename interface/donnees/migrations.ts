@@ -3,7 +3,7 @@
 // script cut short can run again from its start. The splitter cuts at every
 // semicolon: none may appear in a comment or a literal.
 
-import type { BaseDonnees } from "./BaseDonnees";
+import type { AccesSql } from "./accesSql";
 
 export const migration0001 = `
 -- Établissements, classes et étudiants
@@ -189,7 +189,7 @@ const requeteVersion = "PRAGMA user_version";
 const requeteTables =
   "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND lower(substr(name, 1, 7)) <> 'sqlite_' ORDER BY name";
 
-export async function lancerMigrations(base: BaseDonnees): Promise<void> {
+export async function lancerMigrations(base: AccesSql): Promise<void> {
   const lignes = await base.select(requeteVersion);
   const lue = lignes[0]?.user_version;
   const version = typeof lue === "number" ? lue : 0;
@@ -204,7 +204,7 @@ export async function lancerMigrations(base: BaseDonnees): Promise<void> {
   }
 }
 
-async function refuserFichierEtranger(base: BaseDonnees): Promise<void> {
+async function refuserFichierEtranger(base: AccesSql): Promise<void> {
   const lignes = await base.select(requeteTables);
   const etrangeres = lignes.map((l) => String(l.name)).filter((nom) => !tablesVelmor.includes(nom));
   if (etrangeres.length === 0) return;
