@@ -4,21 +4,11 @@ import { fileURLToPath } from "node:url";
 import { describe, expect, it } from "vitest";
 
 // Imports follow the build order: each folder of the page may use only the
-// folders listed here (and itself, and the test helpers). Only the
-// composition at the top names the screens.
-const autorises: Record<string, string[]> = {
-  hote: [],
-  donnees: ["hote"],
-  fondation: ["hote", "donnees"],
-  stockage: ["hote", "donnees", "fondation"],
-  documents: ["hote", "donnees", "fondation"],
-  mobile: ["hote", "donnees", "fondation"],
-  ecrans: ["hote", "donnees", "fondation"],
-  notes: ["hote", "donnees", "fondation", "documents"],
-  seances: ["hote", "donnees", "fondation", "documents", "notes"],
-  reglages: ["hote", "donnees", "fondation", "documents", "mobile", "stockage"],
-  composition: ["hote", "donnees", "fondation", "stockage", "documents", "mobile", "ecrans", "notes", "seances", "reglages"],
-};
+// folders its entry lists (and itself, and the test helpers). Only the
+// composition at the top names the screens. The linter reads the same table.
+import sensDesImports from "./sensDesImports.json";
+
+const autorises: Record<string, string[]> = sensDesImports;
 
 const racine = fileURLToPath(new URL(".", import.meta.url));
 const estSource = (nom: string) => /\.tsx?$/.test(nom) && !/\.(test|banc)\.tsx?$/.test(nom);

@@ -1,0 +1,40 @@
+// The page's and the rules' lint. Type checking is tsc's; formatting is
+// Prettier's.
+import js from "@eslint/js";
+import importX from "eslint-plugin-import-x";
+import reactHooks from "eslint-plugin-react-hooks";
+import tseslint from "typescript-eslint";
+
+import sensDesImports from "./interface/sensDesImports.json" with { type: "json" };
+
+// Each page folder may import only the folders below it (the same table as
+// interface/sensDesImports.test.ts); the test helpers are open to all.
+const dossiers = Object.keys(sensDesImports);
+const zones = Object.entries(sensDesImports).flatMap(([dossier, permis]) =>
+  dossiers
+    .filter((autre) => autre !== dossier && !permis.includes(autre))
+    .map((autre) => ({ target: `./interface/${dossier}`, from: `./interface/${autre}`, except: [] })),
+);
+
+export default tseslint.config(
+  { ignores: ["**/node_modules/", "build/", "dist/", "**/*.js", "!eslint.config.js"] },
+  js.configs.recommended,
+  ...tseslint.configs.recommended,
+  {
+    files: ["**/*.{ts,tsx}"],
+    plugins: { "react-hooks": reactHooks, "import-x": importX },
+    rules: {
+      ...reactHooks.configs.recommended.rules,
+      "import-x/no-duplicates": "error",
+      "import-x/no-restricted-paths": ["error", { zones }],
+      "@typescript-eslint/no-unused-vars": ["error", { argsIgnorePattern: "^_", varsIgnorePattern: "^_" }],
+    },
+  },
+  {
+    // Page folders only: packages/core has no React and no page imports.
+    files: ["packages/core/src/**/*.ts"],
+    rules: {
+      "no-restricted-imports": ["error", { patterns: ["react", "react-*", "**/interface/**"] }],
+    },
+  },
+);
