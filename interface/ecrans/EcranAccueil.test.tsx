@@ -53,7 +53,7 @@ describe("EcranAccueil avec des cours", () => {
     expect(Array.from(document.querySelectorAll("h1 + p.note span.num")).map((s) => s.textContent)).toEqual([
       "4",
       "7 h 30",
-      "61.5",
+      "61,5",
     ]);
     const tableaux = Array.from(document.querySelectorAll("section.bloc.plat"));
     expect(tableaux.map((b) => b.querySelector("header .lab")!.textContent)).toEqual([
