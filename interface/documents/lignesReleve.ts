@@ -1,7 +1,7 @@
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import type { Cellule } from "./classeurEnOctets";
-import { nombreFrancais } from "@velmor/core/notationDecimale";
+import { nombreFrancais } from "@velmor/core/formats";
 import type { OptionsExport } from "./piecesDocument";
 
 // Hundredths by ×100 then Math.round on purpose: 2.675 gives 2.68 here,

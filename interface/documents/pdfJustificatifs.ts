@@ -20,7 +20,7 @@ import {
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
-import { nombreFrancais } from "@velmor/core/notationDecimale";
+import { nombreFrancais } from "@velmor/core/formats";
 import { pourcentage } from "@velmor/core/pourcentage";
 import type { OptionsExport } from "./piecesDocument";
 

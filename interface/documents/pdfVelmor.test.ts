@@ -101,7 +101,7 @@ describe("pdfVelmor", () => {
 
   it.each([
     [0, 30, "0 s\u00e9ance tenue \u00b7 0 h dispens\u00e9es sur 30 h pr\u00e9vues"],
-    [1, 22.5, "1 s\u00e9ance tenue \u00b7 2 h dispens\u00e9es sur 22.5 h pr\u00e9vues"],
+    [1, 22.5, "1 s\u00e9ance tenue \u00b7 2 h dispens\u00e9es sur 22,5 h pr\u00e9vues"],
     [3, 24, "3 s\u00e9ances tenues \u00b7 6 h dispens\u00e9es sur 24 h pr\u00e9vues"],
   ])("total line with %i held sessions", (n, volume, attendu) => {
     const tenues = Array.from({ length: n }, (_, i) => seanceTest(`t${i}`, "2025-10-06"));

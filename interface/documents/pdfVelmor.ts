@@ -2,7 +2,7 @@
 
 import type { Content, TableCell, TDocumentDefinitions } from "pdfmake/interfaces";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import { dureeEnHeures, formaterHeures, totalHeures } from "@velmor/core/durees";
+import { dureeEnHeures, formaterHeures, heuresDecimales, totalHeures } from "@velmor/core/durees";
 import { formaterDateCourte } from "@velmor/core/formatsDates";
 import type { Seance } from "@velmor/core/modeles";
 import type { Etablissement } from "../donnees/modeles";
@@ -16,7 +16,6 @@ import {
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
-import { nombreSimple } from "@velmor/core/notationDecimale";
 import type { OptionsExport } from "./piecesDocument";
 
 // A session's number counts every session of the course, planned ones too.
@@ -56,7 +55,7 @@ export function ligneTotal(donnees: DonneesCours): string {
   const n = donnees.seancesTenues.length;
   const s = n > 1 ? "s" : "";
   const heures = formaterHeures(totalHeures(donnees.seancesTenues));
-  const prevues = nombreSimple(donnees.resume.cours.volumeHorairePrevu);
+  const prevues = heuresDecimales(donnees.resume.cours.volumeHorairePrevu);
   return `${n} séance${s} tenue${s} \u00b7 ${heures} dispensées sur ${prevues} h prévues`;
 }
 

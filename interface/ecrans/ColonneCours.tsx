@@ -1,3 +1,4 @@
+import { heuresDecimales } from "@velmor/core/durees";
 import { avecPrecisions, precisionsDistinctives } from "@velmor/core/homonymes";
 import type { ResumeCours } from "@velmor/core/modeles";
 import { Bloc } from "../fondation/kit/Bloc";
@@ -18,7 +19,7 @@ export function ColonneCours({ inscrireTous, actifs, occupe, onInscrireTous, onD
   const cours = useEtatApplication((e) => e.cours);
   const classes = useEtatApplication((e) => e.classes);
   const annee = (classeId: number) => classes.find((c) => c.id === classeId)?.anneeScolaire ?? "";
-  const detail = (r: ResumeCours) => `${r.cours.semestre} · ${r.cours.volumeHorairePrevu} h`;
+  const detail = (r: ResumeCours) => `${r.cours.semestre} · ${heuresDecimales(r.cours.volumeHorairePrevu)} h`;
   // Two courses of one subject and semester differ by their class.
   const precisions = precisionsDistinctives(
     cours.map((r) => ({

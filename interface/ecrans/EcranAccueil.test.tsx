@@ -49,11 +49,11 @@ describe("EcranAccueil avec des cours", () => {
 
     const utilisateur = await afficherAccueil(depots);
 
-    expect(resume()).toBe("4 cours, 7 h 30 dispensées sur 61.5 h prévues.");
+    expect(resume()).toBe("4 cours, 7 h 30 dispensées sur 61,5 h prévues.");
     expect(Array.from(document.querySelectorAll("h1 + p.note span.num")).map((s) => s.textContent)).toEqual([
       "4",
       "7 h 30",
-      "61.5",
+      "61,5",
     ]);
     const tableaux = Array.from(document.querySelectorAll("section.bloc.plat"));
     expect(tableaux.map((b) => b.querySelector("header .lab")!.textContent)).toEqual([
@@ -76,7 +76,7 @@ describe("EcranAccueil avec des cours", () => {
     });
     expect(lignes).toEqual([
       ["ligne-active", "Algo", "L2 Info", "2", "1", "0%", "2/0 h"],
-      ["ligne-active", "Projet", "L2 Info", "2", "1", "100%", "2/1.5 h"],
+      ["ligne-active", "Projet", "L2 Info", "2", "1", "100%", "2/1,5 h"],
       ["ligne-active", "Réseaux", "L2 Info", "2", "2", `${(3.5 / 30) * 100}%`, "4/30 h"],
       ["ligne-active", "Web", "B1 Web", "\u2014", "\u2014", "0%", "0/30 h"],
     ]);
@@ -101,7 +101,7 @@ describe("EcranAccueil avec des cours", () => {
     const classe = await classeAvecEtudiants(depots, await etablissementDeTest(depots), "L1");
     for (const matiere of ["Anglais", "Biologie", "Chimie"]) await creerCours(depots, classe, matiere, 22.4);
     await afficherAccueil(depots);
-    expect(resume()).toBe("3 cours, 0 h dispensées sur 67.2 h prévues.");
+    expect(resume()).toBe("3 cours, 0 h dispensées sur 67,2 h prévues.");
   });
 
   it.each([

@@ -8,7 +8,7 @@ import { Bouton } from "../fondation/kit/Bouton";
 import { Vide } from "../fondation/kit/Vide";
 import { lignesClasseDesCours } from "../fondation/libellesDistincts";
 import { useEtatApplication } from "../fondation/useEtatApplication";
-import { heuresSimples } from "@velmor/core/durees";
+import { heuresDecimales } from "@velmor/core/durees";
 import { bilanAccueil, groupesAccueil } from "./EcranAccueilCalculs";
 import { ATraiter, FichierDonnees, ProchainCours } from "./EcranAccueilPanneaux";
 import { TableauEtablissement } from "./EcranAccueilTableau";
@@ -72,7 +72,7 @@ export function EcranAccueil() {
         <h1>Mes enseignements</h1>
         <p className="note" style={{ margin: "6px 0 0" }}>
           <span className="num">{cours.length}</span> cours, <span className="num">{formaterHeures(bilan.heuresDonnees)}</span>{" "}
-          dispensées sur <span className="num">{heuresSimples(bilan.heuresPrevues)}</span> h prévues.
+          dispensées sur <span className="num">{heuresDecimales(bilan.heuresPrevues)}</span> h prévues.
         </p>
       </div>
       {groupesAccueil(etablissements, cours).map((groupe) => (

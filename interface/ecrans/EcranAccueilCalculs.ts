@@ -1,4 +1,4 @@
-import { arrondirHeures, heuresSimples } from "@velmor/core/durees";
+import { arrondirHeures, heuresDecimales } from "@velmor/core/durees";
 import type { ResumeCours } from "@velmor/core/modeles";
 import type { Etablissement, StatistiquesCours } from "../donnees/modeles";
 
@@ -54,6 +54,6 @@ export function avancement(heuresFaites: number, volume: number): number {
 // "12/30 h": hours done to the nearest whole hour (halves up), the planned
 // volume as its plain number.
 export function celluleHeures(heuresFaites: number, volume: number): string {
-  return `${Math.round(heuresFaites)}/${heuresSimples(volume)} h`;
+  return `${Math.round(heuresFaites)}/${heuresDecimales(volume)} h`;
 }
 

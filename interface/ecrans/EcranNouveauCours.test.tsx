@@ -116,10 +116,11 @@ describe("EcranNouveauCours : le formulaire", () => {
     await utilisateur.type(champ("Titre du chapitre 1"), " Couches ");
     await utilisateur.type(champ("Heures prévues du chapitre 1"), "4.5");
     await utilisateur.click(bouton("Ajouter un chapitre"));
+    expect(champ("Heures prévues du chapitre 1").value).toBe("4,5");
     await utilisateur.type(champ("Heures prévues du chapitre 2"), "3");
     await utilisateur.click(bouton("Ajouter un chapitre"));
     await utilisateur.type(champ("Titre du chapitre 3"), "TCP");
-    expect(enTetePlan()).toBe("7.5 h réparties sur 24 h");
+    expect(enTetePlan()).toBe("7,5 h réparties sur 24 h");
     await utilisateur.click(boutonCreer());
     await waitFor(() => expect(lieu()).toMatch(/^\/cours\/\d+\/inscrits$/));
     const [resume] = await depots.cours.lister();
@@ -152,16 +153,16 @@ describe("EcranNouveauCours : le formulaire", () => {
   });
 
   it.each([
-    ["5.5", "20", "5.5 points sur 20, soit 28 % de la note. Modifiable à tout moment dans les réglages du cours."],
-    ["0.5", "100", "0.5 points sur 100, soit 1 % de la note. Modifiable à tout moment dans les réglages du cours."],
-    ["8", "10", "8 points sur 10, soit 80 % de la note. Modifiable à tout moment dans les réglages du cours."],
-  ])("%s points sur %s", async (points, bareme, texte) => {
+    ["5.5", "20", "5,5", "5,5 points sur 20, soit 28 % de la note. Modifiable à tout moment dans les réglages du cours."],
+    ["0.5", "100", "0,5", "0,5 points sur 100, soit 1 % de la note. Modifiable à tout moment dans les réglages du cours."],
+    ["8", "10", "8", "8 points sur 10, soit 80 % de la note. Modifiable à tout moment dans les réglages du cours."],
+  ])("%s points sur %s", async (points, bareme, lu, texte) => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/cours/nouveau");
     fireEvent.change(champ("Points de présence maximum"), { target: { value: points } });
     await utilisateur.selectOptions(select("Barème des notes"), bareme);
     expect(aide("Points de présence").textContent).toBe(texte);
-    expect(document.querySelector(".curseur > span.num")!.textContent).toBe(points);
+    expect(document.querySelector(".curseur > span.num")!.textContent).toBe(lu);
   });
 
   it.each([
@@ -205,7 +206,7 @@ describe("EcranNouveauCours : le formulaire", () => {
     await utilisateur.click(bouton("Ajouter un chapitre"));
     await utilisateur.type(champ("Titre du chapitre 2"), "TCP");
     await utilisateur.type(champ("Heures prévues du chapitre 2"), "19");
-    expect(enTetePlan()).toBe("23.5 h réparties sur 22.5 h");
+    expect(enTetePlan()).toBe("23,5 h réparties sur 22,5 h");
     expect(avisPlan()?.textContent).toBe("Le plan dépasse le volume déclaré de 1 h.");
     for (const nom of ["Volume horaire prévu", "Heures prévues du chapitre 1"]) {
       expect([champ(nom).type, champ(nom).inputMode]).toEqual(["text", "decimal"]);

@@ -1,5 +1,6 @@
 import { useRef, useState } from "react";
 import { Link } from "react-router-dom";
+import { nombreFrancais } from "@velmor/core/formats";
 import { saisieIllisible } from "@velmor/core/notationDecimale";
 import { parametresParDefaut } from "@velmor/core/parametres";
 import { useDepots } from "../donnees/ContexteDepots";
@@ -167,7 +168,7 @@ export function FormulaireCours({ etabDefaut, classeDefaut, onEnregistre, onAnnu
         </div>
         <Champ
           label="Points de présence"
-          aide={`${etat.presenceMax} points sur ${etat.bareme}, soit ${partDeLaNote(etat.presenceMax, etat.bareme)} % de la note. Modifiable à tout moment dans les réglages du cours.`}
+          aide={`${nombreFrancais(etat.presenceMax)} points sur ${etat.bareme}, soit ${partDeLaNote(etat.presenceMax, etat.bareme)} % de la note. Modifiable à tout moment dans les réglages du cours.`}
         >
           <div className="curseur">
             <input
@@ -180,7 +181,7 @@ export function FormulaireCours({ etabDefaut, classeDefaut, onEnregistre, onAnnu
               onChange={(e) => changer({ presenceMax: Number(e.target.value) })}
             />
             <span className="num" style={{ minWidth: 40, textAlign: "right" }}>
-              {etat.presenceMax}
+              {nombreFrancais(etat.presenceMax)}
             </span>
           </div>
         </Champ>

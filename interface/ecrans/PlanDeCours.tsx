@@ -1,3 +1,4 @@
+import { heuresDecimales } from "@velmor/core/durees";
 import { saisieIllisible } from "@velmor/core/notationDecimale";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
@@ -30,7 +31,7 @@ export function PlanDeCours({ chapitres, totalHeures, volume, depassement, onCha
       titre="Plan de cours"
       action={
         <span className="fin num">
-          {totalHeures} h réparties sur {volume} h
+          {heuresDecimales(totalHeures)} h réparties sur {heuresDecimales(volume)} h
         </span>
       }
     >
@@ -73,7 +74,7 @@ export function PlanDeCours({ chapitres, totalHeures, volume, depassement, onCha
       </Bouton>
       {depassement > 0 && (
         <Avis ton="attn" style={{ marginTop: 12 }}>
-          Le plan dépasse le volume déclaré de {depassement} h.
+          Le plan dépasse le volume déclaré de {heuresDecimales(depassement)} h.
         </Avis>
       )}
     </Bloc>

@@ -1,8 +1,7 @@
 import type { ReactNode } from "react";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import { formaterCreditees, formaterNombre } from "@velmor/core/formats";
-import { nombreFrancais } from "@velmor/core/notationDecimale";
+import { formaterCreditees, formaterNombre, nombreFrancais } from "@velmor/core/formats";
 import type { ParametresCours } from "@velmor/core/parametres";
 import { pourcentage } from "@velmor/core/pourcentage";
 import { Bloc } from "../fondation/kit/Bloc";

@@ -69,11 +69,14 @@ describe("DialogueEvaluations", () => {
     await utilisateur.clear(libelle);
     await utilisateur.type(libelle, "  Partiel TP  ");
     const coefficient = champ("Coefficient");
-    for (const [texte, actif] of [["0", false], ["", false], ["-1", false], ["x", false], ["0,5", true]] as const) {
+    for (const [texte, actif] of [["0", false], ["", false], ["-1", false], ["x", false], ["0,5", true], ["0.5", true]] as const) {
       await utilisateur.clear(coefficient);
       if (texte !== "") await utilisateur.type(coefficient, texte);
       expect([texte, ajouter.disabled]).toEqual([texte, !actif]);
     }
+    // Typed with a point, shown with the comma once the field is left.
+    await utilisateur.tab();
+    expect(coefficient.value).toBe("0,5");
     await utilisateur.selectOptions(liste("Type"), "TP");
     await utilisateur.selectOptions(liste("Barème"), "10");
     await utilisateur.click(ajouter);

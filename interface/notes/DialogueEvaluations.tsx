@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import type { Evaluation } from "@velmor/core/modeles";
-import { lireSaisieDecimale, nombreFrancais } from "@velmor/core/notationDecimale";
+import { nombreFrancais } from "@velmor/core/formats";
+import { lireSaisieDecimale, saisieEnFrancais } from "@velmor/core/notationDecimale";
 import { useDepots } from "../donnees/ContexteDepots";
 import type { ValeursEvaluation } from "../donnees/depots/DepotEvaluations";
 import { Avis } from "../fondation/kit/Avis";
@@ -182,6 +183,7 @@ export function DialogueEvaluations({ coursId, evaluations, onFermer, recharger 
                 inputMode="decimal"
                 value={form.coefficient}
                 onChange={(e) => setForm({ ...form, coefficient: e.target.value })}
+                onBlur={() => setForm((f) => ({ ...f, coefficient: saisieEnFrancais(f.coefficient) }))}
               />
             </Champ>
             <Champ label="Barème">

@@ -118,6 +118,19 @@ describe("GrilleNotes", () => {
     }
   });
 
+  it("la note déjà stockée retapée avec un point se montre à virgule", async () => {
+    const { depots, cours, etudiants, ds } = await coursSimple();
+    await depots.notes.enregistrer(ds, etudiants[0]!, 15.5);
+    const utilisateur = afficher(depots, cours);
+    const saisie = (await screen.findByRole("textbox", { name: "DS1 · P-Ana Ana" })) as HTMLInputElement;
+    expect(saisie.value).toBe("15,5");
+    await utilisateur.clear(saisie);
+    await utilisateur.type(saisie, "15.5");
+    await utilisateur.tab();
+    expect(saisie.value).toBe("15,5");
+    expect(await notesStockees(depots, cours)).toEqual([`${ds}/${etudiants[0]}=15.5`]);
+  });
+
   it("un texte corrigé efface l'erreur", async () => {
     const { depots, cours, etudiants, ds } = await coursSimple();
     const utilisateur = afficher(depots, cours);

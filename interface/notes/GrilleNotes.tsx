@@ -1,8 +1,7 @@
 import { useCallback, useRef } from "react";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import { formaterNombre, formaterSigne } from "@velmor/core/formats";
-import { nombreFrancais, nombreSimple } from "@velmor/core/notationDecimale";
+import { formaterNombre, formaterSigne, nombreFrancais } from "@velmor/core/formats";
 import { SaisieNote } from "./SaisieNote";
 import type { EnregistrerNote } from "./useEnregistrementNotes";
 

@@ -1,5 +1,5 @@
 import type { TrancheHistogramme } from "@velmor/core/statistiques";
-import { nombreSimple } from "@velmor/core/notationDecimale";
+import { nombreFrancais } from "@velmor/core/formats";
 import { couleurEncre, couleurLibelle, couleurTrait, policeGraphique, styleGraphique } from "./couleursGraphiques";
 import { boiteCentree, centreDansCadre, largeurTexte, libellesSansChevauchement, pasLibelles } from "./eclaircirLibelles";
 
@@ -10,7 +10,7 @@ export interface ProprietesHistogramme {
 
 const base = 148;
 
-const bornesTranche = (c: TrancheHistogramme) => `${nombreSimple(c.de)}–${nombreSimple(c.a)}`;
+const bornesTranche = (c: TrancheHistogramme) => `${nombreFrancais(c.de)}–${nombreFrancais(c.a)}`;
 
 export interface DispositionHistogramme {
   barres: { x: number; centre: number; largeur: number; hauteur: number; centreBornes: number }[];
@@ -47,7 +47,7 @@ export function Histogramme({ classes, bareme }: ProprietesHistogramme) {
     <svg
       viewBox="0 0 440 170"
       role="img"
-      aria-label={`Histogramme du CC final, ${classes.length} classes de 0 à ${nombreSimple(bareme)}`}
+      aria-label={`Histogramme du CC final, ${classes.length} classes de 0 à ${nombreFrancais(bareme)}`}
       style={styleGraphique}
       fontFamily={policeGraphique}
     >

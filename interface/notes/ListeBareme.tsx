@@ -1,4 +1,4 @@
-import { nombreSimple } from "@velmor/core/notationDecimale";
+import { nombreFrancais } from "@velmor/core/formats";
 
 export const baremesProposes = [20, 100, 10] as const;
 
@@ -17,7 +17,7 @@ export function ListeBareme({ nom, valeur, onChange }: ProprietesListeBareme) {
     <select className="inp num" aria-label={nom} value={valeur} onChange={(e) => onChange(Number(e.target.value))}>
       {baremes.map((bareme) => (
         <option key={bareme} value={bareme}>
-          /{nombreSimple(bareme)}
+          /{nombreFrancais(bareme)}
         </option>
       ))}
     </select>

@@ -1,6 +1,5 @@
 import type { PointNuage } from "@velmor/core/figuresStatistiques";
-import { formaterNombre } from "@velmor/core/formats";
-import { nombreSimple } from "@velmor/core/notationDecimale";
+import { formaterNombre, nombreFrancais } from "@velmor/core/formats";
 import { couleurEncre, couleurLibelle, couleurTrait, policeGraphique, styleGraphique } from "./couleursGraphiques";
 import { centreDansCadre, largeurTexte } from "./eclaircirLibelles";
 
@@ -45,7 +44,7 @@ export function NuagePoints({ points, bareme }: ProprietesNuagePoints) {
       ))}
       {[0, bareme / 2, bareme].map((v, i) => (
         <text key={`y${i}`} x={25} y={Y(v) + 3} textAnchor="end" fontSize={9} fill={couleurLibelle}>
-          {nombreSimple(v)}
+          {nombreFrancais(v)}
         </text>
       ))}
       {points.map((point, i) => {

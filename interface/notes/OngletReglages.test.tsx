@@ -233,7 +233,7 @@ describe("OngletReglages, le plan de cours", () => {
     await utilisateur.type(champ("Titre du chapitre 4"), "  Bilan ");
     await utilisateur.type(champ("Heures prévues du chapitre 4"), "1,5");
     await utilisateur.type(champ("Heures prévues du chapitre 3"), "2");
-    expect(enTete()).toBe("23.5 h réparties sur 30 h");
+    expect(enTete()).toBe("23,5 h réparties sur 30 h");
     await utilisateur.click(bouton("Enregistrer le plan"));
     await waitFor(async () => expect(await plan(depots, cours)).toEqual(["1. Routage 10", "2. Bilan 1.5"]));
     expect(Array.from(document.querySelectorAll<HTMLInputElement>("input[aria-label^='Titre du chapitre']")).map((i) => i.value)).toEqual([
@@ -242,6 +242,24 @@ describe("OngletReglages, le plan de cours", () => {
       "",
       "  Bilan ",
     ]);
+  });
+
+  it("des heures à demi : 12,5 dans le champ, chargé ou tapé avec un point, et 12.5 enregistré", async () => {
+    const { depots } = await baseMigree(pilote);
+    const demis = [
+      { titre: "Adressage", heuresPrevues: 12.5 },
+      { titre: "Routage", heuresPrevues: 10 },
+    ];
+    const { cours } = await coursAvecEtudiants(depots, [], { chapitres: demis, volume: 62.5 });
+    const utilisateur = await afficher(depots, cours);
+    expect(champ("Heures prévues du chapitre 1").value).toBe("12,5");
+    expect(enTete()).toBe("22,5 h réparties sur 62,5 h");
+    await utilisateur.clear(champ("Heures prévues du chapitre 2"));
+    await utilisateur.type(champ("Heures prévues du chapitre 2"), "52.5");
+    expect(bloc("Plan de cours").querySelector(".avis.attn")!.textContent).toBe("Le plan dépasse le volume déclaré de 2,5 h.");
+    await utilisateur.click(bouton("Enregistrer le plan"));
+    expect(champ("Heures prévues du chapitre 2").value).toBe("52,5");
+    await waitFor(async () => expect(await plan(depots, cours)).toEqual(["1. Adressage 12.5", "2. Routage 52.5"]));
   });
 
   it("des heures illisibles le disent sous la ligne et ne s'enregistrent pas comme 0", async () => {

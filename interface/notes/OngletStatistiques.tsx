@@ -2,8 +2,7 @@ import { useMemo } from "react";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { figuresStatistiques } from "@velmor/core/figuresStatistiques";
-import { formaterNombre } from "@velmor/core/formats";
-import { nombreSimple } from "@velmor/core/notationDecimale";
+import { formaterNombre, nombreFrancais } from "@velmor/core/formats";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { CourbeAssiduite } from "./CourbeAssiduite";
@@ -27,7 +26,7 @@ export function ligneDistribution(n: number, moyenne: number | null, mediane: nu
     `n = ${n}` +
     (moyenne !== null ? ` · moyenne ${formaterNombre(moyenne)}` : "") +
     (mediane !== null ? ` · médiane ${formaterNombre(mediane)}` : "") +
-    ` · sur ${nombreSimple(bareme)}`
+    ` · sur ${nombreFrancais(bareme)}`
   );
 }
 

@@ -1,6 +1,7 @@
 import { useRef, useState } from "react";
 import type { Chapitre } from "@velmor/core/modeles";
-import { nombreSimple, saisieIllisible } from "@velmor/core/notationDecimale";
+import { heuresDecimales } from "@velmor/core/durees";
+import { saisieIllisible } from "@velmor/core/notationDecimale";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
@@ -48,7 +49,7 @@ export function PanneauPlan({ coursId, chapitres, volume, recharger }: Propriete
       titre="Plan de cours"
       action={
         <span className="fin num">
-          {nombreSimple(total)} h réparties sur {nombreSimple(volume)} h
+          {heuresDecimales(total)} h réparties sur {heuresDecimales(volume)} h
         </span>
       }
     >
@@ -105,12 +106,12 @@ export function PanneauPlan({ coursId, chapitres, volume, recharger }: Propriete
       </div>
       {total > volume && (
         <Avis ton="attn" style={{ marginTop: 12 }}>
-          Le plan dépasse le volume déclaré de {nombreSimple(depassementPlan(total, volume))} h.
+          Le plan dépasse le volume déclaré de {heuresDecimales(depassementPlan(total, volume))} h.
         </Avis>
       )}
       {total === volume && total > 0 && (
         <p className="fin" style={{ marginTop: 12 }}>
-          Total prévu : {nombreSimple(total)} h. Volume déclaré du cours : {nombreSimple(volume)} h. ✓
+          Total prévu : {heuresDecimales(total)} h. Volume déclaré du cours : {heuresDecimales(volume)} h. ✓
         </p>
       )}
       {enregistrement.erreur !== null && (

@@ -1,6 +1,5 @@
 import type { ReactNode } from "react";
-import { formaterNombre } from "@velmor/core/formats";
-import { nombreSimple } from "@velmor/core/notationDecimale";
+import { formaterNombre, nombreFrancais } from "@velmor/core/formats";
 import type { ParametresCours } from "@velmor/core/parametres";
 import { pourcentage } from "@velmor/core/pourcentage";
 import { Avis } from "../fondation/kit/Avis";
@@ -59,7 +58,7 @@ export function PanneauRegle({ params, changer, erreur }: ProprietesPanneauRegle
         Ces valeurs ne valent que pour ce cours ; elles s'appliquent immédiatement à l'affichage sans modifier aucune
         donnée saisie. Chaque école a ses usages.
       </p>
-      <Champ label={`Points de présence maximum — ${formaterNombre(params.presenceMax, 1)} sur ${nombreSimple(params.bareme)}`}>
+      <Champ label={`Points de présence maximum — ${formaterNombre(params.presenceMax, 1)} sur ${nombreFrancais(params.bareme)}`}>
         <Curseur
           nom="Points de présence maximum"
           min={0}

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import { nombreFrancais } from "@velmor/core/notationDecimale";
+import { nombreFrancais } from "@velmor/core/formats";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Champ } from "../fondation/kit/Champ";

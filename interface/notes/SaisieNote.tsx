@@ -1,6 +1,7 @@
 import { useRef, useState } from "react";
 import type { KeyboardEvent } from "react";
-import { lireSaisieDecimale, nombreSimple, texteNote } from "@velmor/core/notationDecimale";
+import { nombreFrancais } from "@velmor/core/formats";
+import { lireSaisieDecimale, texteNote } from "@velmor/core/notationDecimale";
 
 export interface ProprietesSaisieNote {
   valeur: number | null;
@@ -51,6 +52,7 @@ export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, insc
     }
     enSaisie.current = false;
     setInvalide(false);
+    setTexte(texteNote(n));
     if (n !== valeur) onCommit(n);
     return true;
   };
@@ -95,7 +97,7 @@ export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, insc
       className={invalide ? "inp num err" : "inp num"}
       aria-invalid={invalide}
       aria-label={libelle}
-      title={invalide ? `Hors barème (0 à ${nombreSimple(bareme)}) — non enregistrée` : undefined}
+      title={invalide ? `Hors barème (0 à ${nombreFrancais(bareme)}) — non enregistrée` : undefined}
       style={style}
       value={texte}
       onChange={(e) => {

@@ -11,7 +11,7 @@ describe("lignesPlan", () => {
         { id: 7, coursId: 1, titre: "Intro", heuresPrevues: 4.5, ordre: 1 },
         { id: 3, coursId: 1, titre: "TCP", heuresPrevues: 0, ordre: 2 },
       ]),
-    ).toEqual([ligne(1, "Intro", "4.5", 7), ligne(2, "TCP", "", 3)]);
+    ).toEqual([ligne(1, "Intro", "4,5", 7), ligne(2, "TCP", "", 3)]);
   });
 
   it.each<[string, number]>([

@@ -1,5 +1,6 @@
 import type { Chapitre } from "@velmor/core/modeles";
-import { lireSaisieDecimale, nombreSimple } from "@velmor/core/notationDecimale";
+import { nombreFrancais } from "@velmor/core/formats";
+import { lireSaisieDecimale } from "@velmor/core/notationDecimale";
 import type { ValeursChapitre } from "../donnees/depots/DepotChapitres";
 
 // One row of the plan editor, as typed.
@@ -15,7 +16,7 @@ export function lignesDepuisChapitres(chapitres: readonly Chapitre[]): LignePlan
     cle: i + 1,
     id: c.id,
     titre: c.titre,
-    heures: c.heuresPrevues === 0 ? "" : nombreSimple(c.heuresPrevues),
+    heures: c.heuresPrevues === 0 ? "" : nombreFrancais(c.heuresPrevues),
   }));
 }
 

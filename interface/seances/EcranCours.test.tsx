@@ -43,7 +43,7 @@ describe("EcranCours", () => {
     await seanceDeTest(p.depots, p.cours, { date: "2025-10-20" }, "prevue");
     await afficher(p.depots, `/cours/${p.cours}`);
     await titrePage();
-    expect(legende()).toBe("3 séances \u00b7 3 h 30 sur 22.5 h");
+    expect(legende()).toBe("3 séances \u00b7 3 h 30 sur 22,5 h");
     expect(segments().slice(0, 3).map((b) => [b.className, b.getAttribute("aria-label")])).toEqual([
       ["tenue", "Séance 1, 6 oct."],
       ["brouillon", "Séance 2, 13 oct."],

@@ -11,7 +11,7 @@ import { OngletStatistiques } from "../notes/OngletStatistiques";
 import { BarreOnglets } from "./BarreOnglets";
 import type { EntreeOnglet } from "./BarreOnglets";
 import { cheminSeances } from "./chemins";
-import { heuresSimples } from "@velmor/core/durees";
+import { heuresDecimales } from "@velmor/core/durees";
 import { OngletEtudiants } from "./OngletEtudiants";
 import { OngletSeances } from "./OngletSeances";
 import { segmentsFrise } from "./segmentsFrise";
@@ -23,7 +23,7 @@ export function EcranCours() {
 }
 
 function legende(nombre: number, heuresFaites: number, volume: number): string {
-  return `${nombre} séance${nombre > 1 ? "s" : ""} \u00b7 ${formaterHeures(heuresFaites)} sur ${heuresSimples(volume)} h`;
+  return `${nombre} séance${nombre > 1 ? "s" : ""} \u00b7 ${formaterHeures(heuresFaites)} sur ${heuresDecimales(volume)} h`;
 }
 
 function Cours({ coursId }: { coursId: number }) {

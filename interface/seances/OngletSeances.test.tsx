@@ -146,8 +146,8 @@ describe("OngletSeances", () => {
 
   it.each([
     ["un plan égal au volume", 6, [4, 2], "0 h sur 6 h \u00b7 0 % du programme couvert"],
-    ["1.1 + 2.2 égale 3.3", 3.3, [1.1, 2.2], "0 h sur 3.3 h \u00b7 0 % du programme couvert"],
-    ["un volume nul", 0, [1.5], "0 h sur 0 h \u00b7 0 % du programme couvert \u00b7 plan de cours : 1.5 h prévues"],
+    ["1.1 + 2.2 égale 3.3", 3.3, [1.1, 2.2], "0 h sur 3,3 h \u00b7 0 % du programme couvert"],
+    ["un volume nul", 0, [1.5], "0 h sur 0 h \u00b7 0 % du programme couvert \u00b7 plan de cours : 1,5 h prévues"],
   ])("ligne de bilan pour %s", async (_cas, volume, heures, attendu) => {
     const p = await coursPret({ volume, chapitres: heures.map((h, i) => ({ titre: `C${i}`, heuresPrevues: h })) });
     await ouvrir(p.depots, `/cours/${p.cours}/seances`);

@@ -1,9 +1,9 @@
-import { formaterHeures } from "@velmor/core/durees";
+import { arrondirHeures, formaterHeures, heuresDecimales } from "@velmor/core/durees";
+import { nombreFrancais } from "@velmor/core/formats";
 import type { Chapitre, Seance } from "@velmor/core/modeles";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Jauge } from "../fondation/kit/Jauge";
 import { arrondiDixieme, couverture, heuresParChapitre, heuresPlan } from "./calculsSeances";
-import { heuresSimples } from "@velmor/core/durees";
 
 export interface ProprietesProgression {
   seances: readonly Seance[];
@@ -24,11 +24,11 @@ export function ProgressionProgramme({ seances, chapitres, volumePrevu, heuresFa
   }
   const faites = heuresParChapitre(seances);
   // Compared at two decimals: 1.1 + 2.2 is a plan of 3.3 hours.
-  const plan = Number(heuresSimples(heuresPlan(chapitres)));
+  const plan = arrondirHeures(heuresPlan(chapitres));
   const bilan =
-    `${formaterHeures(heuresFaites)} sur ${heuresSimples(volumePrevu)} h \u00b7 ` +
+    `${formaterHeures(heuresFaites)} sur ${heuresDecimales(volumePrevu)} h \u00b7 ` +
     `${couverture(heuresFaites, volumePrevu)} % du programme couvert` +
-    (plan !== Number(heuresSimples(volumePrevu)) ? ` \u00b7 plan de cours : ${heuresSimples(plan)} h prévues` : "");
+    (plan !== arrondirHeures(volumePrevu) ? ` \u00b7 plan de cours : ${heuresDecimales(plan)} h prévues` : "");
   return (
     <Bloc titre="Progression du programme">
       {chapitres.map((c) => {
@@ -39,7 +39,7 @@ export function ProgressionProgramme({ seances, chapitres, volumePrevu, heuresFa
               <span style={{ flex: 1, fontSize: 13.5, color: heures > 0 ? "var(--encre)" : "var(--encre3)" }}>
                 {c.titre}
               </span>
-              <span className="fin num">{`${arrondiDixieme(heures)}/${heuresSimples(c.heuresPrevues)} h`}</span>
+              <span className="fin num">{`${nombreFrancais(arrondiDixieme(heures))}/${heuresDecimales(c.heuresPrevues)} h`}</span>
             </div>
             <Jauge v={c.heuresPrevues > 0 ? heures / c.heuresPrevues : 0} />
           </div>

@@ -1,3 +1,4 @@
+import { formaterNombre } from "@velmor/core/formats";
 import { fileStatus } from "../hote/hote";
 
 export async function taille(chemin: string): Promise<number | null> {
@@ -13,5 +14,5 @@ export async function taille(chemin: string): Promise<number | null> {
 export function formaterTaille(octets: number): string {
   if (octets < 1024) return `${octets} o`;
   if (octets < 1048576) return `${Math.round(octets / 1024)} Ko`;
-  return `${(octets / 1048576).toFixed(1).replace(".", ",")} Mo`;
+  return `${formaterNombre(octets / 1048576, 1)} Mo`;
 }

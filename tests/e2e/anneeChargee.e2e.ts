@@ -200,13 +200,19 @@ it("numbers typed with a comma are stored; drop-downs and links take the stylesh
   await p.session.executer(`const v = document.querySelector('input[aria-label="Volume horaire prévu"]'); v.focus(); v.select();`);
   await p.session.saisir('input[aria-label="Volume horaire prévu"]', "4,5");
   await p.session.saisir('input[aria-label="Titre du chapitre 1"]', "Couches");
-  await p.session.saisir('input[aria-label="Heures prévues du chapitre 1"]', "4,5");
+  // Typed with a point, shown with the comma once the field is left.
+  await p.session.saisir('input[aria-label="Heures prévues du chapitre 1"]', "4.5");
   await attendre(
     () =>
       p.session.executer<boolean>(
-        `return [...document.querySelectorAll(".bloc header .fin.num")].some((s) => s.textContent === "4.5 h réparties sur 4.5 h")`,
+        `return [...document.querySelectorAll(".bloc header .fin.num")].some((s) => s.textContent === "4,5 h réparties sur 4,5 h")`,
       ),
     "the plan's total",
+  );
+  await p.session.executer(`document.querySelector('input[aria-label="Titre du chapitre 1"]').focus();`);
+  await attendre(
+    () => p.session.executer<boolean>(`return document.querySelector('input[aria-label="Heures prévues du chapitre 1"]').value === "4,5";`),
+    "the chapter's hours in French form",
   );
   await attendre(() => cliquer(p, "Créer le cours et inscrire 40 étudiants"), "the create button");
   // The course is written before its chapters: wait for both.

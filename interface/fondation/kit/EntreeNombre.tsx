@@ -1,5 +1,5 @@
 import type { InputHTMLAttributes } from "react";
-import { saisieIllisible } from "@velmor/core/notationDecimale";
+import { saisieEnFrancais, saisieIllisible } from "@velmor/core/notationDecimale";
 
 // Said beside a number field whose text is not a number.
 export const texteNombreIllisible = "Nombre attendu, par exemple 4,5.";
@@ -10,8 +10,9 @@ export interface ProprietesEntreeNombre extends Omit<InputHTMLAttributes<HTMLInp
 }
 
 // A number typed as text, with a comma or a point: WebKitGTK's number inputs
-// read "4,5" as empty. Marked when the text cannot be read.
-export function EntreeNombre({ value, onTexte, className = "inp num", ...autres }: ProprietesEntreeNombre) {
+// read "4,5" as empty. Marked when the text cannot be read; on leaving, a
+// number typed with a point shows with the comma the teacher reads.
+export function EntreeNombre({ value, onTexte, onBlur, className = "inp num", ...autres }: ProprietesEntreeNombre) {
   const mauvais = saisieIllisible(value);
   return (
     <input
@@ -22,6 +23,11 @@ export function EntreeNombre({ value, onTexte, className = "inp num", ...autres 
       aria-invalid={mauvais}
       value={value}
       onChange={(e) => onTexte(e.target.value)}
+      onBlur={(e) => {
+        const francais = saisieEnFrancais(value);
+        if (francais !== value) onTexte(francais);
+        onBlur?.(e);
+      }}
     />
   );
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { arrondirHeures, dureeEnHeures, dureeEnMinutes, formaterHeures, heuresSimples, totalHeures } from "./durees";
+import { arrondirHeures, dureeEnHeures, dureeEnMinutes, formaterHeures, heuresDecimales, totalHeures } from "./durees";
 
 describe("dureeEnHeures", () => {
   it.each([
@@ -77,13 +77,16 @@ describe("formaterHeures", () => {
   });
 });
 
-describe("heuresSimples", () => {
+describe("heuresDecimales", () => {
   it.each([
     [30, "30"],
-    [22.5, "22.5"],
-    [22.499999999999996, "22.5"],
-    [0.1 + 0.2, "0.3"],
+    [22.5, "22,5"],
+    [62.5, "62,5"],
+    [22.499999999999996, "22,5"],
+    [0.1 + 0.2, "0,3"],
+    [2.004, "2"],
+    [-2.5, "-2,5"],
     [-0, "0"],
     [1e-7, "0"],
-  ])("heuresSimples(%s)", (heures, texte) => expect(heuresSimples(heures)).toBe(texte));
+  ])("heuresDecimales(%s)", (heures, texte) => expect(heuresDecimales(heures)).toBe(texte));
 });

@@ -1,7 +1,7 @@
 // Session lengths. Durations are counted in whole minutes so that sums of
 // hours stay exact; hours are only divided out at the end.
 
-import { nombreSimple } from "./notationDecimale";
+import { nombreFrancais } from "./formats";
 
 const nombreDecimal = /^[+-]?(?:\d+(?:\.\d*)?|\.\d+)$/;
 
@@ -51,8 +51,8 @@ export function formaterHeures(heures: number): string {
   return r === 0 ? `${h} h` : `${h} h ${String(r).padStart(2, "0")}`;
 }
 
-// Hours, volumes and counts in their plain form, rounded to hundredths:
-// "30", "22.5", never "22.499999999999996".
-export function heuresSimples(heures: number): string {
-  return nombreSimple(arrondirHeures(heures));
+// Hours and volumes as a number of hours, rounded to hundredths: "30",
+// "62,5", never "22,499999999999996". Without " h": callers place the unit.
+export function heuresDecimales(heures: number): string {
+  return nombreFrancais(arrondirHeures(heures));
 }

@@ -1,7 +1,54 @@
 import { describe, expect, it } from "vitest";
-import { formaterCreditees, formaterNombre, formaterSigne } from "./formats";
+import { heuresDecimales } from "./durees";
+import { formaterCreditees, formaterNombre, formaterSigne, nombreFrancais } from "./formats";
+import { texteNote } from "./notationDecimale";
 
 const espacesInsecables = /[\u00A0\u202F]/;
+
+// Every number a teacher reads, whatever screen or document shows it.
+describe("un nombre tel que l'enseignant le lit", () => {
+  it.each<[string, string, string]>([
+    ["heures réparties", `${heuresDecimales(0)} h réparties sur ${heuresDecimales(62.5)} h`, "0 h réparties sur 62,5 h"],
+    ["dépassement du plan", `${heuresDecimales(32.5 - 30)} h`, "2,5 h"],
+    ["somme d'heures", `${heuresDecimales(0.1 + 0.2)} h`, "0,3 h"],
+    ["points de présence", `${nombreFrancais(5.5)} points sur ${nombreFrancais(20)}`, "5,5 points sur 20"],
+    ["coefficient", `coef ${nombreFrancais(1.5)}`, "coef 1,5"],
+    ["moyenne", formaterNombre(13.333333), "13,33"],
+    ["part d'un statut", `${formaterNombre(12.5, 1)} %`, "12,5 %"],
+    ["bonus", formaterSigne(-0.25), "\u22120,25"],
+    ["champ d'une note", texteNote(15.5), "15,5"],
+  ])("%s : %j", (_cas, texte, attendu) => {
+    expect(texte).toBe(attendu);
+    expect(texte).not.toMatch(/\d\.\d/);
+    expect(texte).not.toMatch(espacesInsecables);
+  });
+});
+
+describe("nombreFrancais", () => {
+  it.each<[number, string]>([
+    [1.5, "1,5"],
+    [2, "2"],
+    [0.25, "0,25"],
+    [22.5, "22,5"],
+    [20, "20"],
+    [-2.5, "-2,5"],
+    [-0, "0"],
+    [0.1 + 0.2, "0,30000000000000004"],
+    [1e-7, "0,0000001"],
+    [1.25e-7, "0,000000125"],
+    [-3.5e-9, "-0,0000000035"],
+    [1e21, "1000000000000000000000"],
+    [1.5e22, "15000000000000000000000"],
+    [123456789012345678901234, "123456789012345690000000"],
+  ])("%s s'écrit %j", (n, attendu) => {
+    const texte = nombreFrancais(n);
+    expect(texte).toBe(attendu);
+    expect(texte).not.toContain(".");
+    expect(texte).not.toContain("e");
+    expect(texte).not.toContain("\u2212");
+    expect(texte).not.toMatch(espacesInsecables);
+  });
+});
 
 describe("formaterNombre", () => {
   it.each<[number, number | undefined, string]>([

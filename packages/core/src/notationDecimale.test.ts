@@ -1,41 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { lireNotationDecimale, lireSaisieDecimale, nombreFrancais, nombreSimple, saisieIllisible, texteNote } from "./notationDecimale";
-
-describe("nombreSimple", () => {
-  it.each<[number, string]>([
-    [30, "30"],
-    [22.5, "22.5"],
-    [-0, "0"],
-    [0.1 + 0.2, "0.30000000000000004"],
-    [1e-7, "0.0000001"],
-    [1.25e-7, "0.000000125"],
-    [-3.5e-9, "-0.0000000035"],
-    [1e21, "1000000000000000000000"],
-    [1.5e22, "15000000000000000000000"],
-    [123456789012345678901234, "123456789012345690000000"],
-  ])("%s s'écrit %j", (n, attendu) => {
-    expect(nombreSimple(n)).toBe(attendu);
-  });
-});
-
-describe("nombreFrancais", () => {
-  it.each<[number, string]>([
-    [1.5, "1,5"],
-    [2, "2"],
-    [0.25, "0,25"],
-    [3.5, "3,5"],
-    [20, "20"],
-    [-0, "0"],
-    [0.1 + 0.2, "0,30000000000000004"],
-    [1e-7, "0,0000001"],
-    [1e21, "1000000000000000000000"],
-  ])("%s s'écrit %j", (n, attendu) => {
-    const texte = nombreFrancais(n);
-    expect(texte).toBe(attendu);
-    expect(texte).not.toContain(".");
-    expect(texte).not.toMatch(/[\u00A0\u202F]/);
-  });
-});
+import { lireNotationDecimale, lireSaisieDecimale, saisieEnFrancais, saisieIllisible, texteNote } from "./notationDecimale";
 
 describe("texteNote", () => {
   it.each<[number | null, string]>([
@@ -97,6 +61,22 @@ describe("lireSaisieDecimale", () => {
     ["Infinity", { vide: false, valeur: null }],
     ["\u22124", { vide: false, valeur: null }],
   ])("%j", (texte, attendu) => expect(lireSaisieDecimale(texte)).toEqual(attendu));
+});
+
+describe("saisieEnFrancais", () => {
+  it.each([
+    ["12.5", "12,5"],
+    ["12,5", "12,5"],
+    [" 4.50 ", "4,5"],
+    ["4,", "4"],
+    [".5", "0,5"],
+    ["30", "30"],
+    ["-0", "0"],
+    ["", ""],
+    ["  ", "  "],
+    ["4,5 h", "4,5 h"],
+    ["12.5.1", "12.5.1"],
+  ])("%j se montre %j", (texte, attendu) => expect(saisieEnFrancais(texte)).toBe(attendu));
 });
 
 describe("saisieIllisible", () => {

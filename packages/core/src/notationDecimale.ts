@@ -1,26 +1,7 @@
-// Numbers as the teacher reads and types them: the plain decimal form (no
-// exponent, as String(1e-7) would give) and marks typed in decimal notation.
+// Numbers as the teacher types them: marks in decimal notation, any number
+// field with a comma or a point. How they are shown is the rule of formats.ts.
 
-// The shortest text that reads back as `n`, written without exponent:
-// 30, 22.5, 0.0000001. -0 is written 0.
-export function nombreSimple(n: number): string {
-  const texte = String(n + 0);
-  const forme = /^(-?)(\d)(?:\.(\d+))?e([+-]\d+)$/.exec(texte);
-  if (!forme) return texte;
-  const [, signe = "", tete = "", queue = "", puissance = "0"] = forme;
-  const chiffres = tete + queue;
-  const exposant = Number(puissance);
-  if (exposant < 0) return `${signe}0.${"0".repeat(-exposant - 1)}${chiffres}`;
-  const entiers = exposant + 1;
-  if (chiffres.length <= entiers) return signe + chiffres + "0".repeat(entiers - chiffres.length);
-  return `${signe}${chiffres.slice(0, entiers)}.${chiffres.slice(entiers)}`;
-}
-
-// The plain form as the interface and documents show it, with the decimal
-// comma: coefficients "1,5", "2"; scales "20".
-export function nombreFrancais(n: number): string {
-  return nombreSimple(n).replace(".", ",");
-}
+import { nombreFrancais } from "./formats";
 
 // A stored mark as its field shows it: "15,5", "12"; nothing for no mark.
 export function texteNote(valeur: number | null): string {
@@ -48,6 +29,13 @@ export function lireSaisieDecimale(texte: string): LectureDecimale {
   const propre = texte.trim().replace(",", ".");
   if (propre === "") return { vide: true };
   return { vide: false, valeur: lireNotationDecimale(propre) };
+}
+
+// A typed number in the form the teacher reads it: "12.5" becomes "12,5",
+// " 4.50 " becomes "4,5". Empty or unreadable text is left as typed.
+export function saisieEnFrancais(texte: string): string {
+  const lu = lireSaisieDecimale(texte);
+  return lu.vide || lu.valeur === null ? texte : nombreFrancais(lu.valeur);
 }
 
 // True when a typed text holds something that is not a number.
