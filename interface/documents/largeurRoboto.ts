@@ -67,6 +67,7 @@ export function tenirSurUneLigne(texte: string, largeur: number, taille: number)
   const debut = caracteres.slice(0, n).join("");
   const espace = debut.lastIndexOf(" ");
   // After the last whole word, unless that would leave the line half empty.
-  const coupe = espace > debut.length / 2 ? debut.slice(0, espace) : debut;
+  const finDeMot = /[\s,;:.]/.test(caracteres[n] ?? " ");
+  const coupe = finDeMot || espace <= debut.length / 2 ? debut : debut.slice(0, espace);
   return `${coupe.replace(/[\s,;:.\u2013\u2014-]+$/, "")}\u2026`;
 }

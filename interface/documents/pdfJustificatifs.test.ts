@@ -160,6 +160,31 @@ describe("blocJustificatif", () => {
     ]);
   });
 
+  it.each([
+    [12, 4, 12],
+    [13, 9, 7],
+  ])("%i sessions: the attendance in %i columns, a row a session or two", (n, colonnes, lignes) => {
+    const tenues = Array.from({ length: n }, (_, i) => seanceTest(`t${i}`, "2025-10-06", { contenu: "Routage" }));
+    const b = bloc({ seances: tenues, presences: tenues.map((t) => ({ seanceId: t.id, etudiantId: 11, statut: "present" as const })) });
+    const table = liste(b, "Relev\u00e9 de pr\u00e9sence");
+    expect(table.table.widths).toHaveLength(colonnes);
+    // Heading and column heads: back on every page, never alone at a page's foot.
+    expect([table.table.headerRows, table.table.keepWithHeaderRows, table.table.dontBreakRows]).toEqual([2, 1, true]);
+    expect(table.table.body.length - 2).toBe(lignes);
+  });
+
+  it.each([
+    ["without entries, the attendance", [], "Relev\u00e9 de pr\u00e9sence"],
+    ["with entries, the entries", [evenementTest(1, 11, 0.25, "2025-10-06")], "Bonus et malus consign\u00e9s"],
+  ])("the signature zone in one cell with the last row of the last list: %s", (_cas, evenements, intertitre) => {
+    const b = bloc({ seances, presences: [{ seanceId: "s1", etudiantId: 11, statut: "present" }], evenements });
+    const derniere = liste(b, intertitre).table.body.at(-1)!;
+    const pile = (derniere[0] as ContentStack).stack;
+    const genre = (c: Content) => ((c as ContentTable).unbreakable ? "[zone]" : texte((c as ContentTable).table.body[0]![0]));
+    expect(pile.map(genre)).toEqual([intertitre === "Bonus et malus consign\u00e9s" ? "+0,25" : "1", "[zone]"]);
+    expect(tables(b).flatMap((t) => t.table.body.at(-1)!).filter((c) => "stack" in (c as object))).toHaveLength(1);
+  });
+
   it("events summing to zero: value 0,00 and both listed, newest first", () => {
     const b = bloc({
       evenements: [evenementTest(7, 11, -0.25, "2025-10-09"), evenementTest(4, 11, 0.25, "2025-10-02", "Participation")],
