@@ -16,7 +16,6 @@ import {
   cellulesEntete,
   couleurEncre,
   couleurSecondaire,
-  dispositionTableau,
   enteteEtablissement,
   titreDocument,
   zoneSignature,
