@@ -16,6 +16,17 @@ function bloc(partiel: CoursTest, etudiantId = 11, opts = options) {
 }
 const texte = (c: Content | TableCell | undefined) => (c as { text: string }).text;
 const calcul = (b: ContentStack) => (b.stack[4] as ContentTable).table.body.map((l) => l.map(texte));
+const tables = (b: ContentStack) => b.stack.filter((c): c is ContentTable => typeof c === "object" && "table" in c);
+// A list by its heading; its rows' texts, the last one read out of the cell
+// that carries it with the signature zone.
+const liste = (b: ContentStack, intertitre: string) => tables(b).find((t) => texte(t.table.body[0]![0]) === intertitre)!;
+function lignesListe(t: ContentTable): string[][] {
+  return t.table.body.slice(1).map((l) => {
+    const pile = (l[0] as { stack?: Content[] }).stack;
+    const interieure = pile?.find((c): c is ContentTable => typeof c === "object" && "table" in c);
+    return (interieure ? interieure.table.body[0]! : pile ? [] : l).map(texte);
+  });
+}
 
 const seances = [
   seanceTest("s1", "2025-10-06", { contenu: "Adressage IP" }),
@@ -40,8 +51,6 @@ describe("blocJustificatif", () => {
       "D\u00e9tail du calcul",
       "[table]",
       regleCours(d),
-      "Relev\u00e9 de pr\u00e9sence",
-      "[table]",
       "[table]",
     ]);
     expect(b.stack[5]).toEqual({ text: expect.any(String), bold: true, fontSize: 12, margin: [0, 0, 0, 10] });
@@ -60,7 +69,7 @@ describe("blocJustificatif", () => {
       ["Bonus net", "0 \u00e9v\u00e9nement, born\u00e9 \u00e0 \u00b11,50", "0,00"],
       ["CC final (/20)", "", "0,00"],
     ]);
-    expect(bloc({}, 12).stack.some((c) => texte(c) === "Bonus et malus consign\u00e9s")).toBe(false);
+    expect(liste(bloc({}, 12), "Bonus et malus consign\u00e9s")).toBeUndefined();
   });
 
   it("marks, attendance and events in the calculation table", () => {
@@ -142,13 +151,38 @@ describe("blocJustificatif", () => {
         { seanceId: "s1", etudiantId: 12, statut: "present" },
       ],
     });
-    const table = b.stack[7] as ContentTable;
+    const table = liste(b, "Relev\u00e9 de pr\u00e9sence");
     expect(table.table.widths).toEqual([24, 60, "*", 60]);
-    expect(table.table.body.map((l) => l.map(texte))).toEqual([
+    expect(lignesListe(table)).toEqual([
       ["N\u00b0", "Date", "S\u00e9ance", "Statut"],
       ["3", "8 oct.", "\u00c9valuation", "Absent"],
       ["4", "9 oct.", "Routage", "Justifi\u00e9"],
     ]);
+  });
+
+  it.each([
+    [12, 4, 12],
+    [13, 9, 7],
+  ])("%i sessions: the attendance in %i columns, a row a session or two", (n, colonnes, lignes) => {
+    const tenues = Array.from({ length: n }, (_, i) => seanceTest(`t${i}`, "2025-10-06", { contenu: "Routage" }));
+    const b = bloc({ seances: tenues, presences: tenues.map((t) => ({ seanceId: t.id, etudiantId: 11, statut: "present" as const })) });
+    const table = liste(b, "Relev\u00e9 de pr\u00e9sence");
+    expect(table.table.widths).toHaveLength(colonnes);
+    // Heading and column heads: back on every page, never alone at a page's foot.
+    expect([table.table.headerRows, table.table.keepWithHeaderRows, table.table.dontBreakRows]).toEqual([2, 1, true]);
+    expect(table.table.body.length - 2).toBe(lignes);
+  });
+
+  it.each([
+    ["without entries, the attendance", [], "Relev\u00e9 de pr\u00e9sence"],
+    ["with entries, the entries", [evenementTest(1, 11, 0.25, "2025-10-06")], "Bonus et malus consign\u00e9s"],
+  ])("the signature zone in one cell with the last row of the last list: %s", (_cas, evenements, intertitre) => {
+    const b = bloc({ seances, presences: [{ seanceId: "s1", etudiantId: 11, statut: "present" }], evenements });
+    const derniere = liste(b, intertitre).table.body.at(-1)!;
+    const pile = (derniere[0] as ContentStack).stack;
+    const genre = (c: Content) => ((c as ContentTable).unbreakable ? "[zone]" : texte((c as ContentTable).table.body[0]![0]));
+    expect(pile.map(genre)).toEqual([intertitre === "Bonus et malus consign\u00e9s" ? "+0,25" : "1", "[zone]"]);
+    expect(tables(b).flatMap((t) => t.table.body.at(-1)!).filter((c) => "stack" in (c as object))).toHaveLength(1);
   });
 
   it("events summing to zero: value 0,00 and both listed, newest first", () => {
@@ -156,11 +190,10 @@ describe("blocJustificatif", () => {
       evenements: [evenementTest(7, 11, -0.25, "2025-10-09"), evenementTest(4, 11, 0.25, "2025-10-02", "Participation")],
     });
     expect(calcul(b)[2]).toEqual(["Bonus net", "2 \u00e9v\u00e9nements, born\u00e9 \u00e0 \u00b11,50", "0,00"]);
-    const i = b.stack.findIndex((c) => texte(c) === "Bonus et malus consign\u00e9s");
-    expect(b.stack[i]).toEqual({ text: "Bonus et malus consign\u00e9s", bold: true, fontSize: 10, margin: [0, 12, 0, 4] });
-    const table = b.stack[i + 1] as ContentTable;
+    const table = liste(b, "Bonus et malus consign\u00e9s");
+    expect(table.table.body[0]![0]).toEqual(expect.objectContaining({ bold: true, fontSize: 10, colSpan: 3 }));
     expect(table.table.widths).toEqual([50, 60, "*"]);
-    expect(table.table.body.map((l) => l.map(texte))).toEqual([
+    expect(lignesListe(table)).toEqual([
       ["Valeur", "Date", "Motif"],
       ["\u22120,25", "9 oct.", "\u2014"],
       ["+0,25", "2 oct.", "Participation"],
@@ -176,10 +209,8 @@ describe("blocJustificatif", () => {
   });
 
   it.each(["", "hier", "16/12/2026"])("writes a stored event date %j that is not a day as it is", (date) => {
-    const b = bloc({ evenements: [evenementTest(1, 11, 0.25, date)] }) as { stack: Content[] };
-    const tables = b.stack.filter((c): c is ContentTable => typeof c === "object" && "table" in c);
-    const bonus = tables.find((t) => texte(t.table.body[0]![0]) === "Valeur")!;
-    expect(bonus.table.body.map((l) => l.map(texte))[1]).toEqual(["+0,25", date, "\u2014"]);
+    const b = bloc({ evenements: [evenementTest(1, 11, 0.25, date)] });
+    expect(lignesListe(liste(b, "Bonus et malus consign\u00e9s"))[1]).toEqual(["+0,25", date, "\u2014"]);
   });
 });
 
@@ -193,7 +224,7 @@ describe("pdfJustificatifs", () => {
       ["Ben Bosc \u2014 n\u00b0 12", "after"],
       ["Ana Alba \u2014 n\u00b0 11 \u00b7 matricule M-11", undefined],
     ]);
-    expect(blocs[0]!.stack.length).toBe(8);
+    expect(blocs[0]!.stack.length).toBe(7);
   });
 
   it("an id without a result at the end leaves the last real page without a break", () => {

@@ -6,17 +6,17 @@ import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterCreditees, formaterNombre, formaterSigne } from "@velmor/core/formats";
 import { formaterDateCourte } from "@velmor/core/formatsDates";
-import type { Etudiant } from "@velmor/core/modeles";
+import type { Etudiant, Evenement } from "@velmor/core/modeles";
 import type { Etablissement } from "../donnees/modeles";
-import { libellesStatut } from "../fondation/statuts";
-import { numerosSeances } from "./pdfVelmor";
+import { tenirSurUneLigne } from "./largeurRoboto";
+import { ligneDeSuite } from "./ligneDeSuite";
+import { listeJustificatif } from "./listeJustificatif";
+import { passages, releveJustificatif, sessionsSurUneColonne } from "./releveJustificatif";
 import {
   cellulesEntete,
   couleurEncre,
   couleurSecondaire,
-  dispositionTableau,
   enteteEtablissement,
-  libelleMethode,
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
@@ -24,16 +24,46 @@ import { nombreFrancais } from "@velmor/core/formats";
 import { pourcentage } from "@velmor/core/pourcentage";
 import type { OptionsExport } from "./piecesDocument";
 
-// Only the rule above the final result.
-export const dispositionCalcul: CustomTableLayout = {
-  hLineWidth: (i, noeud) => (i === noeud.table.body.length - 1 ? 1.2 : 0),
-  hLineColor: () => couleurEncre,
-  vLineWidth: () => 0,
-  paddingTop: () => 3,
-  paddingBottom: () => 3,
+// The page's spacing and the entries' size: as laid down, or tighter when
+// the attendance of a long year runs in two columns, to keep it on one page.
+interface Mise {
+  identite: number;
+  intertitre: number;
+  calcul: number;
+  regle: [number, number];
+  evenements: { dessus: number; taille: number; marge: number };
+  signature: number | null;
+}
+const miseOrdinaire: Mise = {
+  identite: 10,
+  intertitre: 4,
+  calcul: 3,
+  regle: [6, 12],
+  evenements: { dessus: 12, taille: 9, marge: 4 },
+  signature: null,
+};
+const miseSerree: Mise = {
+  identite: 4,
+  intertitre: 2,
+  calcul: 2,
+  regle: [3, 5],
+  evenements: { dessus: 6, taille: 8, marge: 2 },
+  signature: 10,
 };
 
-const intertitre = (text: string, dessus: number): Content => ({ text, bold: true, fontSize: 10, margin: [0, dessus, 0, 4] });
+// Only the rule above the final result.
+function disposerCalcul(marge: number): CustomTableLayout {
+  return {
+    hLineWidth: (i, noeud) => (i === noeud.table.body.length - 1 ? 1.2 : 0),
+    hLineColor: () => couleurEncre,
+    vLineWidth: () => 0,
+    paddingTop: () => marge,
+    paddingBottom: () => marge,
+  };
+}
+export const dispositionCalcul = disposerCalcul(miseOrdinaire.calcul);
+
+const intertitre = (text: string, marge: number): Content => ({ text, bold: true, fontSize: 10, margin: [0, marge, 0, marge] });
 
 function ligneCalcul(libelle: string, note: string, valeur: string): TableCell[] {
   return [
@@ -43,7 +73,7 @@ function ligneCalcul(libelle: string, note: string, valeur: string): TableCell[]
   ];
 }
 
-function tableCalcul(donnees: DonneesCours, r: ResultatCC): Content {
+function tableCalcul(donnees: DonneesCours, r: ResultatCC, mise: Mise): Content {
   const { params } = donnees;
   const s = r.nbEvenements > 1 ? "s" : "";
   return {
@@ -74,7 +104,7 @@ function tableCalcul(donnees: DonneesCours, r: ResultatCC): Content {
         ],
       ],
     },
-    layout: dispositionCalcul,
+    layout: mise === miseOrdinaire ? dispositionCalcul : disposerCalcul(mise.calcul),
   };
 }
 
@@ -88,45 +118,23 @@ export function regleCours(donnees: DonneesCours): string {
   );
 }
 
-function tablePresences(donnees: DonneesCours, etudiantId: number): Content {
-  const numeros = numerosSeances(donnees);
-  const lignes: TableCell[][] = [];
-  for (const seance of donnees.seancesTenues) {
-    const statut = donnees.presencesParSeance.get(seance.id)?.get(etudiantId);
-    if (!statut) continue;
-    lignes.push([
-      { text: String(numeros.get(seance.id) ?? 0), fontSize: 8, color: couleurSecondaire },
-      { text: formaterDateCourte(seance.date), fontSize: 9 },
-      { text: seance.contenu || libelleMethode(seance.methode), fontSize: 9 },
-      { text: libellesStatut[statut], fontSize: 9 },
-    ]);
-  }
-  return {
-    table: { headerRows: 1, widths: [24, 60, "*", 60], body: [cellulesEntete(["N°", "Date", "Séance", "Statut"]), ...lignes] },
-    layout: dispositionTableau,
-  };
-}
-
-function sectionEvenements(donnees: DonneesCours, etudiantId: number): Content[] {
-  const siens = donnees.evenements.filter((e) => e.etudiantId === etudiantId);
+function sectionEvenements(siens: readonly Evenement[], mise: Mise, fin: Content[]): Content[] {
   if (siens.length === 0) return [];
+  const { dessus, taille, marge } = mise.evenements;
   return [
-    intertitre("Bonus et malus consignés", 12),
-    {
-      table: {
-        headerRows: 1,
-        widths: [50, 60, "*"],
-        body: [
-          cellulesEntete(["Valeur", "Date", "Motif"]),
-          ...siens.map((e): TableCell[] => [
-            { text: formaterSigne(e.valeur), fontSize: 9 },
-            { text: formaterDateCourte(e.date), fontSize: 9 },
-            { text: e.motif || "\u2014", fontSize: 9 },
-          ]),
-        ],
-      },
-      layout: dispositionTableau,
-    },
+    listeJustificatif({
+      intertitre: "Bonus et malus consignés",
+      dessus,
+      widths: [50, 60, "*"],
+      entete: cellulesEntete(["Valeur", "Date", "Motif"]),
+      lignes: siens.map((e): TableCell[] => [
+        { text: formaterSigne(e.valeur), fontSize: taille },
+        { text: formaterDateCourte(e.date), fontSize: taille, noWrap: true },
+        { text: e.motif || "\u2014", fontSize: taille },
+      ]),
+      marge,
+      fin,
+    }),
   ];
 }
 
@@ -146,18 +154,23 @@ export function blocJustificatif(
   const etudiant = donnees.etudiants.find((e) => e.id === etudiantId);
   const resultat = resultats.get(etudiantId);
   if (!etudiant || !resultat) return { text: "" };
+  const presences = passages(donnees, etudiantId);
+  const mise = presences.length > sessionsSurUneColonne ? miseSerree : miseOrdinaire;
+  const siens = donnees.evenements.filter((e) => e.etudiantId === etudiantId);
+  const signature = zoneSignature(options).map((zone) =>
+    mise.signature === null ? zone : ({ ...(zone as object), margin: [0, mise.signature, 0, 0] } as Content),
+  );
   return {
     stack: [
       ...enteteEtablissement(etablissement, options),
       ...titreDocument("Justificatif de contrôle continu", donnees),
-      { text: identite(etudiant), bold: true, fontSize: 12, margin: [0, 0, 0, 10] },
-      intertitre("Détail du calcul", 4),
-      tableCalcul(donnees, resultat),
-      { text: regleCours(donnees), fontSize: 8, color: couleurSecondaire, margin: [0, 6, 0, 12] },
-      intertitre("Relevé de présence", 4),
-      tablePresences(donnees, etudiantId),
-      ...sectionEvenements(donnees, etudiantId),
-      ...zoneSignature(options),
+      { text: identite(etudiant), bold: true, fontSize: 12, margin: [0, 0, 0, mise.identite] },
+      intertitre("Détail du calcul", mise.intertitre),
+      tableCalcul(donnees, resultat, mise),
+      { text: regleCours(donnees), fontSize: 8, color: couleurSecondaire, margin: [0, mise.regle[0], 0, mise.regle[1]] },
+      // The signature zone goes with the last list's last row.
+      releveJustificatif(presences, siens.length > 0 ? [] : signature),
+      ...sectionEvenements(siens, mise, signature),
     ],
     ...(dernier ? {} : { pageBreak: "after" as const }),
   };
@@ -174,11 +187,21 @@ export function pdfJustificatifs(
   // end leaves no blank page behind.
   const participants = new Set(donnees.etudiants.map((e) => e.id));
   const dernier = ids.findLastIndex((id) => participants.has(id) && resultats.has(id));
+  const blocs = ids.map((id, i) => blocJustificatif(donnees, resultats, id, etablissement, options, i === dernier));
+  const { resume } = donnees;
+  const cours = `${resume.cours.matiere} \u00b7 ${resume.classeLibelle} \u00b7 ${resume.cours.semestre}`;
+  const fiches = ids.flatMap((id, i) => {
+    const etudiant = donnees.etudiants.find((e) => e.id === id);
+    if (!etudiant || !resultats.has(id)) return [];
+    const suite = `${identite(etudiant)} \u00b7 ${cours} \u2014 justificatif de contrôle continu, suite`;
+    return [{ bloc: blocs[i]!, suite: tenirSurUneLigne(suite, 515, 8) }];
+  });
   return {
     pageSize: "A4",
     pageOrientation: "portrait",
     pageMargins: [40, 40, 40, 44],
     defaultStyle: { fontSize: 9 },
-    content: ids.map((id, i) => blocJustificatif(donnees, resultats, id, etablissement, options, i === dernier)),
+    header: ligneDeSuite(fiches, [40, 40]),
+    content: blocs,
   };
 }

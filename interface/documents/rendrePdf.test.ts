@@ -50,7 +50,7 @@ describe("rendrePdf on a heavy course", () => {
   });
 
   it.each([
-    ["justifications", "justificatifs" as const, 120],
+    ["justifications", "justificatifs" as const, 40],
     ["sign-in sheets", "emargement" as const, 120],
     ["attendance grid", "presence" as const, 6],
     ["class log", "velmor" as const, 3],

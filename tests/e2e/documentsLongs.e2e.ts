@@ -53,6 +53,6 @@ it("draws the justifications of 40 students off the page's thread, with a progre
   const texte = readFileSync(cible).toString("latin1");
   expect(texte.startsWith("%PDF-1.3")).toBe(true);
   expect(texte.trimEnd().endsWith("%%EOF")).toBe(true);
-  expect(texte.match(/\/Type \/Page\b(?!s)/g)?.length).toBe(120);
+  expect(texte.match(/\/Type \/Page\b(?!s)/g)?.length).toBe(40);
   expect(texte).toContain("Roboto-Medium");
 }, 240_000);
