@@ -3,6 +3,7 @@ import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Champ } from "../fondation/kit/Champ";
 import { AvisRefus } from "./AvisRefus";
+import { CadreDemarrage } from "./CadreDemarrage";
 import type { Refus } from "./ouvrirFichierExistant";
 import { useChoixFichier } from "./useChoixFichier";
 
@@ -44,7 +45,7 @@ export function EcranBienvenue({ cheminPropose, onParcourir, onOuvrirExistant, o
   };
 
   return (
-    <div className="app" style={{ maxWidth: 560, marginLeft: "auto", marginRight: "auto", marginTop: "6vh" }}>
+    <CadreDemarrage haut="6vh">
       <h1 style={{ fontSize: 38, marginBottom: 10 }}>
         Bienvenue dans <span className="stab stab-fort">Velmor</span>
       </h1>
@@ -93,6 +94,6 @@ export function EcranBienvenue({ cheminPropose, onParcourir, onOuvrirExistant, o
         Étapes suivantes : votre premier établissement, puis votre première classe — l'assistant de rentrée vous attend de
         l'autre côté.
       </p>
-    </div>
+    </CadreDemarrage>
   );
 }

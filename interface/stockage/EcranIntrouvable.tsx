@@ -1,6 +1,7 @@
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { AvisRefus } from "./AvisRefus";
+import { CadreDemarrage } from "./CadreDemarrage";
 import type { Refus } from "./ouvrirFichierExistant";
 import { useChoixFichier } from "./useChoixFichier";
 
@@ -15,7 +16,7 @@ export interface ProprietesEcranIntrouvable {
 export function EcranIntrouvable({ cheminAttendu, onLocaliser, onCreer, onQuitter }: ProprietesEcranIntrouvable) {
   const { refus, choisir } = useChoixFichier(onLocaliser);
   return (
-    <div className="app" style={{ maxWidth: 560, marginLeft: "auto", marginRight: "auto", marginTop: "10vh" }}>
+    <CadreDemarrage haut="10vh">
       <h1 style={{ marginBottom: 12 }}>velmor.db introuvable</h1>
       <Bloc>
         <p className="note" style={{ marginTop: 0 }}>
@@ -40,6 +41,6 @@ export function EcranIntrouvable({ cheminAttendu, onLocaliser, onCreer, onQuitte
           </Bouton>
         </div>
       </Bloc>
-    </div>
+    </CadreDemarrage>
   );
 }

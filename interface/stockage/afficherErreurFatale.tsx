@@ -1,6 +1,7 @@
 import { Bouton } from "../fondation/kit/Bouton";
 import { messageErreur } from "../fondation/useAction";
 import { AvisRefus } from "./AvisRefus";
+import { CadreDemarrage } from "./CadreDemarrage";
 import type { Refus } from "./ouvrirFichierExistant";
 import { afficher } from "./racine";
 import { useChoixFichier } from "./useChoixFichier";
@@ -22,7 +23,7 @@ export function PageErreurFatale({
 }: { message: string } & SortiesErreurFatale) {
   const { refus, choisir } = useChoixFichier(onAutreFichier);
   return (
-    <div className="app" style={{ maxWidth: 560, marginLeft: "auto", marginRight: "auto", marginTop: "10vh" }}>
+    <CadreDemarrage haut="10vh">
       <h1>Impossible d'ouvrir velmor.db</h1>
       <p className="note">{message}</p>
       {refus && <AvisRefus refus={refus} />}
@@ -37,7 +38,7 @@ export function PageErreurFatale({
           Quitter
         </Bouton>
       </div>
-    </div>
+    </CadreDemarrage>
   );
 }
 
