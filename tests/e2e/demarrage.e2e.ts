@@ -52,6 +52,23 @@ const mesureDefilement = (p: Programme) =>
      return { defilement: haut - innerHeight, depassement: Math.max(0, bas - innerHeight) };`,
   );
 
+const jetonEtranger = "3e4f5a6b-7c8d-4e9f-8a1b-2c3d4e5f6a7b";
+
+// The default file, held by another instance whose heartbeat is fresh.
+function verrouilleAilleurs(d: DossiersProgramme): void {
+  mkdirSync(d.application, { recursive: true });
+  writeFileSync(defaut(d), "");
+  const maintenant = new Date().toISOString();
+  writeFileSync(verrou(defaut(d)), JSON.stringify({ ouvertA: maintenant, battement: maintenant, jeton: jetonEtranger }));
+}
+
+// A text file named by the pointer, as if it were the data file.
+function pointeurVersNotes(d: DossiersProgramme): void {
+  mkdirSync(d.application, { recursive: true });
+  writeFileSync(join(d.home, "notes.db"), texteNotes);
+  writeFileSync(pointeur(d), join(d.home, "notes.db"));
+}
+
 async function requete(p: Programme, chemin: string, sql: string, values: unknown[] = [], commande = "select") {
   const r = await p.appeler(`plugin:sql|${commande}`, { db: `sqlite:${chemin}`, query: sql, values });
   if ("err" in r) throw new Error(String(r.err));
@@ -114,15 +131,7 @@ describe("the start-up in the program", () => {
   });
 
   it("waits on the locked screen while another instance beats, then opens by itself", async () => {
-    const programme = await programmes.lancer((d) => {
-      mkdirSync(d.application, { recursive: true });
-      writeFileSync(defaut(d), "");
-      const maintenant = new Date().toISOString();
-      writeFileSync(
-        verrou(defaut(d)),
-        JSON.stringify({ ouvertA: maintenant, battement: maintenant, jeton: "3e4f5a6b-7c8d-4e9f-8a1b-2c3d4e5f6a7b" }),
-      );
-    });
+    const programme = await programmes.lancer(verrouilleAilleurs);
     const d = programme.dossiers;
     await attendreTitre(programme, "velmor.db est déjà ouvert ailleurs");
     expect(await programme.session.executer("return document.querySelector('p.note').textContent")).toContain(
@@ -131,7 +140,7 @@ describe("the start-up in the program", () => {
     // The other instance closes in order; the next re-check opens the file.
     rmSync(verrou(defaut(d)));
     expect(await attendreApplication(programme, 30000)).toBe(defaut(d));
-    expect(JSON.parse(readFileSync(verrou(defaut(d)), "utf8")).jeton).not.toBe("3e4f5a6b-7c8d-4e9f-8a1b-2c3d4e5f6a7b");
+    expect(JSON.parse(readFileSync(verrou(defaut(d)), "utf8")).jeton).not.toBe(jetonEtranger);
   });
 
   it("refuses a chosen file that is not a database, writes nothing, and shows the missing-file screen again at the next start", async () => {
@@ -162,10 +171,8 @@ describe("the start-up in the program", () => {
 
   it("ends on the fatal page for a file that is not a database, with its ways out at every start", async () => {
     const programme = await programmes.lancer((d) => {
-      mkdirSync(d.application, { recursive: true });
-      writeFileSync(join(d.home, "notes.db"), texteNotes);
+      pointeurVersNotes(d);
       writeFileSync(join(d.home, "vide.db"), "");
-      writeFileSync(pointeur(d), join(d.home, "notes.db"));
     });
     const d = programme.dossiers;
     await attendreTitre(programme, "Impossible d'ouvrir velmor.db");
@@ -207,28 +214,8 @@ describe("the start-up in the program", () => {
       },
       "velmor.db introuvable",
     ],
-    [
-      "locked",
-      (d) => {
-        mkdirSync(d.application, { recursive: true });
-        writeFileSync(defaut(d), "");
-        const maintenant = new Date().toISOString();
-        writeFileSync(
-          verrou(defaut(d)),
-          JSON.stringify({ ouvertA: maintenant, battement: maintenant, jeton: "3e4f5a6b-7c8d-4e9f-8a1b-2c3d4e5f6a7b" }),
-        );
-      },
-      "velmor.db est déjà ouvert ailleurs",
-    ],
-    [
-      "fatal",
-      (d) => {
-        mkdirSync(d.application, { recursive: true });
-        writeFileSync(join(d.home, "notes.db"), texteNotes);
-        writeFileSync(pointeur(d), join(d.home, "notes.db"));
-      },
-      "Impossible d'ouvrir velmor.db",
-    ],
+    ["locked", verrouilleAilleurs, "velmor.db est déjà ouvert ailleurs"],
+    ["fatal", pointeurVersNotes, "Impossible d'ouvrir velmor.db"],
   ];
 
   it.each(ecrans)("shows the %s screen without scrolling at both sizes", async (_ecran, preparer, texte) => {
