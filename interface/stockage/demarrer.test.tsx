@@ -7,6 +7,7 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from
 import { remplacerHorloge } from "@velmor/core/horloge";
 import { SqlConnection } from "../hote/hote";
 import { ouvrirBase } from "../donnees/BaseDonnees";
+import { decouperScript, migration0001 } from "../donnees/migrations";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { dossierNeuf } from "./donneesDeTest";
@@ -304,6 +305,17 @@ describe("a chosen file that is not a Velmor data file", () => {
     await userEvent.click(screen.getByRole("button", { name: "Localiser velmor.db\u2026" }));
     await attendreApplication(bon);
     expect(readFileSync(pointeur, "utf8")).toBe(bon);
+  });
+
+  it("is told from a file of an older version, whose later tables are still to come", async () => {
+    const ancien = await fichierEtranger((chemin) => baseSql(chemin, [...decouperScript(migration0001), "PRAGMA user_version = 1"]));
+    pointerVers(join(pilote.dossier, "disque-absent", "velmor.db"));
+    await lancer();
+    await attendreTitre("velmor.db introuvable");
+    await pilote.repondreDialogues(ancien.chemin);
+    await userEvent.click(screen.getByRole("button", { name: "Localiser velmor.db\u2026" }));
+    await attendreApplication(ancien.chemin);
+    expect(await lire(ancien.chemin, "PRAGMA user_version")).toEqual({ user_version: 2 });
   });
 
   it("is not taken as the place of a new file, and the pointer stays unwritten", async () => {
