@@ -1,8 +1,8 @@
 import "./style.css";
 import { RoutesApplication } from "./composition/routes";
-import { afficherErreurFatale } from "./stockage/afficherErreurFatale";
 import { chargerPolices } from "./stockage/chargerPolices";
 import { demarrer } from "./stockage/demarrer";
 
 chargerPolices();
-demarrer(<RoutesApplication />).catch(afficherErreurFatale);
+// Shows the fatal page itself when the start fails.
+void demarrer(<RoutesApplication />);

@@ -3,19 +3,32 @@ import { cleanup, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it } from "vitest";
 import { EcranBienvenue, estCheminAbsolu } from "./EcranBienvenue";
+import type { Refus } from "./ouvrirFichierExistant";
 
 afterEach(cleanup);
 
 const propose = "/home/prof/.local/share/app.velmor.desktop/velmor.db";
 
-function montrer(parcourir: () => Promise<string | null> = async () => null) {
+interface Reponses {
+  parcourir?: () => Promise<string | null>;
+  existant?: Refus | null;
+  creation?: string | null;
+}
+
+function montrer({ parcourir = async () => null, existant = null, creation = null }: Reponses = {}) {
   const recu: { cree: string | null; existant: boolean } = { cree: null, existant: false };
   render(
     <EcranBienvenue
       cheminPropose={propose}
       onParcourir={parcourir}
-      onOuvrirExistant={() => (recu.existant = true)}
-      onCreer={(chemin) => (recu.cree = chemin)}
+      onOuvrirExistant={async () => {
+        recu.existant = true;
+        return existant;
+      }}
+      onCreer={async (chemin) => {
+        recu.cree = chemin;
+        return creation;
+      }}
     />,
   );
   return { recu, champ: screen.getByLabelText("Emplacement") as HTMLInputElement, creer: screen.getByRole("button", { name: "Créer le velmor" }) };
@@ -71,7 +84,7 @@ describe("EcranBienvenue", () => {
 
   it("puts the browsed path in the field, and leaves it when the dialog is cancelled", async () => {
     const reponses: (string | null)[] = [null, "/home/prof/Drive/velmor.db"];
-    const { champ } = montrer(async () => reponses.shift() ?? null);
+    const { champ } = montrer({ parcourir: async () => reponses.shift() ?? null });
     await userEvent.click(screen.getByRole("button", { name: "Parcourir\u2026" }));
     expect(champ.value).toBe(propose);
     await userEvent.click(screen.getByRole("button", { name: "Parcourir\u2026" }));
@@ -82,6 +95,21 @@ describe("EcranBienvenue", () => {
     const { recu } = montrer();
     await userEvent.click(screen.getByRole("button", { name: "Ouvrir un fichier existant" }));
     expect(recu.existant).toBe(true);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  it("says which chosen file was refused and why", async () => {
+    montrer({ existant: { chemin: "/home/prof/notes.db", raison: "Ce fichier est vide : ce n'est pas une base de données Velmor." } });
+    await userEvent.click(screen.getByRole("button", { name: "Ouvrir un fichier existant" }));
+    const avis = await screen.findByRole("alert");
+    expect(avis.textContent).toBe("/home/prof/notes.db \u2014 Ce fichier est vide : ce n'est pas une base de données Velmor.");
+    expect(avis.querySelector("span.num")?.textContent).toBe("/home/prof/notes.db");
+  });
+
+  it("shows under the path why the file there cannot be the data file", async () => {
+    const { creer } = montrer({ creation: "Un fichier existe déjà à cet emplacement." });
+    await userEvent.click(creer);
+    expect((await screen.findByText("Un fichier existe déjà à cet emplacement.")).className).toBe("aide err");
   });
 
   it.each([

@@ -2,12 +2,18 @@ import { useState } from "react";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Champ } from "../fondation/kit/Champ";
+import { AvisRefus } from "./AvisRefus";
+import { CadreDemarrage } from "./CadreDemarrage";
+import type { Refus } from "./ouvrirFichierExistant";
+import { useChoixFichier } from "./useChoixFichier";
 
 export interface ProprietesEcranBienvenue {
   cheminPropose: string;
   onParcourir: () => Promise<string | null>;
-  onOuvrirExistant: () => void;
-  onCreer: (chemin: string) => void;
+  // Gives why the chosen file was refused, or null.
+  onOuvrirExistant: () => Promise<Refus | null>;
+  // Gives why the file at `chemin` cannot be the data file, or null.
+  onCreer: (chemin: string) => Promise<string | null>;
 }
 
 // A relative path would put the lock, the data and the copies in three
@@ -20,6 +26,7 @@ export function EcranBienvenue({ cheminPropose, onParcourir, onOuvrirExistant, o
   const [chemin, setChemin] = useState(cheminPropose);
   const [erreur, setErreur] = useState<string | null>(null);
   const saisi = chemin.trim();
+  const existant = useChoixFichier(onOuvrirExistant);
 
   const parcourir = async () => {
     const choisi = await onParcourir().catch(() => null);
@@ -29,16 +36,16 @@ export function EcranBienvenue({ cheminPropose, onParcourir, onOuvrirExistant, o
     }
   };
 
-  const creer = () => {
+  const creer = async () => {
     if (!estCheminAbsolu(saisi)) {
       setErreur(`Indiquez le chemin complet du fichier, par exemple ${cheminPropose}`);
       return;
     }
-    onCreer(saisi);
+    setErreur(await onCreer(saisi));
   };
 
   return (
-    <div className="app" style={{ maxWidth: 560, marginLeft: "auto", marginRight: "auto", marginTop: "6vh" }}>
+    <CadreDemarrage haut="6vh">
       <h1 style={{ fontSize: 38, marginBottom: 10 }}>
         Bienvenue dans <span className="stab stab-fort">Velmor</span>
       </h1>
@@ -68,15 +75,16 @@ export function EcranBienvenue({ cheminPropose, onParcourir, onOuvrirExistant, o
           Conseil : un dossier synchronisé (Drive, iCloud) vous donne une sauvegarde gratuite — à condition de n'ouvrir
           l'application que sur une machine à la fois.
         </p>
+        {existant.refus && <AvisRefus refus={existant.refus} />}
         <div style={{ display: "flex", gap: 8 }}>
-          <Bouton variante="sec" onClick={onOuvrirExistant}>
+          <Bouton variante="sec" onClick={existant.choisir}>
             Ouvrir un fichier existant
           </Bouton>
           <Bouton
             variante="pri"
             style={{ flex: 1, justifyContent: "center", textAlign: "center" }}
             disabled={saisi === ""}
-            onClick={creer}
+            onClick={() => void creer()}
           >
             Créer le velmor
           </Bouton>
@@ -86,6 +94,6 @@ export function EcranBienvenue({ cheminPropose, onParcourir, onOuvrirExistant, o
         Étapes suivantes : votre premier établissement, puis votre première classe — l'assistant de rentrée vous attend de
         l'autre côté.
       </p>
-    </div>
+    </CadreDemarrage>
   );
 }

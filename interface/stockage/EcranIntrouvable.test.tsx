@@ -12,7 +12,10 @@ describe("EcranIntrouvable", () => {
     render(
       <EcranIntrouvable
         cheminAttendu="/media/cle/velmor.db"
-        onLocaliser={() => choisi.push("localiser")}
+        onLocaliser={async () => {
+          choisi.push("localiser");
+          return null;
+        }}
         onCreer={() => choisi.push("créer")}
         onQuitter={() => choisi.push("quitter")}
       />,

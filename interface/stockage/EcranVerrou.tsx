@@ -1,6 +1,7 @@
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
+import { CadreDemarrage } from "./CadreDemarrage";
 
 export interface ProprietesEcranVerrou {
   chemin: string;
@@ -11,7 +12,7 @@ export interface ProprietesEcranVerrou {
 
 export function EcranVerrou({ chemin, depuis, onForcer, onQuitter }: ProprietesEcranVerrou) {
   return (
-    <div className="app" style={{ maxWidth: 560, marginLeft: "auto", marginRight: "auto", marginTop: "10vh" }}>
+    <CadreDemarrage haut="10vh">
       <h1 style={{ marginBottom: 12 }}>velmor.db est déjà ouvert ailleurs</h1>
       <Bloc>
         <p className="note" style={{ marginTop: 0 }}>
@@ -35,6 +36,6 @@ export function EcranVerrou({ chemin, depuis, onForcer, onQuitter }: ProprietesE
           </Bouton>
         </div>
       </Bloc>
-    </div>
+    </CadreDemarrage>
   );
 }

@@ -7,10 +7,12 @@ import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from
 import { remplacerHorloge } from "@velmor/core/horloge";
 import { SqlConnection } from "../hote/hote";
 import { ouvrirBase } from "../donnees/BaseDonnees";
+import { decouperScript, migration0001 } from "../donnees/migrations";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { dossierNeuf } from "./donneesDeTest";
 import { fichierEmplacement } from "./emplacement";
+import { texteBaseEtrangere, texteFichierVide } from "./fichierVelmor";
 import { jetonInstance } from "./jetonInstance";
 import { remplacerMinuterie } from "./minuterie";
 import { MinuterieDeTest } from "./MinuterieDeTest";
@@ -30,7 +32,6 @@ const iso = (ms: number) => new Date(ms).toISOString();
 document.body.innerHTML = '<div id="racine"></div>';
 type Modules = {
   demarrer: typeof import("./demarrer");
-  fatale: typeof import("./afficherErreurFatale");
   racine: typeof import("./racine");
 };
 let m: Modules;
@@ -39,7 +40,6 @@ let minuterie: MinuterieDeTest;
 beforeAll(async () => {
   m = {
     demarrer: await import("./demarrer"),
-    fatale: await import("./afficherErreurFatale"),
     racine: await import("./racine"),
   };
 });
@@ -64,9 +64,9 @@ afterAll(() => {
   m.racine.racineRendu.unmount();
 });
 
-// As the page's entry does it.
+// As the page's entry does it: the start shows its own failures.
 function lancer(): Promise<void> {
-  return m.demarrer.demarrer(null).catch(m.fatale.afficherErreurFatale);
+  return m.demarrer.demarrer(null);
 }
 
 function pointerVers(chemin: string): void {
@@ -85,6 +85,39 @@ async function fichierExistant(nom = "velmor.db"): Promise<string> {
   await base.fermer();
   return chemin;
 }
+
+// Files a teacher might pick that are not Velmor data files, and the start of
+// what the screen says about each.
+const pasVelmor: [string, (chemin: string) => Promise<void>, string][] = [
+  [
+    "a text file",
+    async (chemin) => writeFileSync(chemin, "Notes de cours, rien d'autre : un texte assez long pour couvrir un en-tête SQLite entier, et plus."),
+    "Ce fichier n'est pas une base de données Velmor. Détail : error returned from database: (code: 26)",
+  ],
+  ["an empty file", async (chemin) => writeFileSync(chemin, ""), texteFichierVide],
+  ["another program's database", (chemin) => baseSql(chemin, ["CREATE TABLE contact (nom TEXT)"]), texteBaseEtrangere],
+  [
+    "a database marked with a version but without the tables",
+    (chemin) => baseSql(chemin, ["CREATE TABLE etablissement (id INTEGER)", "PRAGMA user_version = 2"]),
+    texteBaseEtrangere,
+  ],
+];
+
+async function baseSql(chemin: string, instructions: string[]): Promise<void> {
+  const connexion = await SqlConnection.load(`sqlite:${chemin}`);
+  for (const instruction of instructions) await connexion.execute(instruction);
+  await connexion.close();
+}
+
+// A file of the table in a fresh folder, with its bytes as they were.
+async function fichierEtranger(ecrire: (chemin: string) => Promise<void>): Promise<{ chemin: string; octets: Buffer }> {
+  const chemin = join(dossierNeuf(pilote), "velmor.db");
+  await ecrire(chemin);
+  return { chemin, octets: readFileSync(chemin) };
+}
+
+const alerte = () => screen.findByRole("alert");
+const boutonsAffiches = () => [...document.querySelectorAll("button")].map((b) => b.textContent);
 
 const titre = () => document.querySelector("h1")?.textContent;
 const attendreTitre = (texte: string) => waitFor(() => expect(titre()).toBe(texte));
@@ -226,6 +259,74 @@ describe("a missing file", () => {
   });
 });
 
+describe("a chosen file that is not a Velmor data file", () => {
+  it.each(pasVelmor)("is refused on the missing-file screen: %s; nothing is written, the next start is the same", async (_cas, ecrire, debut) => {
+    const attendu = join(pilote.dossier, "disque-absent", "velmor.db");
+    pointerVers(attendu);
+    const choisi = await fichierEtranger(ecrire);
+    await lancer();
+    await attendreTitre("velmor.db introuvable");
+    await pilote.repondreDialogues(choisi.chemin);
+    await userEvent.click(screen.getByRole("button", { name: "Localiser velmor.db\u2026" }));
+    const avis = await alerte();
+    expect(avis.querySelector("span.num")?.textContent).toBe(choisi.chemin);
+    expect(avis.textContent).toContain(`${choisi.chemin} \u2014 ${debut}`);
+    expect(titre()).toBe("velmor.db introuvable");
+    expect(readFileSync(pointeur, "utf8")).toBe(attendu);
+    expect(readFileSync(choisi.chemin)).toEqual(choisi.octets);
+    expect(existsSync(cheminVerrou(choisi.chemin))).toBe(false);
+
+    m.racine.afficher(null);
+    await lancer();
+    await attendreTitre("velmor.db introuvable");
+    expect(document.querySelector("p.note span.num")?.textContent).toBe(attendu);
+  });
+
+  it("is refused on the welcome screen, which writes no pointer", async () => {
+    const choisi = await fichierEtranger(pasVelmor[0]![1]);
+    await lancer();
+    await attendreTitre("Bienvenue dans Velmor");
+    await pilote.repondreDialogues(choisi.chemin);
+    await userEvent.click(screen.getByRole("button", { name: "Ouvrir un fichier existant" }));
+    expect((await alerte()).textContent).toContain(pasVelmor[0]![2]);
+    expect(titre()).toBe("Bienvenue dans Velmor");
+    expect(existsSync(pointeur)).toBe(false);
+  });
+
+  it("takes the next file chosen once one was refused", async () => {
+    const refuse = await fichierEtranger(pasVelmor[1]![1]);
+    const bon = await fichierExistant();
+    pointerVers(join(pilote.dossier, "disque-absent", "velmor.db"));
+    await lancer();
+    await attendreTitre("velmor.db introuvable");
+    await pilote.repondreDialogues(refuse.chemin, bon);
+    await userEvent.click(screen.getByRole("button", { name: "Localiser velmor.db\u2026" }));
+    await alerte();
+    await userEvent.click(screen.getByRole("button", { name: "Localiser velmor.db\u2026" }));
+    await attendreApplication(bon);
+    expect(readFileSync(pointeur, "utf8")).toBe(bon);
+  });
+
+  it("is told from a file of an older version, whose later tables are still to come", async () => {
+    const ancien = await fichierEtranger((chemin) => baseSql(chemin, [...decouperScript(migration0001), "PRAGMA user_version = 1"]));
+    pointerVers(join(pilote.dossier, "disque-absent", "velmor.db"));
+    await lancer();
+    await attendreTitre("velmor.db introuvable");
+    await pilote.repondreDialogues(ancien.chemin);
+    await userEvent.click(screen.getByRole("button", { name: "Localiser velmor.db\u2026" }));
+    await attendreApplication(ancien.chemin);
+    expect(await lire(ancien.chemin, "PRAGMA user_version")).toEqual({ user_version: 2 });
+  });
+
+  it("is not taken as the place of a new file, and the pointer stays unwritten", async () => {
+    const pris = await fichierEtranger(pasVelmor[2]![1]);
+    await creerDepuisBienvenue(pris.chemin);
+    await waitFor(() => expect(document.querySelector("p.aide.err")?.textContent).toBe(`${m.demarrer.texteEmplacementPris} ${texteBaseEtrangere}`));
+    expect(existsSync(pointeur)).toBe(false);
+    expect(readFileSync(pris.chemin)).toEqual(pris.octets);
+  });
+});
+
 describe("a file locked by another instance", () => {
   it("shows since when, then opens by itself once the lock is gone", async () => {
     const chemin = await afficherVerrouille();
@@ -292,10 +393,42 @@ describe("opening and failing", () => {
     expect(minuterie.actives()).toEqual([]);
   });
 
+  it("offers another file from the fatal page, refusing a wrong one there too", async () => {
+    const mauvais = await fichierEtranger(pasVelmor[0]![1]);
+    const autre = await fichierEtranger(pasVelmor[1]![1]);
+    const bon = await fichierExistant();
+    pointerVers(mauvais.chemin);
+    await lancer();
+    await attendreTitre("Impossible d'ouvrir velmor.db");
+    expect(boutonsAffiches()).toEqual(["Ouvrir un autre fichier\u2026", "Créer une nouvelle base\u2026", "Quitter"]);
+    await pilote.repondreDialogues(autre.chemin, bon);
+    await userEvent.click(screen.getByRole("button", { name: "Ouvrir un autre fichier\u2026" }));
+    expect((await alerte()).textContent).toContain(texteFichierVide);
+    expect(readFileSync(pointeur, "utf8")).toBe(mauvais.chemin);
+    await userEvent.click(screen.getByRole("button", { name: "Ouvrir un autre fichier\u2026" }));
+    await attendreApplication(bon);
+    expect(readFileSync(pointeur, "utf8")).toBe(bon);
+  });
+
+  it("offers a new file from the fatal page, through the welcome screen", async () => {
+    const mauvais = await fichierEtranger(pasVelmor[0]![1]);
+    pointerVers(mauvais.chemin);
+    await lancer();
+    await attendreTitre("Impossible d'ouvrir velmor.db");
+    await userEvent.click(screen.getByRole("button", { name: "Créer une nouvelle base\u2026" }));
+    await attendreTitre("Bienvenue dans Velmor");
+    expect((screen.getByLabelText("Emplacement") as HTMLInputElement).value).toBe(defaut);
+    await userEvent.click(screen.getByRole("button", { name: "Créer le velmor" }));
+    await attendreApplication(defaut);
+    expect(readFileSync(pointeur, "utf8")).toBe(defaut);
+    expect(readFileSync(mauvais.chemin)).toEqual(mauvais.octets);
+  });
+
   it("shows the fatal page with the host's text when the pointer file cannot be read", async () => {
     mkdirSync(pointeur, { recursive: true });
     await lancer();
     await attendreTitre("Impossible d'ouvrir velmor.db");
     expect(document.querySelector("p.note")?.textContent).toMatch(/^failed to (open|read) file/);
+    expect(boutonsAffiches()).toEqual(["Ouvrir un autre fichier\u2026", "Créer une nouvelle base\u2026", "Quitter"]);
   });
 });

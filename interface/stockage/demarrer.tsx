@@ -5,42 +5,32 @@ import { formatDistance } from "date-fns";
 import { fr } from "date-fns/locale";
 import type { ReactNode } from "react";
 import { maintenant } from "@velmor/core/horloge";
-import { chooseOpenPath, chooseSavePath, pathExists } from "../hote/hote";
-import type { FiltreDialogue } from "../hote/commandes";
+import { chooseSavePath, pathExists } from "../hote/hote";
 import { afficherErreurFatale } from "./afficherErreurFatale";
 import { EcranBienvenue } from "./EcranBienvenue";
 import { EcranIntrouvable } from "./EcranIntrouvable";
 import { EcranVerrou } from "./EcranVerrou";
 import { cheminCourant, cheminParDefaut, memoriserEmplacement } from "./emplacement";
+import { refusFichierVelmor } from "./fichierVelmor";
 import { minuterie } from "./minuterie";
 import { ouvrirApplication } from "./ouvrirApplication";
+import { filtreBase, ouvrirFichierExistant } from "./ouvrirFichierExistant";
 import { quitter } from "./quitter";
 import { afficher } from "./racine";
-import { rechargerPage } from "./rechargerPage";
 import { lireInstant, lireVerrouEtranger } from "./verrou";
 import type { Verrou } from "./verrou";
 
 export const periodeVerification = 10000;
 export const texteDureeInconnue = "une durée inconnue";
-
-const filtreBase: FiltreDialogue = { name: "Base Velmor", extensions: ["db"] };
+export const texteEmplacementPris =
+  "Un fichier existe déjà à cet emplacement et ce n'est pas une base Velmor : choisissez un autre emplacement.";
 
 export function texteDepuis(verrou: Verrou): string {
   const debut = lireInstant(verrou.ouvertA) ?? lireInstant(verrou.battement);
   return debut === null ? texteDureeInconnue : formatDistance(debut, maintenant(), { locale: fr });
 }
 
-export async function ouvrirFichierExistant(): Promise<void> {
-  try {
-    const chemin = await chooseOpenPath({ multiple: false, directory: false, filters: [filtreBase] });
-    if (!chemin) return;
-    await memoriserEmplacement(chemin);
-  } catch {
-    // The screen stays as it is.
-    return;
-  }
-  rechargerPage();
-}
+const quitterFenetre = () => void quitter().catch(() => undefined);
 
 interface Passage {
   // The first pass of a start: a missing file at the default place is the
@@ -54,11 +44,16 @@ interface Passage {
 
 class Demarrage {
   private occupe = false;
+  // Known once the start has asked for it; the fatal page may come first.
+  private defaut: string | null = null;
 
-  constructor(
-    private readonly defaut: string,
-    private readonly contenu: ReactNode,
-  ) {}
+  constructor(private readonly contenu: ReactNode) {}
+
+  async commencer(): Promise<void> {
+    const [chemin, defaut] = await Promise.all([cheminCourant(), cheminParDefaut()]);
+    this.defaut = defaut;
+    await this.decider(chemin, { premier: true });
+  }
 
   // Every path to an opening goes through here, so that a file that vanished
   // or was taken meanwhile is never opened blind.
@@ -69,36 +64,60 @@ class Demarrage {
       lireVerrouEtranger(chemin),
     ]);
     if (!existe) {
-      if (passage.premier && chemin === this.defaut) return this.bienvenue();
+      if (passage.premier && chemin === this.defaut) return this.bienvenue(chemin);
       return this.introuvable(chemin);
     }
     if (verrou && verrou.jeton !== passage.jetonIgnore) return this.verrouille(chemin, verrou);
     await ouvrirApplication(chemin, this.contenu);
   }
 
-  // One action of the start-up screens at a time: a double click opens once.
-  private lancer(action: () => Promise<void>): void {
-    if (this.occupe) return;
-    this.occupe = true;
-    action()
-      .catch(afficherErreurFatale)
-      .finally(() => {
-        this.occupe = false;
-      });
+  // Whatever failed, the page keeps a way out: another file, or a new one.
+  fatale(erreur: unknown): void {
+    afficherErreurFatale(erreur, {
+      onAutreFichier: ouvrirFichierExistant,
+      onNouvelleBase: () =>
+        void this.lancer(async () => {
+          this.defaut ??= await cheminParDefaut();
+          this.bienvenue(this.defaut);
+        }),
+      onQuitter: quitterFenetre,
+    });
   }
 
-  private bienvenue(): void {
+  // One action of the start-up screens at a time: a double click opens once.
+  // Gives what the action gives; a failure ends on the fatal page.
+  private async lancer<T>(action: () => Promise<T>): Promise<T | null> {
+    if (this.occupe) return null;
+    this.occupe = true;
+    try {
+      return await action();
+    } catch (erreur) {
+      this.fatale(erreur);
+      return null;
+    } finally {
+      this.occupe = false;
+    }
+  }
+
+  // A file already at the place typed is opened only if it is a Velmor file:
+  // the pointer is not written for one that would fail to open.
+  private async creer(chemin: string): Promise<string | null> {
+    if (await pathExists(chemin)) {
+      const raison = await refusFichierVelmor(chemin);
+      if (raison !== null) return `${texteEmplacementPris} ${raison}`;
+    }
+    await memoriserEmplacement(chemin);
+    await this.decider(chemin, { creation: true });
+    return null;
+  }
+
+  private bienvenue(defaut: string): void {
     afficher(
       <EcranBienvenue
-        cheminPropose={this.defaut}
+        cheminPropose={defaut}
         onParcourir={() => chooseSavePath({ defaultPath: "velmor.db", filters: [filtreBase] })}
-        onOuvrirExistant={() => void ouvrirFichierExistant()}
-        onCreer={(chemin) =>
-          this.lancer(async () => {
-            await memoriserEmplacement(chemin);
-            await this.decider(chemin, { creation: true });
-          })
-        }
+        onOuvrirExistant={ouvrirFichierExistant}
+        onCreer={(chemin) => this.lancer(() => this.creer(chemin))}
       />,
     );
   }
@@ -107,9 +126,9 @@ class Demarrage {
     afficher(
       <EcranIntrouvable
         cheminAttendu={chemin}
-        onLocaliser={() => void ouvrirFichierExistant()}
-        onCreer={() => this.lancer(() => this.decider(chemin, { creation: true }))}
-        onQuitter={() => void quitter().catch(() => undefined)}
+        onLocaliser={ouvrirFichierExistant}
+        onCreer={() => void this.lancer(() => this.decider(chemin, { creation: true }))}
+        onQuitter={quitterFenetre}
       />,
     );
   }
@@ -125,7 +144,7 @@ class Demarrage {
           (encore) => {
             if (!actif || encore !== null) return;
             arreter();
-            this.lancer(() => this.decider(chemin, {}));
+            void this.lancer(() => this.decider(chemin, {}));
           },
           // The existence check failed: try again at the next tick.
           () => undefined,
@@ -144,19 +163,20 @@ class Demarrage {
         depuis={texteDepuis(verrou)}
         onForcer={() => {
           arreter();
-          this.lancer(() => this.decider(chemin, { jetonIgnore: verrou.jeton }));
+          void this.lancer(() => this.decider(chemin, { jetonIgnore: verrou.jeton }));
         }}
         onQuitter={() => {
           arreter();
-          void quitter().catch(() => undefined);
+          quitterFenetre();
         }}
       />,
     );
   }
 }
 
-// `contenu` is what the open application shows in its frame.
+// `contenu` is what the open application shows in its frame. Never fails:
+// a failure shows the fatal page, with its ways out.
 export async function demarrer(contenu: ReactNode): Promise<void> {
-  const [chemin, defaut] = await Promise.all([cheminCourant(), cheminParDefaut()]);
-  await new Demarrage(defaut, contenu).decider(chemin, { premier: true });
+  const demarrage = new Demarrage(contenu);
+  await demarrage.commencer().catch((erreur: unknown) => demarrage.fatale(erreur));
 }

@@ -31,11 +31,16 @@ describe("the page's root", () => {
     const { afficher } = await import("./racine");
     const { afficherErreurFatale } = await import("./afficherErreurFatale");
     act(() => afficher(<p className="ecran">écran</p>));
-    act(() => afficherErreurFatale(erreur));
+    const sorties = { onAutreFichier: async () => null, onNouvelleBase: () => undefined, onQuitter: () => undefined };
+    act(() => afficherErreurFatale(erreur, sorties));
     const racine = document.getElementById("racine")!;
     expect(racine.querySelector("div.app h1")?.textContent).toBe("Impossible d'ouvrir velmor.db");
     expect(racine.querySelector("div.app p.note")?.textContent).toBe(message);
     expect(racine.querySelector(".ecran")).toBeNull();
-    expect(racine.querySelectorAll("button")).toHaveLength(0);
+    expect([...racine.querySelectorAll("button")].map((b) => b.textContent)).toEqual([
+      "Ouvrir un autre fichier\u2026",
+      "Créer une nouvelle base\u2026",
+      "Quitter",
+    ]);
   });
 });

@@ -3,6 +3,7 @@ import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { Programme, attendre, utiliserProgrammes } from "./programme";
 import type { DossiersProgramme } from "./programme";
+import { taille } from "./donneesDeTest";
 
 const programmes = utiliserProgrammes();
 
@@ -28,6 +29,44 @@ function cliquer(p: Programme, libelle: string): Promise<unknown> {
      return true;`,
     libelle,
   );
+}
+
+const texteNonBase = "Ce fichier n'est pas une base de données Velmor.";
+const texteNotes = "Ceci est un texte, pas une base : il dépasse les cent octets d'un en-tête SQLite, largement.";
+const boutonsFatale = ["Ouvrir un autre fichier\u2026", "Créer une nouvelle base\u2026", "Quitter"];
+
+const boutons = (p: Programme) =>
+  p.session.executer<string[]>("return [...document.querySelectorAll('button')].map((b) => b.textContent)");
+// What the screen says about the file it refused.
+const attendreRefus = (p: Programme) =>
+  attendre(
+    () => p.session.executer<string | null>("return document.querySelector('[role=alert]')?.textContent ?? null"),
+    "the refusal",
+  );
+
+// How far the page scrolls, and how far it would need to for its content.
+const mesureDefilement = (p: Programme) =>
+  p.session.executer<{ defilement: number; depassement: number }>(
+    `const bas = Math.ceil(document.querySelector("#racine > .app").getBoundingClientRect().bottom + scrollY);
+     const haut = document.documentElement.scrollHeight;
+     return { defilement: haut - innerHeight, depassement: Math.max(0, bas - innerHeight) };`,
+  );
+
+const jetonEtranger = "3e4f5a6b-7c8d-4e9f-8a1b-2c3d4e5f6a7b";
+
+// The default file, held by another instance whose heartbeat is fresh.
+function verrouilleAilleurs(d: DossiersProgramme): void {
+  mkdirSync(d.application, { recursive: true });
+  writeFileSync(defaut(d), "");
+  const maintenant = new Date().toISOString();
+  writeFileSync(verrou(defaut(d)), JSON.stringify({ ouvertA: maintenant, battement: maintenant, jeton: jetonEtranger }));
+}
+
+// A text file named by the pointer, as if it were the data file.
+function pointeurVersNotes(d: DossiersProgramme): void {
+  mkdirSync(d.application, { recursive: true });
+  writeFileSync(join(d.home, "notes.db"), texteNotes);
+  writeFileSync(pointeur(d), join(d.home, "notes.db"));
 }
 
 async function requete(p: Programme, chemin: string, sql: string, values: unknown[] = [], commande = "select") {
@@ -92,15 +131,7 @@ describe("the start-up in the program", () => {
   });
 
   it("waits on the locked screen while another instance beats, then opens by itself", async () => {
-    const programme = await programmes.lancer((d) => {
-      mkdirSync(d.application, { recursive: true });
-      writeFileSync(defaut(d), "");
-      const maintenant = new Date().toISOString();
-      writeFileSync(
-        verrou(defaut(d)),
-        JSON.stringify({ ouvertA: maintenant, battement: maintenant, jeton: "3e4f5a6b-7c8d-4e9f-8a1b-2c3d4e5f6a7b" }),
-      );
-    });
+    const programme = await programmes.lancer(verrouilleAilleurs);
     const d = programme.dossiers;
     await attendreTitre(programme, "velmor.db est déjà ouvert ailleurs");
     expect(await programme.session.executer("return document.querySelector('p.note').textContent")).toContain(
@@ -109,19 +140,93 @@ describe("the start-up in the program", () => {
     // The other instance closes in order; the next re-check opens the file.
     rmSync(verrou(defaut(d)));
     expect(await attendreApplication(programme, 30000)).toBe(defaut(d));
-    expect(JSON.parse(readFileSync(verrou(defaut(d)), "utf8")).jeton).not.toBe("3e4f5a6b-7c8d-4e9f-8a1b-2c3d4e5f6a7b");
+    expect(JSON.parse(readFileSync(verrou(defaut(d)), "utf8")).jeton).not.toBe(jetonEtranger);
   });
 
-  it("ends on the fatal page for a file that is not a database", async () => {
+  it("refuses a chosen file that is not a database, writes nothing, and shows the missing-file screen again at the next start", async () => {
     const programme = await programmes.lancer((d) => {
       mkdirSync(d.application, { recursive: true });
-      const notes = join(d.home, "notes.db");
-      writeFileSync(notes, "Ceci est un texte, pas une base : il dépasse les cent octets d'un en-tête SQLite, largement.");
-      writeFileSync(pointeur(d), notes);
+      writeFileSync(pointeur(d), join(d.home, "Cle USB", "velmor.db"));
+      writeFileSync(join(d.home, "notes.db"), texteNotes);
     });
+    const d = programme.dossiers;
+    const notes = join(d.home, "notes.db");
+    await attendreTitre(programme, "velmor.db introuvable");
+    programme.repondreDialogues(notes);
+    await cliquer(programme, "Localiser velmor.db\u2026");
+    expect(await attendreRefus(programme)).toContain(`${notes} \u2014 ${texteNonBase}`);
+    expect(await titre(programme)).toBe("velmor.db introuvable");
+    expect(readFileSync(pointeur(d), "utf8")).toBe(join(d.home, "Cle USB", "velmor.db"));
+    expect(readFileSync(notes, "utf8")).toBe(texteNotes);
+    expect(existsSync(verrou(notes))).toBe(false);
+
+    await cliquer(programme, "Quitter").catch(() => undefined);
+    expect(await programme.attendreFin()).toBe(0);
+    await programme.relancer();
+    await attendreTitre(programme, "velmor.db introuvable");
+    expect(await programme.session.executer("return document.querySelector('p.note span.num').textContent")).toBe(
+      join(d.home, "Cle USB", "velmor.db"),
+    );
+  });
+
+  it("ends on the fatal page for a file that is not a database, with its ways out at every start", async () => {
+    const programme = await programmes.lancer((d) => {
+      pointeurVersNotes(d);
+      writeFileSync(join(d.home, "vide.db"), "");
+    });
+    const d = programme.dossiers;
     await attendreTitre(programme, "Impossible d'ouvrir velmor.db");
-    const message = await programme.session.executer<string>("return document.querySelector('p.note').textContent");
-    expect(message.length).toBeGreaterThan(0);
-    expect(readFileSync(pointeur(programme.dossiers), "utf8")).toBe(join(programme.dossiers.home, "notes.db"));
+    expect(await programme.session.executer<string>("return document.querySelector('p.note').textContent")).toContain(texteNonBase);
+    expect(await boutons(programme)).toEqual(boutonsFatale);
+
+    // A new base, through the welcome screen.
+    await cliquer(programme, "Créer une nouvelle base\u2026");
+    await attendreTitre(programme, "Bienvenue dans Velmor");
+    await cliquer(programme, "Créer le velmor");
+    expect(await attendreApplication(programme)).toBe(defaut(d));
+    expect(readFileSync(pointeur(d), "utf8")).toBe(defaut(d));
+    await fermerEtAttendre(programme);
+
+    // However the pointer came to name a bad file, the next start offers
+    // the way out again; a wrong file is refused there too.
+    writeFileSync(pointeur(d), join(d.home, "notes.db"));
+    await programme.relancer();
+    await attendreTitre(programme, "Impossible d'ouvrir velmor.db");
+    expect(await boutons(programme)).toEqual(boutonsFatale);
+    programme.repondreDialogues(join(d.home, "vide.db"), defaut(d));
+    await cliquer(programme, "Ouvrir un autre fichier\u2026");
+    expect(await attendreRefus(programme)).toContain("Ce fichier est vide : ce n'est pas une base de données Velmor.");
+    expect(readFileSync(pointeur(d), "utf8")).toBe(join(d.home, "notes.db"));
+    await cliquer(programme, "Ouvrir un autre fichier\u2026");
+    expect(await attendreApplication(programme)).toBe(defaut(d));
+    expect(readFileSync(pointeur(d), "utf8")).toBe(defaut(d));
+    expect(readFileSync(join(d.home, "notes.db"), "utf8")).toBe(texteNotes);
+  });
+
+  // Each screen as the teacher meets it: its preparation and its title.
+  const ecrans: [string, (d: DossiersProgramme) => void, string][] = [
+    ["welcome", () => undefined, "Bienvenue dans Velmor"],
+    [
+      "missing-file",
+      (d) => {
+        mkdirSync(d.application, { recursive: true });
+        writeFileSync(pointeur(d), join(d.home, "Cle USB", "velmor.db"));
+      },
+      "velmor.db introuvable",
+    ],
+    ["locked", verrouilleAilleurs, "velmor.db est déjà ouvert ailleurs"],
+    ["fatal", pointeurVersNotes, "Impossible d'ouvrir velmor.db"],
+  ];
+
+  it.each(ecrans)("shows the %s screen without scrolling at both sizes", async (_ecran, preparer, texte) => {
+    const programme = await programmes.lancer(preparer);
+    await attendreTitre(programme, texte);
+    for (const [largeur, hauteur] of [
+      [1320, 860],
+      [900, 620],
+    ] as const) {
+      await taille(programme, largeur, hauteur);
+      expect(await mesureDefilement(programme), `${largeur}x${hauteur}`).toEqual({ defilement: 0, depassement: 0 });
+    }
   });
 });

@@ -153,9 +153,11 @@ export class Programme {
   private constructor(
     readonly dossier: string,
     private sessionCourante: SessionWebDriver,
-    private readonly pilote: ChildProcess,
+    private pilote: ChildProcess,
     private readonly affichage: string,
     private readonly portRattachement: number | null,
+    private readonly env: NodeJS.ProcessEnv,
+    private readonly capacites: Record<string, unknown>,
   ) {}
 
   get session(): SessionWebDriver {
@@ -237,7 +239,7 @@ export class Programme {
       await abandonnerLancement(dossier, pilote);
       throw new SessionNonOuverte(String(e));
     }
-    const programme = new Programme(dossier, session, pilote, affichage.nom, options.rattachable ? port : null);
+    const programme = new Programme(dossier, session, pilote, affichage.nom, options.rattachable ? port : null, env, capacites);
     try {
       await programme.attendrePage();
     } catch (e) {
@@ -248,6 +250,25 @@ export class Programme {
       throw new SessionNonOuverte(`the page: ${String(e)}`);
     }
     return programme;
+  }
+
+  // Once this run has ended, the program started again on the same folders:
+  // the next start finds what the last one left on disk (a program the
+  // driver started only).
+  async relancer(): Promise<void> {
+    if (this.portRattachement !== null) throw new Error("a started program cannot be launched again");
+    if (this.statut() === null) throw new Error("the program is still running");
+    await this.sessionCourante.fermer().catch(() => undefined);
+    this.pilote.kill();
+    rmSync(join(this.dossier, "statut"));
+    const port = await portLibre();
+    this.pilote = spawn("WebKitWebDriver", [`--port=${port}`], { env: this.env, stdio: "ignore" });
+    this.sessionCourante = await attendre(
+      () => SessionWebDriver.ouvrir(port, this.capacites, 30_000),
+      "a WebDriver session for the new start",
+      30_000,
+    );
+    await this.attendrePage();
   }
 
   // Queues answers for the next open or save dialogs: a path, null for a

@@ -74,10 +74,28 @@ export class SessionWebDriver {
     await requete(this.base, "POST", `/session/${this.id}/window/rect`, { width: largeur, height: hauteur });
   }
 
-  // The window's content as PNG bytes.
+  // The window's content as PNG bytes. The driver's shot waits for the
+  // page's next painted frame, which a still page that does not scroll
+  // never gives: an invisible speck keeps one coming meanwhile.
   async capturer(): Promise<Buffer> {
-    const base64 = (await requete(this.base, "GET", `/session/${this.id}/screenshot`)) as string;
-    return Buffer.from(base64, "base64");
+    await this.executer(
+      `const point = document.createElement("div");
+       point.id = "velmor-capture";
+       point.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px;pointer-events:none";
+       document.documentElement.append(point);
+       const battre = () => {
+         if (!point.isConnected) return;
+         point.style.backgroundColor = point.style.backgroundColor === "rgba(0, 0, 0, 0)" ? "rgba(255, 255, 255, 0)" : "rgba(0, 0, 0, 0)";
+         requestAnimationFrame(battre);
+       };
+       requestAnimationFrame(battre);`,
+    );
+    try {
+      const base64 = (await requete(this.base, "GET", `/session/${this.id}/screenshot`)) as string;
+      return Buffer.from(base64, "base64");
+    } finally {
+      await this.executer('document.getElementById("velmor-capture")?.remove()').catch(() => undefined);
+    }
   }
 
   // Real input events through the actions endpoint, then every key and
