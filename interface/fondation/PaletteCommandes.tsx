@@ -41,6 +41,9 @@ export function PaletteCommandes({ onFermer }: { onFermer: () => void }) {
       e.preventDefault();
       setIndex(Math.max(0, surligne - 1));
     } else if (e.key === "Enter") {
+      // Kept from the element that has the focus once the entry ran (the
+      // question about unsaved edits, say), which Enter would activate.
+      e.preventDefault();
       const entree = resultats[surligne];
       if (entree) aller(entree);
     } else if (e.key === "Escape") {
