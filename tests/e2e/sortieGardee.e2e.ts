@@ -41,12 +41,18 @@ const focalise = (p: Programme) => p.session.executer<string | null>("return doc
 const lireFichier = (p: Programme, sql: string) =>
   JSON.parse(execFileSync("sqlite3", ["-json", join(p.dossiers.application, "velmor.db"), sql], { encoding: "utf8" }) || "[]");
 
-it("the roll call's Fermer and the sheet's back button ask first; the close request asks, then closes without saving", async () => {
+// The program on a course of three students, at the roll call of today's session.
+async function surLAppel(): Promise<Programme> {
   const p = await programmes.lancer();
   await ouvrirAvecUnCours(p);
+  await attendre(() => cliquer(p, "Faire l'appel"), "the next session on the home screen");
+  return p;
+}
+
+it("the roll call's Fermer and the sheet's back button ask first; the close request asks, then closes without saving", async () => {
+  const p = await surLAppel();
 
   // The roll call: a changed status holds "Fermer" until the teacher agrees.
-  await attendre(() => cliquer(p, "Faire l'appel"), "the next session on the home screen");
   await cliquerVraiment(p, "Ben Bello, Présent");
   await bouton(p, "Ben Bello, Absent");
   await cliquerVraiment(p, "Fermer");
@@ -109,9 +115,7 @@ it("the roll call's Fermer and the sheet's back button ask first; the close requ
 });
 
 it("the close request on a sheet without edits closes at once", async () => {
-  const p = await programmes.lancer();
-  await ouvrirAvecUnCours(p);
-  await attendre(() => cliquer(p, "Faire l'appel"), "the next session on the home screen");
+  const p = await surLAppel();
   await cliquerVraiment(p, "Fermer");
   await cliquerVraiment(p, "Modifier");
   await lieuAttendu(p, observations);
