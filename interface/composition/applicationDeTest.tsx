@@ -7,7 +7,9 @@ import type { MemoryRouterProps } from "react-router-dom";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { Application } from "../fondation/Application";
+import { FournisseurGardeSortie } from "../fondation/ContexteGardeSortie";
 import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
+import { creerGardeSortie } from "../fondation/gardeSortie";
 import type { ServiceMaintenance } from "../fondation/ServiceMaintenance";
 import { RoutesApplication } from "./routes";
 
@@ -24,12 +26,14 @@ export function afficherApplication(
   return render(
     <FournisseurDepots depots={depots}>
       <FournisseurMaintenance service={service}>
-        <MemoryRouter initialEntries={entrees} initialIndex={entrees.length - 1}>
-          {sonde}
-          <Application>
-            <RoutesApplication />
-          </Application>
-        </MemoryRouter>
+        <FournisseurGardeSortie garde={creerGardeSortie()}>
+          <MemoryRouter initialEntries={entrees} initialIndex={entrees.length - 1}>
+            {sonde}
+            <Application>
+              <RoutesApplication />
+            </Application>
+          </MemoryRouter>
+        </FournisseurGardeSortie>
       </FournisseurMaintenance>
     </FournisseurDepots>,
   );

@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import type { ReactNode } from "react";
 import { useNavigate } from "react-router-dom";
 import { useDepots } from "../donnees/ContexteDepots";
+import { useGardeSortie } from "./ContexteGardeSortie";
 import { useMaintenance } from "./ContexteMaintenance";
 import { Bouton } from "./kit/Bouton";
 import { Touche } from "./kit/Touche";
@@ -23,6 +24,7 @@ export function Application({ children }: { children: ReactNode }) {
   const charge = useEtatApplication((e) => e.charge);
   const rafraichir = useEtatApplication((e) => e.rafraichir);
   const naviguer = useNavigate();
+  const garde = useGardeSortie();
   const [paletteOuverte, setPaletteOuverte] = useState(false);
   const demande = useRef(false);
   useHautAChaqueEcran();
@@ -50,7 +52,7 @@ export function Application({ children }: { children: ReactNode }) {
   return (
     <div className="app">
       <header className="barre">
-        <button type="button" className="logo" onClick={() => naviguer("/")}>
+        <button type="button" className="logo" onClick={() => garde.quitter(() => naviguer("/"))}>
           Velmor
         </button>
         <Bouton taille="xs" style={{ gap: 10 }} onClick={() => setPaletteOuverte(true)}>

@@ -4,6 +4,8 @@ import userEvent from "@testing-library/user-event";
 import { MemoryRouter, useLocation } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { PaletteCommandes } from "./PaletteCommandes";
+import { FournisseurGardeSortie } from "./ContexteGardeSortie";
+import { creerGardeSortie } from "./gardeSortie";
 import { resumeDeTest } from "./resumesDeTest";
 import { reinitialiserEtatApplication, useEtatApplication } from "./useEtatApplication";
 
@@ -20,10 +22,12 @@ function ouvrir() {
   const fermetures: string[] = [];
   const utilisateur = userEvent.setup();
   render(
-    <MemoryRouter initialEntries={["/depart"]}>
-      <PaletteCommandes onFermer={() => fermetures.push("fermée")} />
-      <Chemin />
-    </MemoryRouter>,
+    <FournisseurGardeSortie garde={creerGardeSortie()}>
+      <MemoryRouter initialEntries={["/depart"]}>
+        <PaletteCommandes onFermer={() => fermetures.push("fermée")} />
+        <Chemin />
+      </MemoryRouter>
+    </FournisseurGardeSortie>,
   );
   return { utilisateur, fermetures, recherche: screen.getByRole("textbox", { name: "Recherche" }) };
 }

@@ -1,6 +1,7 @@
 import { useEffect, useMemo, useRef, useState } from "react";
 import type { KeyboardEvent } from "react";
 import { useNavigate } from "react-router-dom";
+import { useGardeSortie } from "./ContexteGardeSortie";
 import { construireEntrees, filtrerEntrees } from "./entreesPalette";
 import type { EntreePalette } from "./entreesPalette";
 import { Touche } from "./kit/Touche";
@@ -12,6 +13,7 @@ export function PaletteCommandes({ onFermer }: { onFermer: () => void }) {
   const cours = useEtatApplication((e) => e.cours);
   const classes = useEtatApplication((e) => e.classes);
   const naviguer = useNavigate();
+  const garde = useGardeSortie();
   const [texte, setTexte] = useState("");
   const [index, setIndex] = useState(0);
   const saisie = useRef<HTMLInputElement>(null);
@@ -25,9 +27,10 @@ export function PaletteCommandes({ onFermer }: { onFermer: () => void }) {
     saisie.current?.focus();
   }, []);
 
+  // The palette goes first: a question about unsaved edits shows alone.
   const aller = (entree: EntreePalette) => {
-    naviguer(entree.cible);
     onFermer();
+    garde.quitter(() => naviguer(entree.cible));
   };
 
   const surTouche = (e: KeyboardEvent<HTMLInputElement>) => {
@@ -38,6 +41,9 @@ export function PaletteCommandes({ onFermer }: { onFermer: () => void }) {
       e.preventDefault();
       setIndex(Math.max(0, surligne - 1));
     } else if (e.key === "Enter") {
+      // Kept from the element that has the focus once the entry ran (the
+      // question about unsaved edits, say), which Enter would activate.
+      e.preventDefault();
       const entree = resultats[surligne];
       if (entree) aller(entree);
     } else if (e.key === "Escape") {

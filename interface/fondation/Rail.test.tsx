@@ -4,6 +4,8 @@ import userEvent from "@testing-library/user-event";
 import { MemoryRouter, useLocation } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { Rail } from "./Rail";
+import { FournisseurGardeSortie } from "./ContexteGardeSortie";
+import { creerGardeSortie } from "./gardeSortie";
 import { resumeDeTest } from "./resumesDeTest";
 import { reinitialiserEtatApplication, useEtatApplication } from "./useEtatApplication";
 
@@ -16,10 +18,12 @@ function Chemin() {
 
 function afficher(chemin: string) {
   render(
-    <MemoryRouter initialEntries={[chemin]}>
-      <Rail />
-      <Chemin />
-    </MemoryRouter>,
+    <FournisseurGardeSortie garde={creerGardeSortie()}>
+      <MemoryRouter initialEntries={[chemin]}>
+        <Rail />
+        <Chemin />
+      </MemoryRouter>
+    </FournisseurGardeSortie>,
   );
 }
 

@@ -1,5 +1,6 @@
 import { useMemo, useRef } from "react";
 import { useLocation, useNavigate } from "react-router-dom";
+import { useGardeSortie } from "./ContexteGardeSortie";
 import { lignesClasseDesCours } from "./libellesDistincts";
 import { useEtatApplication } from "./useEtatApplication";
 import { useRailDansLaFenetre } from "./useRailDansLaFenetre";
@@ -16,6 +17,8 @@ const general: readonly { libelle: string; cible: EntreeGenerale }[] = [
 export function Rail() {
   const { pathname } = useLocation();
   const naviguer = useNavigate();
+  const garde = useGardeSortie();
+  const aller = (cible: string) => garde.quitter(() => naviguer(cible));
   const cours = useEtatApplication((e) => e.cours);
   const statistiques = useEtatApplication((e) => e.statistiques);
   const classes = useEtatApplication((e) => e.classes);
@@ -36,7 +39,7 @@ export function Rail() {
                 type="button"
                 className="item"
                 aria-current={coursCourant(pathname, r.cours.id)}
-                onClick={() => naviguer(`/cours/${r.cours.id}`)}
+                onClick={() => aller(`/cours/${r.cours.id}`)}
               >
                 <span style={{ flex: 1, lineHeight: 1.25 }}>
                   {matiereCourte(r.cours.matiere)}
@@ -58,7 +61,7 @@ export function Rail() {
             type="button"
             className="item"
             aria-current={generalCourant(pathname, cible)}
-            onClick={() => naviguer(cible)}
+            onClick={() => aller(cible)}
           >
             {libelle}
           </button>

@@ -1,12 +1,23 @@
 // @vitest-environment jsdom
-import { act, cleanup, screen } from "@testing-library/react";
+import { act, cleanup, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { StatutSeance } from "@velmor/core/modeles";
 import { classeDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { appelPret as preparer, ouvrirAppel as ouvrir, tuile, tuiles } from "./appelDeTest";
-import { afficher, bloc, bouton, lecturesAppel, lieu, observerLectures, statutsStockes } from "./seancesDeTest";
+import {
+  afficher,
+  bloc,
+  bouton,
+  lecturesAppel,
+  lieu,
+  observerLectures,
+  questionSortie,
+  quitterSansEnregistrer,
+  rester,
+  statutsStockes,
+} from "./seancesDeTest";
 
 const pilote = utiliserPilote();
 
@@ -149,13 +160,49 @@ describe("EcranAppel", () => {
     expect(document.querySelector("main, section, button")).toBeNull();
   });
 
-  it("« Fermer » revient au velmor de texte sur la séance sans rien écrire", async () => {
+  it.each([
+    { cas: "sans clic", clics: 0 },
+    { cas: "après quatre clics revenus au statut chargé", clics: 4 },
+  ])("« Fermer » $cas revient au velmor de texte sur la séance à l'instant, sans rien écrire", async ({ clics }) => {
     const p = await appelPret(["Ana"]);
     const utilisateur = await ouvrir(p);
-    await utilisateur.click(tuile("Ana"));
+    for (let i = 0; i < clics; i++) await utilisateur.click(tuile("Ana"));
     await utilisateur.click(bouton("Fermer"));
-    expect(lieu()).toBe(`/cours/${p.cours}/seances?sel=${p.seance}`);
+    expect([questionSortie(), lieu()]).toEqual([null, `/cours/${p.cours}/seances?sel=${p.seance}`]);
     expect(await statutsStockes(p.depots, p.seance)).toEqual({});
+    expect((await p.depots.seances.obtenir(p.seance))!.statut).toBe("prevue");
+  });
+
+  const noter = async (utilisateur: Awaited<ReturnType<typeof ouvrir>>, nom: string) => {
+    await utilisateur.pointer({ keys: "[MouseRight]", target: tuile(nom) });
+    await utilisateur.click(within(screen.getByRole("dialog")).getByRole("button", { name: "+0,25" }));
+    await utilisateur.click(within(screen.getByRole("dialog")).getByRole("button", { name: "Consigner" }));
+  };
+
+  it.each([
+    { cas: "un statut changé", changer: (u: Awaited<ReturnType<typeof ouvrir>>) => u.click(tuile("Ana")) },
+    { cas: "un bonus noté", changer: (u: Awaited<ReturnType<typeof ouvrir>>) => noter(u, "Ana") },
+  ])("avec $cas, « Fermer » demande d'abord ; rester garde l'appel, quitter part sans rien écrire", async ({ changer }) => {
+    const p = await appelPret(["Ana", "Ben"]);
+    const utilisateur = await ouvrir(p);
+    await changer(utilisateur);
+    const ici = lieu();
+    const tel = etatTuiles();
+    const nets = () => tuiles().map((t) => t.querySelector(".sol")?.textContent ?? null);
+    const netsAvant = nets();
+
+    await utilisateur.click(bouton("Fermer"));
+    expect(questionSortie()!.querySelector(".corps")!.textContent).toBe(
+      "L'appel n'est pas validé : les statuts changés et les bonus ou malus notés seront perdus.",
+    );
+    await utilisateur.click(rester());
+    expect([questionSortie(), lieu(), etatTuiles(), nets()]).toEqual([null, ici, tel, netsAvant]);
+
+    await utilisateur.click(bouton("Fermer"));
+    await utilisateur.click(quitterSansEnregistrer());
+    expect([questionSortie(), lieu()]).toEqual([null, `/cours/${p.cours}/seances?sel=${p.seance}`]);
+    expect(await statutsStockes(p.depots, p.seance)).toEqual({});
+    expect(await p.depots.evenements.listerParCours(p.cours)).toEqual([]);
     expect((await p.depots.seances.obtenir(p.seance))!.statut).toBe("prevue");
   });
 });

@@ -7,9 +7,11 @@ import { useDepots } from "../donnees/ContexteDepots";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
+import { useGardeSortie, useModificationsNonEnregistrees } from "../fondation/ContexteGardeSortie";
 import { useAction } from "../fondation/useAction";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import {
+  appelModifie,
   compterPresents,
   etudiantsAppeles,
   lignesAppel,
@@ -17,6 +19,7 @@ import {
   seuilCompact,
   statutsInitiaux,
   statutSuivant,
+  texteAppelNonValide,
 } from "./appel";
 import type { EvenementEnAttente } from "./appel";
 import { DialogueBonusMalus } from "./DialogueBonusMalus";
@@ -34,6 +37,7 @@ export function EcranAppel() {
 interface Chargement {
   seance: Seance | null;
   etudiants: Etudiant[];
+  initiaux: Map<number, StatutPresence>;
 }
 
 function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
@@ -42,6 +46,7 @@ function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
   const rafraichir = useEtatApplication((e) => e.rafraichir);
   const { enCours, erreur, executer } = useAction();
   const naviguer = useNavigate();
+  const garde = useGardeSortie();
   const [chargement, setChargement] = useState<Chargement | null>(null);
   const [statuts, setStatuts] = useState<Map<number, StatutPresence>>(new Map());
   const [attente, setAttente] = useState<EvenementEnAttente[]>([]);
@@ -56,8 +61,9 @@ function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
       .then(([seance, lignes, stockes]) => {
         if (!actuel) return;
         const etudiants = etudiantsAppeles(lignes);
-        setStatuts(statutsInitiaux(etudiants, stockes));
-        setChargement({ seance, etudiants });
+        const initiaux = statutsInitiaux(etudiants, stockes);
+        setStatuts(initiaux);
+        setChargement({ seance, etudiants, initiaux });
       })
       // A failed load leaves the screen empty.
       .catch(() => undefined);
@@ -65,6 +71,10 @@ function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
       actuel = false;
     };
   }, [depots, coursId, seanceId]);
+
+  useModificationsNonEnregistrees(
+    chargement && appelModifie(chargement.initiaux, statuts, attente) ? texteAppelNonValide : null,
+  );
 
   // A session of another course would get this course's students and events.
   if (!chargement || !resume || !chargement.seance || chargement.seance.coursId !== coursId) return null;
@@ -98,7 +108,7 @@ function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
       <Bloc
         titre={`Appel \u00b7 ${resume.cours.matiere} \u00b7 ${resume.classeLibelle} \u00b7 ${formaterDateJour(seance.date)}`}
         action={
-          <Bouton variante="fant" taille="xs" onClick={() => naviguer(cheminSeances(coursId, seanceId))}>
+          <Bouton variante="fant" taille="xs" onClick={() => garde.quitter(() => naviguer(cheminSeances(coursId, seanceId)))}>
             Fermer
           </Bouton>
         }

@@ -5,7 +5,18 @@ import { remplacerHorloge } from "@velmor/core/horloge";
 import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficher, bloc, bouton, coursAvecClasse, lieu, observerLectures } from "./seancesDeTest";
+import { cheminSeances } from "./chemins";
+import {
+  afficher,
+  bloc,
+  bouton,
+  coursAvecClasse,
+  lieu,
+  observerLectures,
+  questionSortie,
+  quitterSansEnregistrer,
+  rester,
+} from "./seancesDeTest";
 
 const pilote = utiliserPilote();
 
@@ -273,5 +284,48 @@ describe("EcranFicheSeance en édition", () => {
     await repondu;
     await act(async () => {});
     expect(document.querySelector("h1, section, button")).toBeNull();
+  });
+});
+
+describe("EcranFicheSeance : quitter avec des modifications non enregistrées", () => {
+  const texte = "Les modifications de cette séance ne sont pas enregistrées : elles seront perdues.";
+  const retour = () => bouton("← Revenir au velmor de texte");
+
+  it.each(["création", "édition"] as const)(
+    "en %s, « ← Revenir » demande d'abord ; rester garde le texte, quitter part sans rien enregistrer",
+    async (mode) => {
+      const p = await coursPret();
+      const id = mode === "édition" ? await seanceDeTest(p.depots, p.cours, { observations: "RAS" }, "brouillon") : null;
+      const utilisateur = id === null ? await nouvelle(p) : await edition(p, id);
+      const ici = lieu();
+      const avant = await p.depots.seances.listerParCours(p.cours);
+      await utilisateur.type(champ("Observations"), " Projecteur en panne");
+      const saisi = champ("Observations").value;
+
+      await utilisateur.click(retour());
+      expect(questionSortie()!.querySelector(".corps")!.textContent).toBe(texte);
+      expect(document.activeElement).toBe(rester());
+      await utilisateur.click(rester());
+      expect([questionSortie(), lieu(), champ("Observations").value]).toEqual([null, ici, saisi]);
+
+      await utilisateur.click(retour());
+      await utilisateur.keyboard("{Escape}");
+      expect([questionSortie(), lieu(), champ("Observations").value]).toEqual([null, ici, saisi]);
+
+      await utilisateur.click(retour());
+      await utilisateur.click(quitterSansEnregistrer());
+      expect([questionSortie(), lieu()]).toEqual([null, cheminSeances(p.cours, id)]);
+      expect(await p.depots.seances.listerParCours(p.cours)).toEqual(avant);
+    },
+  );
+
+  it("un champ ramené à sa valeur de départ ne retient plus la sortie", async () => {
+    const p = await coursPret();
+    const id = await seanceDeTest(p.depots, p.cours, { observations: "RAS" }, "brouillon");
+    const utilisateur = await edition(p, id);
+    await utilisateur.type(champ("Observations"), "!");
+    await utilisateur.type(champ("Observations"), "{Backspace}");
+    await utilisateur.click(retour());
+    expect([questionSortie(), lieu()]).toEqual([null, cheminSeances(p.cours, id)]);
   });
 });

@@ -5,11 +5,18 @@ import type { StatutPresence } from "@velmor/core/statutsPresence";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
+import { useGardeSortie, useModificationsNonEnregistrees } from "../fondation/ContexteGardeSortie";
 import { useAction } from "../fondation/useAction";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { ChampsSeance } from "./ChampsSeance";
 import { cheminSeances } from "./chemins";
-import { formulaireCreation, formulaireDepuisSeance, formulaireModifie, seanceDepuisFormulaire } from "./formulaireSeance";
+import {
+  formulaireCreation,
+  formulaireDepuisSeance,
+  formulaireModifie,
+  seanceDepuisFormulaire,
+  texteSeanceNonEnregistree,
+} from "./formulaireSeance";
 import type { FormulaireSeance } from "./formulaireSeance";
 import { PanneauEtatSeance, PanneauPresenceSeance } from "./PanneauxFicheSeance";
 
@@ -32,7 +39,10 @@ function FicheSeance({ creation, coursRoute, seanceId }: ProprietesFiche) {
   const { enCours, erreur, executer } = useAction();
   const naviguer = useNavigate();
   const [seance, setSeance] = useState<Seance | null>(null);
-  const [valeurs, setValeurs] = useState<FormulaireSeance | null>(() => (creation ? formulaireCreation() : null));
+  const garde = useGardeSortie();
+  // The form as it started: what leaving compares against.
+  const [depart, setDepart] = useState<FormulaireSeance | null>(() => (creation ? formulaireCreation() : null));
+  const [valeurs, setValeurs] = useState<FormulaireSeance | null>(depart);
   const [chapitres, setChapitres] = useState<Chapitre[]>([]);
   const [numero, setNumero] = useState<number | null>(null);
   const [marques, setMarques] = useState<Map<number, StatutPresence> | null>(null);
@@ -50,7 +60,9 @@ function FicheSeance({ creation, coursRoute, seanceId }: ProprietesFiche) {
       const lue = await depots.seances.obtenir(seanceId);
       if (!actuel || !lue) return;
       setSeance(lue);
-      setValeurs(formulaireDepuisSeance(lue));
+      const lues = formulaireDepuisSeance(lue);
+      setDepart(lues);
+      setValeurs(lues);
       const [liste, duCours, stockees] = await Promise.all([
         depots.chapitres.listerParCours(lue.coursId),
         depots.seances.listerParCours(lue.coursId),
@@ -67,6 +79,9 @@ function FicheSeance({ creation, coursRoute, seanceId }: ProprietesFiche) {
       actuel = false;
     };
   }, [depots, creation, coursRoute, seanceId]);
+
+  const modifie = valeurs !== null && depart !== null && formulaireModifie(valeurs, depart);
+  useModificationsNonEnregistrees(modifie ? texteSeanceNonEnregistree : null);
 
   if (!valeurs || (!creation && !seance)) return null;
 
@@ -92,7 +107,7 @@ function FicheSeance({ creation, coursRoute, seanceId }: ProprietesFiche) {
           variante="sec"
           taille="xs"
           style={{ marginBottom: 12 }}
-          onClick={() => naviguer(cheminSeances(coursId, seance?.id))}
+          onClick={() => garde.quitter(() => naviguer(cheminSeances(coursId, seance?.id)))}
         >
           ← Revenir au velmor de texte
         </Bouton>
@@ -122,7 +137,7 @@ function FicheSeance({ creation, coursRoute, seanceId }: ProprietesFiche) {
             coursId={coursId}
             seance={seance}
             marques={marques}
-            modifie={seance !== null && formulaireModifie(valeurs, seance)}
+            modifie={modifie}
           />
         </div>
       </div>

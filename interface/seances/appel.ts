@@ -55,3 +55,14 @@ export function netEnAttente(attente: readonly EvenementEnAttente[], etudiantId:
 export function lignesAppel(etudiants: readonly Etudiant[], statuts: ReadonlyMap<number, StatutPresence>): LigneAppel[] {
   return etudiants.map((e) => ({ etudiantId: e.id, statut: statuts.get(e.id) ?? "present" }));
 }
+
+// Statuses changed since the load, or points noted: what leaving would drop.
+export function appelModifie(
+  initiaux: ReadonlyMap<number, StatutPresence>,
+  statuts: ReadonlyMap<number, StatutPresence>,
+  attente: readonly EvenementEnAttente[],
+): boolean {
+  return attente.length > 0 || [...initiaux].some(([id, statut]) => statuts.get(id) !== statut);
+}
+
+export const texteAppelNonValide = "L'appel n'est pas validé : les statuts changés et les bonus ou malus notés seront perdus.";

@@ -50,11 +50,12 @@ export function formulaireDepuisSeance(s: Seance): FormulaireSeance {
   };
 }
 
-// Whether the form still holds what was loaded: anything typed since differs.
-export function formulaireModifie(valeurs: FormulaireSeance, seance: Seance): boolean {
-  const charge = formulaireDepuisSeance(seance);
-  return (Object.keys(charge) as (keyof FormulaireSeance)[]).some((cle) => valeurs[cle] !== charge[cle]);
+// Whether the form still holds what it started with: anything typed since differs.
+export function formulaireModifie(valeurs: FormulaireSeance, depart: FormulaireSeance): boolean {
+  return (Object.keys(depart) as (keyof FormulaireSeance)[]).some((cle) => valeurs[cle] !== depart[cle]);
 }
+
+export const texteSeanceNonEnregistree = "Les modifications de cette séance ne sont pas enregistrées : elles seront perdues.";
 
 // Texts are trimmed; the date and times are saved as typed.
 export function seanceDepuisFormulaire(coursId: number, f: FormulaireSeance): ValeursSeance {

@@ -8,6 +8,8 @@ import { afterEach, beforeEach, expect, it } from "vitest";
 import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import { RoutesApplication } from "../composition/routes";
+import { FournisseurGardeSortie } from "../fondation/ContexteGardeSortie";
+import { creerGardeSortie } from "../fondation/gardeSortie";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { bloc, coursAvecClasse, statutsStockes } from "./seancesDeTest";
@@ -32,10 +34,12 @@ it("velmor de texte, fiche, appel, validation, fiche, retour sur la séance", as
   const utilisateur = userEvent.setup();
   render(
     <FournisseurDepots depots={depots}>
-      <MemoryRouter initialEntries={[`/cours/${p.cours}`]}>
-        <RoutesApplication />
-        <Lieu />
-      </MemoryRouter>
+      <FournisseurGardeSortie garde={creerGardeSortie()}>
+        <MemoryRouter initialEntries={[`/cours/${p.cours}`]}>
+          <RoutesApplication />
+          <Lieu />
+        </MemoryRouter>
+      </FournisseurGardeSortie>
     </FournisseurDepots>,
   );
 

@@ -9,7 +9,7 @@ import { EcranCours } from "./EcranCours";
 import { EcranFicheSeance } from "./EcranFicheSeance";
 import { EcranInscrits } from "./EcranInscrits";
 
-export { bloc, bouton, lieu } from "../test/ecranEnTest";
+export { bloc, bouton, lieu, questionSortie, quitterSansEnregistrer, rester } from "../test/ecranEnTest";
 
 const routesSeances: RouteObject[] = [
   { path: "/cours/:coursId/appel/:seanceId", element: <EcranAppel /> },

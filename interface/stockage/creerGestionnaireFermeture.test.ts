@@ -2,6 +2,7 @@ import { existsSync } from "node:fs";
 import { describe, expect, it } from "vitest";
 import type { CloseAttempt } from "../hote/hote";
 import { creerDepots } from "../donnees/creerDepots";
+import { creerGardeSortie } from "../fondation/gardeSortie";
 import { utiliserPilote } from "../test/pilote";
 import { creerGestionnaireFermeture } from "./creerGestionnaireFermeture";
 import { baseDansDossierNeuf } from "./donneesDeTest";
@@ -23,22 +24,27 @@ function demande(): CloseAttempt {
   };
 }
 
-// A data file open with its lock, and a close handler over them; `detruite`
-// settles when the handler destroys the window.
-async function ouvert(frequence: string | null, lectureEnPanne = false) {
+// A data file open with its lock, and a close handler over them and over
+// `garde`; `detruite` settles when the handler destroys the window.
+async function ouvert(frequence: string | null, lectureEnPanne = false, garde = creerGardeSortie()) {
   const fichier = await baseDansDossierNeuf(pilote);
   const depots = creerDepots(fichier.base);
   if (frequence !== null) await depots.reglages.definir(cleFrequenceSauvegarde, frequence);
   const liberer = await prendreVerrou(fichier.chemin);
   let detruire: () => void = () => undefined;
+  let detruites = 0;
   const detruite = new Promise<void>((fin) => (detruire = fin));
   const gestionnaire = creerGestionnaireFermeture({
+    confirmerSortie: () => garde.confirmerSortie(),
     lireFrequence: () => (lectureEnPanne ? Promise.reject("database is closed") : depots.reglages.obtenir(cleFrequenceSauvegarde)),
     sauvegarder: () => sauvegarder(fichier.base, fichier.chemin),
     liberer,
-    detruire: async () => detruire(),
+    detruire: async () => {
+      detruites += 1;
+      detruire();
+    },
   });
-  return { ...fichier, gestionnaire, detruite };
+  return { ...fichier, gestionnaire, detruite, detruites: () => detruites };
 }
 
 describe("the close handler", () => {
@@ -79,5 +85,51 @@ describe("the close handler", () => {
     await travail;
     await detruite;
     expect(existsSync(cheminVerrou(chemin))).toBe(false);
+  });
+
+  describe("with edits not saved", () => {
+    const texte = "Les modifications de cette séance ne sont pas enregistrées : elles seront perdues.";
+    const avecSaisie = () => {
+      const garde = creerGardeSortie();
+      garde.signaler({}, texte);
+      return garde;
+    };
+
+    it("asks first; staying keeps the window, the lock and makes no copy; a later request asks again", async () => {
+      const garde = avecSaisie();
+      const { chemin, gestionnaire, detruite, detruites } = await ouvert("fermeture", false, garde);
+      const premiere = demande();
+      const attendue = gestionnaire(premiere);
+      expect([premiere.isPreventDefault(), garde.question()]).toEqual([true, texte]);
+      garde.repondre(false);
+      await attendue;
+      expect(garde.question()).toBeNull();
+      expect(detruites()).toBe(0);
+      expect(existsSync(cheminVerrou(chemin))).toBe(true);
+      expect(await listerSauvegardes(chemin)).toEqual([]);
+
+      const seconde = demande();
+      const fermeture = gestionnaire(seconde);
+      expect([seconde.isPreventDefault(), garde.question()]).toEqual([true, texte]);
+      garde.repondre(true);
+      await fermeture;
+      await detruite;
+      expect((await listerSauvegardes(chemin)).length).toBe(1);
+      expect(existsSync(cheminVerrou(chemin))).toBe(false);
+    });
+
+    it("keeps the window and the question when a request comes while it is asked", async () => {
+      const garde = avecSaisie();
+      const { chemin, gestionnaire, detruite, detruites } = await ouvert("jamais", false, garde);
+      const posee = gestionnaire(demande());
+      const pendant = demande();
+      await gestionnaire(pendant);
+      expect([pendant.isPreventDefault(), garde.question(), detruites()]).toEqual([true, texte, 0]);
+      garde.repondre(true);
+      await posee;
+      await detruite;
+      expect(detruites()).toBe(1);
+      expect(existsSync(cheminVerrou(chemin))).toBe(false);
+    });
   });
 });

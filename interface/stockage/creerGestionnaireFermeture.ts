@@ -1,11 +1,15 @@
 // The window's close request once a data file is open: the first request
-// keeps the window, makes the closing copy when the setting asks for it,
-// gives the lock back and destroys the window; a request arriving while
-// that runs is left to its default, which destroys the window at once.
+// keeps the window and, once the teacher agreed to drop edits not saved (if
+// any), makes the closing copy when the setting asks for it, gives the lock
+// back and destroys the window; a request arriving while that runs is left
+// to its default, which destroys the window at once. A request arriving
+// while the question is open keeps the window and the question.
 
 import type { CloseAttempt } from "../hote/hote";
 
 export interface TravailFermeture {
+  // True at once when no screen holds edits not saved; else the teacher's answer.
+  confirmerSortie(): true | Promise<boolean>;
   lireFrequence(): Promise<string | null>;
   sauvegarder(): Promise<unknown>;
   liberer(): Promise<void>;
@@ -14,10 +18,21 @@ export interface TravailFermeture {
 
 export function creerGestionnaireFermeture(travail: TravailFermeture): (attempt: CloseAttempt) => Promise<void> {
   let commence = false;
+  let enQuestion = false;
   return async (attempt) => {
     if (commence) return;
-    commence = true;
     attempt.preventDefault();
+    if (enQuestion) return;
+    const sortir = travail.confirmerSortie();
+    if (sortir !== true) {
+      enQuestion = true;
+      try {
+        if (!(await sortir)) return;
+      } finally {
+        enQuestion = false;
+      }
+    }
+    commence = true;
     try {
       if (((await travail.lireFrequence()) ?? "fermeture") === "fermeture") await travail.sauvegarder();
     } catch {

@@ -5,7 +5,9 @@ import { ouvrirBase } from "../donnees/BaseDonnees";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import { creerDepots } from "../donnees/creerDepots";
 import { Application } from "../fondation/Application";
+import { FournisseurGardeSortie } from "../fondation/ContexteGardeSortie";
 import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
+import { creerGardeSortie } from "../fondation/gardeSortie";
 import { creerGestionnaireFermeture } from "./creerGestionnaireFermeture";
 import { creerServiceMaintenance } from "./creerServiceMaintenance";
 import { lireNoteRestauration } from "./noteRestauration";
@@ -35,8 +37,10 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
     const restauree = lireNoteRestauration();
     const entree = restauree === null ? "/" : { pathname: "/reglages", state: { restauree } };
     const fenetre = currentHostWindow();
+    const garde = creerGardeSortie();
     await fenetre.onCloseRequested(
       creerGestionnaireFermeture({
+        confirmerSortie: () => garde.confirmerSortie(),
         lireFrequence,
         sauvegarder: () => sauvegarder(base, chemin),
         liberer,
@@ -46,9 +50,11 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
     afficher(
       <FournisseurDepots depots={depots}>
         <FournisseurMaintenance service={service}>
-          <MemoryRouter initialEntries={[entree]}>
-            <Application>{contenu}</Application>
-          </MemoryRouter>
+          <FournisseurGardeSortie garde={garde}>
+            <MemoryRouter initialEntries={[entree]}>
+              <Application>{contenu}</Application>
+            </MemoryRouter>
+          </FournisseurGardeSortie>
         </FournisseurMaintenance>
       </FournisseurDepots>,
     );

@@ -9,6 +9,8 @@ import { MemoryRouter, useLocation, useRoutes } from "react-router-dom";
 import type { RouteObject } from "react-router-dom";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
+import { FournisseurGardeSortie } from "../fondation/ContexteGardeSortie";
+import { creerGardeSortie } from "../fondation/gardeSortie";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 
 export function Lieu() {
@@ -35,10 +37,12 @@ export async function afficherRoutes(
   render(
     <FournisseurDepots depots={depots}>
       {autour(
-        <MemoryRouter initialEntries={[chemin]}>
-          <Ecrans routes={routes} />
-          <Lieu />
-        </MemoryRouter>,
+        <FournisseurGardeSortie garde={creerGardeSortie()}>
+          <MemoryRouter initialEntries={[chemin]}>
+            <Ecrans routes={routes} />
+            <Lieu />
+          </MemoryRouter>
+        </FournisseurGardeSortie>,
       )}
     </FournisseurDepots>,
   );
@@ -55,3 +59,8 @@ export const bloc = (titre: string): HTMLElement => {
 };
 
 export const bouton = (nom: string) => screen.getByRole("button", { name: nom }) as HTMLButtonElement;
+
+// The question asked before dropping edits not saved, or null; its two answers.
+export const questionSortie = () => screen.queryByRole("dialog", { name: "Quitter sans enregistrer ?" });
+export const rester = () => bouton("Rester sur la page");
+export const quitterSansEnregistrer = () => bouton("Quitter sans enregistrer");

@@ -28,6 +28,7 @@ export const Touches = {
   bas: "\uE015",
   echap: "\uE00C",
   maj: "\uE008",
+  controle: "\uE009",
   f10: "\uE03A",
   tab: "\uE004",
   entree: "\uE007",

@@ -1,0 +1,100 @@
+// @vitest-environment jsdom
+// The ways out of the whole application (the rail, the palette, the logo)
+// ask before dropping what the session editor or the roll call holds, and
+// go at once when nothing would be lost.
+import { cleanup, screen, waitFor, within } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
+import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
+import { Lieu, bouton, lieu, questionSortie, quitterSansEnregistrer, rester } from "../test/ecranEnTest";
+import { utiliserPilote } from "../test/pilote";
+import { coursAvecClasse, statutsStockes } from "../seances/seancesDeTest";
+import { afficherApplication } from "./applicationDeTest";
+
+const pilote = utiliserPilote();
+
+beforeEach(() => reinitialiserEtatApplication());
+afterEach(cleanup);
+
+type Utilisateur = ReturnType<typeof userEvent.setup>;
+
+const dansLeRail = (nom: RegExp) => within(document.querySelector<HTMLElement>("nav.rail")!).getByRole("button", { name: nom });
+
+const sorties: { voie: string; prendre: (u: Utilisateur) => Promise<void>; cible: RegExp }[] = [
+  { voie: "le rail, Mes enseignements", prendre: (u) => u.click(dansLeRail(/^Mes enseignements$/)), cible: /^\/$/ },
+  { voie: "le rail, le cours", prendre: (u) => u.click(dansLeRail(/^Réseaux/)), cible: /^\/cours\/\d+(\/seances)?$/ },
+  {
+    voie: "la palette",
+    prendre: async (u) => {
+      await u.keyboard("{Control>}k{/Control}");
+      await u.type(screen.getByRole("textbox", { name: "Recherche" }), "réglages{Enter}");
+    },
+    cible: /^\/reglages$/,
+  },
+  { voie: "le logo", prendre: (u) => u.click(bouton("Velmor")), cible: /^\/$/ },
+];
+
+async function preparer() {
+  const { depots } = await baseMigree(pilote);
+  const c = await coursAvecClasse(depots, ["Ana", "Ben"]);
+  const seance = await seanceDeTest(depots, c.cours, { observations: "RAS" }, "brouillon");
+  return { depots, ...c, seance };
+}
+
+type Pret = Awaited<ReturnType<typeof preparer>>;
+
+const ecrans = [
+  {
+    ecran: "la fiche de séance",
+    ouvrir: async (p: Pret, u: Utilisateur, modifier: boolean) => {
+      afficherApplication(p.depots, { entrees: [`/seances/${p.seance}`], sonde: <Lieu /> });
+      const champ = (await screen.findByLabelText("Observations")) as HTMLTextAreaElement;
+      if (modifier) await u.type(champ, " Projecteur en panne");
+      return () => (screen.getByLabelText("Observations") as HTMLTextAreaElement).value;
+    },
+    rienEcrit: async (p: Pret) => expect((await p.depots.seances.obtenir(p.seance))!.observations).toBe("RAS"),
+  },
+  {
+    ecran: "l'appel",
+    ouvrir: async (p: Pret, u: Utilisateur, modifier: boolean) => {
+      afficherApplication(p.depots, { entrees: [`/cours/${p.cours}/appel/${p.seance}`], sonde: <Lieu /> });
+      const ana = await screen.findByRole("button", { name: /^P-Ana Ana, / });
+      if (modifier) await u.click(ana);
+      return () => Array.from(document.querySelectorAll("button.tuile")).map((t) => t.getAttribute("aria-label"));
+    },
+    rienEcrit: async (p: Pret) => expect(await statutsStockes(p.depots, p.seance)).toEqual({}),
+  },
+];
+
+const cas = ecrans.flatMap((e) => sorties.map((s) => ({ ...e, ...s })));
+
+describe("quitter un écran aux modifications non enregistrées", () => {
+  it.each(cas)("$ecran, par $voie : demande d'abord ; rester garde tout, quitter part sans rien écrire", async (c) => {
+    const p = await preparer();
+    const u = userEvent.setup();
+    const etat = await c.ouvrir(p, u, true);
+    const ici = lieu();
+    const avant = etat();
+
+    await c.prendre(u);
+    expect(questionSortie()).not.toBeNull();
+    await u.click(rester());
+    expect([questionSortie(), lieu(), etat()]).toEqual([null, ici, avant]);
+
+    await c.prendre(u);
+    await u.click(quitterSansEnregistrer());
+    await waitFor(() => expect(lieu()).toMatch(c.cible));
+    expect(questionSortie()).toBeNull();
+    await c.rienEcrit(p);
+  });
+
+  it.each(cas)("$ecran sans modification, par $voie : part à l'instant", async (c) => {
+    const p = await preparer();
+    const u = userEvent.setup();
+    await c.ouvrir(p, u, false);
+    await c.prendre(u);
+    expect(questionSortie()).toBeNull();
+    await waitFor(() => expect(lieu()).toMatch(c.cible));
+  });
+});
