@@ -7,6 +7,8 @@ export interface TextePdf {
   page: number;
   // From the top of the page, in points.
   haut: number;
+  // From the left edge of the page, in points.
+  gauche: number;
   texte: string;
 }
 
@@ -63,13 +65,13 @@ export function textesPdf(octets: Uint8Array): TextePdf[] {
       polices.set(m[1]!, carteUnicode(flux(table.get(ref(table.get(Number(m[2]))!, "ToUnicode"))!)));
     }
     for (const bt of flux(table.get(ref(page, "Contents"))!).matchAll(/BT\n([\s\S]*?)\nET/g)) {
-      const y = Number(/ ([-\d.]+) Tm/.exec(bt[1]!)?.[1]);
+      const [, x, y] = (/([-\d.]+) ([-\d.]+) Tm/.exec(bt[1]!) ?? []).map(Number);
       const carte = polices.get(/\/(\w+) [\d.]+ Tf/.exec(bt[1]!)?.[1] ?? "") ?? new Map<number, string>();
       let texte = "";
       for (const hex of bt[1]!.matchAll(/<([0-9a-f]+)>/gi)) {
         for (const code of hex[1]!.match(/.{4}/g) ?? []) texte += carte.get(parseInt(code, 16)) ?? "\ufffd";
       }
-      textes.push({ page: rang + 1, haut: hauteur - y, texte });
+      textes.push({ page: rang + 1, haut: hauteur - y!, gauche: x!, texte });
     }
   });
   return textes;

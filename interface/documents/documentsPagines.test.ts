@@ -1,0 +1,260 @@
+// The long PDFs read back page by page from the rendered file: no row cut
+// across two pages, a head on every page, each sign-in page naming its
+// session, the signature zone on the page of the last rows, each attendance
+// grid starting on a page of its own when it would not end on the current
+// one, dates and times on one line.
+import { describe, expect, it } from "vitest";
+import type { DonneesCours } from "@velmor/core/donneesCours";
+import { formaterDateCourte, formaterDateLongue } from "@velmor/core/formatsDates";
+import type { Presence, Seance } from "@velmor/core/modeles";
+import { coursCharge } from "./coursChargeDeTest";
+import { coursTest, etablissementTest, etudiantTest, seanceTest } from "./coursDeTest";
+import type { TextePdf } from "./lirePdfDeTest";
+import { lignesPdf, textesPdf } from "./lirePdfDeTest";
+import { pdfEmargement } from "./pdfEmargement";
+import { pdfEnOctets } from "./pdfEnOctets";
+import { pdfPresence } from "./pdfPresence";
+import { pdfVelmor } from "./pdfVelmor";
+import { optionsExportDefaut } from "./piecesDocument";
+
+const options = { ...optionsExportDefaut };
+const statuts = ["present", "absent", "retard", "present", "justifie"] as const;
+const noms = ["MVONDO-ESSOMBA", "De La Fontaine-Sauvigny", "Kowalczyk-Dąbrowska", "Ould Mohamed Lemine", "Saint-Exupéry-Delacroix"];
+const prenoms = ["Marie-Claire", "Jean-Baptiste", "Aïcha", "Anne-Sophie"];
+const jour = (debut: string, n: number) => {
+  const [a, m, j] = debut.split("-").map(Number);
+  return new Date(Date.UTC(a!, m! - 1, j! + n)).toISOString().slice(0, 10);
+};
+
+// A class typed in by hand: long hyphenated names, a planned session before
+// the held ones (so numbers are not ranks), work with deadlines.
+function classe(effectif: number, tenues = 50, debut = "2026-09-01"): DonneesCours {
+  const etudiants = Array.from({ length: effectif }, (_, i) =>
+    etudiantTest(i + 1, `${noms[i % noms.length]}-${i + 1}`, prenoms[i % prenoms.length]!),
+  );
+  const seances: Seance[] = [
+    seanceTest("prevue", jour(debut, -1), { statut: "prevue" }),
+    ...Array.from({ length: tenues }, (_, s) =>
+      seanceTest(`s${s}`, jour(debut, 2 * s), {
+        contenu: `Séance ${s + 1} : notions du chapitre, exemples commentés au tableau et exercices d'application`,
+        travailDonne: s % 4 === 0 ? "Exercices 1 à 4 de la feuille de TD" : "",
+        echeance: s % 4 === 0 ? "2026-12-16" : null,
+        observations: s % 9 === 0 ? "Salle changée au dernier moment." : "",
+      }),
+    ),
+  ];
+  const presences: Presence[] = seances
+    .slice(1)
+    .flatMap((seance, s) => etudiants.map((e, i) => ({ seanceId: seance.id, etudiantId: e.id, statut: statuts[(i + s) % statuts.length]! })));
+  return coursTest({ etudiants, seances, presences });
+}
+
+const jeux: [string, () => DonneesCours][] = [
+  ["a class of 41 with long names", () => classe(41)],
+  ["the heavy year", () => coursCharge().donnees],
+  ["a class of 7", () => classe(7)],
+];
+
+const proche = (a: number, b: number) => Math.abs(a - b) < 4;
+
+async function rendre(definition: ReturnType<typeof pdfVelmor>): Promise<{ mots: TextePdf[]; lignes: TextePdf[]; pages: number }> {
+  const octets = await pdfEnOctets(definition);
+  const mots = textesPdf(octets).map((m) => ({ ...m, texte: m.texte.trim() }));
+  return { mots, lignes: lignesPdf(octets), pages: Math.max(...mots.map((m) => m.page)) };
+}
+
+// The table's rows page by page, found under the head's labels: `colonnes`
+// are the heads of the number column, then of two cells every row must hold
+// beside its number. Returns the rows' numbers per page.
+function verifierLignes(mots: TextePdf[], pages: number, colonnes: [string, string, string], aDroite = false): string[][] {
+  const parPage: string[][] = [];
+  for (let page = 1; page <= pages; page++) {
+    const surLaPage = mots.filter((m) => m.page === page);
+    const tetes = surLaPage.filter((m) => m.texte === colonnes[0]);
+    const x = (libelle: string) => surLaPage.find((m) => m.texte === libelle)?.gauche ?? Number.NaN;
+    const [xNumero, xA, xB] = colonnes.map(x) as [number, number, number];
+    const enDessous = (m: TextePdf) => tetes.some((t) => m.haut > t.haut + 2);
+    const numeros = surLaPage.filter((m) => Math.abs(m.gauche - xNumero) < 0.5 && m.texte !== colonnes[0] && enDessous(m));
+    parPage.push(numeros.map((n) => n.texte));
+    if (numeros.length === 0) continue;
+    // The head is on every page with rows.
+    expect(tetes.length, `page ${page}`).toBeGreaterThanOrEqual(1);
+    const dans = (xCol: number) => (m: TextePdf) => (aDroite && xCol === xB ? m.gauche >= xCol - 20 : Math.abs(m.gauche - xCol) < 0.5);
+    for (const n of numeros) {
+      const ligne = surLaPage.filter((m) => proche(m.haut, n.haut));
+      expect(ligne.some(dans(xA)), `page ${page}, row ${n.texte}: ${colonnes[1]}`).toBe(true);
+      expect(ligne.some(dans(xB)), `page ${page}, row ${n.texte}: ${colonnes[2]}`).toBe(true);
+    }
+    // Under each head, the first cell of the second column begins a row: no
+    // row's end carried over without its number.
+    for (const tete of tetes) {
+      const premier = surLaPage
+        .filter((m) => dans(xA)(m) && m.haut > tete.haut + 2 && m.texte !== colonnes[1])
+        .sort((a, b) => a.haut - b.haut)[0];
+      if (premier) expect(numeros.some((n) => proche(n.haut, premier.haut)), `page ${page}: ${premier.texte}`).toBe(true);
+    }
+  }
+  return parPage;
+}
+
+// The pages holding the signature zone hold the document's last row too.
+function verifierSignature(mots: TextePdf[], numerosParPage: string[][], dernier: string) {
+  const zones = mots.filter((m) => m.texte === "L'enseignant");
+  for (const zone of zones) {
+    expect(numerosParPage[zone.page - 1], `page ${zone.page}`).toContain(dernier);
+    expect(mots.filter((m) => m.page === zone.page && m.texte === "signature :")).toHaveLength(2);
+  }
+  return zones.length;
+}
+
+describe("sign-in sheets read back", () => {
+  it.each(jeux)("%s: whole rows, the session named on every page, the zone with the last rows", async (_nom, donnees) => {
+    const d = donnees();
+    const { mots, lignes, pages } = await rendre(pdfEmargement(d, etablissementTest(), options));
+    const numeros = verifierLignes(mots, pages, ["N°", "Étudiant", "Statut"]);
+    const tenues = d.seancesTenues;
+    const rang = new Map(d.seances.map((s, i) => [s.id, i + 1]));
+    // Each page names its session; the pages of a session follow its title.
+    const seanceDeLaPage: number[] = [];
+    for (let page = 1; page <= pages; page++) {
+      const noms = lignes.filter((l) => l.page === page).map((l) => /^Séance (\d+) · (.+?) · /.exec(l.texte)).filter((m) => m !== null);
+      expect(noms, `page ${page}`).toHaveLength(1);
+      const numero = Number(noms[0]![1]);
+      const seance = tenues.find((s) => rang.get(s.id) === numero)!;
+      expect(noms[0]![2]).toBe(formaterDateLongue(seance.date));
+      const titre = lignes.find((l) => l.page === page && l.texte.startsWith("Feuille de présence — séance "));
+      if (titre) expect(titre.texte).toBe(`Feuille de présence — séance ${numero}`);
+      else expect(seanceDeLaPage.at(-1)).toBe(numero);
+      seanceDeLaPage.push(numero);
+    }
+    expect([...new Set(seanceDeLaPage)]).toEqual(tenues.map((s) => rang.get(s.id)));
+    // Every student once per session.
+    for (const n of new Set(seanceDeLaPage)) {
+      const lignesSeance = numeros.filter((_, p) => seanceDeLaPage[p] === n).flat();
+      expect(lignesSeance).toEqual(d.etudiants.map((e) => e.numero));
+    }
+    expect(verifierSignature(mots, numeros, d.etudiants.at(-1)!.numero)).toBe(tenues.length);
+  });
+
+  // Every class size around a page's end: the zone always keeps rows with it.
+  it.each(Array.from({ length: 30 }, (_, i) => i + 18))("one session for %i students", async (effectif) => {
+    const d = classe(effectif, 1);
+    const { mots, pages } = await rendre(pdfEmargement(d, etablissementTest(), options));
+    const numeros = verifierLignes(mots, pages, ["N°", "Étudiant", "Statut"]);
+    expect(numeros.flat()).toEqual(d.etudiants.map((e) => e.numero));
+    expect(verifierSignature(mots, numeros, d.etudiants.at(-1)!.numero)).toBe(1);
+  });
+});
+
+describe("attendance grid read back", () => {
+  it.each(jeux)("%s: whole rows, each grid's head at the top of a page or ending there, the zone with the last rows", async (_nom, donnees) => {
+    const d = donnees();
+    const { mots, pages } = await rendre(pdfPresence(d, etablissementTest(), options));
+    const numeros = verifierLignes(mots, pages, ["N°", "Étudiant", "Taux"], true);
+    // The heads, in order, each with its row of day headings.
+    const tetes = mots
+      .filter((m) => m.texte === "N°")
+      .map((t) => ({
+        page: t.page,
+        haut: t.haut,
+        jours: mots.filter((m) => m.page === t.page && proche(m.haut, t.haut) && /^\d{1,2} \p{L}+\.?$/u.test(m.texte)).map((m) => m.texte),
+      }));
+    const grilles = [...new Set(tetes.map((t) => t.jours.join("|")))];
+    // Headings on one line, every held session once.
+    expect(grilles.flatMap((g) => g.split("|"))).toEqual(d.seancesTenues.map((s) => formaterDateCourte(s.date)));
+    grilles.forEach((grille, g) => {
+      const pagesGrille = tetes.filter((t) => t.jours.join("|") === grille).map((t) => t.page);
+      const debut = tetes.find((t) => t.jours.join("|") === grille)!;
+      // Rows of an earlier grid above it: then it ends on this page.
+      const dessus = mots.filter((m) => m.page === debut.page && m.haut < debut.haut - 2 && numeros[debut.page - 1]!.includes(m.texte));
+      if (g > 0 && dessus.length > 0) expect(pagesGrille, `grid ${g + 1}`).toEqual([debut.page]);
+      // Every student once per grid.
+      const lignesGrille = pagesGrille.flatMap((p) => {
+        const suivante = tetes.find((t) => t.page === p && t.haut > (p === debut.page ? debut.haut : 0) + 2 && t.jours.join("|") !== grille);
+        return mots
+          .filter((m) => m.page === p && numeros[p - 1]!.includes(m.texte) && m.haut > (p === debut.page ? debut.haut : 0) && (!suivante || m.haut < suivante.haut))
+          .filter((m) => Math.abs(m.gauche - mots.find((t) => t.page === p && t.texte === "N°")!.gauche) < 0.5)
+          .map((m) => m.texte);
+      });
+      expect(lignesGrille, `grid ${g + 1}`).toEqual(d.etudiants.map((e) => e.numero));
+    });
+    expect(verifierSignature(mots, numeros, d.etudiants.at(-1)!.numero)).toBe(1);
+  });
+
+  // Every day of the school year as a heading, in the real font: each
+  // heading is one word on its head's line, and the grid keeps its width
+  // (a heading too wide for its column would push the rate off its place).
+  const mois = Array.from({ length: 12 }, (_, m) => new Date(Date.UTC(2025, 8 + m, 1)).toISOString().slice(0, 10));
+  it.each(mois)("every day of the month of %s as a heading on one line", async (premier) => {
+    const [a, m] = premier.split("-").map(Number);
+    const jours = new Date(Date.UTC(a!, m!, 0)).getUTCDate();
+    const tenues = Array.from({ length: jours }, (_, j) => seanceTest(`j${j}`, jour(premier, j)));
+    const d = coursTest({ etudiants: [etudiantTest(1, "Alba", "Ana")], seances: tenues });
+    const { mots } = await rendre(pdfPresence(d, null, { ...options, signature: false }));
+    const tetes = mots.filter((m) => m.texte === "N°");
+    const titres = tetes.flatMap((t) => mots.filter((m) => m.page === t.page && proche(m.haut, t.haut) && m.texte !== "N°" && m.texte !== "Étudiant" && m.texte !== "Taux").map((m) => m.texte));
+    expect(titres).toEqual(tenues.map((s) => formaterDateCourte(s.date)));
+    const taux = mots.filter((m) => m.texte === "Taux").map((m) => m.gauche);
+    expect(taux.every((x) => Math.abs(x - taux[0]!) < 0.01)).toBe(true);
+    expect(taux[0]).toBeCloseTo(841.89 - 36 - 4 - 34, 1);
+  });
+
+  it.each([
+    ["1 sept.", "2025-09-01"],
+    ["28 févr.", "2026-02-28"],
+    ["31 déc.", "2025-12-31"],
+    ["a stored text that is not a date", "16/12/2026"],
+  ])("twenty sessions headed %s stay on one line each", async (_cas, date) => {
+    const tenues = Array.from({ length: 20 }, (_, j) => seanceTest(`j${j}`, date));
+    const { mots } = await rendre(pdfPresence(coursTest({ seances: tenues }), null, { ...options, signature: false }));
+    expect(mots.filter((m) => m.texte === formaterDateCourte(date))).toHaveLength(20);
+    const taux = mots.filter((m) => m.texte === "Taux").map((m) => m.gauche);
+    expect(taux.every((x) => Math.abs(x - (841.89 - 36 - 4 - 34)) < 0.1)).toBe(true);
+  });
+});
+
+describe("class log read back", () => {
+  const dateOuHoraire = /^(\d{1,2} \p{L}+\.?|\d\d:\d\d–\d\d:\d\d|16\/12\/2026)$/u;
+
+  it.each(jeux)("%s: whole rows, dates and times on one line, the zone with the last rows", async (_nom, donnees) => {
+    const d = donnees();
+    const { mots, pages } = await rendre(pdfVelmor(d, etablissementTest(), options));
+    const numeros = verifierLignes(mots, pages, ["N°", "Date", "Horaire"]);
+    const rang = new Map(d.seances.map((s, i) => [s.id, String(i + 1)]));
+    expect(numeros.flat()).toEqual(d.seancesTenues.map((s) => rang.get(s.id)));
+    for (let page = 1; page <= pages; page++) {
+      const x = (libelle: string) => mots.find((m) => m.page === page && m.texte === libelle)?.gauche;
+      const cellules = mots.filter((m) => m.page === page && [x("Date"), x("Horaire")].includes(m.gauche) && m.texte !== "Date" && m.texte !== "Horaire");
+      for (const c of cellules) expect(c.texte, `page ${page}`).toMatch(dateOuHoraire);
+    }
+    expect(verifierSignature(mots, numeros, rang.get(d.seancesTenues.at(-1)!.id)!)).toBe(1);
+  });
+
+  it.each(Array.from({ length: 30 }, (_, i) => i + 1))("%i sessions: the zone keeps rows with it", async (n) => {
+    const d = classe(2, n);
+    const { mots, pages } = await rendre(pdfVelmor(d, null, options));
+    const numeros = verifierLignes(mots, pages, ["N°", "Date", "Horaire"]);
+    expect(numeros.flat()).toHaveLength(n);
+    expect(verifierSignature(mots, numeros, String(n + 1))).toBe(1);
+  });
+
+  it("a stored date that is not a day and a deadline stay on one line", async () => {
+    const seance = seanceTest("a", "16/12/2026", { travailDonne: "Relire tout le chapitre et faire les exercices", echeance: "2026-12-16" });
+    const { mots } = await rendre(pdfVelmor(coursTest({ seances: [seance] }), null, options));
+    expect(mots.filter((m) => m.texte === "16/12/2026")).toHaveLength(1);
+    expect(mots.filter((m) => m.texte === "16 déc.)" || m.texte === "16 déc.")).toHaveLength(1);
+  });
+
+  // The renderer drops an unbreakable row taller than a page: such a row
+  // breaks instead, every line of it printed.
+  it("a session longer than a page is printed whole", async () => {
+    const contenu = Array.from({ length: 90 }, (_, i) => `Ligne ${i + 1} du déroulé de la séance`).join("\n");
+    const seances = [seanceTest("a", "2025-10-06"), seanceTest("b", "2025-10-07", { contenu }), seanceTest("c", "2025-10-08")];
+    const { mots, lignes, pages } = await rendre(pdfVelmor(coursTest({ seances }), null, options));
+    const textes = lignes.map((l) => l.texte);
+    for (let i = 1; i <= 90; i++) expect(textes.some((t) => t.includes(`Ligne ${i} du déroulé`)), `line ${i}`).toBe(true);
+    const numeros = verifierLignes(mots, pages, ["N°", "Date", "Horaire"]);
+    expect(numeros.flat()).toEqual(["1", "2", "3"]);
+    expect(verifierSignature(mots, numeros, "3")).toBe(1);
+  });
+});
