@@ -10,7 +10,7 @@ import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, expect, it } from "vitest";
 import { lignesPdf } from "../../interface/documents/lirePdfDeTest";
 import { motsPdf, seancesDesPages, verifierLignes, verifierSignature } from "../../interface/documents/pagesPdfDeTest";
-import { cliquer, cliquerRail } from "./donneesDeTest";
+import { cliquer, cliquerRail, exporterVers } from "./donneesDeTest";
 import { attendre, avecLeFichier, utiliserProgrammes } from "./programme";
 
 const racine = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
@@ -31,15 +31,7 @@ async function exporter(document: string, option: string | null, fichier: string
   if (option) await attendre(() => cliquer(p, option), `the option ${option}`);
   const cible = join(p.dossier, fichier);
   p.repondreDialogues(cible);
-  await p.session.executer(
-    `const b = [...document.querySelectorAll('[role="dialog"] button')].find((x) => x.textContent.trim() === "Exporter");
-     setTimeout(() => b.click(), 0);`,
-  );
-  await attendre(
-    () => p.session.executer<boolean>(`return document.querySelector('[role="dialog"]').textContent.includes(arguments[0])`, cible),
-    "the saved path shown in the dialog",
-    60_000,
-  );
+  await exporterVers(p, cible);
   return readFileSync(cible);
 }
 
