@@ -14,7 +14,7 @@ import { lignesPdf } from "./lirePdfDeTest";
 import { motsPdf, proche, seancesDesPages, verifierLignes, verifierSignature } from "./pagesPdfDeTest";
 import { pdfEmargement } from "./pdfEmargement";
 import { pdfEnOctets } from "./pdfEnOctets";
-import { pdfPresence } from "./pdfPresence";
+import { pdfPresence, seancesParGrille } from "./pdfPresence";
 import { pdfVelmor } from "./pdfVelmor";
 import { optionsExportDefaut } from "./piecesDocument";
 
@@ -150,11 +150,13 @@ describe("attendance grid read back", () => {
     ["1 sept.", "2025-09-01"],
     ["28 févr.", "2026-02-28"],
     ["31 déc.", "2025-12-31"],
+    ["31 mars, the widest of the year", "2026-03-31"],
+    ["30 sept.", "2025-09-30"],
     ["a stored text that is not a date", "16/12/2026"],
-  ])("twenty sessions headed %s stay on one line each", async (_cas, date) => {
-    const tenues = Array.from({ length: 20 }, (_, j) => seanceTest(`j${j}`, date));
+  ])("a full grid of sessions headed %s: each heading on one line", async (_cas, date) => {
+    const tenues = Array.from({ length: seancesParGrille }, (_, j) => seanceTest(`j${j}`, date));
     const { mots } = await rendre(pdfPresence(coursTest({ seances: tenues }), null, { ...options, signature: false }));
-    expect(mots.filter((m) => m.texte === formaterDateCourte(date))).toHaveLength(20);
+    expect(mots.filter((m) => m.texte === formaterDateCourte(date))).toHaveLength(seancesParGrille);
     const taux = mots.filter((m) => m.texte === "Taux").map((m) => m.gauche);
     expect(taux.every((x) => Math.abs(x - (841.89 - 36 - 4 - 34)) < 0.1)).toBe(true);
   });
