@@ -148,12 +148,12 @@ describe("a session and an event whose dates cannot be read", () => {
     sansEchec();
 
     const texte = (nom: string) => lignesPdf(readFileSync(join(pilote.dossier, `${f.cours}-${nom}`))).map((l) => l.texte);
-    // The date column is narrow: the stored text wraps inside its cell.
-    expect(texte("journal.pdf").join("|")).toContain("|1|16/12/202|6|8h\u201310:000 hCMRoutageTD 3 (pour le bientôt)|2|6 oct.");
+    // The date column is widened for the stored text: it stays on one line.
+    expect(texte("journal.pdf").join("|")).toContain("|1|16/12/20268h\u201310:000 hCMRoutageTD 3 (pour le bientôt)|2|6 oct.");
     expect(texte("presence.pdf")).toEqual(expect.arrayContaining(["16/12/20266 oct."]));
     expect(texte("justificatifs.pdf")).toEqual(
       expect.arrayContaining(["16/12/2026RoutagePrésent", "16/12/2026RoutageAbsent", "+0,50hierParticipation"]),
     );
-    expect(texte("emargement.pdf")).toEqual(expect.arrayContaining(["16/12/2026 \u00b7 8h\u201310:00 \u00b7 CM"]));
+    expect(texte("emargement.pdf")).toEqual(expect.arrayContaining(["Séance 1 \u00b7 16/12/2026 \u00b7 8h\u201310:00 \u00b7 CM"]));
   });
 });

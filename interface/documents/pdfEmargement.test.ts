@@ -3,6 +3,7 @@ import { describe, expect, it } from "vitest";
 import { coursTest, etablissementTest, etudiantTest, seanceTest } from "./coursDeTest";
 import { pdfEmargement } from "./pdfEmargement";
 import { optionsExportDefaut } from "./piecesDocument";
+import { finDuTableau, lignesDuTableau } from "./tableauSuiviDeTest";
 
 const options = { ...optionsExportDefaut };
 const ana = etudiantTest(11, "Alba", "Ana");
@@ -25,12 +26,19 @@ describe("pdfEmargement", () => {
       "Feuille de pr\u00e9sence \u2014 s\u00e9ance 3",
       "Feuille de pr\u00e9sence \u2014 s\u00e9ance 4",
     ]);
-    expect(pages.map((p) => p.stack[5])).toEqual([
-      { text: "6 octobre 2025 \u00b7 08:00\u201311:00 \u00b7 \u00c9valuation", fontSize: 10, margin: [0, 0, 0, 10] },
-      { text: "7 octobre 2025 \u00b7 13:30\u201317:30 \u00b7 TP", fontSize: 10, margin: [0, 0, 0, 10] },
-      { text: "8 octobre 2025 \u00b7 08:00\u201310:00 \u00b7 CM", fontSize: 10, margin: [0, 0, 0, 10] },
-    ]);
-    expect(pages.every((p) => p.stack.length === 8)).toBe(true);
+    // The session's line heads the table, so every page of the session
+    // names it; the signature zone goes with the last rows.
+    const tables = pages.map((p) => p.stack[5] as ContentTable);
+    expect(pages.every((p) => p.stack.length === 6)).toBe(true);
+    expect(tables.map((t) => [t.table.headerRows, t.table.body[0]])).toEqual(
+      [
+        "S\u00e9ance 2 \u00b7 6 octobre 2025 \u00b7 08:00\u201311:00 \u00b7 \u00c9valuation",
+        "S\u00e9ance 3 \u00b7 7 octobre 2025 \u00b7 13:30\u201317:30 \u00b7 TP",
+        "S\u00e9ance 4 \u00b7 8 octobre 2025 \u00b7 08:00\u201310:00 \u00b7 CM",
+      ].map((text) => [2, [{ text, fontSize: 10, colSpan: 4, margin: [-4, -4, 0, 6] }, {}, {}, {}]]),
+    );
+    expect(tables.map((t) => finDuTableau(t).length)).toEqual([1, 1, 1]);
+    expect(finDuTableau(tables[0]!)[0]).toHaveProperty("table.widths", ["*", "*"]);
   });
 
   it("the table: status label, the dash without a mark, a one-line signature box", () => {
@@ -40,12 +48,13 @@ describe("pdfEmargement", () => {
       presences: [{ seanceId: "s1", etudiantId: 11, statut: "justifie" }],
     });
     const [page] = pdfEmargement(d, null, { ...options, signature: false }).content as ContentStack[];
-    expect(page!.stack.length).toBe(4);
-    const table = page!.stack[3] as ContentTable;
+    expect(page!.stack.length).toBe(3);
+    const table = page!.stack[2] as ContentTable;
     expect(table.table.widths).toEqual([24, "*", 70, 150]);
-    expect(table.table.headerRows).toBe(1);
-    expect((table.table.body[0] as { text: string }[]).map((c) => c.text)).toEqual(["N\u00b0", "\u00c9tudiant", "Statut", "Signature"]);
-    expect(table.table.body.slice(1)).toEqual([
+    expect([table.table.headerRows, table.table.keepWithHeaderRows, table.table.dontBreakRows]).toEqual([2, 1, true]);
+    expect((table.table.body[1] as { text: string }[]).map((c) => c.text)).toEqual(["N\u00b0", "\u00c9tudiant", "Statut", "Signature"]);
+    expect(finDuTableau(table)).toEqual([]);
+    expect(lignesDuTableau(table).slice(2)).toEqual([
       [
         { text: "11", fontSize: 8, color: "#5D6356" },
         { text: "Alba Ana", fontSize: 10 },

@@ -1,6 +1,6 @@
 // One sign-in page per held session.
 
-import type { Content, TableCell, TDocumentDefinitions } from "pdfmake/interfaces";
+import type { Content, CustomTableLayout, TableCell, TDocumentDefinitions } from "pdfmake/interfaces";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterDateLongue } from "@velmor/core/formatsDates";
 import type { Seance } from "@velmor/core/modeles";
@@ -13,10 +13,17 @@ import {
   dispositionTableau,
   enteteEtablissement,
   libelleMethode,
+  tableauSuivi,
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
 import type { OptionsExport } from "./piecesDocument";
+
+// No rule above the session's line.
+const dispositionEmargement: CustomTableLayout = {
+  ...dispositionTableau,
+  hLineWidth: (i) => (i === 0 ? 0 : 0.5),
+};
 
 function pageSeance(
   donnees: DonneesCours,
@@ -36,23 +43,29 @@ function pageSeance(
       { text: " ", fontSize: 12 },
     ];
   });
+  // The session's line is the first row of the table's head: repeated on
+  // each page of the session, it says whose page it is.
+  const ligneSeance: TableCell[] = [
+    {
+      text: `Séance ${numero} \u00b7 ${formaterDateLongue(seance.date)} \u00b7 ${seance.heureDebut}\u2013${seance.heureFin} \u00b7 ${libelleMethode(seance.methode)}`,
+      fontSize: 10,
+      colSpan: 4,
+      margin: [-4, -4, 0, 6],
+    },
+    {},
+    {},
+    {},
+  ];
   return [
     ...enteteEtablissement(etablissement, options),
     ...titreDocument(`Feuille de présence \u2014 séance ${numero}`, donnees),
-    {
-      text: `${formaterDateLongue(seance.date)} \u00b7 ${seance.heureDebut}\u2013${seance.heureFin} \u00b7 ${libelleMethode(seance.methode)}`,
-      fontSize: 10,
-      margin: [0, 0, 0, 10],
-    },
-    {
-      table: {
-        headerRows: 1,
-        widths: [24, "*", 70, 150],
-        body: [cellulesEntete(["N°", "Étudiant", "Statut", "Signature"]), ...lignes],
-      },
-      layout: dispositionTableau,
-    },
-    ...zoneSignature(options),
+    ...tableauSuivi({
+      widths: [24, "*", 70, 150],
+      entete: [ligneSeance, cellulesEntete(["N°", "Étudiant", "Statut", "Signature"])],
+      lignes,
+      disposition: dispositionEmargement,
+      fin: zoneSignature(options),
+    }),
   ];
 }
 

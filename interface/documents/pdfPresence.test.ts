@@ -4,6 +4,7 @@ import type { Presence } from "@velmor/core/modeles";
 import { coursTest, etablissementTest, etudiantTest, seanceTest } from "./coursDeTest";
 import { decouperSeances, legendePresence, lignesPresence, pdfPresence, seancesParGrille } from "./pdfPresence";
 import { optionsExportDefaut } from "./piecesDocument";
+import { finDuTableau, lignesDuTableau } from "./tableauSuiviDeTest";
 
 const options = { ...optionsExportDefaut };
 const ana = etudiantTest(11, "Alba", "Ana");
@@ -36,27 +37,29 @@ describe("pdfPresence", () => {
     expect([d.pageOrientation, d.pageMargins, d.defaultStyle, d.footer]).toEqual(["landscape", [36, 36, 36, 44], { fontSize: 9 }, undefined]);
     const contenu = d.content as Content[];
     expect(contenu[3]).toMatchObject({ text: "Feuille de pr\u00e9sence" });
-    expect(contenu.at(-2)).toEqual({ text: legendePresence, fontSize: 8, color: "#5D6356", margin: [0, 8, 0, 0] });
+    // The legend and the signature zone go with the last grid's last rows.
+    const fin = finDuTableau(grilles(contenu).at(-1)!);
+    expect(fin[0]).toEqual({ text: legendePresence, fontSize: 8, color: "#5D6356", margin: [0, 8, 0, 0] });
     expect(legendePresence).toBe(
       "P = pr\u00e9sent \u00b7 R = retard \u00b7 A = absent \u00b7 J = absence justifi\u00e9e \u00b7 \u00ab \u00b7 \u00bb = appel non enregistr\u00e9",
     );
-    expect(contenu.at(-1)).toHaveProperty("table.widths", ["*", "*"]);
+    expect(fin[1]).toHaveProperty("table.widths", ["*", "*"]);
   });
 
   it("held sessions as columns, a letter per status in its colour, the dot where none, the rate", () => {
     const [grille] = grilles(pdfPresence(coursTest({ etudiants: [ana, ben], seances, presences }), null, options).content as Content[]);
-    expect(grille!.table.headerRows).toBe(1);
+    expect([grille!.table.headerRows, grille!.table.keepWithHeaderRows, grille!.table.dontBreakRows]).toEqual([1, 1, true]);
     expect(grille!.table.widths).toEqual([16, 110, "*", "*", "*", 34]);
     expect(grille!.table.body[0]).toEqual([
       { text: "N\u00b0", bold: true, fontSize: 8, color: "#5D6356" },
       { text: "\u00c9tudiant", bold: true, fontSize: 8, color: "#5D6356" },
-      { text: "6 oct.", bold: true, fontSize: 7, color: "#5D6356", alignment: "center" },
-      { text: "6 oct.", bold: true, fontSize: 7, color: "#5D6356", alignment: "center" },
-      { text: "9 oct.", bold: true, fontSize: 7, color: "#5D6356", alignment: "center" },
+      { text: "6 oct.", bold: true, fontSize: 7, color: "#5D6356", alignment: "center", noWrap: true },
+      { text: "6 oct.", bold: true, fontSize: 7, color: "#5D6356", alignment: "center", noWrap: true },
+      { text: "9 oct.", bold: true, fontSize: 7, color: "#5D6356", alignment: "center", noWrap: true },
       { text: "Taux", bold: true, fontSize: 8, color: "#5D6356" },
     ]);
     const lettre = (text: string, color: string) => ({ text, alignment: "center", fontSize: 9, color });
-    expect(grille!.table.body.slice(1)).toEqual([
+    expect(lignesDuTableau(grille!).slice(1)).toEqual([
       [
         { text: "11", fontSize: 8, color: "#5D6356" },
         { text: "Alba Ana", fontSize: 9 },
@@ -71,7 +74,7 @@ describe("pdfPresence", () => {
         lettre("A", "#BE3A2B"),
         lettre("\u00b7", "#13160F"),
         lettre("\u00b7", "#13160F"),
-        { text: "0 %", fontSize: 8, alignment: "right" },
+        { text: "0 %", fontSize: 8, alignment: "right", id: "fin-grille-1" },
       ],
     ]);
   });
@@ -91,7 +94,7 @@ describe("pdfPresence", () => {
       presences: statuts.map((statut, i) => ({ seanceId: `t${i}`, etudiantId: 11, statut })),
     });
     const [grille] = grilles(pdfPresence(d, null, options).content as Content[]);
-    expect(texte(grille!.table.body[1]!.at(-1))).toBe(attendu);
+    expect(texte(lignesDuTableau(grille!)[1]!.at(-1))).toBe(attendu);
   });
 
   it.each([
@@ -116,7 +119,7 @@ describe("pdfPresence", () => {
       ["1 oct.", "Taux"],
       ["21 oct.", "Taux"],
     ]);
-    expect(parts.map((g) => texte(g.table.body[1]![1]))).toEqual(["Alba Ana", "Alba Ana"]);
+    expect(parts.map((g) => texte(lignesDuTableau(g)[1]![1]))).toEqual(["Alba Ana", "Alba Ana"]);
   });
 });
 

@@ -1,6 +1,6 @@
 // The attendance grid: students by held session, with each one's rate.
 
-import type { Content, TableCell, TDocumentDefinitions } from "pdfmake/interfaces";
+import type { Content, ContentStack, CustomTableLayout, Node, Size, TableCell, TDocumentDefinitions } from "pdfmake/interfaces";
 import { mesurerAssiduite } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterDateCourte } from "@velmor/core/formatsDates";
@@ -13,8 +13,11 @@ import {
   cellulesEntete,
   couleurEncre,
   couleurSecondaire,
+  dateCourte,
   dispositionTableau,
   enteteEtablissement,
+  largeurAuPlus,
+  tableauSuivi,
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
@@ -29,11 +32,30 @@ export const couleursStatutPdf: Readonly<Record<StatutPresence, string>> = {
   present: couleurEncre,
 };
 
-// A "*" column is never narrower than its longest word, and the widest date
-// word ("mars", "sept.") takes about 16 points in bold at size 7: past some
-// 25 sessions a single grid runs off the page. Each grid holds at most this
-// many, the identity and rate columns repeated.
+// A heading stays on one line (a "*" column is never narrower than a text
+// that does not wrap): a grid holds as many sessions as the widest heading
+// lets stand side by side, at most this many, the identity and rate
+// columns repeated.
 export const seancesParGrille = 20;
+
+// Landscape text width less the identity and rate columns and their
+// padding; a session column has 1 point of padding on each side.
+export const largeurSeances = 841.89 - 36 - 36 - (16 + 110 + 34) - 3 * 8;
+export const rembourrageSeance = 1;
+
+// The widest "d MMM" heading of the year in bold at size 7 ("31 mars"
+// takes 25.65 points).
+export const largeurDateCourte = 26;
+
+// Any other heading is a stored text that is not a date.
+export function largeurTitre(titre: string): number {
+  return dateCourte.test(titre) ? largeurDateCourte : largeurAuPlus(titre, 7);
+}
+
+export function capaciteGrille(titres: readonly string[]): number {
+  const largeur = Math.max(largeurDateCourte, ...titres.map(largeurTitre)) + 2 * rembourrageSeance;
+  return Math.max(1, Math.min(seancesParGrille, Math.floor(largeurSeances / largeur)));
+}
 
 export const legendePresence =
   "P = présent \u00b7 R = retard \u00b7 A = absent \u00b7 J = absence justifiée \u00b7 \u00ab \u00b7 \u00bb = appel non enregistré";
@@ -43,18 +65,24 @@ export function tauxPresence(donnees: DonneesCours, etudiantId: number): string 
   return taux === null ? "\u2014" : `${pourcentage(taux)} %`;
 }
 
-// Held sessions cut into grids of equal size, as balanced as possible.
-export function decouperSeances<T>(seances: readonly T[]): T[][] {
-  if (seances.length <= seancesParGrille) return [[...seances]];
-  const grilles = Math.ceil(seances.length / seancesParGrille);
+// Held sessions cut into grids of at most `capacite`, as balanced as possible.
+export function decouperSeances<T>(seances: readonly T[], capacite = seancesParGrille): T[][] {
+  if (seances.length <= capacite) return [[...seances]];
+  const grilles = Math.ceil(seances.length / capacite);
   const taille = Math.ceil(seances.length / grilles);
   const parts: T[][] = [];
   for (let i = 0; i < seances.length; i += taille) parts.push(seances.slice(i, i + taille));
   return parts;
 }
 
-function grille(donnees: DonneesCours, seances: readonly Seance[]): Content {
-  const entete: TableCell[] = [
+// The session columns, between the two identity columns and the rate.
+function dispositionGrille(seances: number): CustomTableLayout {
+  const rembourrage = (i: number) => (i >= 2 && i < 2 + seances ? rembourrageSeance : 4);
+  return { ...dispositionTableau, paddingLeft: rembourrage, paddingRight: rembourrage };
+}
+
+function entete(seances: readonly Seance[]): TableCell[] {
+  return [
     ...cellulesEntete(["N°", "Étudiant"]),
     ...seances.map(
       (s): TableCell => ({
@@ -63,11 +91,15 @@ function grille(donnees: DonneesCours, seances: readonly Seance[]): Content {
         fontSize: 7,
         color: couleurSecondaire,
         alignment: "center",
+        noWrap: true,
       }),
     ),
     ...cellulesEntete(["Taux"]),
   ];
-  const lignes = donnees.etudiants.map((etudiant): TableCell[] => [
+}
+
+function lignes(donnees: DonneesCours, seances: readonly Seance[], fin: string): TableCell[][] {
+  return donnees.etudiants.map((etudiant, rang): TableCell[] => [
     { text: etudiant.numero, fontSize: 8, color: couleurSecondaire },
     { text: `${etudiant.nom} ${etudiant.prenom}`, fontSize: 9 },
     ...seances.map((s): TableCell => {
@@ -79,12 +111,31 @@ function grille(donnees: DonneesCours, seances: readonly Seance[]): Content {
         color: statut ? couleursStatutPdf[statut] : couleurEncre,
       };
     }),
-    { text: tauxPresence(donnees, etudiant.id), fontSize: 8, alignment: "right" },
+    {
+      text: tauxPresence(donnees, etudiant.id),
+      fontSize: 8,
+      alignment: "right",
+      ...(rang === donnees.etudiants.length - 1 ? { id: fin } : {}),
+    },
   ]);
-  return {
-    table: { headerRows: 1, widths: [16, 110, ...seances.map(() => "*"), 34], body: [entete, ...lignes] },
-    layout: dispositionTableau,
-  };
+}
+
+const prefixeGrille = "grille-";
+const prefixeFin = "fin-grille-";
+
+// A grid after the first that would run onto the next page starts there:
+// its head at the top, no more under the previous grid's last rows. The
+// first one stays under the title. A row moved whole to the next page keeps
+// the page it was begun on, but for a text with an id: each grid's last
+// rate has one, so the grid's pages end where it really ends. (One
+// parameter: the renderer lists the other nodes of the page for more.)
+export function grilleSurPageNeuve(noeud: Node): boolean {
+  return (
+    typeof noeud.id === "string" &&
+    noeud.id.startsWith(prefixeGrille) &&
+    noeud.id !== `${prefixeGrille}1` &&
+    noeud.pageNumbers.length > 1
+  );
 }
 
 export function pdfPresence(
@@ -92,21 +143,36 @@ export function pdfPresence(
   etablissement: Etablissement | null,
   options: OptionsExport,
 ): TDocumentDefinitions {
-  const grilles = decouperSeances(donnees.seancesTenues).map((seances, i): Content => {
-    const g = grille(donnees, seances);
-    return i === 0 ? g : { stack: [g], margin: [0, 12, 0, 0] };
+  const tenues = donnees.seancesTenues;
+  const parties = decouperSeances(tenues, capaciteGrille(tenues.map((s) => formaterDateCourte(s.date))));
+  const legende: Content = { text: legendePresence, fontSize: 8, color: couleurSecondaire, margin: [0, 8, 0, 0] };
+  const grilles = parties.map((seances, i): Content => {
+    const derniere = i === parties.length - 1;
+    // The renderer hands a block's id to the page break test.
+    const bloc: ContentStack & { id: string } = {
+      id: `${prefixeGrille}${i + 1}`,
+      stack: tableauSuivi({
+        widths: [16, 110, ...seances.map((): Size => "*"), 34],
+        entete: [entete(seances)],
+        lignes: lignes(donnees, seances, `${prefixeFin}${i + 1}`),
+        disposition: dispositionGrille(seances.length),
+        // The legend and the signature zone end the last grid's page.
+        fin: derniere ? [legende, ...zoneSignature(options)] : [],
+      }),
+      ...(i === 0 ? {} : { margin: [0, 12, 0, 0] }),
+    };
+    return bloc;
   });
   return {
     pageSize: "A4",
     pageOrientation: "landscape",
     pageMargins: [36, 36, 36, 44],
     defaultStyle: { fontSize: 9 },
+    pageBreakBefore: grilleSurPageNeuve,
     content: [
       ...enteteEtablissement(etablissement, options),
       ...titreDocument("Feuille de présence", donnees),
       ...grilles,
-      { text: legendePresence, fontSize: 8, color: couleurSecondaire, margin: [0, 8, 0, 0] },
-      ...zoneSignature(options),
     ],
   };
 }

@@ -3,6 +3,7 @@ import { describe, expect, it } from "vitest";
 import { coursTest, etablissementTest, seanceTest } from "./coursDeTest";
 import { lignesVelmor, pdfVelmor } from "./pdfVelmor";
 import { optionsExportDefaut } from "./piecesDocument";
+import { finDuTableau, lignesDuTableau } from "./tableauSuiviDeTest";
 
 const options = { ...optionsExportDefaut };
 const chapitres = [{ id: 51, coursId: 9, titre: "Couche transport", heuresPrevues: 6, ordre: 1 }];
@@ -44,16 +45,17 @@ describe("pdfVelmor", () => {
       "Velmor de texte",
       "R\u00e9seaux \u00b7 L2 Info \u00b7 S1 2025-26",
       null,
-      "2 s\u00e9ances tenues \u00b7 4 h 50 dispens\u00e9es sur 30 h pr\u00e9vues",
-      null,
     ]);
-    expect(contenu[6]).toEqual({ text: expect.any(String), bold: true, fontSize: 10, margin: [0, 10, 0, 0] });
-    expect(contenu[7]).toHaveProperty("table.widths", ["*", "*"]);
+    // The total line and the signature zone go with the last rows.
+    const fin = finDuTableau(tableau(contenu));
+    expect(textes(fin)).toEqual(["2 s\u00e9ances tenues \u00b7 4 h 50 dispens\u00e9es sur 30 h pr\u00e9vues", null]);
+    expect(fin[0]).toEqual({ text: expect.any(String), bold: true, fontSize: 10, margin: [0, 10, 0, 0] });
+    expect(fin[1]).toHaveProperty("table.widths", ["*", "*"]);
   });
 
   it("one row per held session, numbered among all sessions", () => {
     const t = tableau(pdfVelmor(coursTest({ seances, chapitres }), null, options).content as Content[]);
-    expect(t.table.headerRows).toBe(1);
+    expect([t.table.headerRows, t.table.keepWithHeaderRows, t.table.dontBreakRows]).toEqual([1, 1, true]);
     expect(t.table.widths).toEqual([16, 44, 52, 34, 50, 90, "*", 120]);
     expect((t.table.body[0] as { text: string }[]).map((c) => c.text)).toEqual([
       "N\u00b0",
@@ -65,12 +67,12 @@ describe("pdfVelmor", () => {
       "Contenu trait\u00e9",
       "Travail donn\u00e9",
     ]);
-    expect(t.table.body.slice(1)).toEqual<TableCell[][]>([
+    expect(lignesDuTableau(t).slice(1)).toEqual<TableCell[][]>([
       [
         { text: "1", fontSize: 8, color: "#5D6356" },
-        { text: "6 oct.", fontSize: 9 },
-        { text: "08:00\u201310:20", fontSize: 9 },
-        { text: "2 h 20", fontSize: 9 },
+        { text: "6 oct.", fontSize: 9, noWrap: true },
+        { text: "08:00\u201310:20", fontSize: 9, noWrap: true },
+        { text: "2 h 20", fontSize: 9, noWrap: true },
         { text: "\u00c9valuation", fontSize: 9 },
         { text: "Couche transport", fontSize: 9 },
         {
@@ -79,13 +81,13 @@ describe("pdfVelmor", () => {
             { text: "Obs. : Salle froide", fontSize: 8, color: "#5D6356" },
           ],
         },
-        { text: "Exercice 3 (pour le 13 oct.)", fontSize: 9 },
+        { text: ["Exercice 3 (pour le ", { text: "13 oct.", noWrap: true }, ")"], fontSize: 9 },
       ],
       [
         { text: "3", fontSize: 8, color: "#5D6356" },
-        { text: "9 oct.", fontSize: 9 },
-        { text: "13:30\u201316:00", fontSize: 9 },
-        { text: "2 h 30", fontSize: 9 },
+        { text: "9 oct.", fontSize: 9, noWrap: true },
+        { text: "13:30\u201316:00", fontSize: 9, noWrap: true },
+        { text: "2 h 30", fontSize: 9, noWrap: true },
         { text: "TD", fontSize: 9 },
         { text: "", fontSize: 9 },
         { stack: [{ text: "\u2014", fontSize: 9 }] },
@@ -96,7 +98,7 @@ describe("pdfVelmor", () => {
 
   it("work given without a deadline stands alone", () => {
     const t = tableau(pdfVelmor(coursTest({ seances: [seanceTest("a", "2025-10-06", { travailDonne: "Lire le chapitre" })] }), null, options).content as Content[]);
-    expect(t.table.body[1]?.[7]).toEqual({ text: "Lire le chapitre", fontSize: 9 });
+    expect(lignesDuTableau(t)[1]?.[7]).toEqual({ text: "Lire le chapitre", fontSize: 9 });
   });
 
   it.each([
@@ -106,16 +108,23 @@ describe("pdfVelmor", () => {
   ])("total line with %i held sessions", (n, volume, attendu) => {
     const tenues = Array.from({ length: n }, (_, i) => seanceTest(`t${i}`, "2025-10-06"));
     const contenu = pdfVelmor(coursTest({ seances: tenues, volume }), null, { ...options, signature: false }).content as Content[];
-    expect(textes(contenu).at(-1)).toBe(attendu);
-    expect(tableau(contenu).table.body.length).toBe(n + 1);
+    const t = tableau(contenu);
+    // Without rows, the total line follows the head alone.
+    expect(textes(n === 0 ? contenu : finDuTableau(t)).at(-1)).toBe(attendu);
+    expect(lignesDuTableau(t).length).toBe(n + 1);
   });
 
   it.each(["2025-02-30", "16/12/2026", "hier", ""])("writes a stored date %j that is not a day as it is", (date) => {
     const seance = seanceTest("a", date, { travailDonne: "Exercice 3", echeance: date });
     const t = tableau(pdfVelmor(coursTest({ seances: [seance] }), null, options).content as Content[]);
-    const ligne = t.table.body[1] as { text: string }[];
+    const ligne = lignesDuTableau(t)[1] as { text: string | { text: string }[] }[];
     expect(ligne[1]!.text).toBe(date);
-    expect(ligne[7]!.text).toBe(date === "" ? "Exercice 3" : `Exercice 3 (pour le ${date})`);
+    // Wide enough for it on one line: 10 characters at size 9.
+    expect(t.table.widths![1]).toBe(date === "16/12/2026" || date === "2025-02-30" ? 54 : 44);
+    const travail = ligne[7]!.text;
+    expect(typeof travail === "string" ? travail : travail.map((m) => (typeof m === "string" ? m : m.text)).join("")).toBe(
+      date === "" ? "Exercice 3" : `Exercice 3 (pour le ${date})`,
+    );
   });
 });
 

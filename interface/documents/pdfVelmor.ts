@@ -10,9 +10,11 @@ import type { Cellule } from "./classeurEnOctets";
 import {
   cellulesEntete,
   couleurSecondaire,
-  dispositionTableau,
+  dateCourte,
   enteteEtablissement,
+  largeurAuPlus,
   libelleMethode,
+  tableauSuivi,
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
@@ -33,22 +35,59 @@ function ligneSeance(donnees: DonneesCours, seance: Seance, numero: number): Tab
   if (seance.observations) {
     contenu.push({ text: `Obs. : ${seance.observations}`, fontSize: 8, color: couleurSecondaire });
   }
-  let travail = "\u2014";
+  let travail: TableCell = { text: "\u2014", fontSize: 9 };
   if (seance.travailDonne) {
+    // The deadline's day and month stay on one line.
     travail = seance.echeance
-      ? `${seance.travailDonne} (pour le ${formaterDateCourte(seance.echeance)})`
-      : seance.travailDonne;
+      ? { text: [`${seance.travailDonne} (pour le `, { text: formaterDateCourte(seance.echeance), noWrap: true }, ")"], fontSize: 9 }
+      : { text: seance.travailDonne, fontSize: 9 };
   }
   return [
     { text: String(numero), fontSize: 8, color: couleurSecondaire },
-    { text: formaterDateCourte(seance.date), fontSize: 9 },
-    { text: `${seance.heureDebut}\u2013${seance.heureFin}`, fontSize: 9 },
-    { text: formaterHeures(dureeEnHeures(seance.heureDebut, seance.heureFin)), fontSize: 9 },
+    // Dates, times and durations on one line.
+    { text: formaterDateCourte(seance.date), fontSize: 9, noWrap: true },
+    { text: `${seance.heureDebut}\u2013${seance.heureFin}`, fontSize: 9, noWrap: true },
+    { text: formaterHeures(dureeEnHeures(seance.heureDebut, seance.heureFin)), fontSize: 9, noWrap: true },
     { text: libelleMethode(seance.methode), fontSize: 9 },
     { text: titreChapitre(donnees, seance), fontSize: 9 },
     { stack: contenu },
-    { text: travail, fontSize: 9 },
+    travail,
   ];
+}
+
+// A row of a few hundred words is taller than the page, and the renderer
+// drops an unbreakable row that cannot fit any page: the rows of such a log
+// may break. Lines are over-counted (wide letters, the narrowest width the
+// columns get), so a row thought to fit does.
+const hauteurPage = 595.28 - 36 - 44 - 40;
+const hauteurLigne = 11;
+
+function lignesDe(texte: string, largeur: number, taille: number): number {
+  const parLigne = Math.max(1, Math.floor(largeur / (taille * 0.6)));
+  return texte.split("\n").reduce((n, morceau) => n + Math.max(1, Math.ceil((morceau.length * 1.15) / parLigne)), 0);
+}
+
+function hauteurSeance(donnees: DonneesCours, s: Seance): number {
+  const chapitre = lignesDe(titreChapitre(donnees, s), 90, 9);
+  const contenu = lignesDe(s.contenu, 250, 9) + (s.observations ? lignesDe(`Obs. : ${s.observations}`, 250, 8) : 0);
+  const travail = lignesDe(`${s.travailDonne} (pour le 30 sept.)`, 120, 9);
+  return Math.max(chapitre, contenu, travail, 2) * hauteurLigne + 8;
+}
+
+function garderAvecLaFin(donnees: DonneesCours): { lignesEntieres: boolean; garder: number } {
+  const hauteurs = donnees.seancesTenues.map((s) => hauteurSeance(donnees, s));
+  if (hauteurs.some((h) => h > hauteurPage)) return { lignesEntieres: false, garder: 0 };
+  // The total line and the signature zone take some 130 points.
+  let garder = Math.min(2, hauteurs.length);
+  while (garder > 0 && hauteurs.slice(-garder).reduce((a, b) => a + b, 0) + 130 > hauteurPage) garder--;
+  return { lignesEntieres: true, garder };
+}
+
+// 44 points hold every day of the year ("31 mars" takes 33 at size 9); a
+// stored text that is not a date gets the width it may need.
+export function largeurDates(seances: readonly Seance[]): number {
+  const autres = seances.map((s) => formaterDateCourte(s.date)).filter((t) => !dateCourte.test(t));
+  return Math.max(44, ...autres.map((t) => Math.ceil(largeurAuPlus(t, 9))));
 }
 
 export function ligneTotal(donnees: DonneesCours): string {
@@ -67,6 +106,7 @@ export function pdfVelmor(
   const numeros = numerosSeances(donnees);
   const entete = cellulesEntete(["N°", "Date", "Horaire", "Durée", "Méthode", "Chapitre", "Contenu traité", "Travail donné"]);
   const matiere = donnees.resume.cours.matiere;
+  const tenues = donnees.seancesTenues;
   return {
     pageSize: "A4",
     pageOrientation: "landscape",
@@ -81,16 +121,13 @@ export function pdfVelmor(
     content: [
       ...enteteEtablissement(etablissement, options),
       ...titreDocument("Velmor de texte", donnees),
-      {
-        table: {
-          headerRows: 1,
-          widths: [16, 44, 52, 34, 50, 90, "*", 120],
-          body: [entete, ...donnees.seancesTenues.map((s) => ligneSeance(donnees, s, numeros.get(s.id) ?? 0))],
-        },
-        layout: dispositionTableau,
-      },
-      { text: ligneTotal(donnees), bold: true, fontSize: 10, margin: [0, 10, 0, 0] },
-      ...zoneSignature(options),
+      ...tableauSuivi({
+        widths: [16, largeurDates(tenues), 52, 34, 50, 90, "*", 120],
+        entete: [entete],
+        lignes: tenues.map((s) => ligneSeance(donnees, s, numeros.get(s.id) ?? 0)),
+        fin: [{ text: ligneTotal(donnees), bold: true, fontSize: 10, margin: [0, 10, 0, 0] }, ...zoneSignature(options)],
+        ...garderAvecLaFin(donnees),
+      }),
     ],
   };
 }

@@ -7,7 +7,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, expect, it } from "vitest";
-import { cliquer, cliquerRail } from "./donneesDeTest";
+import { cliquer, cliquerRail, exporterVers } from "./donneesDeTest";
 import { attendre, avecLeFichier, utiliserProgrammes } from "./programme";
 
 const racine = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
@@ -35,15 +35,7 @@ it("draws the justifications of 40 students off the page's thread, with a progre
        if (b) window.__barre.push(Number(b.getAttribute("aria-valuenow")));
      }).observe(document.body, { subtree: true, childList: true, attributes: true });`,
   );
-  await p.session.executer(
-    `const b = [...document.querySelectorAll('[role="dialog"] button')].find((x) => x.textContent.trim() === "Exporter");
-     setTimeout(() => b.click(), 0);`,
-  );
-  await attendre(
-    () => p.session.executer<boolean>(`return document.querySelector('[role="dialog"]').textContent.includes(arguments[0])`, cible),
-    "the saved path shown in the dialog",
-    60_000,
-  );
+  await exporterVers(p, cible);
   const barre = await p.session.executer<number[]>("return window.__barre");
   // Steps between the start and the end: the page drew them while the
   // document was being drawn elsewhere.

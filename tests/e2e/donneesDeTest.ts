@@ -46,6 +46,20 @@ export function ouvrirLeCours(p: Programme): Promise<boolean> {
   return cliquerRail(p, "Algorithmique");
 }
 
+// Clicks the export dialog's "Exporter" and waits until the dialog shows the
+// path the file was saved to.
+export async function exporterVers(p: Programme, cible: string, delai = 60_000): Promise<void> {
+  await p.session.executer(
+    `const b = [...document.querySelectorAll('[role="dialog"] button')].find((x) => x.textContent.trim() === "Exporter");
+     setTimeout(() => b.click(), 0);`,
+  );
+  await attendre(
+    () => p.session.executer<boolean>(`return document.querySelector('[role="dialog"]').textContent.includes(arguments[0])`, cible),
+    "the saved path shown in the dialog",
+    delai,
+  );
+}
+
 // Resizes the window and waits until the page has the new size.
 export async function taille(p: Programme, largeur: number, hauteur: number) {
   await p.session.definirTaille(largeur, hauteur);
