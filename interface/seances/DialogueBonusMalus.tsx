@@ -67,7 +67,11 @@ export function DialogueBonusMalus({ etudiant, onFermer, onConsigner }: Propriet
           value={motif}
           onChange={(e) => setMotif(e.target.value)}
           onKeyDown={(e) => {
-            if (e.key === "Enter") consigner();
+            if (e.key !== "Enter") return;
+            // The key's press would otherwise reach the tile that gets the
+            // focus back once the dialog is gone, and change its status.
+            e.preventDefault();
+            consigner();
           }}
         />
       </Champ>
