@@ -57,27 +57,37 @@ export function DialogueAutreClasse({ candidats, erreur, onFermer, onAjouter }: 
         </>
       }
     >
-      {erreur !== null && (
-        <div style={{ marginBottom: 12 }}>
-          <Avis ton="attn" role="alert">
-            {erreur}
-          </Avis>
-        </div>
-      )}
       {candidats.length === 0 ? (
         <p className="note" style={{ margin: 0 }}>
           Aucune autre classe ne contient d'étudiants pour l'instant.
         </p>
       ) : (
         <>
-          <input
-            className="inp"
-            style={{ marginBottom: 12 }}
-            placeholder="Rechercher un étudiant"
-            aria-label="Rechercher un étudiant"
-            value={recherche}
-            onChange={(e) => setRecherche(e.target.value)}
-          />
+          {/* Kept in view, with the failure of the last addition, while the
+              list scrolls under it; it covers the body's top padding too. */}
+          <div
+            style={{
+              position: "sticky",
+              top: "calc(-1 * var(--s4))",
+              margin: "calc(-1 * var(--s4)) 0 0",
+              padding: "var(--s4) 0 12px",
+              zIndex: 1,
+              background: "var(--feuille)",
+            }}
+          >
+            <input
+              className="inp"
+              placeholder="Rechercher un étudiant"
+              aria-label="Rechercher un étudiant"
+              value={recherche}
+              onChange={(e) => setRecherche(e.target.value)}
+            />
+            {erreur !== null && (
+              <Avis ton="attn" role="alert" style={{ marginTop: 12 }}>
+                {erreur}
+              </Avis>
+            )}
+          </div>
           {affiches.length === 0 && (
             <p className="note" style={{ margin: 0 }}>
               Aucun étudiant ne correspond à cette recherche.

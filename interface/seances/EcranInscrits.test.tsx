@@ -194,7 +194,7 @@ describe("EcranInscrits", () => {
       ["  ", ["Mara", "Martin", "Éloi", "Durand"]],
     ] as const) {
       await utilisateur.clear(recherche);
-      if (texte !== "") await utilisateur.type(recherche, texte);
+      await utilisateur.type(recherche, texte);
       expect([texte, noms()]).toEqual([texte, attendus]);
       expect(dialogue.queryByText("Aucun étudiant ne correspond à cette recherche.") !== null).toBe(attendus.length === 0);
     }
