@@ -54,6 +54,11 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
   );
   const recharger = async () => montrer(await lire());
 
+  // Embedded, the editor is a step of its own: typing starts in the entry row.
+  useEffect(() => {
+    if (embarque) nomEntree.current?.focus();
+  }, [embarque]);
+
   // A failed first load leaves the list as it was, without a message.
   useEffect(() => {
     let actif = true;

@@ -4,6 +4,7 @@ import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { EntreeNombre, texteNombreIllisible } from "../fondation/kit/EntreeNombre";
+import { useFocusSurAjout } from "../fondation/useFocusSurAjout";
 import type { LigneChapitre } from "./valeursCours";
 
 const grille = {
@@ -26,6 +27,7 @@ export interface ProprietesPlanDeCours {
 export function PlanDeCours({ chapitres, totalHeures, volume, depassement, onChange, onAjouter }: ProprietesPlanDeCours) {
   const modifier = (cle: number, changement: Partial<LigneChapitre>) =>
     onChange(chapitres.map((c) => (c.cle === cle ? { ...c, ...changement } : c)));
+  const nouvelle = useFocusSurAjout(chapitres.length);
   return (
     <Bloc
       titre="Plan de cours"
@@ -42,6 +44,7 @@ export function PlanDeCours({ chapitres, totalHeures, volume, depassement, onCha
         <div key={c.cle} style={grille}>
           <span className="num fin">{i + 1}</span>
           <input
+            ref={i === chapitres.length - 1 ? nouvelle.champ : undefined}
             className="inp"
             placeholder="Titre du chapitre"
             aria-label={`Titre du chapitre ${i + 1}`}
@@ -69,7 +72,13 @@ export function PlanDeCours({ chapitres, totalHeures, volume, depassement, onCha
           )}
         </div>
       ))}
-      <Bouton taille="xs" onClick={onAjouter}>
+      <Bouton
+        taille="xs"
+        onClick={() => {
+          nouvelle.demander();
+          onAjouter();
+        }}
+      >
         Ajouter un chapitre
       </Bouton>
       {depassement > 0 && (

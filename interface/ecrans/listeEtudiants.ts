@@ -1,5 +1,6 @@
 import type { BilanListe } from "@velmor/core/listeCollee";
 import type { Etudiant } from "@velmor/core/modeles";
+import { correspondARecherche } from "@velmor/core/recherche";
 import { formaterNumero } from "../donnees/depots/DepotEtudiants";
 
 export interface ValeursSaisie {
@@ -12,11 +13,9 @@ export const etudiantVide: Readonly<ValeursSaisie> = Object.freeze({ nom: "", pr
 
 export const compterActifs = (etudiants: readonly Etudiant[]) => etudiants.filter((e) => e.statut === "actif").length;
 
-// Case is ignored, accents are not.
 export function etudiantsAffiches(etudiants: readonly Etudiant[], recherche: string): Etudiant[] {
   if (recherche === "") return [...etudiants];
-  const cherche = recherche.toLowerCase();
-  return etudiants.filter((e) => `${e.nom} ${e.prenom} ${e.matricule}`.toLowerCase().includes(cherche));
+  return etudiants.filter((e) => correspondARecherche(`${e.nom} ${e.prenom} ${e.matricule}`, recherche));
 }
 
 // The number the next added student receives: the highest plus one, a number

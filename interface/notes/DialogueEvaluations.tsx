@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import type { Evaluation } from "@velmor/core/modeles";
 import { nombreFrancais } from "@velmor/core/formats";
 import { lireSaisieDecimale, saisieEnFrancais } from "@velmor/core/notationDecimale";
@@ -18,6 +18,8 @@ export interface ProprietesDialogueEvaluations {
   evaluations: readonly Evaluation[];
   onFermer: () => void;
   recharger: () => Promise<void>;
+  // Opens on the form of a new evaluation.
+  formulaireInitial?: boolean;
 }
 
 interface Formulaire {
@@ -41,17 +43,32 @@ export function formulaireValide(f: Formulaire): boolean {
   return f.libelle.trim().length >= 2 && coefficient !== null && coefficient > 0;
 }
 
-export function DialogueEvaluations({ coursId, evaluations, onFermer, recharger }: ProprietesDialogueEvaluations) {
+export function DialogueEvaluations({
+  coursId,
+  evaluations,
+  onFermer,
+  recharger,
+  formulaireInitial = false,
+}: ProprietesDialogueEvaluations) {
   const depots = useDepots();
   const ecriture = useAction();
   // null: no form; 0: a new evaluation; otherwise the id being edited.
-  const [edition, setEdition] = useState<number | null>(null);
+  const [edition, setEdition] = useState<number | null>(formulaireInitial ? 0 : null);
   const [form, setForm] = useState<Formulaire>(formulaireNeuf);
   const [aSupprimer, setASupprimer] = useState<number | null>(null);
   const champLibelle = useRef<HTMLInputElement>(null);
+  const boutonAjouter = useRef<HTMLButtonElement>(null);
+  const formulaireOuvert = useRef(edition !== null);
 
   useEffect(() => {
     if (edition !== null) champLibelle.current?.focus();
+  }, [edition]);
+
+  // The form's buttons go with it: the focus moves to the button that
+  // takes the form's place, before it could fall onto the page.
+  useLayoutEffect(() => {
+    if (formulaireOuvert.current && edition === null) boutonAjouter.current?.focus();
+    formulaireOuvert.current = edition !== null;
   }, [edition]);
 
   const ouvrir = (evaluation: Evaluation | null) => {
@@ -200,7 +217,7 @@ export function DialogueEvaluations({ coursId, evaluations, onFermer, recharger 
           </div>
         </div>
       ) : (
-        <Bouton variante="sec" taille="bloc-large" onClick={() => ouvrir(null)}>
+        <Bouton ref={boutonAjouter} variante="sec" taille="bloc-large" onClick={() => ouvrir(null)}>
           Ajouter une évaluation
         </Bouton>
       )}

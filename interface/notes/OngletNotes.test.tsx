@@ -55,6 +55,27 @@ describe("OngletNotes, états vides", () => {
     await utilisateur.click(bouton("Ajouter une évaluation"));
     expect(screen.getByRole("dialog", { name: "Évaluations du cours" })).toBeTruthy();
   });
+
+  it.each([
+    ["Ajouter une évaluation", true],
+    ["Évaluations", false],
+  ])("« %s » ouvre le dialogue, formulaire ouvert : %s", async (nom, formulaire) => {
+    const { depots } = await baseMigree(pilote);
+    const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
+    const utilisateur = afficher(depots, cours);
+    await screen.findByRole("heading", { name: "Aucune évaluation définie" });
+    await utilisateur.click(bouton(nom));
+    const dialogue = within(screen.getByRole("dialog", { name: "Évaluations du cours" }));
+    expect(dialogue.queryByLabelText("Libellé") !== null).toBe(formulaire);
+    expect(dialogue.queryByRole("button", { name: "Ajouter une évaluation" }) === null).toBe(formulaire);
+    if (!formulaire) return;
+    // The form works at once: one evaluation, and the grid shows it.
+    expect(document.activeElement).toBe(dialogue.getByLabelText("Libellé"));
+    await utilisateur.type(dialogue.getByLabelText("Libellé"), "DS1");
+    await utilisateur.click(dialogue.getByRole("button", { name: "Ajouter" }));
+    await waitFor(() => expect(document.querySelector(".grille-notes table")).not.toBeNull());
+    expect((await depots.evaluations.listerParCours(cours)).map((e) => e.libelle)).toEqual(["DS1"]);
+  });
 });
 
 describe("OngletNotes, l'export", () => {

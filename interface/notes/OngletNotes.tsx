@@ -43,7 +43,8 @@ export function notesSansPresence(donnees: DonneesCours, resultats: ReadonlyMap<
 export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletNotes) {
   const [selection, setSelection] = useState<number | null>(() => donnees.etudiants[0]?.id ?? null);
   const [rafale, setRafale] = useState(false);
-  const [evaluationsOuvert, setEvaluationsOuvert] = useState(false);
+  // "formulaire": opened on the form of a new evaluation.
+  const [evaluationsOuvert, setEvaluationsOuvert] = useState<false | "liste" | "formulaire">(false);
   const [exportOuvert, setExportOuvert] = useState(false);
   const { enregistrerNote, erreur } = useEnregistrementNotes(recharger);
   // A field focused by the pointer is already in view: scrolling then would
@@ -78,7 +79,7 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
         plat
         action={
           <div style={{ display: "flex", gap: 6 }}>
-            <Bouton variante="sec" taille="xs" onClick={() => setEvaluationsOuvert(true)}>
+            <Bouton variante="sec" taille="xs" onClick={() => setEvaluationsOuvert("liste")}>
               Évaluations
             </Bouton>
             <Bouton variante="sec" taille="xs" disabled={sansEvaluation} onClick={() => setRafale(true)}>
@@ -95,7 +96,7 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
             titre="Aucune évaluation définie"
             texte="Créez d'abord vos évaluations (DS, TP, projet…) avec leur coefficient et leur barème. Les points de présence et bonus se calculent déjà."
             action={
-              <Bouton variante="pri" onClick={() => setEvaluationsOuvert(true)}>
+              <Bouton variante="pri" onClick={() => setEvaluationsOuvert("formulaire")}>
                 Ajouter une évaluation
               </Bouton>
             }
@@ -142,12 +143,13 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
       <div style={{ position: "sticky", top: 16, display: "grid", gap: 16 }}>
         {affiche !== null && <DetailCalcul donnees={donnees} resultats={resultats} etudiantId={affiche} />}
       </div>
-      {evaluationsOuvert && (
+      {evaluationsOuvert !== false && (
         <DialogueEvaluations
           coursId={donnees.resume.cours.id}
           evaluations={donnees.evaluations}
           onFermer={() => setEvaluationsOuvert(false)}
           recharger={recharger}
+          formulaireInitial={evaluationsOuvert === "formulaire"}
         />
       )}
       {exportOuvert && (

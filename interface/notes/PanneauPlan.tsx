@@ -8,6 +8,7 @@ import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { EntreeNombre, texteNombreIllisible } from "../fondation/kit/EntreeNombre";
 import { useAction } from "../fondation/useAction";
+import { useFocusSurAjout } from "../fondation/useFocusSurAjout";
 import { depassementPlan, lignesDepuisChapitres, totalPlan, valeursPlan } from "./lignesPlan";
 import type { LignePlan } from "./lignesPlan";
 
@@ -24,6 +25,7 @@ export function PanneauPlan({ coursId, chapitres, volume, recharger }: Propriete
   const enregistrement = useAction();
   const [lignes, setLignes] = useState<LignePlan[]>(() => lignesDepuisChapitres(chapitres));
   const prochaineCle = useRef(chapitres.length + 1);
+  const nouvelle = useFocusSurAjout(lignes.length);
 
   const modifier = (cle: number, champ: "titre" | "heures", texte: string) =>
     setLignes((ls) => ls.map((l) => (l.cle === cle ? { ...l, [champ]: texte } : l)));
@@ -31,6 +33,7 @@ export function PanneauPlan({ coursId, chapitres, volume, recharger }: Propriete
   const ajouter = () => {
     const cle = prochaineCle.current;
     prochaineCle.current += 1;
+    nouvelle.demander();
     setLignes((ls) => [...ls, { cle, id: null, titre: "", heures: "" }]);
   };
 
@@ -62,6 +65,7 @@ export function PanneauPlan({ coursId, chapitres, volume, recharger }: Propriete
           >
             <span className="num fin">{position}</span>
             <input
+              ref={i === lignes.length - 1 ? nouvelle.champ : undefined}
               className="inp"
               placeholder="Titre du chapitre"
               aria-label={`Titre du chapitre ${position}`}

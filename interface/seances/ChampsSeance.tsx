@@ -28,6 +28,12 @@ export function ChampsSeance({ valeurs, chapitres, onChanger }: ProprietesChamps
     value: valeurs[champ],
     onChange: (e: { target: { value: string } }) => onChanger({ [champ]: e.target.value }),
   });
+  // Marks the inputs that show nothing (no text, or a stored text that is
+  // no date or time): the stylesheet hides WebKit's grey stand-in date there.
+  const lieDate = (champ: ChampTexte, nom: string, lisible: (texte: string) => boolean) => ({
+    ...lie(champ, nom),
+    "data-vide": lisible(valeurs[champ]) ? undefined : "",
+  });
   const zone = (champ: ChampTexte, nom: string, placeholder: string, hauteur?: number) => (
     <Champ label={nom}>
       <textarea
@@ -42,13 +48,13 @@ export function ChampsSeance({ valeurs, chapitres, onChanger }: ProprietesChamps
     <>
       <div className="trio-champ">
         <Champ label="Date" erreur={illisible(valeurs.date, estDateIso, texteDateIllisible)}>
-          <input type="date" className="inp num" {...lie("date", "Date")} />
+          <input type="date" className="inp num" {...lieDate("date", "Date", estDateIso)} />
         </Champ>
         <Champ label="Début" erreur={illisible(valeurs.heureDebut, estHeureHM, texteHeureIllisible)}>
-          <input type="time" className="inp num" {...lie("heureDebut", "Début")} />
+          <input type="time" className="inp num" {...lieDate("heureDebut", "Début", estHeureHM)} />
         </Champ>
         <Champ label="Fin" erreur={illisible(valeurs.heureFin, estHeureHM, texteHeureIllisible)}>
-          <input type="time" className="inp num" {...lie("heureFin", "Fin")} />
+          <input type="time" className="inp num" {...lieDate("heureFin", "Fin", estHeureHM)} />
         </Champ>
       </div>
       <Champ label="Méthode">
@@ -87,7 +93,7 @@ export function ChampsSeance({ valeurs, chapitres, onChanger }: ProprietesChamps
           <input className="inp" {...lie("travailDonne", "Travail donné")} />
         </Champ>
         <Champ label="Échéance" erreur={illisible(valeurs.echeance, estDateIso, texteDateIllisible)}>
-          <input type="date" className="inp num" {...lie("echeance", "Échéance")} />
+          <input type="date" className="inp num" {...lieDate("echeance", "Échéance", estDateIso)} />
         </Champ>
       </div>
       {zone("observations", "Observations", "Incidents, ajustements, ce qu'il faudra reprendre", 56)}

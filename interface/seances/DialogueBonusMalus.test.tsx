@@ -74,6 +74,22 @@ describe("DialogueBonusMalus", () => {
     expect(screen.queryByRole("dialog")).toBeNull();
   });
 
+  it.each([
+    ["+0,25", "", "+0,25"],
+    ["\u22120,50", "", null],
+    ["\u22120,50", "Retard", "\u22120,50"],
+  ])("Entrée dans le motif (%s, motif « %s ») consigne comme « Consigner »", async (valeur, motif, net) => {
+    const p = await appelPret(["Ana"]);
+    const utilisateur = await ouvrir(p);
+    await utilisateur.pointer({ keys: "[MouseRight]", target: tuile("Ana") });
+    const d = within(dialogue());
+    await utilisateur.click(d.getByRole("button", { name: valeur }));
+    await utilisateur.type(d.getByLabelText("Motif"), `${motif}{Enter}`);
+    expect(screen.queryByRole("dialog") === null).toBe(net !== null);
+    expect(tuile("Ana").querySelector(".sol")?.textContent ?? null).toBe(net);
+    expect(tuile("Ana").dataset.st).toBe("P");
+  });
+
   it("consigne les points en attente ; valider écrit marques et événements datés du jour, puis ouvre la fiche", async () => {
     const p = await appelPret(["Ana", "Ben", "Cyr"]);
     const [ana, ben, cyr] = p.etudiants as [number, number, number];

@@ -18,6 +18,9 @@ export function DialogueBonusMalus({ etudiant, onFermer, onConsigner }: Propriet
   const [motif, setMotif] = useState("");
   const malus = valeur !== null && valeur < 0;
   const motifManquant = malus && motif.trim() === "";
+  const consigner = () => {
+    if (valeur !== null && !motifManquant) onConsigner(valeur, motif.trim());
+  };
   return (
     <Modale
       titre={`${etudiant.prenom} ${etudiant.nom}`}
@@ -32,9 +35,7 @@ export function DialogueBonusMalus({ etudiant, onFermer, onConsigner }: Propriet
             variante="pri"
             disabled={valeur === null || motifManquant}
             title={motifManquant ? "Motif obligatoire pour un malus" : undefined}
-            onClick={() => {
-              if (valeur !== null && !motifManquant) onConsigner(valeur, motif.trim());
-            }}
+            onClick={consigner}
           >
             Consigner
           </Bouton>
@@ -65,6 +66,13 @@ export function DialogueBonusMalus({ etudiant, onFermer, onConsigner }: Propriet
           placeholder="ou saisissez un motif"
           value={motif}
           onChange={(e) => setMotif(e.target.value)}
+          onKeyDown={(e) => {
+            if (e.key !== "Enter") return;
+            // The key's press would otherwise reach the tile that gets the
+            // focus back once the dialog is gone, and change its status.
+            e.preventDefault();
+            consigner();
+          }}
         />
       </Champ>
     </Modale>

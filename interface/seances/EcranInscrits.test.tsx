@@ -156,6 +156,59 @@ describe("EcranInscrits", () => {
     ]);
   });
 
+  it("deux classes de même libellé se distinguent par leur année, dans le dialogue comme sur les badges", async () => {
+    const p = await coursPret(["Ana"]);
+    const sio = await classeDeTest(p.depots, p.etablissement, "BTS SIO 1", "2025-2026");
+    const [martin] = await etudiantsDeTest(p.depots, sio, ["Martin"]);
+    const sioSuivante = await classeDeTest(p.depots, p.etablissement, "BTS SIO 1", "2026-2027");
+    await etudiantsDeTest(p.depots, sioSuivante, ["Moreau"]);
+    await p.depots.cours.inscrire(p.cours, martin!);
+    const utilisateur = await ouvrir(p);
+    expect(rangs()[1]).toEqual(["true", "01|Martin P-Martin|BTS SIO 1 \u00b7 2025-2026"]);
+    await utilisateur.click(bouton("Ajouter un étudiant d'une autre classe"));
+    const dialogue = within(await screen.findByRole("dialog"));
+    expect(dialogue.getAllByRole("checkbox").map((c) => c.textContent)).toEqual(["Moreau P-MoreauBTS SIO 1 \u00b7 2026-2027"]);
+  });
+
+  it("la recherche filtre par nom, prénom ou classe ; une coche cachée par la recherche reste comptée", async () => {
+    const p = await coursPret(["Ana"]);
+    const l3 = await classeDeTest(p.depots, p.etablissement, "L3 Math");
+    await etudiantsDeTest(p.depots, l3, ["Martin", "Éloi", "Durand"]);
+    const b1 = await classeDeTest(p.depots, p.etablissement, "B1 Web");
+    await etudiantsDeTest(p.depots, b1, ["Mara"]);
+    const utilisateur = await ouvrir(p);
+    await utilisateur.click(bouton("Ajouter un étudiant d'une autre classe"));
+    const dialogue = within(await screen.findByRole("dialog"));
+    const recherche = dialogue.getByLabelText("Rechercher un étudiant") as HTMLInputElement;
+    expect(document.activeElement).toBe(recherche);
+    const noms = () => dialogue.queryAllByRole("checkbox").map((c) => c.querySelector("span > span")!.textContent);
+    expect(noms()).toEqual(["Mara", "Martin", "Éloi", "Durand"]);
+
+    for (const [texte, attendus] of [
+      ["MAR", ["Mara", "Martin"]],
+      ["p-dur", ["Durand"]],
+      ["web", ["Mara"]],
+      ["éloi", ["Éloi"]],
+      // Accents are kept: "eloi" is not "Éloi".
+      ["eloi", []],
+      ["  ", ["Mara", "Martin", "Éloi", "Durand"]],
+    ] as const) {
+      await utilisateur.clear(recherche);
+      await utilisateur.type(recherche, texte);
+      expect([texte, noms()]).toEqual([texte, attendus]);
+      expect(dialogue.queryByText("Aucun étudiant ne correspond à cette recherche.") !== null).toBe(attendus.length === 0);
+    }
+
+    await utilisateur.clear(recherche);
+    await utilisateur.type(recherche, "martin");
+    await utilisateur.click(dialogue.getByRole("checkbox", { name: /Martin/ }));
+    await utilisateur.clear(recherche);
+    await utilisateur.type(recherche, "Mara");
+    await utilisateur.click(dialogue.getByRole("checkbox", { name: /Mara/ }));
+    await utilisateur.click(dialogue.getByRole("button", { name: "Ajouter 2 étudiants" }));
+    await waitFor(() => expect(compteur()).toBe("3 sur 3"));
+  });
+
   it("sans autre classe : la note, « Ajouter » désactivé, « Annuler » ferme", async () => {
     const p = await coursPret(["Ana"]);
     const utilisateur = await ouvrir(p);

@@ -7,6 +7,7 @@ import { Badge } from "../fondation/kit/Badge";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Coche } from "../fondation/kit/Coche";
+import { libellesDistincts } from "../fondation/libellesDistincts";
 import { messageErreur } from "../fondation/useAction";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { DialogueAutreClasse } from "./DialogueAutreClasse";
@@ -22,6 +23,7 @@ export function EcranInscrits() {
 function Inscrits({ coursId }: { coursId: number }) {
   const depots = useDepots();
   const classes = useEtatApplication((e) => e.classes);
+  const etablissements = useEtatApplication((e) => e.etablissements);
   const rafraichir = useEtatApplication((e) => e.rafraichir);
   const [cours, setCours] = useState<ResumeCours | null>(null);
   const [lignes, setLignes] = useState<LigneInscription[]>([]);
@@ -58,6 +60,13 @@ function Inscrits({ coursId }: { coursId: number }) {
   };
 
   if (!cours) return null;
+  // A class copied into the next school year keeps its label.
+  const nomEtablissement = (id: number) => etablissements.find((e) => e.id === id)?.nom ?? "";
+  const libellesClasses = libellesDistincts(
+    classes,
+    (c) => c.libelle,
+    (c) => [c.anneeScolaire, nomEtablissement(c.etablissementId)],
+  );
   const inscrits = lignes.filter((l) => l.inscrit);
   const lignesClasse = lignes.filter((l) => !l.externe);
 
@@ -81,7 +90,9 @@ function Inscrits({ coursId }: { coursId: number }) {
       const dejaInscrits = new Set(inscrits.map((l) => l.etudiant.id));
       setCandidats(
         autres.flatMap((c, i) =>
-          (listes[i] ?? []).filter((e) => !dejaInscrits.has(e.id)).map((etudiant) => ({ etudiant, classeLibelle: c.libelle })),
+          (listes[i] ?? [])
+            .filter((e) => !dejaInscrits.has(e.id))
+            .map((etudiant) => ({ etudiant, classeLibelle: libellesClasses.get(c.id) ?? c.libelle })),
         ),
       );
     } catch (echec) {
@@ -133,7 +144,7 @@ function Inscrits({ coursId }: { coursId: number }) {
                 <span style={{ fontWeight: 600 }}>{l.etudiant.nom}</span> {l.etudiant.prenom}
               </span>
               {l.etudiant.statut === "abandon" && <Badge ton="gris">Abandon</Badge>}
-              {l.externe && <Badge ton="bleu">{l.classeLibelle}</Badge>}
+              {l.externe && <Badge ton="bleu">{libellesClasses.get(l.etudiant.classeId) ?? l.classeLibelle}</Badge>}
             </Coche>
           ))}
           <p className="fin" style={{ padding: 16, margin: 0 }}>

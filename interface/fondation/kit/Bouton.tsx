@@ -1,3 +1,4 @@
+import { forwardRef } from "react";
 import type { ButtonHTMLAttributes } from "react";
 
 export type VarianteBouton = "pri" | "sec" | "fant" | "danger";
@@ -12,10 +13,14 @@ export function classesBouton(variante: VarianteBouton, taille?: TailleBouton, c
   return ["b", variante, taille, className].filter(Boolean).join(" ");
 }
 
-export function Bouton({ variante = "sec", taille, className, children, ...autres }: ProprietesBouton) {
+// The element is handed out for the screens that move the focus to it.
+export const Bouton = forwardRef<HTMLButtonElement, ProprietesBouton>(function Bouton(
+  { variante = "sec", taille, className, children, ...autres },
+  ref,
+) {
   return (
-    <button {...autres} type="button" className={classesBouton(variante, taille, className)}>
+    <button {...autres} ref={ref} type="button" className={classesBouton(variante, taille, className)}>
       {children}
     </button>
   );
-}
+});

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import { afterEach, describe, expect, it } from "vitest";
@@ -139,5 +139,53 @@ describe("Modale", () => {
     await utilisateur.click(screen.getByRole("button", { name: "Suivante" }));
     await utilisateur.keyboard("{Escape}");
     expect(appels).toEqual(["v2"]);
+  });
+  it("un champ qui prend le focus en s'affichant n'a pas ouvert le dialogue : le focus revient au bouton", async () => {
+    function AvecChampAuto() {
+      const [ouverte, setOuverte] = useState(false);
+      return (
+        <>
+          <Bouton onClick={() => setOuverte(true)}>Ouvrir</Bouton>
+          {ouverte && (
+            <Modale titre="Auto" onFermer={() => setOuverte(false)}>
+              <Bouton>Premier</Bouton>
+              <input aria-label="Nom" autoFocus />
+            </Modale>
+          )}
+        </>
+      );
+    }
+    const utilisateur = userEvent.setup();
+    render(<AvecChampAuto />);
+    await utilisateur.click(screen.getByRole("button", { name: "Ouvrir" }));
+    expect(document.activeElement).toBe(screen.getByLabelText("Nom"));
+    await utilisateur.keyboard("{Escape}");
+    expect(document.activeElement).toBe(screen.getByRole("button", { name: "Ouvrir" }));
+  });
+
+  it("le bouton focalisé qui disparaît avec son contenu laisse le focus dans le dialogue", async () => {
+    function Repliable() {
+      const [ouvert, setOuvert] = useState(true);
+      return (
+        <Modale titre="Repli" onFermer={() => {}} pied={<Bouton>Fermer</Bouton>}>
+          <input aria-label="Champ" />
+          {ouvert && <Bouton onClick={() => setOuvert(false)}>Replier</Bouton>}
+        </Modale>
+      );
+    }
+    const utilisateur = userEvent.setup();
+    render(<Repliable />);
+    await utilisateur.click(screen.getByRole("button", { name: "Replier" }));
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByLabelText("Champ")));
+  });
+
+  it.each([
+    [false, "Libellé"],
+    [true, "Créer"],
+  ])("Tab depuis la page derrière (Maj : %s) entre dans le dialogue, sur « %s »", async (maj, attendu) => {
+    const utilisateur = await ouvrir();
+    screen.getByLabelText("Hors du dialogue").focus();
+    await utilisateur.tab({ shift: maj });
+    expect(document.activeElement).toBe(screen.getByRole("dialog").querySelector(`[aria-label="${attendu}"]`) ?? screen.getByRole("button", { name: attendu }));
   });
 });
