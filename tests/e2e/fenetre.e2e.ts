@@ -27,6 +27,11 @@ async function ecouterFermeture(p: Programme): Promise<unknown> {
 describe("the window and its page", () => {
   it("serves the interface from the executable under the policy", async () => {
     const programme = await programmes.lancer();
+    // The page draws once its start-up reads are answered, later on a loaded machine.
+    await attendre(
+      () => programme.session.executer<boolean>(`return document.getElementById("racine").childElementCount > 0`),
+      "the page's first drawing",
+    );
     const page = await programme.session.executerAsync<Record<string, unknown>>(
       `const fin = arguments[arguments.length - 1];
        (async () => {
