@@ -6,7 +6,7 @@
 // picture has settled; beside them the bare page with compositing off, as
 // the program's web view paints; then the median round trip of a small
 // command. Figures only, no assertion.
-// Run: npx vitest run --config vitest.mesures.config.ts
+// Run: npx vitest run --project mesures
 
 import { spawn } from "node:child_process";
 import type { ChildProcess } from "node:child_process";

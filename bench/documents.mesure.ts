@@ -6,7 +6,7 @@
 // processor time the web process spent meanwhile: on a shared, loaded
 // machine it moves far less than the elapsed time. Figures only, no
 // assertion.
-// Run: npx vitest run --config vitest.mesures.config.ts bench/documents.mesure.ts
+// Run: npx vitest run --project mesures bench/documents.mesure.ts
 
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";

@@ -12,4 +12,4 @@ if [ "${1:-}" = "--banc" ]; then annee=banc; shift; fi
 [ $# -eq 1 ] || { echo "usage: $0 [--banc] <chemin/velmor.db>" >&2; exit 2; }
 sortie=$(realpath -m "$1")
 cd "$(dirname "$0")/.."
-VELMOR_ANNEE="$annee" VELMOR_SORTIE="$sortie" npx vitest run --config interface/donnees/banc/vitest.outil.config.ts
+VELMOR_ANNEE="$annee" VELMOR_SORTIE="$sortie" npx vitest run --project outil-fichier

@@ -13,4 +13,4 @@ shift $((OPTIND - 1))
 sortie=$(realpath -m "$1")
 cd "$(dirname "$0")/.."
 VELMOR_FICHIER="$fichier" VELMOR_TAILLE="$taille" VELMOR_SCRIPT="$script" VELMOR_CAPTURE="$sortie" \
-  npx vitest run --config tests/e2e/vitest.regarder.config.ts
+  npx vitest run --project outil-capture

@@ -9,5 +9,5 @@ bash scripts/installer.sh
 bash scripts/construire.sh
 ctest --test-dir build --output-on-failure --timeout 120
 npx tsc -p tsconfig.json
-npx vitest run --passWithNoTests
-npx vitest run --config vitest.e2e.config.ts
+npx vitest run --project interface --passWithNoTests
+npx vitest run --project fenetre
