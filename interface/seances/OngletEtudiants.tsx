@@ -55,7 +55,7 @@ export function OngletEtudiants({ donnees, resultats }: ProprietesOngletEtudiant
           </div>
         }
       >
-        <div className="defile-x">
+        <div className="defile-x etudiants-cours">
           <table className="colonnes">
             <thead>
               <tr>
