@@ -83,7 +83,7 @@ export function OngletEtudiants({ donnees, resultats }: ProprietesOngletEtudiant
                       {e.numero}
                     </td>
                     <td>
-                      <span style={{ fontWeight: 600 }}>{`${e.prenom} ${e.nom}`}</span>
+                      <span className="nom-etudiant" style={{ fontWeight: 600 }}>{`${e.prenom} ${e.nom}`}</span>
                       {r.aRisque && (
                         <span className="lab" style={{ color: "var(--rouge)", marginLeft: 8 }}>
                           À risque
