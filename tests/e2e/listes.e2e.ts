@@ -61,8 +61,8 @@ it.each([
   await taille(p, l, h);
 
   // The class list: names and first names on two lines at most (one in the
-  // wide window), each row's
-  // actions on one line, named by their words, the table inside its panel.
+  // wide window), each row's actions on one line, named by their words, the
+  // table inside its panel.
   await ouvrirListeEtudiants(p);
   const liste = await p.session.executerAsync<Record<string, unknown>>(
     `const fin = arguments[arguments.length - 1];
