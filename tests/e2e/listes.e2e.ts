@@ -5,6 +5,7 @@ import { expect, it } from "vitest";
 import { ouvrirListeEtudiants, ouvrirUneAnneeChargee } from "./anneeDeTest";
 import { attendreTitre, cliquer, cliquerRail, executer, recharger, taille } from "./donneesDeTest";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
+import { aSonCentre, lignesDe } from "./mesures";
 import { type ReferenceElement } from "./webdriver";
 
 const programmes = utiliserProgrammes();
@@ -18,19 +19,6 @@ const nomsLongs: [number, string, string][] = [
   [4, "Léa", "Kowalczyk-Dąbrowska 8"],
   [5, "Jean-Baptiste", "Saint-Jean-De-Luz"],
 ];
-
-// The lines a text takes in the page: the distinct tops of its line boxes.
-const lignesDe = `(e) => {
-  const r = document.createRange();
-  r.selectNodeContents(e);
-  return new Set([...r.getClientRects()].filter((x) => x.width > 0).map((x) => Math.round(x.top))).size;
-}`;
-
-// Whether `e` is the element drawn at its own centre.
-const aSonCentre = `(e) => {
-  const r = e.getBoundingClientRect();
-  return e.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2));
-}`;
 
 async function anneeAuxNomsLongs(p: Programme): Promise<string> {
   const db = await ouvrirUneAnneeChargee(p);

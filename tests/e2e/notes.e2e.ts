@@ -2,6 +2,7 @@
 // grid of many evaluations read whole at the usual window sizes.
 import { expect, it } from "vitest";
 import { cliquer, executer, lire, ouvrirAvecUnCours, ouvrirLeCours, recharger, taille } from "./donneesDeTest";
+import { aSonCentre, lignesDe } from "./mesures";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
 import { Touches } from "./webdriver";
 import type { ReferenceElement } from "./webdriver";
@@ -143,8 +144,7 @@ it.each([
      };
      const tetes = [...panneau.querySelectorAll("thead th")];
      const nom = ligne.firstElementChild;
-     const texte = nom.firstElementChild;
-     const lignesDuNom = Math.round(texte.getBoundingClientRect().height / parseFloat(getComputedStyle(texte).lineHeight));
+     const lignesDuNom = (${lignesDe})(nom);
      const gaucheDuNom = Math.round(nom.getBoundingClientRect().left - panneau.getBoundingClientRect().left);
      return {
        defileDansLePanneau: panneau.scrollLeft > 0,
@@ -274,19 +274,15 @@ it.each([
        document.fonts.ready.then(() => requestAnimationFrame(() => {
          const panneau = document.querySelector(".grille-notes");
          const ligne = panneau.querySelector("tbody tr");
-         const aSonCentre = (e) => {
-           const r = e.getBoundingClientRect();
-           return e.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2));
-         };
+         const aSonCentre = ${aSonCentre};
          const champs = [...ligne.querySelectorAll("input")];
-         const nom = ligne.cells[0].firstElementChild;
          const vu = {
            champs: [...new Set(champs.map((c) => c.getBoundingClientRect().width))],
            cellules: [...new Set(champs.map((c) => c.closest("td").getBoundingClientRect().width))],
            defile: panneau.scrollLeft,
            resultats: [...ligne.cells].slice(-4).map(aSonCentre),
            tetes: [...panneau.querySelectorAll("thead th")].slice(-4).map(aSonCentre),
-           lignesDuNom: Math.round(nom.getBoundingClientRect().height / parseFloat(getComputedStyle(nom).lineHeight)),
+           lignesDuNom: (${lignesDe})(ligne.cells[0]),
            pasPlusHautQueLaFenetre: panneau.getBoundingClientRect().height <= innerHeight,
          };
          panneau.scrollIntoView({ block: "end" });
