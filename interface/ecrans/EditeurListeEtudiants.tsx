@@ -159,7 +159,7 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
           }
         />
       )}
-      <div className="defile-x">
+      <div className="defile-x liste-etudiants">
         <table className="colonnes">
           <thead>
             <tr>

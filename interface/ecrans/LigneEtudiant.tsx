@@ -2,6 +2,7 @@ import type { KeyboardEvent } from "react";
 import type { Etudiant } from "@velmor/core/modeles";
 import { Badge } from "../fondation/kit/Badge";
 import { Bouton } from "../fondation/kit/Bouton";
+import { IconeAction } from "./IconeAction";
 import type { ValeursSaisie } from "./listeEtudiants";
 
 export interface ProprietesLigneEtudiant {
@@ -26,6 +27,7 @@ const espaceSaisie = { padding: "4px 8px" } as const;
 export function LigneEtudiant(p: ProprietesLigneEtudiant) {
   const { etudiant: e, edition } = p;
   const actif = e.statut === "actif";
+  const statut = actif ? "Abandon" : "Réactiver";
   const champ = (cle: keyof ValeursSaisie, label: string, className = "inp") =>
     edition && (
       <input
@@ -54,21 +56,33 @@ export function LigneEtudiant(p: ProprietesLigneEtudiant) {
         </>
       )}
       <td>{actif ? <Badge ton="vert">Actif</Badge> : <Badge ton="gris">Abandon</Badge>}</td>
-      <td style={{ whiteSpace: "nowrap" }}>
+      <td className="actions-etudiant">
         {edition ? (
           <Bouton variante="fant" taille="xs" onClick={p.onEnregistrer}>
             OK
           </Bouton>
         ) : (
-          <Bouton variante="fant" taille="xs" onClick={p.onModifier}>
-            Modifier
+          <Bouton variante="fant" taille="xs" title="Modifier" onClick={p.onModifier}>
+            <IconeAction nom="modifier" />
+            <span className="libelle">Modifier</span>
           </Bouton>
         )}
-        <Bouton variante="fant" taille="xs" onClick={p.onStatut}>
-          {actif ? "Abandon" : "Réactiver"}
+        <Bouton variante="fant" taille="xs" title={statut} onClick={p.onStatut}>
+          <IconeAction nom={actif ? "abandon" : "reactiver"} />
+          <span className="libelle">{statut}</span>
         </Bouton>
-        <Bouton variante="fant" taille="xs" style={{ color: "var(--rouge)" }} onClick={p.onSupprimer} onBlur={p.onDesarmer}>
-          {p.arme ? "Confirmer ?" : "Supprimer"}
+        {/* Armed, the button says what the next click does, in words. */}
+        <Bouton
+          variante="fant"
+          taille="xs"
+          className={p.arme ? "arme" : undefined}
+          title={p.arme ? undefined : "Supprimer"}
+          style={{ color: "var(--rouge)" }}
+          onClick={p.onSupprimer}
+          onBlur={p.onDesarmer}
+        >
+          {!p.arme && <IconeAction nom="supprimer" />}
+          <span className="libelle">{p.arme ? "Confirmer ?" : "Supprimer"}</span>
         </Bouton>
       </td>
     </tr>

@@ -4,6 +4,7 @@ import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterNombre, formaterSigne, nombreFrancais } from "@velmor/core/formats";
 import { SaisieNote } from "./SaisieNote";
 import type { EnregistrerNote } from "./useEnregistrementNotes";
+import { useResultatsColles } from "./useResultatsColles";
 
 export interface ProprietesGrilleNotes {
   donnees: DonneesCours;
@@ -43,6 +44,9 @@ export function GrilleNotes({ donnees, resultats, selectionne, onSelectionner, e
     return rappel;
   }, []);
 
+  const table = useRef<HTMLTableElement>(null);
+  useResultatsColles(table);
+
   const { etudiants, evaluations, params } = donnees;
   const deplacer = (j: number, i: number, sens: 1 | -1) => {
     const cible = i + sens;
@@ -51,23 +55,23 @@ export function GrilleNotes({ donnees, resultats, selectionne, onSelectionner, e
   };
 
   return (
-    <table className={evaluations.length < 4 ? "serree" : undefined}>
+    <table ref={table} className={evaluations.length < 4 ? "serree" : undefined}>
       <thead>
         <tr>
           <th>Étudiant</th>
           {evaluations.map((evaluation) => (
-            <th key={evaluation.id} className="n">
+            <th key={evaluation.id} className="n evaluation">
               {evaluation.libelle}
               <br />
-              <span style={{ opacity: 0.55, fontWeight: 500 }}>
+              <span className="coef" style={{ opacity: 0.55, fontWeight: 500 }}>
                 coef {nombreFrancais(evaluation.coefficient)} · /{nombreFrancais(evaluation.bareme)}
               </span>
             </th>
           ))}
-          <th className="n">Moyenne</th>
-          <th className="n">Présence</th>
-          <th className="n">Bonus</th>
-          <th className="n">CC final</th>
+          <th className="n resultat resultat-0">Moyenne</th>
+          <th className="n resultat resultat-1">Présence</th>
+          <th className="n resultat resultat-2">Bonus</th>
+          <th className="n resultat resultat-3">CC final</th>
         </tr>
       </thead>
       <tbody>
@@ -77,10 +81,12 @@ export function GrilleNotes({ donnees, resultats, selectionne, onSelectionner, e
           return (
             <tr key={etudiant.id} aria-selected={etudiant.id === selectionne} onClick={() => onSelectionner(etudiant.id)}>
               <td style={{ fontWeight: 600 }}>
-                {etudiant.prenom} {etudiant.nom}
+                <span className="nom-grille">
+                  {etudiant.prenom} {etudiant.nom}
+                </span>
               </td>
               {evaluations.map((evaluation, j) => (
-                <td key={evaluation.id} className="n" style={{ padding: "3px 6px", width: 86 }}>
+                <td key={evaluation.id} className="n saisie" style={{ padding: "3px 6px", width: 86 }}>
                   <SaisieNote
                     libelle={`${evaluation.libelle} · ${etudiant.prenom} ${etudiant.nom}`}
                     valeur={donnees.notes.get(evaluation.id)?.get(etudiant.id) ?? null}
@@ -92,16 +98,16 @@ export function GrilleNotes({ donnees, resultats, selectionne, onSelectionner, e
                   />
                 </td>
               ))}
-              <td className="n" style={{ color: "var(--encre2)" }}>
+              <td className="n resultat resultat-0" style={{ color: "var(--encre2)" }}>
                 {r.moyenne === null ? <span className="fin">—</span> : formaterNombre(r.moyenne)}
               </td>
-              <td className="n" style={{ color: couleurPresence(r, params.presenceMax) }}>
+              <td className="n resultat resultat-1" style={{ color: couleurPresence(r, params.presenceMax) }}>
                 {r.taux === null ? "—" : `+${formaterNombre(r.pointsPresence)}`}
               </td>
-              <td className="n" style={{ color: couleurBonus(r.bonusNet) }}>
+              <td className="n resultat resultat-2" style={{ color: couleurBonus(r.bonusNet) }}>
                 {formaterSigne(r.bonusNet)}
               </td>
-              <td className="n" style={{ fontWeight: 500, fontSize: 14.5 }}>
+              <td className="n resultat resultat-3" style={{ fontWeight: 500, fontSize: 14.5 }}>
                 {formaterNombre(r.ccFinal)}
               </td>
             </tr>

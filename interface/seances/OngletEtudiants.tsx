@@ -55,7 +55,7 @@ export function OngletEtudiants({ donnees, resultats }: ProprietesOngletEtudiant
           </div>
         }
       >
-        <div className="defile-x">
+        <div className="defile-x etudiants-cours">
           <table className="colonnes">
             <thead>
               <tr>
@@ -83,7 +83,7 @@ export function OngletEtudiants({ donnees, resultats }: ProprietesOngletEtudiant
                       {e.numero}
                     </td>
                     <td>
-                      <span style={{ fontWeight: 600 }}>{`${e.prenom} ${e.nom}`}</span>
+                      <span className="nom-etudiant" style={{ fontWeight: 600 }}>{`${e.prenom} ${e.nom}`}</span>
                       {r.aRisque && (
                         <span className="lab" style={{ color: "var(--rouge)", marginLeft: 8 }}>
                           À risque

@@ -2,6 +2,7 @@
 // grid of many evaluations read whole at the usual window sizes.
 import { expect, it } from "vitest";
 import { cliquer, executer, lire, ouvrirAvecUnCours, ouvrirLeCours, recharger, taille } from "./donneesDeTest";
+import { aSonCentre, lignesDe } from "./mesures";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
 import { Touches } from "./webdriver";
 import type { ReferenceElement } from "./webdriver";
@@ -130,22 +131,20 @@ it.each([
   await avecEvaluations(p, db, 10, notes);
   await ouvrirNotes(p);
 
-  // Scrolled to the first row's final mark: every result of that row and its
+  // Scrolled to the grid's right end: every result of the first row and its
   // head are drawn where they are, the student's name stays at the left.
   const vu = await p.session.executer<Record<string, unknown>>(
     `const panneau = document.querySelector("table").parentElement;
      const ligne = panneau.querySelector("tbody tr");
-     const dernier = ligne.lastElementChild;
-     dernier.scrollIntoView({ block: "center", inline: "nearest" });
+     panneau.scrollLeft = panneau.scrollWidth;
+     ligne.scrollIntoView({ block: "center" });
      const aSonCentre = (e) => {
        const r = e.getBoundingClientRect();
        return e.contains(document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2));
      };
      const tetes = [...panneau.querySelectorAll("thead th")];
      const nom = ligne.firstElementChild;
-     const texteDuNom = document.createRange();
-     texteDuNom.selectNodeContents(nom);
-     const lignesDuNom = new Set([...texteDuNom.getClientRects()].map((r) => Math.round(r.top))).size;
+     const lignesDuNom = (${lignesDe})(nom);
      const gaucheDuNom = Math.round(nom.getBoundingClientRect().left - panneau.getBoundingClientRect().left);
      return {
        defileDansLePanneau: panneau.scrollLeft > 0,
@@ -242,4 +241,75 @@ it("keeps the field that keys move the focus to in view, clear of the grid's hea
   expect(await vu()).toEqual(["Devoir 1 · Prénom26 Nom26", true]);
   await p.session.taper(Touches.haut.repeat(20));
   expect(await vu()).toEqual(["Devoir 1 · Prénom6 Nom6", true]);
+});
+
+// The heavy year's longest name, and evaluation heads longer than a mark.
+const libellesEvaluations = ["DS 1", "TP réseau", "Oral de synthèse", "Contrôle 4", "Contrôle 5", "Contrôle 6"];
+
+it.each([
+  [1320, 860],
+  [900, 620],
+])("keeps every mark field one width and the results in view over 1 to 10 evaluations at %ix%i", async (l, h) => {
+  const p = await programmes.lancer();
+  await taille(p, l, h);
+  const db = await ouvrirAvecUnCours(p);
+  await executer(p, db, "UPDATE etudiant SET prenom = 'Maximilien', nom = 'Ould Mohamed Lemine 5' WHERE id = 1");
+  await avecEtudiants(p, db, 40);
+  let faites = 0;
+  for (const n of [1, 3, 6, 10]) {
+    for (; faites < n; faites++) {
+      const insertion = "INSERT INTO evaluation (id, cours_id, libelle, type, coefficient, bareme) VALUES (?, 1, ?, 'DS', ?, 20)";
+      await executer(p, db, insertion, [faites + 1, libellesEvaluations[faites] ?? `Contrôle ${faites + 1}`, faites === 2 ? 1.5 : 1]);
+      await executer(p, db, "INSERT INTO note (evaluation_id, etudiant_id, valeur) VALUES (?, 1, 12.5)", [faites + 1]);
+    }
+    await recharger(p);
+    await ouvrirNotes(p);
+    // As shown, before any scroll: the fields' and their cells' widths, the
+    // results and their heads drawn where they are, the name's lines, the
+    // panel's height; then the panel brought whole into the window, and
+    // scrolled to its right end, where the last mark is drawn clear of the
+    // results.
+    const vu = await p.session.executerAsync<Record<string, unknown>>(
+      `const fin = arguments[arguments.length - 1];
+       document.fonts.ready.then(() => requestAnimationFrame(() => {
+         const panneau = document.querySelector(".grille-notes");
+         const ligne = panneau.querySelector("tbody tr");
+         const aSonCentre = ${aSonCentre};
+         const champs = [...ligne.querySelectorAll("input")];
+         const vu = {
+           champs: [...new Set(champs.map((c) => c.getBoundingClientRect().width))],
+           cellules: [...new Set(champs.map((c) => c.closest("td").getBoundingClientRect().width))],
+           defile: panneau.scrollLeft,
+           resultats: [...ligne.cells].slice(-4).map(aSonCentre),
+           tetes: [...panneau.querySelectorAll("thead th")].slice(-4).map(aSonCentre),
+           lignesDuNom: (${lignesDe})(ligne.cells[0]),
+           pasPlusHautQueLaFenetre: panneau.getBoundingClientRect().height <= innerHeight,
+         };
+         panneau.scrollIntoView({ block: "end" });
+         const r = panneau.getBoundingClientRect();
+         vu.panneauDansLaFenetre = r.top >= 0 && r.bottom <= innerHeight;
+         panneau.scrollLeft = panneau.scrollWidth;
+         const dernier = champs[champs.length - 1];
+         dernier.scrollIntoView({ block: "center" });
+         vu.dernierChamp = document.elementFromPoint(
+           dernier.getBoundingClientRect().left + 4, dernier.getBoundingClientRect().top + 4) === dernier;
+         vu.largeurPage = document.documentElement.scrollWidth === innerWidth;
+         scrollTo(0, 0);
+         fin(vu);
+       }));`,
+    );
+    expect({ n, ...vu }).toEqual({
+      n,
+      champs: [74],
+      cellules: [86],
+      defile: 0,
+      resultats: [true, true, true, true],
+      tetes: [true, true, true, true],
+      lignesDuNom: 2,
+      pasPlusHautQueLaFenetre: true,
+      panneauDansLaFenetre: true,
+      dernierChamp: true,
+      largeurPage: true,
+    });
+  }
 });
