@@ -176,6 +176,8 @@ describe("EcranNouveauCours : le formulaire", () => {
     await utilisateur.type(champ("Heures prévues du chapitre 2"), heures[1]!);
     expect(enTetePlan()).toBe(entete);
     expect(avisPlan()?.textContent ?? null).toBe(avis);
+    // The settings tab's "Total prévu" line is not the form's.
+    expect(bloc("Plan de cours").querySelector(".corps > p.fin")).toBeNull();
   });
 
   it("retirer un chapitre renumérote les suivants, qui gardent leur texte", async () => {

@@ -1,11 +1,13 @@
-import { useRef, useState } from "react";
+import { useState } from "react";
 import { Link } from "react-router-dom";
 import { nombreFrancais } from "@velmor/core/formats";
 import { saisieIllisible } from "@velmor/core/notationDecimale";
 import { parametresParDefaut } from "@velmor/core/parametres";
+import { ligneVide } from "@velmor/core/planChapitres";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Champ } from "../fondation/kit/Champ";
+import { EditeurPlan } from "../fondation/kit/EditeurPlan";
 import { EntreeNombre, texteNombreIllisible } from "../fondation/kit/EntreeNombre";
 import { useAction } from "../fondation/useAction";
 import { libellesDistincts } from "../fondation/libellesDistincts";
@@ -14,14 +16,11 @@ import { ChampTexte } from "./ChampTexte";
 import { ColonneCours } from "./ColonneCours";
 import { PiedFormulaire } from "./PiedFormulaire";
 import { semestreCourant } from "./periodesCourantes";
-import { PlanDeCours } from "./PlanDeCours";
 import {
   baremes,
   classeGardee,
   classesOffertes,
   coursValide,
-  depassement,
-  heuresDuPlan,
   nouveauCours,
   partDeLaNote,
   volumeDe,
@@ -43,7 +42,6 @@ export function FormulaireCours({ etabDefaut, classeDefaut, onEnregistre, onAnnu
   const effectifs = useEtatApplication((e) => e.effectifs);
   const rafraichir = useEtatApplication((e) => e.rafraichir);
   const action = useAction();
-  const prochaineCle = useRef(1);
   const [etat, setEtat] = useState<EtatCours>(() => {
     const etablissementId = etabDefaut ?? etablissements[0]?.id ?? 0;
     return {
@@ -55,7 +53,7 @@ export function FormulaireCours({ etabDefaut, classeDefaut, onEnregistre, onAnnu
       bareme: 20,
       presenceMax: parametresParDefaut.presenceMax,
       inscrireTous: true,
-      chapitres: [{ cle: 0, titre: "", heures: "" }],
+      chapitres: [ligneVide(0)],
     };
   });
   const changer = (changement: Partial<EtatCours>) => setEtat((v) => ({ ...v, ...changement }));
@@ -186,15 +184,11 @@ export function FormulaireCours({ etabDefaut, classeDefaut, onEnregistre, onAnnu
           </div>
         </Champ>
       </Bloc>
-      <PlanDeCours
-        chapitres={etat.chapitres}
-        totalHeures={heuresDuPlan(etat.chapitres)}
+      <EditeurPlan
+        lignes={etat.chapitres}
         volume={volume}
-        depassement={depassement(etat)}
-        onChange={(chapitres) => changer({ chapitres })}
-        onAjouter={() =>
-          setEtat((v) => ({ ...v, chapitres: [...v.chapitres, { cle: prochaineCle.current++, titre: "", heures: "" }] }))
-        }
+        onLignes={(modifier) => setEtat((v) => ({ ...v, chapitres: modifier(v.chapitres) }))}
+        note="Facultatif, mais c'est lui qui alimente la fiche de progression. Vous pourrez le compléter plus tard."
       />
       <PiedFormulaire
         erreur={action.erreur}

@@ -1,17 +1,10 @@
 import { describe, expect, it } from "vitest";
+import type { LigneChapitre } from "@velmor/core/planChapitres";
 import type { Classe } from "../donnees/modeles";
-import {
-  classeGardee,
-  coursValide,
-  depassement,
-  heuresDuPlan,
-  nouveauCours,
-  parametresSaisis,
-  partDeLaNote,
-} from "./valeursCours";
-import type { EtatCours, LigneChapitre } from "./valeursCours";
+import { classeGardee, coursValide, nouveauCours, parametresSaisis, partDeLaNote, volumeDe } from "./valeursCours";
+import type { EtatCours } from "./valeursCours";
 
-const ligne = (cle: number, titre: string, heures: string): LigneChapitre => ({ cle, titre, heures });
+const ligne = (cle: number, titre: string, heures: string): LigneChapitre => ({ cle, id: null, titre, heures });
 
 const etat = (autres: Partial<EtatCours> = {}): EtatCours => ({
   etablissementId: 1,
@@ -77,21 +70,13 @@ describe("nouveauCours", () => {
   it("un volume vidé vaut 0", () => expect(nouveauCours(etat({ volume: "" })).volumeHorairePrevu).toBe(0));
 });
 
-describe("heures du plan", () => {
-  it("les lignes sans titre comptent, les sommes sont arrondies", () => {
-    const chapitres = [ligne(1, "", "0.1"), ligne(2, "A", "0.2"), ligne(3, "B", "")];
-    expect(heuresDuPlan(chapitres)).toBe(0.3);
-  });
-
+describe("volumeDe", () => {
   it.each([
-    ["30", ["16", "16"], 2],
-    ["30", ["15", "15"], 0],
-    ["", ["1.5"], 1.5],
-    ["22,5", ["12,5", "12"], 2],
-  ])("volume %j, plan %j : dépassement %s", (volume, heures, attendu) => {
-    const chapitres = heures.map((h, i) => ligne(i, "", h));
-    expect(depassement(etat({ volume, chapitres }))).toBe(attendu);
-  });
+    ["30", 30],
+    ["", 0],
+    ["22,5", 22.5],
+    ["22.5", 22.5],
+  ])("volume %j : %s h", (volume, attendu) => expect(volumeDe(etat({ volume }))).toBe(attendu));
 });
 
 describe("coursValide", () => {
@@ -101,8 +86,8 @@ describe("coursValide", () => {
     [{ classeId: 0 }, false],
     [{ volume: "22,5" }, true],
     [{ volume: "22,5 h" }, false],
-    [{ chapitres: [{ cle: 1, titre: "A", heures: "4,5" }] }, true],
-    [{ chapitres: [{ cle: 1, titre: "A", heures: "4h30" }] }, false],
+    [{ chapitres: [ligne(1, "A", "4,5")] }, true],
+    [{ chapitres: [ligne(1, "A", "4h30")] }, false],
   ])("%j : %s", (changement, attendu) => expect(coursValide(etat(changement))).toBe(attendu));
 });
 

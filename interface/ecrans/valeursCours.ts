@@ -1,19 +1,13 @@
-import { arrondirHeures } from "@velmor/core/durees";
 import { saisieIllisible } from "@velmor/core/notationDecimale";
 import { parametresParDefaut } from "@velmor/core/parametres";
+import { chapitresSaisis, planIllisible } from "@velmor/core/planChapitres";
+import type { LigneChapitre } from "@velmor/core/planChapitres";
 import type { ParametresCours } from "@velmor/core/parametres";
 import type { NouveauCours } from "../donnees/depots/DepotCours";
 import type { Classe } from "../donnees/modeles";
 import { nombreDe } from "./saisieNombre";
 
 export const baremes = [20, 100, 10] as const;
-
-export interface LigneChapitre {
-  // Stable across removals, so each input keeps its own text.
-  cle: number;
-  titre: string;
-  heures: string;
-}
 
 export interface EtatCours {
   etablissementId: number;
@@ -37,14 +31,6 @@ export function classeGardee(classes: readonly Classe[], etablissementId: number
 
 export const volumeDe = (etat: EtatCours) => nombreDe(etat.volume, 0);
 
-// Rows without a title count here too: the total is what the teacher reads.
-export const heuresDuPlan = (chapitres: readonly LigneChapitre[]) =>
-  arrondirHeures(chapitres.reduce((somme, c) => somme + nombreDe(c.heures, 0), 0));
-
-export function depassement(etat: EtatCours): number {
-  return arrondirHeures(heuresDuPlan(etat.chapitres) - volumeDe(etat));
-}
-
 export function partDeLaNote(points: number, bareme: number): number {
   return Math.round((points / bareme) * 100);
 }
@@ -53,7 +39,7 @@ export const coursValide = (etat: EtatCours) =>
   etat.matiere.trim().length >= 2 &&
   etat.classeId > 0 &&
   !saisieIllisible(etat.volume) &&
-  !etat.chapitres.some((c) => saisieIllisible(c.heures));
+  !planIllisible(etat.chapitres);
 
 // Only what differs from the defaults is stored; the rest follows them.
 export function parametresSaisis(bareme: number, presenceMax: number): Partial<ParametresCours> {
@@ -70,9 +56,7 @@ export function nouveauCours(etat: EtatCours): NouveauCours {
     semestre: etat.semestre,
     volumeHorairePrevu: volumeDe(etat),
     parametres: parametresSaisis(etat.bareme, etat.presenceMax),
-    chapitres: etat.chapitres
-      .filter((c) => c.titre.trim() !== "")
-      .map((c) => ({ titre: c.titre.trim(), heuresPrevues: nombreDe(c.heures, 0) })),
+    chapitres: chapitresSaisis(etat.chapitres).map(({ titre, heuresPrevues }) => ({ titre, heuresPrevues })),
     inscrireTous: etat.inscrireTous,
   };
 }
