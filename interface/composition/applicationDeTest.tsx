@@ -2,7 +2,6 @@
 // over the given repositories, as the start-up shows it.
 import { render } from "@testing-library/react";
 import type { ReactNode } from "react";
-import { MemoryRouter } from "react-router-dom";
 import type { MemoryRouterProps } from "react-router-dom";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
@@ -12,6 +11,7 @@ import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
 import { creerGardeSortie } from "../fondation/gardeSortie";
 import type { ServiceMaintenance } from "../fondation/ServiceMaintenance";
 import { RoutesApplication } from "./routes";
+import { Routeur } from "../fondation/Routeur";
 
 // `sonde` is shown inside the router, before the application.
 export function afficherApplication(
@@ -27,12 +27,12 @@ export function afficherApplication(
     <FournisseurDepots depots={depots}>
       <FournisseurMaintenance service={service}>
         <FournisseurGardeSortie garde={creerGardeSortie()}>
-          <MemoryRouter initialEntries={entrees} initialIndex={entrees.length - 1}>
+          <Routeur initialEntries={entrees} initialIndex={entrees.length - 1}>
             {sonde}
             <Application>
               <RoutesApplication />
             </Application>
-          </MemoryRouter>
+          </Routeur>
         </FournisseurGardeSortie>
       </FournisseurMaintenance>
     </FournisseurDepots>,

@@ -2,12 +2,13 @@
 // the screen in an in-memory router beside a probe of the current path.
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { MemoryRouter, useLocation } from "react-router-dom";
+import { useLocation } from "react-router-dom";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { classeDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { EcranAccueil } from "./EcranAccueil";
+import { Routeur } from "../fondation/Routeur";
 
 export const jourUtc = (decalage: number) => new Date(Date.now() + decalage * 86_400_000).toISOString().slice(0, 10);
 
@@ -24,10 +25,10 @@ export function rendreAccueil(depots: Depots) {
   const utilisateur = userEvent.setup();
   render(
     <FournisseurDepots depots={depots}>
-      <MemoryRouter>
+      <Routeur>
         <EcranAccueil />
         <Lieu />
-      </MemoryRouter>
+      </Routeur>
     </FournisseurDepots>,
   );
   return utilisateur;

@@ -1,12 +1,12 @@
 // @vitest-environment jsdom
 import { cleanup, render, screen } from "@testing-library/react";
-import { MemoryRouter } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import { baseMigree, classeDeTest, etablissementDeTest } from "../donnees/baseDeTest";
 import { RoutesApplication } from "../composition/routes";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
+import { Routeur } from "../fondation/Routeur";
 
 const pilote = utiliserPilote();
 
@@ -28,9 +28,9 @@ describe("la table des routes mène aux écrans de gestion", () => {
     await useEtatApplication.getState().rafraichir(depots);
     render(
       <FournisseurDepots depots={depots}>
-        <MemoryRouter initialEntries={[chemin]}>
+        <Routeur initialEntries={[chemin]}>
           <RoutesApplication />
-        </MemoryRouter>
+        </Routeur>
       </FournisseurDepots>,
     );
     expect((await screen.findByRole("heading", { level: 1 })).textContent).toBe(titre);

@@ -1,10 +1,11 @@
 // @vitest-environment jsdom
 import { act, cleanup, render, screen } from "@testing-library/react";
 import { useEffect } from "react";
-import { MemoryRouter, Route, Routes, useNavigate } from "react-router-dom";
+import { Route, Routes, useNavigate } from "react-router-dom";
 import { afterEach, describe, expect, it } from "vitest";
 import { erreursAttendues } from "../test/erreursConsole";
 import { FrontiereErreur } from "./FrontiereErreur";
+import { Routeur } from "./Routeur";
 
 let montages = 0;
 let naviguer: (chemin: string) => void = () => undefined;
@@ -29,14 +30,14 @@ function Espace({ casse }: { casse?: boolean }) {
 function afficher(depart: string) {
   montages = 0;
   render(
-    <MemoryRouter initialEntries={[depart]}>
+    <Routeur initialEntries={[depart]}>
       <Navigation />
       <Routes>
         <Route path="/cours/:id/*" element={<FrontiereErreur><Espace /></FrontiereErreur>} />
         <Route path="/casse" element={<FrontiereErreur><Espace casse /></FrontiereErreur>} />
         <Route path="/" element={<FrontiereErreur><Espace /></FrontiereErreur>} />
       </Routes>
-    </MemoryRouter>,
+    </Routeur>,
   );
 }
 

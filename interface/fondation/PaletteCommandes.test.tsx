@@ -1,13 +1,14 @@
 // @vitest-environment jsdom
 import { cleanup, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { MemoryRouter, useLocation } from "react-router-dom";
+import { useLocation } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { PaletteCommandes } from "./PaletteCommandes";
 import { FournisseurGardeSortie } from "./ContexteGardeSortie";
 import { creerGardeSortie } from "./gardeSortie";
 import { resumeDeTest } from "./resumesDeTest";
 import { reinitialiserEtatApplication, useEtatApplication } from "./useEtatApplication";
+import { Routeur } from "./Routeur";
 
 beforeEach(() => reinitialiserEtatApplication());
 afterEach(cleanup);
@@ -23,10 +24,10 @@ function ouvrir() {
   const utilisateur = userEvent.setup();
   render(
     <FournisseurGardeSortie garde={creerGardeSortie()}>
-      <MemoryRouter initialEntries={["/depart"]}>
+      <Routeur initialEntries={["/depart"]}>
         <PaletteCommandes onFermer={() => fermetures.push("fermée")} />
         <Chemin />
-      </MemoryRouter>
+      </Routeur>
     </FournisseurGardeSortie>,
   );
   return { utilisateur, fermetures, recherche: screen.getByRole("textbox", { name: "Recherche" }) };

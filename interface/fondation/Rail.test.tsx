@@ -1,13 +1,14 @@
 // @vitest-environment jsdom
 import { cleanup, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { MemoryRouter, useLocation } from "react-router-dom";
+import { useLocation } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { Rail } from "./Rail";
 import { FournisseurGardeSortie } from "./ContexteGardeSortie";
 import { creerGardeSortie } from "./gardeSortie";
 import { resumeDeTest } from "./resumesDeTest";
 import { reinitialiserEtatApplication, useEtatApplication } from "./useEtatApplication";
+import { Routeur } from "./Routeur";
 
 beforeEach(() => reinitialiserEtatApplication());
 afterEach(cleanup);
@@ -19,10 +20,10 @@ function Chemin() {
 function afficher(chemin: string) {
   render(
     <FournisseurGardeSortie garde={creerGardeSortie()}>
-      <MemoryRouter initialEntries={[chemin]}>
+      <Routeur initialEntries={[chemin]}>
         <Rail />
         <Chemin />
-      </MemoryRouter>
+      </Routeur>
     </FournisseurGardeSortie>,
   );
 }

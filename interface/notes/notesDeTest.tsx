@@ -4,7 +4,7 @@
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import type { ReactNode } from "react";
-import { MemoryRouter, useRoutes } from "react-router-dom";
+import { useRoutes } from "react-router-dom";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
@@ -13,6 +13,7 @@ import { useDonneesCours } from "../fondation/useDonneesCours";
 import type { ChargementCours } from "../fondation/useDonneesCours";
 import { EcranFicheEtudiant } from "./EcranFicheEtudiant";
 import { Lieu } from "../test/ecranEnTest";
+import { Routeur } from "../fondation/Routeur";
 
 export { bloc, bouton, lieu } from "../test/ecranEnTest";
 
@@ -75,10 +76,10 @@ export function afficherOnglet(
   const utilisateur = userEvent.setup();
   render(
     <FournisseurDepots depots={depots}>
-      <MemoryRouter initialEntries={[`/cours/${coursId}/notes`]}>
+      <Routeur initialEntries={[`/cours/${coursId}/notes`]}>
         <Chargeur coursId={coursId} onglet={onglet} />
         <Lieu />
-      </MemoryRouter>
+      </Routeur>
     </FournisseurDepots>,
   );
   return utilisateur;
@@ -113,12 +114,12 @@ export function afficherFiche(depots: Depots, chemin: string) {
   const utilisateur = userEvent.setup();
   render(
     <FournisseurDepots depots={depots}>
-      <MemoryRouter initialEntries={[chemin]}>
+      <Routeur initialEntries={[chemin]}>
         <main>
           <EcranSeul />
         </main>
         <Lieu />
-      </MemoryRouter>
+      </Routeur>
     </FournisseurDepots>,
   );
   return utilisateur;

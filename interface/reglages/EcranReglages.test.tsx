@@ -1,6 +1,5 @@
 // @vitest-environment jsdom
 import { cleanup, render, screen, waitFor } from "@testing-library/react";
-import { MemoryRouter } from "react-router-dom";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { encoderPack } from "@velmor/core/packs";
 import { compter } from "../donnees/baseDeTest";
@@ -15,6 +14,7 @@ import { remplacerPlateformeScan } from "../mobile/plateformeScan";
 import { utiliserPilote } from "../test/pilote";
 import { packSeance, unCours } from "./packsDeTest";
 import { afficherReglages, bloc, bouton, fichierReglages, lieu } from "./reglagesDeTest";
+import { Routeur } from "../fondation/Routeur";
 
 const pilote = utiliserPilote();
 const dialogue = () => screen.queryByRole("dialog", { name: "Scanner un QR du téléphone" });
@@ -96,9 +96,9 @@ describe("the route table", () => {
     render(
       <FournisseurDepots depots={depots}>
         <FournisseurMaintenance service={maintenance}>
-          <MemoryRouter initialEntries={["/reglages"]}>
+          <Routeur initialEntries={["/reglages"]}>
             <RoutesApplication />
-          </MemoryRouter>
+          </Routeur>
         </FournisseurMaintenance>
       </FournisseurDepots>,
     );

@@ -3,7 +3,7 @@
 // router beside a probe of where it stands, and reloads counted.
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { MemoryRouter, useRoutes } from "react-router-dom";
+import { useRoutes } from "react-router-dom";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import { creerDepots } from "../donnees/creerDepots";
 import type { Depots } from "../donnees/creerDepots";
@@ -16,6 +16,7 @@ import { remplacerRechargement } from "../stockage/rechargerPage";
 import type { PiloteDeTest } from "../test/pilote";
 import { EcranReglages } from "./EcranReglages";
 import { Lieu } from "../test/ecranEnTest";
+import { Routeur } from "../fondation/Routeur";
 
 export { lieu } from "../test/ecranEnTest";
 
@@ -46,10 +47,10 @@ export function afficherReglages(
   render(
     <FournisseurDepots depots={depots}>
       <FournisseurMaintenance service={maintenance}>
-        <MemoryRouter initialEntries={[entree]}>
+        <Routeur initialEntries={[entree]}>
           <Ecrans />
           <Lieu />
-        </MemoryRouter>
+        </Routeur>
       </FournisseurMaintenance>
     </FournisseurDepots>,
   );

@@ -3,7 +3,7 @@
 // the class log to the sheet, the roll call, and back.
 import { cleanup, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { MemoryRouter, useLocation } from "react-router-dom";
+import { useLocation } from "react-router-dom";
 import { afterEach, beforeEach, expect, it } from "vitest";
 import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
@@ -13,6 +13,7 @@ import { creerGardeSortie } from "../fondation/gardeSortie";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { bloc, coursAvecClasse, statutsStockes } from "./seancesDeTest";
+import { Routeur } from "../fondation/Routeur";
 
 const pilote = utiliserPilote();
 
@@ -35,10 +36,10 @@ it("velmor de texte, fiche, appel, validation, fiche, retour sur la séance", as
   render(
     <FournisseurDepots depots={depots}>
       <FournisseurGardeSortie garde={creerGardeSortie()}>
-        <MemoryRouter initialEntries={[`/cours/${p.cours}`]}>
+        <Routeur initialEntries={[`/cours/${p.cours}`]}>
           <RoutesApplication />
           <Lieu />
-        </MemoryRouter>
+        </Routeur>
       </FournisseurGardeSortie>
     </FournisseurDepots>,
   );

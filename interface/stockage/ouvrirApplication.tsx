@@ -1,5 +1,4 @@
 import type { ReactNode } from "react";
-import { MemoryRouter } from "react-router-dom";
 import { currentHostWindow, makeDirectory, parentDirectory, pathExists } from "../hote/hote";
 import { ouvrirBase } from "../donnees/BaseDonnees";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
@@ -15,6 +14,7 @@ import { afficher } from "./racine";
 import { cleFrequenceSauvegarde, sauvegardeQuotidienne, sauvegarder } from "./sauvegardes";
 import { nettoyerTemporaires } from "./nettoyerTemporaires";
 import { prendreVerrou } from "./verrou";
+import { Routeur } from "../fondation/Routeur";
 
 // `contenu` is what the frame shows: the routed screens.
 export async function ouvrirApplication(chemin: string, contenu: ReactNode): Promise<void> {
@@ -51,9 +51,9 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
       <FournisseurDepots depots={depots}>
         <FournisseurMaintenance service={service}>
           <FournisseurGardeSortie garde={garde}>
-            <MemoryRouter initialEntries={[entree]}>
+            <Routeur initialEntries={[entree]}>
               <Application>{contenu}</Application>
-            </MemoryRouter>
+            </Routeur>
           </FournisseurGardeSortie>
         </FournisseurMaintenance>
       </FournisseurDepots>,

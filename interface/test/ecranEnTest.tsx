@@ -5,13 +5,14 @@
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import type { ReactNode } from "react";
-import { MemoryRouter, useLocation, useRoutes } from "react-router-dom";
+import { useLocation, useRoutes } from "react-router-dom";
 import type { RouteObject } from "react-router-dom";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { FournisseurGardeSortie } from "../fondation/ContexteGardeSortie";
 import { creerGardeSortie } from "../fondation/gardeSortie";
 import { useEtatApplication } from "../fondation/useEtatApplication";
+import { Routeur } from "../fondation/Routeur";
 
 export function Lieu() {
   const { pathname, search } = useLocation();
@@ -38,10 +39,10 @@ export async function afficherRoutes(
     <FournisseurDepots depots={depots}>
       {autour(
         <FournisseurGardeSortie garde={creerGardeSortie()}>
-          <MemoryRouter initialEntries={[chemin]}>
+          <Routeur initialEntries={[chemin]}>
             <Ecrans routes={routes} />
             <Lieu />
-          </MemoryRouter>
+          </Routeur>
         </FournisseurGardeSortie>,
       )}
     </FournisseurDepots>,
