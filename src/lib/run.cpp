@@ -18,6 +18,7 @@
 #include "executeur_gtk.hpp"
 #include "fenetre_principale.hpp"
 #include "presentateur_gtk.hpp"
+#include "services/fs/verrous_du_lancement.hpp"
 #include "services/services.hpp"
 
 namespace velmor {
@@ -85,6 +86,10 @@ int run(int argc, char** argv) {
     dependances.applicationIdentifier = "app.velmor.desktop";
     dependances.portee = porteeFichiers();
     dependances.presentateur = &presentateur;
+    // This run's instance token: the page writes it in its lock.
+    gchar* jeton = g_uuid_string_random();
+    dependances.verrous = std::make_shared<fichiers::VerrousDuLancement>(jeton);
+    g_free(jeton);
     enregistrerServices(registre, dependances);
     registre.ajouter(creerServiceEvenements(fenetre));
     registre.ajouter(creerServiceFenetre(fenetre));
@@ -106,7 +111,7 @@ int run(int argc, char** argv) {
 
     Canal canal(cle, contexte.permissions, registre, executeur);
     auto principale = gtk::FenetrePrincipale::creer(
-        contexte, cle, canal, registre, executeur,
+        contexte, cle, canal, registre, executeur, *dependances.verrous,
         demandeAutomatisation(argc, argv) ? gtk::Automatisation::oui : gtk::Automatisation::non);
     if (!principale) arreterLancement("Failed to setup app: " + principale.error());
     fenetre = principale->get();

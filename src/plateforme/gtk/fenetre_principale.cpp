@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <utility>
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
@@ -35,6 +36,9 @@ std::string scriptPont(const std::string& cle, const std::string& jeton) {
 
 // A crash this soon after the previous one is not reloaded again.
 constexpr gint64 delaiEntrePlantages = 60 * G_USEC_PER_SEC;
+// Seconds a page WebKit reports as unresponsive may stay so before it is
+// ended; WebKit itself waits about three seconds before reporting.
+constexpr guint delaiSilence = 5;
 
 // Shown when the page's process keeps dying: no script, nothing to call.
 constexpr const char* pagePlantage = R"(<!doctype html>
@@ -141,6 +145,7 @@ struct FenetrePrincipale::Rappels {
 
     static void detruite(GtkWidget*, gpointer donnees) {
         auto* soi = static_cast<FenetrePrincipale*>(donnees);
+        soi->arreterAttenteSilence();
         soi->m_detruite = true;
         soi->m_fenetre = nullptr;
         soi->m_vue = nullptr;
@@ -149,6 +154,9 @@ struct FenetrePrincipale::Rappels {
         // workers are joined, then the loop ends.
         soi->m_registre.fermerTout();
         soi->m_executeur.arreter();
+        // No write is left on its way now: a lock of this run still on disk
+        // belongs to a page that ended without giving it back.
+        soi->m_verrous.libererTout();
         gtk_main_quit();
     }
 
@@ -156,22 +164,38 @@ struct FenetrePrincipale::Rappels {
         if (evenement == WEBKIT_LOAD_COMMITTED) static_cast<FenetrePrincipale*>(donnees)->m_ecouteurs.vider();
     }
 
-    // The window would keep its last frame and answer nothing: the page is
-    // loaded again once; it finds its own lock through the instance token.
-    static gboolean processusTermine(WebKitWebView* vue, WebKitWebProcessTerminationReason raison,
-                                     gpointer donnees) {
+    // The window would keep its last frame and answer nothing.
+    static gboolean processusTermine(WebKitWebView*, WebKitWebProcessTerminationReason raison, gpointer donnees) {
         auto* soi = static_cast<FenetrePrincipale*>(donnees);
         soi->m_ecouteurs.vider();
-        if (raison == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || soi->m_detruite) return FALSE;
-        const gint64 maintenant = g_get_monotonic_time();
-        const bool recent = soi->m_dernierPlantage != 0 && maintenant - soi->m_dernierPlantage < delaiEntrePlantages;
-        soi->m_dernierPlantage = maintenant;
-        if (recent) {
-            webkit_web_view_load_html(vue, pagePlantage, originePage);
-        } else {
-            chargerAccueil(vue, soi->m_contexte);
-        }
+        soi->arreterAttenteSilence();
+        const bool silence = std::exchange(soi->m_arretPourSilence, false);
+        if ((raison == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && !silence) || soi->m_detruite) return FALSE;
+        soi->reprendreApresPlantage();
         return TRUE;
+    }
+
+    // WebKit says so after a few seconds without an answer; a page still
+    // silent some seconds later is stuck (a busy loop, a dead lock in the
+    // media pipeline) and is handled as a crash.
+    static void reactivite(WebKitWebView* vue, GParamSpec*, gpointer donnees) {
+        auto* soi = static_cast<FenetrePrincipale*>(donnees);
+        if (webkit_web_view_get_is_web_process_responsive(vue)) {
+            soi->arreterAttenteSilence();
+            return;
+        }
+        if (soi->m_attenteSilence == 0 && !soi->m_detruite)
+            soi->m_attenteSilence = g_timeout_add_seconds(delaiSilence, silenceProlonge, soi);
+    }
+
+    static gboolean silenceProlonge(gpointer donnees) {
+        auto* soi = static_cast<FenetrePrincipale*>(donnees);
+        soi->m_attenteSilence = 0;
+        if (soi->m_detruite || !soi->m_vue || webkit_web_view_get_is_web_process_responsive(soi->m_vue))
+            return G_SOURCE_REMOVE;
+        soi->m_arretPourSilence = true;
+        webkit_web_view_terminate_web_process(soi->m_vue);
+        return G_SOURCE_REMOVE;
     }
 
     // Only the application's own pages; no new windows, no dropped files.
@@ -238,23 +262,44 @@ struct FenetrePrincipale::Rappels {
 };
 
 FenetrePrincipale::FenetrePrincipale(const AppContext& contexte, Canal& canal, Registre& registre,
-                                     ExecuteurGtk& executeur)
-    : m_contexte(contexte), m_canal(canal), m_registre(registre), m_executeur(executeur) {}
+                                     ExecuteurGtk& executeur, fichiers::VerrousDuLancement& verrous)
+    : m_contexte(contexte), m_canal(canal), m_registre(registre), m_executeur(executeur), m_verrous(verrous) {}
+
+void FenetrePrincipale::arreterAttenteSilence() {
+    if (m_attenteSilence != 0) g_source_remove(m_attenteSilence);
+    m_attenteSilence = 0;
+}
+
+// The page is loaded again once; it finds its own lock through the instance
+// token. A second crash within a minute shows the crash page: the page will
+// not beat its lock again in this run, so the host gives it back.
+void FenetrePrincipale::reprendreApresPlantage() {
+    const gint64 maintenant = g_get_monotonic_time();
+    const bool recent = m_dernierPlantage != 0 && maintenant - m_dernierPlantage < delaiEntrePlantages;
+    m_dernierPlantage = maintenant;
+    if (recent) {
+        m_verrous.libererTout();
+        webkit_web_view_load_html(m_vue, pagePlantage, originePage);
+    } else {
+        chargerAccueil(m_vue, m_contexte);
+    }
+}
 
 FenetrePrincipale::~FenetrePrincipale() {
+    arreterAttenteSilence();
     if (m_fenetre) gtk_widget_destroy(m_fenetre);
     if (m_contexteWeb) g_object_unref(m_contexteWeb);
 }
 
 std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale::creer(
     const AppContext& contexte, const std::string& cle, Canal& canal, Registre& registre,
-    ExecuteurGtk& executeur, Automatisation automatisation) {
+    ExecuteurGtk& executeur, fichiers::VerrousDuLancement& verrous, Automatisation automatisation) {
     if (webkit_get_major_version() < 2 || (webkit_get_major_version() == 2 && webkit_get_minor_version() < 40))
         return std::unexpected(std::string("WebKitGTK 2.40 or later is needed"));
     if (contexte.fenetres.empty()) return std::unexpected(std::string("no window configured"));
     const auto& config = contexte.fenetres.front();
 
-    std::unique_ptr<FenetrePrincipale> soi(new FenetrePrincipale(contexte, canal, registre, executeur));
+    std::unique_ptr<FenetrePrincipale> soi(new FenetrePrincipale(contexte, canal, registre, executeur, verrous));
     using R = Rappels;
 
     // Nothing of the web view's own is written to disk.
@@ -275,9 +320,7 @@ std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale
     WebKitUserContentManager* contenu = webkit_user_content_manager_new();
     const char* pages[] = {"velmor://localhost/*", nullptr};
     // Kept for the whole run: a reload, even after a crash, finds the same.
-    gchar* jeton = g_uuid_string_random();
-    const std::string pont = scriptPont(cle, jeton);
-    g_free(jeton);
+    const std::string pont = scriptPont(cle, verrous.jeton());
     WebKitUserScript* script =
         webkit_user_script_new(pont.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, pages, nullptr);
@@ -324,6 +367,7 @@ std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale
     g_signal_connect(fenetre, "destroy", G_CALLBACK(R::detruite), soi.get());
     g_signal_connect(vue, "load-changed", G_CALLBACK(R::chargement), soi.get());
     g_signal_connect(vue, "web-process-terminated", G_CALLBACK(R::processusTermine), soi.get());
+    g_signal_connect(vue, "notify::is-web-process-responsive", G_CALLBACK(R::reactivite), soi.get());
     g_signal_connect(vue, "decide-policy", G_CALLBACK(R::politique), soi.get());
     g_signal_connect(vue, "create", G_CALLBACK(R::creerVue), soi.get());
     g_signal_connect(vue, "context-menu", G_CALLBACK(R::menuContextuel), soi.get());

@@ -183,7 +183,9 @@ void ServiceFichiers::appeler(Appel appel, Repondre repondre) {
     else if (c != "mkdir") return repondre(std::unexpected("command " + c + " not found"));
     auto p = chemin(appel, "path");
     if (!p) return repondre(std::unexpected(p.error()));
-    repondre(operation ? operation(*p) : creerDossier(appel, *p));
+    auto r = operation ? operation(*p) : creerDossier(appel, *p);
+    if (r && m_verrous && c == "remove") m_verrous->noterSuppression(*p);
+    repondre(std::move(r));
 }
 
 Resultat ServiceFichiers::ecrire(const Appel& appel) const {
@@ -211,8 +213,9 @@ Resultat ServiceFichiers::ecrire(const Appel& appel) const {
     }
     // The temporary file is gone by now; a full disk may still take the
     // bytes where the file already is.
-    if (!r && manqueDePlace(r.error()) && reecrireSurPlace(*p, *octets, m_operations)) return Json(nullptr);
-    if (!r) return std::unexpected(echec(etape, *p, r.error()));
+    if (!r && !(manqueDePlace(r.error()) && reecrireSurPlace(*p, *octets, m_operations)))
+        return std::unexpected(echec(etape, *p, r.error()));
+    if (m_verrous) m_verrous->noterEcriture(*p, *octets);
     return Json(nullptr);
 }
 

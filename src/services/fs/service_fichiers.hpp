@@ -5,6 +5,7 @@
 #include "canal/service.hpp"
 #include "services/fs/portee.hpp"
 #include "services/fs/remplacement.hpp"
+#include "services/fs/verrous_du_lancement.hpp"
 
 namespace velmor::fichiers {
 
@@ -14,8 +15,10 @@ namespace velmor::fichiers {
 // and " (os error N)".
 class ServiceFichiers final : public Service {
 public:
-    explicit ServiceFichiers(std::shared_ptr<const Portee> portee, OperationsDisque& operations = operationsSysteme())
-        : m_portee(std::move(portee)), m_operations(operations) {}
+    // `verrous`, when given, learns of every write and removal of a lock file.
+    explicit ServiceFichiers(std::shared_ptr<const Portee> portee, OperationsDisque& operations = operationsSysteme(),
+                             std::shared_ptr<VerrousDuLancement> verrous = nullptr)
+        : m_portee(std::move(portee)), m_operations(operations), m_verrous(std::move(verrous)) {}
 
     std::string_view nom() const override { return "fs"; }
     Execution execution(std::string_view commande) const override;
@@ -29,6 +32,7 @@ private:
 
     std::shared_ptr<const Portee> m_portee;
     OperationsDisque& m_operations;
+    std::shared_ptr<VerrousDuLancement> m_verrous;
 };
 
 }  // namespace velmor::fichiers
