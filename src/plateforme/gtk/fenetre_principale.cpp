@@ -36,9 +36,10 @@ std::string scriptPont(const std::string& cle, const std::string& jeton) {
 
 // A crash this soon after the previous one is not reloaded again.
 constexpr gint64 delaiEntrePlantages = 60 * G_USEC_PER_SEC;
-// Seconds a page WebKit reports as unresponsive may stay so before it is
-// ended; WebKit itself waits about three seconds before reporting.
-constexpr guint delaiSilence = 5;
+// A page silent this long (microseconds) is ended: WebKit reports it after
+// about three seconds, a script of ours unanswered after three counts too.
+constexpr gint64 delaiSilence = 5 * G_USEC_PER_SEC;
+constexpr gint64 delaiSonde = 3 * G_USEC_PER_SEC;
 
 // Shown when the page's process keeps dying: no script, nothing to call.
 constexpr const char* pagePlantage = R"(<!doctype html>
@@ -145,7 +146,7 @@ struct FenetrePrincipale::Rappels {
 
     static void detruite(GtkWidget*, gpointer donnees) {
         auto* soi = static_cast<FenetrePrincipale*>(donnees);
-        soi->arreterAttenteSilence();
+        soi->arreterVeille();
         soi->m_detruite = true;
         soi->m_fenetre = nullptr;
         soi->m_vue = nullptr;
@@ -168,34 +169,53 @@ struct FenetrePrincipale::Rappels {
     static gboolean processusTermine(WebKitWebView*, WebKitWebProcessTerminationReason raison, gpointer donnees) {
         auto* soi = static_cast<FenetrePrincipale*>(donnees);
         soi->m_ecouteurs.vider();
-        soi->arreterAttenteSilence();
+        soi->m_sondeEnVol = false;
+        soi->m_muetteDepuis = 0;
         const bool silence = std::exchange(soi->m_arretPourSilence, false);
         if ((raison == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && !silence) || soi->m_detruite) return FALSE;
         soi->reprendreApresPlantage();
         return TRUE;
     }
 
-    // WebKit says so after a few seconds without an answer; a page still
-    // silent some seconds later is stuck (a busy loop, a dead lock in the
-    // media pipeline) and is handled as a crash.
-    static void reactivite(WebKitWebView* vue, GParamSpec*, gpointer donnees) {
+    // Every second: a page that WebKit reports unresponsive, or that has not
+    // answered a tiny script for a few seconds, and stays so for some more
+    // seconds is stuck (a busy loop, a dead lock in the media pipeline) and is
+    // handled as a crash. WebKit alone only checks while it waits for the page
+    // (input events, loads), so the host asks the page itself.
+    static gboolean veille(gpointer donnees) {
         auto* soi = static_cast<FenetrePrincipale*>(donnees);
-        if (webkit_web_view_get_is_web_process_responsive(vue)) {
-            soi->arreterAttenteSilence();
-            return;
+        if (soi->m_detruite || !soi->m_vue) return G_SOURCE_CONTINUE;
+        const gint64 maintenant = g_get_monotonic_time();
+        const bool muette = !webkit_web_view_get_is_web_process_responsive(soi->m_vue) ||
+                            (soi->m_sondeEnVol && maintenant - soi->m_envoiSonde > delaiSonde);
+        if (!muette) {
+            soi->m_muetteDepuis = 0;
+        } else if (soi->m_muetteDepuis == 0) {
+            soi->m_muetteDepuis = maintenant;
+        } else if (maintenant - soi->m_muetteDepuis >= delaiSilence) {
+            soi->m_muetteDepuis = 0;
+            soi->m_arretPourSilence = true;
+            webkit_web_view_terminate_web_process(soi->m_vue);
+            return G_SOURCE_CONTINUE;
         }
-        if (soi->m_attenteSilence == 0 && !soi->m_detruite)
-            soi->m_attenteSilence = g_timeout_add_seconds(delaiSilence, silenceProlonge, soi);
+        if (!soi->m_sondeEnVol) {
+            soi->m_sondeEnVol = true;
+            soi->m_envoiSonde = maintenant;
+            webkit_web_view_evaluate_javascript(soi->m_vue, "0", -1, nullptr, nullptr, nullptr, reponseSonde,
+                                                new std::weak_ptr<FenetrePrincipale*>(soi->m_vivante));
+        }
+        return G_SOURCE_CONTINUE;
     }
 
-    static gboolean silenceProlonge(gpointer donnees) {
-        auto* soi = static_cast<FenetrePrincipale*>(donnees);
-        soi->m_attenteSilence = 0;
-        if (soi->m_detruite || !soi->m_vue || webkit_web_view_get_is_web_process_responsive(soi->m_vue))
-            return G_SOURCE_REMOVE;
-        soi->m_arretPourSilence = true;
-        webkit_web_view_terminate_web_process(soi->m_vue);
-        return G_SOURCE_REMOVE;
+    // May come after the window is gone: the window is reached through a
+    // weak token.
+    static void reponseSonde(GObject* vue, GAsyncResult* resultat, gpointer donnees) {
+        std::unique_ptr<std::weak_ptr<FenetrePrincipale*>> faible(static_cast<std::weak_ptr<FenetrePrincipale*>*>(donnees));
+        GError* erreur = nullptr;
+        if (JSCValue* valeur = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(vue), resultat, &erreur))
+            g_object_unref(valeur);
+        if (erreur) g_error_free(erreur);
+        if (auto soi = faible->lock()) (*soi)->m_sondeEnVol = false;
     }
 
     // Only the application's own pages; no new windows, no dropped files.
@@ -265,9 +285,9 @@ FenetrePrincipale::FenetrePrincipale(const AppContext& contexte, Canal& canal, R
                                      ExecuteurGtk& executeur, fichiers::VerrousDuLancement& verrous)
     : m_contexte(contexte), m_canal(canal), m_registre(registre), m_executeur(executeur), m_verrous(verrous) {}
 
-void FenetrePrincipale::arreterAttenteSilence() {
-    if (m_attenteSilence != 0) g_source_remove(m_attenteSilence);
-    m_attenteSilence = 0;
+void FenetrePrincipale::arreterVeille() {
+    if (m_veille != 0) g_source_remove(m_veille);
+    m_veille = 0;
 }
 
 // The page is loaded again once; it finds its own lock through the instance
@@ -286,7 +306,7 @@ void FenetrePrincipale::reprendreApresPlantage() {
 }
 
 FenetrePrincipale::~FenetrePrincipale() {
-    arreterAttenteSilence();
+    arreterVeille();
     if (m_fenetre) gtk_widget_destroy(m_fenetre);
     if (m_contexteWeb) g_object_unref(m_contexteWeb);
 }
@@ -367,7 +387,6 @@ std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale
     g_signal_connect(fenetre, "destroy", G_CALLBACK(R::detruite), soi.get());
     g_signal_connect(vue, "load-changed", G_CALLBACK(R::chargement), soi.get());
     g_signal_connect(vue, "web-process-terminated", G_CALLBACK(R::processusTermine), soi.get());
-    g_signal_connect(vue, "notify::is-web-process-responsive", G_CALLBACK(R::reactivite), soi.get());
     g_signal_connect(vue, "decide-policy", G_CALLBACK(R::politique), soi.get());
     g_signal_connect(vue, "create", G_CALLBACK(R::creerVue), soi.get());
     g_signal_connect(vue, "context-menu", G_CALLBACK(R::menuContextuel), soi.get());
@@ -377,6 +396,7 @@ std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale
 
     chargerAccueil(soi->m_vue, contexte);
     gtk_widget_show_all(fenetre);
+    soi->m_veille = g_timeout_add_seconds(1, R::veille, soi.get());
     return soi;
 }
 

@@ -58,7 +58,7 @@ private:
     // After the page's process ended other than on our own request, or was
     // ended because it stopped answering: the page again, or the crash page.
     void reprendreApresPlantage();
-    void arreterAttenteSilence();
+    void arreterVeille();
 
     const AppContext& m_contexte;
     Canal& m_canal;
@@ -72,10 +72,17 @@ private:
     bool m_detruite = false;
     // Monotonic time of the web process's last crash, 0 before any.
     std::int64_t m_dernierPlantage = 0;
-    // The timer that ends a page silent for too long, 0 when none runs.
-    unsigned m_attenteSilence = 0;
+    // The timer that watches whether the page answers, 0 once stopped.
+    unsigned m_veille = 0;
+    // A script of ours sent to the page at `m_envoiSonde` (monotonic) is
+    // unanswered; the page is silent since `m_muetteDepuis` (0: it answers).
+    bool m_sondeEnVol = false;
+    std::int64_t m_envoiSonde = 0;
+    std::int64_t m_muetteDepuis = 0;
     // The process is being ended because it stopped answering.
     bool m_arretPourSilence = false;
+    // Late replies reach the window through weak copies of this.
+    std::shared_ptr<FenetrePrincipale*> m_vivante = std::make_shared<FenetrePrincipale*>(this);
 };
 
 // The page's own origin; calls from anything else are not local.
