@@ -4,23 +4,15 @@
 // takes to be read in the page. Figures only, no assertion.
 // Run: npx vitest run --config vitest.mesures.config.ts bench/scan.mesure.ts
 
-import { readFileSync } from "node:fs";
 import { it } from "vitest";
 import { cliquer, cliquerRail, ouvrirAvecUnCours } from "../tests/e2e/donneesDeTest";
 import { attendre, utiliserProgrammes } from "../tests/e2e/programme";
 import type { Programme } from "../tests/e2e/programme";
 import { mediane } from "./mediane";
+import { tempsProcesseur } from "./tempsProcesseur";
 
 const programmes = utiliserProgrammes();
 const dureeMs = 10_000;
-
-// The processor time of a process so far (user and system), in ms; the
-// kernel counts it in ticks of 10 ms.
-function tempsProcesseur(pid: number): number {
-  const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-  const champs = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-  return (Number(champs[11]) + Number(champs[12])) * 10;
-}
 
 // The share of a core the web process used over `dureeMs`, in percent.
 async function partDUnCoeur(p: Programme): Promise<number> {
