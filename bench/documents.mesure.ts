@@ -9,7 +9,7 @@
 // Run: npx vitest run --project mesures bench/documents.mesure.ts
 
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -18,6 +18,7 @@ import { cliquer, cliquerRail, taille } from "../tests/e2e/donneesDeTest";
 import { attendre, avecLeFichier, utiliserProgrammes } from "../tests/e2e/programme";
 import type { Programme } from "../tests/e2e/programme";
 import { mediane } from "./mediane";
+import { tempsProcesseur } from "./tempsProcesseur";
 
 const racine = resolve(fileURLToPath(new URL(".", import.meta.url)), "..");
 const programmes = utiliserProgrammes();
@@ -30,14 +31,6 @@ beforeAll(() => {
   execFileSync("bash", [join(racine, "scripts/fichier-charge.sh"), "--banc", fichier], { stdio: "ignore" });
 }, 180_000);
 afterAll(() => rmSync(dossier, { recursive: true, force: true }));
-
-// The processor time of a process so far (user and system), in ms; the
-// kernel counts it in ticks of 10 ms.
-function tempsProcesseur(pid: number): number {
-  const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
-  const champs = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-  return (Number(champs[11]) + Number(champs[12])) * 10;
-}
 
 // Runs `action` (a page script body) with a stall monitor, until `fini`
 // (a page expression) holds; gives the elapsed time and the widest gaps.

@@ -8,14 +8,23 @@ import type { FluxCamera, Pixels, PlateformeScan } from "./plateformeScan";
 
 class PisteDeTest {
   readyState: "live" | "ended" = "live";
+  constructor(private readonly journal: string[]) {}
   stop(): void {
+    if (this.readyState === "ended") return;
     this.readyState = "ended";
+    this.journal.push("piste arrêtée");
   }
 }
 
 export class CameraDeTest implements PlateformeScan {
-  readonly pistes = [new PisteDeTest(), new PisteDeTest()];
+  // What happened to the stream, in order.
+  readonly journal: string[] = [];
+  readonly pistes = [new PisteDeTest(this.journal), new PisteDeTest(this.journal)];
   videoBranchee: HTMLVideoElement | null = null;
+  demandesCamera = 0;
+  // When set, a video lets its stream go only at `finirDebranchement`.
+  debranchementLent = false;
+  private finDebranchement: () => void = () => undefined;
   private readonly images = new ImagesDeTest();
   private instant = 0;
   private accorder: (flux: FluxCamera) => void = () => undefined;
@@ -27,10 +36,24 @@ export class CameraDeTest implements PlateformeScan {
   });
 
   ouvrirCamera(): Promise<FluxCamera> {
+    this.demandesCamera += 1;
     return this.acces;
   }
   brancherVideo(video: HTMLVideoElement): void {
     this.videoBranchee = video;
+  }
+  async relacherCamera(flux: FluxCamera, video: HTMLVideoElement | null): Promise<void> {
+    this.journal.push(video === null ? "rendue sans vidéo" : video.isConnected ? "vidéo rendue dans la page" : "vidéo rendue hors de la page");
+    this.videoBranchee = null;
+    if (this.debranchementLent) {
+      await new Promise<void>((fini) => {
+        this.finDebranchement = fini;
+      });
+    }
+    for (const piste of flux.getTracks()) piste.stop();
+  }
+  finirDebranchement(): void {
+    this.finDebranchement();
   }
   prochaineImage(rappel: (instant: number) => void): number {
     return this.images.prochaineImage(rappel);

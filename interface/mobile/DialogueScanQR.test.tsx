@@ -68,7 +68,7 @@ describe("DialogueScanQR, camera", () => {
     expect(progression()).toBe("");
   });
 
-  it("asks for the user-facing camera, video only, and shows the notice when it is refused", async () => {
+  it("asks for the user-facing camera at VGA width and ten frames a second, all as preferences, video only, and shows the notice when it is refused", async () => {
     const demandes: unknown[] = [];
     Object.defineProperty(navigator, "mediaDevices", {
       configurable: true,
@@ -81,7 +81,7 @@ describe("DialogueScanQR, camera", () => {
     });
     ouvrir(null);
     await screen.findByText(avisRefus);
-    expect(demandes).toEqual([{ video: { facingMode: "user" }, audio: false }]);
+    expect(demandes).toEqual([{ video: { facingMode: "user", width: { ideal: 640 }, frameRate: { ideal: 10 } }, audio: false }]);
   });
 
   it("shows the notice when access is refused", async () => {
@@ -100,13 +100,44 @@ describe("DialogueScanQR, camera", () => {
   it("stops every track and the frame loop when the dialog goes away", async () => {
     const { camera, unmount } = await cameraActive();
     unmount();
-    expect(camera.pistesArretees).toBe(true);
     expect(camera.demandesImage).toBe(0);
+    await waitFor(() => expect(camera.pistesArretees).toBe(true));
+  });
+
+  it("hands the video over while it is still in the page, and the tracks stop after it", async () => {
+    const { camera, unmount } = await cameraActive();
+    unmount();
+    await waitFor(() => expect(camera.pistesArretees).toBe(true));
+    expect(camera.journal).toEqual(["vidéo rendue dans la page", "piste arrêtée", "piste arrêtée"]);
+    expect(camera.videoBranchee).toBeNull();
+  });
+
+  it("asks for the camera again only once the previous opening's camera is let go", async () => {
+    const premiere = new CameraDeTest();
+    premiere.debranchementLent = true;
+    const { unmount } = ouvrir(premiere);
+    premiere.accorderAcces();
+    await screen.findByText("En attente d'un code…");
+    unmount();
+
+    const seconde = new CameraDeTest();
+    ouvrir(seconde);
+    seconde.accorderAcces();
+    // Still ending: its tracks are live, and nothing asks for the camera.
+    await new Promise((fini) => setTimeout(fini, 20));
+    expect(premiere.pistesArretees).toBe(false);
+    expect(seconde.demandesCamera).toBe(0);
+
+    premiere.finirDebranchement();
+    await screen.findByText("En attente d'un code…");
+    expect(premiere.pistesArretees).toBe(true);
+    expect(seconde.demandesCamera).toBe(1);
   });
 
   it("stops every track of a stream granted after the dialog went away", async () => {
     const camera = new CameraDeTest();
     const { unmount } = ouvrir(camera);
+    await waitFor(() => expect(camera.demandesCamera).toBe(1));
     unmount();
     camera.accorderAcces();
     await waitFor(() => expect(camera.pistesArretees).toBe(true));

@@ -1,9 +1,10 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useLayoutEffect, useRef, useState } from "react";
 import { assemblerFragmentsQR, lireFragmentQR } from "@velmor/core/fragmentsQR";
 import { chooseOpenPath, readBytes } from "../hote/hote";
 import { Avis } from "../fondation/kit/Avis";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Modale } from "../fondation/kit/Modale";
+import { cameraLiberee, libererCamera } from "./liberationCamera";
 import { plateformeScan } from "./plateformeScan";
 import type { FluxCamera } from "./plateformeScan";
 import { texteProgressionQR } from "./texteProgressionQR";
@@ -16,10 +17,6 @@ export interface ProprietesDialogueScanQR {
 type EtatCamera = "demande" | "active" | "refusee";
 
 const filtresImage = [{ name: "Image", extensions: ["png", "jpg", "jpeg", "webp"] }];
-
-function arreterPistes(flux: FluxCamera): void {
-  for (const piste of flux.getTracks()) piste.stop();
-}
 
 export function DialogueScanQR({ onPack, onFermer }: ProprietesDialogueScanQR) {
   const [camera, setCamera] = useState<EtatCamera>("demande");
@@ -45,13 +42,16 @@ export function DialogueScanQR({ onPack, onFermer }: ProprietesDialogueScanQR) {
     }
   }, []);
 
-  useEffect(() => {
+  // A layout effect: its cleanup runs while the video is still in the page,
+  // and hands it over to the camera's release before the dialog goes.
+  useLayoutEffect(() => {
     ouvert.current = true;
     const plateforme = plateformeScan();
     // Per run of this effect: a grant that comes after this run's cleanup
     // must stop its own stream, or the camera stays on.
     let ferme = false;
     let flux: FluxCamera | null = null;
+    let videoBranchee: HTMLVideoElement | null = null;
     let arreterBoucle: (() => void) | null = null;
     // The QR decoder is loaded with the dialog, not with the page, while
     // the camera is asked for.
@@ -60,12 +60,14 @@ export function DialogueScanQR({ onPack, onFermer }: ProprietesDialogueScanQR) {
     // image button still reports its own failure.
     boucle.catch(() => undefined);
 
-    Promise.resolve()
-      .then(() => plateforme.ouvrirCamera())
+    // The previous opening's camera is let go first.
+    cameraLiberee()
+      .then(() => (ferme ? null : plateforme.ouvrirCamera()))
       .then(
         (recu) => {
+          if (recu === null) return;
           if (ferme) {
-            arreterPistes(recu);
+            libererCamera(plateforme, recu, null);
             return;
           }
           flux = recu;
@@ -73,8 +75,13 @@ export function DialogueScanQR({ onPack, onFermer }: ProprietesDialogueScanQR) {
           const elementToile = toile.current;
           if (!elementVideo || !elementToile) return;
           try {
+            videoBranchee = elementVideo;
             plateforme.brancherVideo(elementVideo, recu);
           } catch {
+            // The notice takes the video's place: the camera goes with it.
+            libererCamera(plateforme, recu, null);
+            flux = null;
+            videoBranchee = null;
             setCamera("refusee");
             return;
           }
@@ -101,8 +108,9 @@ export function DialogueScanQR({ onPack, onFermer }: ProprietesDialogueScanQR) {
       ferme = true;
       ouvert.current = false;
       arreterBoucle?.();
-      if (flux) arreterPistes(flux);
+      if (flux) libererCamera(plateforme, flux, videoBranchee);
       flux = null;
+      videoBranchee = null;
     };
   }, [accepter]);
 

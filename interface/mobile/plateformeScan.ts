@@ -2,6 +2,8 @@
 // canvas reads and image decoding. Kept in one object so that tests, which
 // have none of these, can put synthetic frames and a PNG reader in its place.
 
+import { debrancherEntreDeuxImages } from "./debranchementVideo";
+
 export interface Pixels {
   readonly data: Uint8ClampedArray;
   readonly width: number;
@@ -17,6 +19,10 @@ export interface PlateformeScan {
   ouvrirCamera(): Promise<FluxCamera>;
   // Shows the stream in the video element and starts playing it.
   brancherVideo(video: HTMLVideoElement, flux: FluxCamera): void;
+  // Gives the camera back: takes `video` (where the stream is shown) out of
+  // the dialog at once, then the stream out of the video, then stops every
+  // track; settles once done.
+  relacherCamera(flux: FluxCamera, video: HTMLVideoElement | null): Promise<void>;
   prochaineImage(rappel: (instant: number) => void): number;
   annulerImage(id: number): void;
   // The video's current frame through the hidden canvas, or null when there
@@ -27,13 +33,24 @@ export interface PlateformeScan {
   decoderImage(octets: Uint8Array): Promise<Pixels | null>;
 }
 
+// The camera's asked frame width and rate.
+export const largeurLue = 640;
+export const imagesParSeconde = 10;
+// The frame count of each video at its last read.
+const imagesLues = new WeakMap<HTMLVideoElement, number>();
+
 export const plateformeNavigateur: PlateformeScan = {
   async ouvrirCamera() {
     const medias = typeof navigator === "undefined" ? undefined : navigator.mediaDevices;
     if (!medias?.getUserMedia) throw new Error("no camera access in this page");
-    // A bare facingMode is only a preference: a single webcam facing elsewhere still answers.
-    // The host grants video without audio only.
-    return medias.getUserMedia({ video: { facingMode: "user" }, audio: false });
+    // Bare values are only preferences: a single webcam facing elsewhere, or
+    // one without these modes, still answers. The host grants video without
+    // audio only. Ten frames a second of VGA are plenty for a code held
+    // still, and each frame shown is painted in software.
+    return medias.getUserMedia({
+      video: { facingMode: "user", width: { ideal: largeurLue }, frameRate: { ideal: imagesParSeconde } },
+      audio: false,
+    });
   },
 
   brancherVideo(video, flux) {
@@ -44,13 +61,34 @@ export const plateformeNavigateur: PlateformeScan = {
       .catch(() => undefined);
   },
 
+  async relacherCamera(flux, video) {
+    const pistes = (flux as MediaStream).getTracks();
+    try {
+      if (video && video.srcObject !== null) await debrancherEntreDeuxImages(video, pistes);
+    } finally {
+      for (const piste of pistes) piste.stop();
+      video?.remove();
+    }
+  },
+
+  // Video frame callbacks never fire in a view painted without a
+  // compositor: animation frames, and the frame counter below.
   prochaineImage: (rappel) => requestAnimationFrame(rappel),
   annulerImage: (id) => cancelAnimationFrame(id),
 
   lireVideo(video, toile) {
-    if (video.readyState < HTMLMediaElement.HAVE_ENOUGH_DATA) return null;
-    if (toile.width !== video.videoWidth) toile.width = video.videoWidth;
-    if (toile.height !== video.videoHeight) toile.height = video.videoHeight;
+    if (video.readyState < HTMLMediaElement.HAVE_ENOUGH_DATA || video.videoWidth === 0) return null;
+    // A frame already read is not read again: a still picture costs nothing.
+    const presentee = typeof video.getVideoPlaybackQuality === "function" ? video.getVideoPlaybackQuality().totalVideoFrames : 0;
+    if (presentee !== 0 && imagesLues.get(video) === presentee) return null;
+    imagesLues.set(video, presentee);
+    // A larger picture is read at VGA width: a code held before the camera
+    // stays readable, and copying and decoding cost a quarter.
+    const echelle = Math.min(1, largeurLue / video.videoWidth);
+    const largeur = Math.round(video.videoWidth * echelle);
+    const hauteur = Math.round(video.videoHeight * echelle);
+    if (toile.width !== largeur) toile.width = largeur;
+    if (toile.height !== hauteur) toile.height = hauteur;
     // Read at every decoded frame: the context keeps its pixels on the CPU side.
     const contexte = toile.getContext("2d", { willReadFrequently: true });
     if (!contexte || toile.width === 0 || toile.height === 0) return null;

@@ -1,15 +1,17 @@
+import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { utiliserPilote } from "../test/pilote";
 import { creerServiceMaintenance } from "./creerServiceMaintenance";
 import { baseDansDossierNeuf, lireFichier, marquer } from "./donneesDeTest";
+import { cheminVerrou, prendreVerrou } from "./verrou";
 
 const pilote = utiliserPilote();
 
 describe("the maintenance service", () => {
   it("lists its members in order", async () => {
     const { base, chemin } = await baseDansDossierNeuf(pilote);
-    expect(Object.keys(creerServiceMaintenance(base, chemin))).toEqual([
+    expect(Object.keys(creerServiceMaintenance(base, chemin, async () => undefined))).toEqual([
       "chemin",
       "sauvegarder",
       "listerSauvegardes",
@@ -23,7 +25,7 @@ describe("the maintenance service", () => {
 
   it("works on its own file and base", async () => {
     const { base, chemin, dossier } = await baseDansDossierNeuf(pilote);
-    const service = creerServiceMaintenance(base, chemin);
+    const service = creerServiceMaintenance(base, chemin, async () => undefined);
     expect(service.chemin).toBe(chemin);
     await base.execute("INSERT INTO etablissement (nom, type, ville) VALUES ('IUT', 'Université', 'Lille')");
     const copie = await service.sauvegarder();
@@ -39,11 +41,13 @@ describe("the maintenance service", () => {
     expect((await lireFichier(chemin)).marque).toBeNull();
   });
 
-  it("moves its own file, refusing it as the target", async () => {
+  it("moves its own file, refusing it as the target, and gives back its lock", async () => {
     const { base, chemin, dossier } = await baseDansDossierNeuf(pilote);
-    const service = creerServiceMaintenance(base, chemin);
+    const service = creerServiceMaintenance(base, chemin, await prendreVerrou(chemin));
     await expect(service.deplacer(chemin)).rejects.toThrow();
+    expect(existsSync(cheminVerrou(chemin))).toBe(true);
     await service.deplacer(join(dossier, "neuf.db"));
     expect((await lireFichier(join(dossier, "neuf.db"))).controle).toBe("ok");
+    expect(existsSync(cheminVerrou(chemin))).toBe(false);
   });
 });

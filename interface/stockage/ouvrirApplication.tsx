@@ -27,7 +27,7 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
     // while the file opens.
     const [base] = await Promise.all([ouvrirBase(chemin), nettoyerTemporaires(chemin).catch(() => undefined)]);
     const depots = creerDepots(base);
-    const service = creerServiceMaintenance(base, chemin);
+    const service = creerServiceMaintenance(base, chemin, liberer);
     const lireFrequence = () => depots.reglages.obtenir(cleFrequenceSauvegarde);
     if (((await lireFrequence()) ?? "fermeture") === "quotidienne") {
       await sauvegardeQuotidienne(base, chemin).catch(() => undefined);

@@ -19,6 +19,7 @@
 #include "fenetre_principale.hpp"
 #include "presentateur_gtk.hpp"
 #include "services/fenetre/fenetre_hote.hpp"
+#include "services/fs/verrous_du_lancement.hpp"
 #include "services/services.hpp"
 
 namespace velmor {
@@ -82,7 +83,12 @@ int run(int argc, char** argv) {
     gtk::PresentateurGtk presentateur;
     EmplacementFenetre fenetre;
     Registre registre;
-    enregistrerServices(registre, dependancesDuProgramme(presentateur), fenetre);
+    auto dependances = dependancesDuProgramme(presentateur);
+    // This run's instance token: the page writes it in its lock.
+    gchar* jeton = g_uuid_string_random();
+    dependances.verrous = std::make_shared<fichiers::VerrousDuLancement>(jeton);
+    g_free(jeton);
+    enregistrerServices(registre, dependances, fenetre);
 
     const AppContext contexte = contexteSurFilDedie();
 
@@ -101,7 +107,7 @@ int run(int argc, char** argv) {
 
     Canal canal(cle, contexte.permissions, registre, executeur);
     auto principale = gtk::FenetrePrincipale::creer(
-        contexte, cle, canal, registre, executeur,
+        contexte, cle, canal, registre, executeur, *dependances.verrous,
         demandeAutomatisation(argc, argv) ? gtk::Automatisation::oui : gtk::Automatisation::non);
     if (!principale) arreterLancement("Failed to setup app: " + principale.error());
     fenetre.occuper(**principale);

@@ -22,7 +22,8 @@ ServicesHote creerServices(const DependancesServices& dependances) {
     ServicesHote services;
     services.sql = std::make_unique<sql::ServiceSql>(appData);
     services.dialogue = std::make_unique<dialogues::ServiceDialogue>(dependances.presentateur, portee);
-    services.fichiers = std::make_unique<fichiers::ServiceFichiers>(portee);
+    services.fichiers = std::make_unique<fichiers::ServiceFichiers>(portee, fichiers::operationsSysteme(),
+                                                                   dependances.verrous);
     services.chemins = std::make_unique<chemins::ServiceChemins>(appData);
     return services;
 }

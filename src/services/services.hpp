@@ -12,6 +12,9 @@
 namespace velmor {
 
 class PresentateurDialogues;
+namespace fichiers {
+class VerrousDuLancement;
+}
 
 // What the services need from the host around them.
 struct DependancesServices {
@@ -23,6 +26,9 @@ struct DependancesServices {
     // The per-user data and configuration folders; read from the
     // environment ($XDG_DATA_HOME, $XDG_CONFIG_HOME, $HOME) when absent.
     std::optional<std::string> dossierDonneesUtilisateur, dossierConfigurationUtilisateur;
+    // The locks this run writes, for the window to give back after the
+    // page's process died; null where nothing needs them.
+    std::shared_ptr<fichiers::VerrousDuLancement> verrous;
 };
 
 // The three registered services, named "sql", "dialog" and "fs", and the

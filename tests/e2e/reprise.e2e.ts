@@ -35,6 +35,13 @@ async function planter(p: Programme, noms = ["WebKitWebProcess"]): Promise<void>
   await p.reprendreSession();
 }
 
+// Makes the page's main thread spin for good: the process lives, nothing in
+// the page answers any more.
+async function bloquer(p: Programme): Promise<void> {
+  await p.session.executer("setTimeout(() => { for (;;) {} }, 0); return true");
+  await p.reprendreSession();
+}
+
 async function fermerEtAttendre(p: Programme): Promise<void> {
   await p.demanderFermeture();
   expect(await p.attendreFin()).toBe(0);
@@ -61,18 +68,30 @@ describe("a crash of the web process", () => {
     },
   );
 
-  it("shows a French page instead of reloading again when it crashes twice within a minute", async () => {
-    const programme = await programmes.lancer(fichierExistant, { rattachable: true });
-    await attendreApplication(programme);
-    await planter(programme);
-    await attendreApplication(programme);
-    await planter(programme);
-    await attendre(async () => (await titre(programme)) === "L'affichage de Velmor s'est arrêté", "the crash page");
-    expect(await programme.session.executer("return document.querySelector('p').textContent")).toBe(
-      "L'affichage s'est arrêté deux fois en moins d'une minute. Vos données sont dans le fichier : fermez la fenêtre, puis relancez Velmor.",
-    );
-    await fermerEtAttendre(programme);
-  });
+  it.each([
+    ["crashes", planter],
+    ["stops answering", bloquer],
+  ])(
+    "reloads the page once, then shows a French page and lets the lock go when it %s twice within a minute",
+    async (_cas, arreter) => {
+      const programme = await programmes.lancer(fichierExistant, { rattachable: true });
+      const d = programme.dossiers;
+      await attendreApplication(programme);
+      const jeton = jetonDuVerrou(d);
+      await arreter(programme);
+      await attendreApplication(programme);
+      expect(jetonDuVerrou(d)).toBe(jeton);
+      await arreter(programme);
+      await attendre(async () => (await titre(programme)) === "L'affichage de Velmor s'est arrêté", "the crash page");
+      expect(await programme.session.executer("return document.querySelector('p').textContent")).toBe(
+        "L'affichage s'est arrêté deux fois en moins d'une minute. Vos données sont dans le fichier : fermez la fenêtre, puis relancez Velmor.",
+      );
+      // The page will not beat its lock again in this run: a restart must
+      // not find the file held.
+      expect(existsSync(verrou(d))).toBe(false);
+      await fermerEtAttendre(programme);
+    },
+  );
 });
 
 describe("the opening of a data file", () => {

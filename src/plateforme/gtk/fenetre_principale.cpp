@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <utility>
 
 #include <glib-unix.h>
 #include <gtk/gtk.h>
@@ -35,6 +36,10 @@ std::string scriptPont(const std::string& cle, const std::string& jeton) {
 
 // A crash this soon after the previous one is not reloaded again.
 constexpr gint64 delaiEntrePlantages = 60 * G_USEC_PER_SEC;
+// A page silent this long (microseconds) is ended: WebKit reports it after
+// about three seconds, a script of ours unanswered after three counts too.
+constexpr gint64 delaiSilence = 5 * G_USEC_PER_SEC;
+constexpr gint64 delaiSonde = 3 * G_USEC_PER_SEC;
 
 // Shown when the page's process keeps dying: no script, nothing to call.
 constexpr const char* pagePlantage = R"(<!doctype html>
@@ -141,6 +146,7 @@ struct FenetrePrincipale::Rappels {
 
     static void detruite(GtkWidget*, gpointer donnees) {
         auto* soi = static_cast<FenetrePrincipale*>(donnees);
+        soi->arreterVeille();
         soi->m_detruite = true;
         soi->m_fenetre = nullptr;
         soi->m_vue = nullptr;
@@ -149,6 +155,9 @@ struct FenetrePrincipale::Rappels {
         // workers are joined, then the loop ends.
         soi->m_registre.fermerTout();
         soi->m_executeur.arreter();
+        // No write is left on its way now: a lock of this run still on disk
+        // belongs to a page that ended without giving it back.
+        soi->m_verrous.libererTout();
         gtk_main_quit();
     }
 
@@ -156,22 +165,57 @@ struct FenetrePrincipale::Rappels {
         if (evenement == WEBKIT_LOAD_COMMITTED) static_cast<FenetrePrincipale*>(donnees)->m_ecouteurs.vider();
     }
 
-    // The window would keep its last frame and answer nothing: the page is
-    // loaded again once; it finds its own lock through the instance token.
-    static gboolean processusTermine(WebKitWebView* vue, WebKitWebProcessTerminationReason raison,
-                                     gpointer donnees) {
+    // The window would keep its last frame and answer nothing.
+    static gboolean processusTermine(WebKitWebView*, WebKitWebProcessTerminationReason raison, gpointer donnees) {
         auto* soi = static_cast<FenetrePrincipale*>(donnees);
         soi->m_ecouteurs.vider();
-        if (raison == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || soi->m_detruite) return FALSE;
-        const gint64 maintenant = g_get_monotonic_time();
-        const bool recent = soi->m_dernierPlantage != 0 && maintenant - soi->m_dernierPlantage < delaiEntrePlantages;
-        soi->m_dernierPlantage = maintenant;
-        if (recent) {
-            webkit_web_view_load_html(vue, pagePlantage, originePage);
-        } else {
-            chargerAccueil(vue, soi->m_contexte);
-        }
+        soi->m_sondeEnVol = false;
+        soi->m_muetteDepuis = 0;
+        const bool silence = std::exchange(soi->m_arretPourSilence, false);
+        if ((raison == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && !silence) || soi->m_detruite) return FALSE;
+        soi->reprendreApresPlantage();
         return TRUE;
+    }
+
+    // Every second: a page that WebKit reports unresponsive, or that has not
+    // answered a tiny script for a few seconds, and stays so for some more
+    // seconds is stuck (a busy loop, a dead lock in the media pipeline) and is
+    // handled as a crash. WebKit alone only checks while it waits for the page
+    // (input events, loads), so the host asks the page itself.
+    static gboolean veille(gpointer donnees) {
+        auto* soi = static_cast<FenetrePrincipale*>(donnees);
+        if (soi->m_detruite || !soi->m_vue) return G_SOURCE_CONTINUE;
+        const gint64 maintenant = g_get_monotonic_time();
+        const bool muette = !webkit_web_view_get_is_web_process_responsive(soi->m_vue) ||
+                            (soi->m_sondeEnVol && maintenant - soi->m_envoiSonde > delaiSonde);
+        if (!muette) {
+            soi->m_muetteDepuis = 0;
+        } else if (soi->m_muetteDepuis == 0) {
+            soi->m_muetteDepuis = maintenant;
+        } else if (maintenant - soi->m_muetteDepuis >= delaiSilence) {
+            soi->m_muetteDepuis = 0;
+            soi->m_arretPourSilence = true;
+            webkit_web_view_terminate_web_process(soi->m_vue);
+            return G_SOURCE_CONTINUE;
+        }
+        if (!soi->m_sondeEnVol) {
+            soi->m_sondeEnVol = true;
+            soi->m_envoiSonde = maintenant;
+            webkit_web_view_evaluate_javascript(soi->m_vue, "0", -1, nullptr, nullptr, nullptr, reponseSonde,
+                                                new std::weak_ptr<FenetrePrincipale*>(soi->m_vivante));
+        }
+        return G_SOURCE_CONTINUE;
+    }
+
+    // May come after the window is gone: the window is reached through a
+    // weak token.
+    static void reponseSonde(GObject* vue, GAsyncResult* resultat, gpointer donnees) {
+        std::unique_ptr<std::weak_ptr<FenetrePrincipale*>> faible(static_cast<std::weak_ptr<FenetrePrincipale*>*>(donnees));
+        GError* erreur = nullptr;
+        if (JSCValue* valeur = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(vue), resultat, &erreur))
+            g_object_unref(valeur);
+        if (erreur) g_error_free(erreur);
+        if (auto soi = faible->lock()) (*soi)->m_sondeEnVol = false;
     }
 
     // Only the application's own pages; no new windows, no dropped files.
@@ -238,23 +282,44 @@ struct FenetrePrincipale::Rappels {
 };
 
 FenetrePrincipale::FenetrePrincipale(const AppContext& contexte, Canal& canal, Registre& registre,
-                                     ExecuteurGtk& executeur)
-    : m_contexte(contexte), m_canal(canal), m_registre(registre), m_executeur(executeur) {}
+                                     ExecuteurGtk& executeur, fichiers::VerrousDuLancement& verrous)
+    : m_contexte(contexte), m_canal(canal), m_registre(registre), m_executeur(executeur), m_verrous(verrous) {}
+
+void FenetrePrincipale::arreterVeille() {
+    if (m_veille != 0) g_source_remove(m_veille);
+    m_veille = 0;
+}
+
+// The page is loaded again once; it finds its own lock through the instance
+// token. A second crash within a minute shows the crash page: the page will
+// not beat its lock again in this run, so the host gives it back.
+void FenetrePrincipale::reprendreApresPlantage() {
+    const gint64 maintenant = g_get_monotonic_time();
+    const bool recent = m_dernierPlantage != 0 && maintenant - m_dernierPlantage < delaiEntrePlantages;
+    m_dernierPlantage = maintenant;
+    if (recent) {
+        m_verrous.libererTout();
+        webkit_web_view_load_html(m_vue, pagePlantage, originePage);
+    } else {
+        chargerAccueil(m_vue, m_contexte);
+    }
+}
 
 FenetrePrincipale::~FenetrePrincipale() {
+    arreterVeille();
     if (m_fenetre) gtk_widget_destroy(m_fenetre);
     if (m_contexteWeb) g_object_unref(m_contexteWeb);
 }
 
 std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale::creer(
     const AppContext& contexte, const std::string& cle, Canal& canal, Registre& registre,
-    ExecuteurGtk& executeur, Automatisation automatisation) {
+    ExecuteurGtk& executeur, fichiers::VerrousDuLancement& verrous, Automatisation automatisation) {
     if (webkit_get_major_version() < 2 || (webkit_get_major_version() == 2 && webkit_get_minor_version() < 40))
         return std::unexpected(std::string("WebKitGTK 2.40 or later is needed"));
     if (contexte.fenetres.empty()) return std::unexpected(std::string("no window configured"));
     const auto& config = contexte.fenetres.front();
 
-    std::unique_ptr<FenetrePrincipale> soi(new FenetrePrincipale(contexte, canal, registre, executeur));
+    std::unique_ptr<FenetrePrincipale> soi(new FenetrePrincipale(contexte, canal, registre, executeur, verrous));
     using R = Rappels;
 
     // Nothing of the web view's own is written to disk.
@@ -275,9 +340,7 @@ std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale
     WebKitUserContentManager* contenu = webkit_user_content_manager_new();
     const char* pages[] = {"velmor://localhost/*", nullptr};
     // Kept for the whole run: a reload, even after a crash, finds the same.
-    gchar* jeton = g_uuid_string_random();
-    const std::string pont = scriptPont(cle, jeton);
-    g_free(jeton);
+    const std::string pont = scriptPont(cle, verrous.jeton());
     WebKitUserScript* script =
         webkit_user_script_new(pont.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, pages, nullptr);
@@ -333,6 +396,7 @@ std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale
 
     chargerAccueil(soi->m_vue, contexte);
     gtk_widget_show_all(fenetre);
+    soi->m_veille = g_timeout_add_seconds(1, R::veille, soi.get());
     return soi;
 }
 

@@ -8,6 +8,7 @@
 #include "contexte.hpp"
 #include "executeur_gtk.hpp"
 #include "services/fenetre/fenetre_hote.hpp"
+#include "services/fs/verrous_du_lancement.hpp"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
@@ -23,10 +24,12 @@ enum class Automatisation { oui, non };
 // window's close request to the page. Thread: UI only.
 class FenetrePrincipale final : public FenetreHote {
 public:
-    // Fails with the description of what could not be created.
+    // Fails with the description of what could not be created. The page is
+    // given the token of `verrous`, whose locks the window gives back once
+    // the page can no longer do it.
     static std::expected<std::unique_ptr<FenetrePrincipale>, std::string> creer(
         const AppContext& contexte, const std::string& cle, Canal& canal, Registre& registre,
-        ExecuteurGtk& executeur, Automatisation automatisation);
+        ExecuteurGtk& executeur, fichiers::VerrousDuLancement& verrous, Automatisation automatisation);
     ~FenetrePrincipale() override;
 
     // Runs the main loop until the window is destroyed; gives the exit status.
@@ -47,15 +50,21 @@ public:
     FenetrePrincipale& operator=(const FenetrePrincipale&) = delete;
 
 private:
-    FenetrePrincipale(const AppContext& contexte, Canal& canal, Registre& registre,
-                      ExecuteurGtk& executeur);
+    FenetrePrincipale(const AppContext& contexte, Canal& canal, Registre& registre, ExecuteurGtk& executeur,
+                      fichiers::VerrousDuLancement& verrous);
     struct Rappels;
     friend struct Rappels;
+
+    // After the page's process ended other than on our own request, or was
+    // ended because it stopped answering: the page again, or the crash page.
+    void reprendreApresPlantage();
+    void arreterVeille();
 
     const AppContext& m_contexte;
     Canal& m_canal;
     Registre& m_registre;
     ExecuteurGtk& m_executeur;
+    fichiers::VerrousDuLancement& m_verrous;
     Ecouteurs m_ecouteurs;
     WebKitWebContext* m_contexteWeb = nullptr;
     WebKitWebView* m_vue = nullptr;
@@ -63,6 +72,17 @@ private:
     bool m_detruite = false;
     // Monotonic time of the web process's last crash, 0 before any.
     std::int64_t m_dernierPlantage = 0;
+    // The timer that watches whether the page answers, 0 once stopped.
+    unsigned m_veille = 0;
+    // A script of ours sent to the page at `m_envoiSonde` (monotonic) is
+    // unanswered; the page is silent since `m_muetteDepuis` (0: it answers).
+    bool m_sondeEnVol = false;
+    std::int64_t m_envoiSonde = 0;
+    std::int64_t m_muetteDepuis = 0;
+    // The process is being ended because it stopped answering.
+    bool m_arretPourSilence = false;
+    // Late replies reach the window through weak copies of this.
+    std::shared_ptr<FenetrePrincipale*> m_vivante = std::make_shared<FenetrePrincipale*>(this);
 };
 
 // The page's own origin; calls from anything else are not local.

@@ -165,8 +165,9 @@ std::expected<std::string, std::string> ServiceFichiers::chemin(const Appel& app
     return *sur;
 }
 
-ServiceFichiers::ServiceFichiers(std::shared_ptr<const Portee> portee, OperationsDisque& operations)
-    : m_portee(std::move(portee)), m_operations(operations) {
+ServiceFichiers::ServiceFichiers(std::shared_ptr<const Portee> portee, OperationsDisque& operations,
+                                 std::shared_ptr<VerrousDuLancement> verrous)
+    : m_portee(std::move(portee)), m_operations(operations), m_verrous(std::move(verrous)) {
     // The commands on one path argument.
     auto surChemin = [this](Resultat (*operation)(const Appel&, const std::string&)) {
         return [this, operation](Appel& a, Repondre& r) {
@@ -179,7 +180,14 @@ ServiceFichiers::ServiceFichiers(std::shared_ptr<const Portee> portee, Operation
     declarer({
         {"exists", Execution::immediate, surChemin([](const Appel&, const std::string& p) { return existe(p); })},
         {"mkdir", Execution::immediate, surChemin(creerDossier)},
-        {"remove", Execution::immediate, surChemin([](const Appel&, const std::string& p) { return supprimer(p); })},
+        {"remove", Execution::immediate,
+         [this](Appel& a, Repondre& r) {
+             auto p = chemin(a, "path");
+             if (!p) return r(erreur(p.error()));
+             auto fait = supprimer(*p);
+             if (fait && m_verrous) m_verrous->noterSuppression(*p);
+             r(std::move(fait));
+         }},
         {"stat", Execution::immediate, surChemin([](const Appel&, const std::string& p) { return statut(p); })},
         {"read_dir", Execution::tache, surChemin([](const Appel&, const std::string& p) { return lireDossier(p); })},
         {"read_file", Execution::tache, lecture},
@@ -215,8 +223,9 @@ Resultat ServiceFichiers::ecrire(const Appel& appel) const {
     }
     // The temporary file is gone by now; a full disk may still take the
     // bytes where the file already is.
-    if (!r && manqueDePlace(r.error()) && reecrireSurPlace(*p, *octets, m_operations)) return Json(nullptr);
-    if (!r) return std::unexpected(echec(etape, *p, r.error()));
+    if (!r && !(manqueDePlace(r.error()) && reecrireSurPlace(*p, *octets, m_operations)))
+        return std::unexpected(echec(etape, *p, r.error()));
+    if (m_verrous) m_verrous->noterEcriture(*p, *octets);
     return Json(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "canal/service_a_table.hpp"
 #include "services/fs/portee.hpp"
 #include "services/fs/remplacement.hpp"
+#include "services/fs/verrous_du_lancement.hpp"
 
 namespace velmor::fichiers {
 
@@ -14,7 +15,9 @@ namespace velmor::fichiers {
 // and " (os error N)".
 class ServiceFichiers final : public ServiceATable {
 public:
-    explicit ServiceFichiers(std::shared_ptr<const Portee> portee, OperationsDisque& operations = operationsSysteme());
+    // `verrous`, when given, learns of every write and removal of a lock file.
+    explicit ServiceFichiers(std::shared_ptr<const Portee> portee, OperationsDisque& operations = operationsSysteme(),
+                             std::shared_ptr<VerrousDuLancement> verrous = nullptr);
 
     std::string_view nom() const override { return "fs"; }
 
@@ -26,6 +29,7 @@ private:
 
     std::shared_ptr<const Portee> m_portee;
     OperationsDisque& m_operations;
+    std::shared_ptr<VerrousDuLancement> m_verrous;
 };
 
 }  // namespace velmor::fichiers
