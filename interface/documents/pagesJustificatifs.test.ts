@@ -6,7 +6,7 @@ import type { DonneesCours } from "@velmor/core/donneesCours";
 import type { Etudiant } from "@velmor/core/modeles";
 import { beforeAll, describe, expect, it } from "vitest";
 import type { Etablissement } from "../donnees/modeles";
-import { anneeReelle, etablissementReel, tenuesAnneeReelle } from "./anneeReelleDeTest";
+import { anneeReelle, etablissementReel } from "./anneeReelleDeTest";
 import { coursCharge } from "./coursChargeDeTest";
 import { coursTest, etablissementTest, etudiantTest, evenementTest, seanceTest } from "./coursDeTest";
 import type { TextePdf } from "./lirePdfDeTest";

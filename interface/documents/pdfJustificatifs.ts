@@ -4,7 +4,7 @@
 import type { Content, CustomTableLayout, TableCell, TDocumentDefinitions } from "pdfmake/interfaces";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import { formaterCreditees, formaterNombre, formaterSigne } from "@velmor/core/formats";
+import { formaterCreditees, formaterNombre, formaterSigne, nombreFrancais } from "@velmor/core/formats";
 import { formaterDateCourte } from "@velmor/core/formatsDates";
 import type { Etudiant, Evenement } from "@velmor/core/modeles";
 import type { Etablissement } from "../donnees/modeles";
@@ -20,7 +20,6 @@ import {
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
-import { nombreFrancais } from "@velmor/core/formats";
 import { pourcentage } from "@velmor/core/pourcentage";
 import type { OptionsExport } from "./piecesDocument";
 

@@ -1,6 +1,6 @@
 import { useEffect, useState } from "react";
 import { useNavigate } from "react-router-dom";
-import { formaterHeures } from "@velmor/core/durees";
+import { formaterHeures, heuresDecimales } from "@velmor/core/durees";
 import type { Seance } from "@velmor/core/modeles";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Bloc } from "../fondation/kit/Bloc";
@@ -8,7 +8,6 @@ import { Bouton } from "../fondation/kit/Bouton";
 import { Vide } from "../fondation/kit/Vide";
 import { lignesClasseDesCours } from "../fondation/libellesDistincts";
 import { useEtatApplication } from "../fondation/useEtatApplication";
-import { heuresDecimales } from "@velmor/core/durees";
 import { bilanAccueil, groupesAccueil } from "./EcranAccueilCalculs";
 import { ATraiter, FichierDonnees, ProchainCours } from "./EcranAccueilPanneaux";
 import { TableauEtablissement } from "./EcranAccueilTableau";

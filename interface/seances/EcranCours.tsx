@@ -1,7 +1,7 @@
 import { useMemo } from "react";
 import type { ReactNode } from "react";
 import { Navigate, Route, Routes, useLocation, useNavigate, useParams, useSearchParams } from "react-router-dom";
-import { formaterHeures } from "@velmor/core/durees";
+import { formaterHeures, heuresDecimales } from "@velmor/core/durees";
 import { Frise } from "../fondation/kit/Frise";
 import { useDonneesCours } from "../fondation/useDonneesCours";
 import { useEtatApplication } from "../fondation/useEtatApplication";
@@ -11,7 +11,6 @@ import { OngletStatistiques } from "../notes/OngletStatistiques";
 import { BarreOnglets } from "./BarreOnglets";
 import type { EntreeOnglet } from "./BarreOnglets";
 import { cheminSeances } from "./chemins";
-import { heuresDecimales } from "@velmor/core/durees";
 import { OngletEtudiants } from "./OngletEtudiants";
 import { OngletSeances } from "./OngletSeances";
 import { segmentsFrise } from "./segmentsFrise";

@@ -1,5 +1,4 @@
 import { copyFileSync, existsSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
 import { afterEach, describe, expect, it } from "vitest";
 import { remplacerHorloge } from "@velmor/core/horloge";
 import { utiliserPilote } from "../test/pilote";

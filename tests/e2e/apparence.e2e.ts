@@ -1,5 +1,5 @@
 import { expect, it } from "vitest";
-import { Programme, attendre, utiliserProgrammes } from "./programme";
+import { attendre, utiliserProgrammes } from "./programme";
 
 const programmes = utiliserProgrammes();
 

@@ -39,6 +39,8 @@ describe("nombreFrancais", () => {
     [-3.5e-9, "-0,0000000035"],
     [1e21, "1000000000000000000000"],
     [1.5e22, "15000000000000000000000"],
+    // The literal is rounded to the nearest double on purpose: that double is written.
+    // eslint-disable-next-line no-loss-of-precision
     [123456789012345678901234, "123456789012345690000000"],
   ])("%s s'écrit %j", (n, attendu) => {
     const texte = nombreFrancais(n);
