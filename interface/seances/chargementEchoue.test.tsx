@@ -17,6 +17,7 @@ describe("un écran dont le chargement échoue le dit au lieu de rester vide", (
     ["la fiche de séance", (_, s) => `/seances/${s}`, "presence", "Échec du chargement de la séance : "],
     ["la nouvelle séance", (c) => `/cours/${c}/seances/nouvelle`, "chapitre", "Échec du chargement de la séance : "],
     ["le cours", (c) => `/cours/${c}/seances`, "note", "Échec du chargement du cours : "],
+    ["les inscrits", (c) => `/cours/${c}/inscrits`, "inscription", "Échec du chargement des inscriptions : "],
   ])("%s", async (_, chemin, table, prefixe) => {
     const { base, depots } = await baseMigree(pilote);
     const c = await coursAvecClasse(depots, ["Ana"]);
