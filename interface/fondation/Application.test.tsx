@@ -61,6 +61,16 @@ describe("Application", () => {
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Mes enseignements");
   });
 
+  it("un premier rafraichir en échec le dit, au lieu d'une fenêtre vide", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    await base.fermer();
+    afficher(depots);
+    const avis = await screen.findByRole("alert");
+    expect(avis.textContent).toBe("Échec du chargement des données : attempted to acquire a connection on a closed pool");
+    expect(avis.className).toBe("avis attn");
+    expect(entete()).toBeNull();
+  });
+
   it("l'en-tête nomme le fichier ouvert, le chemin entier en infobulle", async () => {
     const { depots } = await baseMigree(pilote);
     afficher(depots, "C:\\Users\\Prof\\Documents\\velmor.db");

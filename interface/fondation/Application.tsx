@@ -4,10 +4,12 @@ import { useNavigate } from "react-router-dom";
 import { useDepots } from "../donnees/ContexteDepots";
 import { useGardeSortie } from "./ContexteGardeSortie";
 import { useMaintenance } from "./ContexteMaintenance";
+import { Avis } from "./kit/Avis";
 import { Bouton } from "./kit/Bouton";
 import { Touche } from "./kit/Touche";
 import { PaletteCommandes } from "./PaletteCommandes";
 import { Rail } from "./Rail";
+import { messageErreur } from "./useAction";
 import { useEtatApplication } from "./useEtatApplication";
 import { useHautAChaqueEcran } from "./useHautAChaqueEcran";
 
@@ -27,13 +29,16 @@ export function Application({ children }: { children: ReactNode }) {
   const garde = useGardeSortie();
   const [paletteOuverte, setPaletteOuverte] = useState(false);
   const demande = useRef(false);
+  const [echec, setEchec] = useState<string | null>(null);
   useHautAChaqueEcran();
 
+  // The refresh fills the store, not this frame, so it is no load of the
+  // frame's own (useChargement): asked once, its failure kept here.
   useEffect(() => {
     if (demande.current) return;
     demande.current = true;
-    // A failure leaves `charge` false: the page stays empty, without a message.
-    rafraichir(depots).catch(() => undefined);
+    // Without its lists the frame cannot show: the failure is all there is.
+    rafraichir(depots).catch((raison: unknown) => setEchec(messageErreur(raison)));
   }, [depots, rafraichir]);
 
   useEffect(() => {
@@ -47,7 +52,15 @@ export function Application({ children }: { children: ReactNode }) {
     return () => window.removeEventListener("keydown", surTouche);
   }, []);
 
-  if (!charge) return null;
+  if (!charge) {
+    return echec === null ? null : (
+      <div style={{ padding: 24 }}>
+        <Avis ton="attn" role="alert">
+          Échec du chargement des données : {echec}
+        </Avis>
+      </div>
+    );
+  }
 
   return (
     <div className="app">

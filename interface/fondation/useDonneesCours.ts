@@ -1,10 +1,11 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { useMemo } from "react";
 import { assemblerDonneesCours } from "@velmor/core/assemblerDonneesCours";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import { calculerResultats } from "@velmor/core/calculerResultats";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { useDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
+import { useChargement } from "./useChargement";
 import { useEtatApplication } from "./useEtatApplication";
 
 // One load: the course's own record first (an archived course is found too),
@@ -28,28 +29,20 @@ export interface ChargementCours {
   donnees: DonneesCours | null;
   resultats: Map<number, ResultatCC>;
   recharger: () => Promise<void>;
+  // Failure of the latest load, the hook's own included, until one succeeds.
+  erreur: string | null;
 }
 
 export function useDonneesCours(coursId: number): ChargementCours {
   const depots = useDepots();
   // Only watched: each replacement of the list means something was written.
   const listeCours = useEtatApplication((etat) => etat.cours);
-  const [donnees, setDonnees] = useState<DonneesCours | null>(null);
-  // Loads may end out of order; only the latest one started may land.
-  const derniere = useRef(0);
-
-  const recharger = useCallback(async () => {
-    const numero = ++derniere.current;
-    const chargees = await chargerDonneesCours(depots, coursId);
-    if (numero === derniere.current) setDonnees(chargees);
-  }, [depots, coursId]);
-
-  useEffect(() => {
-    // A load of the hook's own shows no message; the caller's recharger does.
-    recharger().catch(() => undefined);
-  }, [recharger, listeCours]);
+  const { donnees, erreur, recharger } = useChargement(
+    () => chargerDonneesCours(depots, coursId),
+    [depots, coursId, listeCours],
+  );
 
   const resultats = useMemo(() => (donnees ? calculerResultats(donnees) : new Map<number, ResultatCC>()), [donnees]);
 
-  return { donnees, resultats, recharger };
+  return { donnees, resultats, recharger, erreur };
 }

@@ -28,7 +28,9 @@ export function listesVides(): ListesApplication {
 
 // Refreshes may overlap. Each is numbered when it starts, and one only lands
 // when no refresh started after it has landed already, so a slow refresh
-// holding older lists never overwrites newer ones.
+// holding older lists never overwrites newer ones. The numbers live here,
+// not in useChargement: refreshes are asked by every screen and awaited by
+// its writes, for the one store of the page, whichever screen is still shown.
 let derniereDemarree = 0;
 let derniereAppliquee = 0;
 

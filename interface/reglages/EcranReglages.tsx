@@ -34,6 +34,10 @@ export function EcranReglages() {
   const [messageCopie, setMessageCopie] = useState<string | null>(() => noteDeLEtat(state));
   const [messageMobile, setMessageMobile] = useState<string | null>(null);
   const [scanner, setScanner] = useState(false);
+  // A move or a restore closes the data file before the page reloads: a
+  // loading still running then fails on it, and that is no news.
+  const [fichierQuitte, setFichierQuitte] = useState(false);
+  const erreurFichier = actionFichier.erreur ?? (actionFichier.enCours || fichierQuitte ? null : etat.erreur);
 
   const copier = () =>
     actionFichier.executer(async () => {
@@ -56,12 +60,14 @@ export function EcranReglages() {
         filters: [{ name: "Base Velmor", extensions: ["db"] }],
       });
       if (chemin === null) return;
+      setFichierQuitte(true);
       await maintenance.deplacer(chemin);
       rechargerPage();
     });
 
   const restaurer = (copie: Sauvegarde) =>
     actionFichier.executer(async () => {
+      setFichierQuitte(true);
       await maintenance.restaurer(copie);
       noterRestauration(texteCopieRestauree(copie));
       rechargerPage();
@@ -123,7 +129,7 @@ export function EcranReglages() {
             contenus={etat.contenus}
             frequence={etat.frequence}
             occupe={actionFichier.enCours}
-            erreur={actionFichier.erreur}
+            erreur={erreurFichier}
             message={messageCopie}
             armee={armee}
             onCopier={() => void copier()}

@@ -127,6 +127,18 @@ describe("Copier maintenant", () => {
   });
 });
 
+describe("the first loading", () => {
+  it("says its failure in the copies panel instead of passing for an empty list", async () => {
+    const fichier = await fichierReglages(pilote);
+    await fichier.base.fermer();
+    afficherReglages(fichier.depots, fichier.maintenance);
+    const avis = await screen.findByText(/^Échec : /);
+    expect(avis.textContent).toBe("Échec : attempted to acquire a connection on a closed pool");
+    expect(bloc("Copies de sécurité").contains(avis)).toBe(true);
+    expect(avis.closest(".avis")!.className).toBe("avis attn");
+  });
+});
+
 describe("restoring a copy", () => {
   it("arms on the first click, disarms on leaving, restores and reloads on the second", async () => {
     const fichier = await avecEtudiants(["Durand"]);

@@ -1,10 +1,11 @@
 // What the data file and copies panels show, and its loading.
 
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useState } from "react";
 import type { ContenuSauvegarde } from "../donnees/BaseDonnees";
 import type { Depots } from "../donnees/creerDepots";
 import type { StatistiquesBase } from "../donnees/modeles";
 import type { Sauvegarde, ServiceMaintenance } from "../fondation/ServiceMaintenance";
+import { useChargement } from "../fondation/useChargement";
 import { cleFrequenceSauvegarde } from "../stockage/sauvegardes";
 import { estFrequence } from "./frequencesSauvegarde";
 import type { FrequenceSauvegarde } from "./frequencesSauvegarde";
@@ -18,7 +19,19 @@ export interface EtatFichier {
   frequence: FrequenceSauvegarde;
   definirFrequence: (frequence: FrequenceSauvegarde) => void;
   charger: () => Promise<void>;
+  // Failure of the latest loading, until one succeeds.
+  erreur: string | null;
 }
+
+interface FichierLu {
+  copies: Sauvegarde[];
+  contenus: ReadonlyMap<string, ContenuSauvegarde | null>;
+  statistiques: StatistiquesBase;
+  taille: number | null;
+  frequence: FrequenceSauvegarde | null;
+}
+
+const aucunContenu: ReadonlyMap<string, ContenuSauvegarde | null> = new Map();
 
 async function inspecterUneAUne(
   maintenance: ServiceMaintenance,
@@ -32,36 +45,35 @@ async function inspecterUneAUne(
 }
 
 export function useEtatFichier(maintenance: ServiceMaintenance, depots: Depots): EtatFichier {
-  const [copies, setCopies] = useState<Sauvegarde[]>([]);
-  const [contenus, setContenus] = useState<ReadonlyMap<string, ContenuSauvegarde | null>>(new Map());
-  const [statistiques, setStatistiques] = useState<StatistiquesBase | null>(null);
-  const [taille, setTaille] = useState<number | null>(null);
-  const [frequence, definirFrequence] = useState<FrequenceSauvegarde>("fermeture");
   // Only the latest loading publishes: an older one finishing late would
   // show a list without the copy just made.
-  const derniere = useRef(0);
+  const { donnees, erreur, recharger } = useChargement<FichierLu>(
+    async (publier) => {
+      const [copies, statistiques, taille, reglage] = await Promise.all([
+        maintenance.listerSauvegardes(),
+        maintenance.statistiques(),
+        maintenance.taille(),
+        depots.reglages.obtenir(cleFrequenceSauvegarde),
+      ]);
+      const lu = { copies, statistiques, taille, frequence: estFrequence(reglage) ? reglage : null };
+      // The list shows at once; each copy keeps its former contents until
+      // all of them have been inspected again.
+      publier((avant) => ({ ...lu, contenus: avant?.contenus ?? aucunContenu }));
+      return { ...lu, contenus: await inspecterUneAUne(maintenance, copies) };
+    },
+    [maintenance, depots],
+  );
+  // The teacher's choice, once made, over the stored setting.
+  const [choisie, definirFrequence] = useState<FrequenceSauvegarde | null>(null);
 
-  const charger = useCallback(async () => {
-    const numero = ++derniere.current;
-    const [liste, comptes, octets, reglage] = await Promise.all([
-      maintenance.listerSauvegardes(),
-      maintenance.statistiques(),
-      maintenance.taille(),
-      depots.reglages.obtenir(cleFrequenceSauvegarde),
-    ]);
-    if (numero !== derniere.current) return;
-    setCopies(liste);
-    setStatistiques(comptes);
-    setTaille(octets);
-    if (estFrequence(reglage)) definirFrequence(reglage);
-    const inspectes = await inspecterUneAUne(maintenance, liste);
-    if (numero === derniere.current) setContenus(inspectes);
-  }, [maintenance, depots]);
-
-  useEffect(() => {
-    // A failure of the first loading leaves the panels as they start.
-    charger().catch(() => undefined);
-  }, [charger]);
-
-  return { copies, contenus, statistiques, taille, frequence, definirFrequence, charger };
+  return {
+    copies: donnees?.copies ?? [],
+    contenus: donnees?.contenus ?? aucunContenu,
+    statistiques: donnees?.statistiques ?? null,
+    taille: donnees?.taille ?? null,
+    frequence: choisie ?? donnees?.frequence ?? "fermeture",
+    definirFrequence,
+    charger: recharger,
+    erreur,
+  };
 }

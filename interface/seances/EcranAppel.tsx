@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useRef, useState } from "react";
 import { useNavigate, useParams } from "react-router-dom";
 import { dateDuJour, formaterDateJour } from "@velmor/core/formatsDates";
 import type { Etudiant, Seance } from "@velmor/core/modeles";
@@ -9,6 +9,7 @@ import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { useGardeSortie, useModificationsNonEnregistrees } from "../fondation/ContexteGardeSortie";
 import { useAction } from "../fondation/useAction";
+import { useChargement } from "../fondation/useChargement";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import {
   appelModifie,
@@ -47,35 +48,35 @@ function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
   const { enCours, erreur, executer } = useAction();
   const naviguer = useNavigate();
   const garde = useGardeSortie();
-  const [chargement, setChargement] = useState<Chargement | null>(null);
-  const [statuts, setStatuts] = useState<Map<number, StatutPresence>>(new Map());
+  const { donnees: chargement, erreur: erreurChargement } = useChargement<Chargement>(async () => {
+    const [seance, lignes, stockes] = await Promise.all([
+      depots.seances.obtenir(seanceId),
+      depots.cours.listerInscriptions(coursId),
+      depots.presences.parSeance(seanceId),
+    ]);
+    const etudiants = etudiantsAppeles(lignes);
+    return { seance, etudiants, initiaux: statutsInitiaux(etudiants, stockes) };
+  }, [depots, coursId, seanceId]);
+  // The teacher's clicks, over the marks as loaded.
+  const [clics, setClics] = useState<Map<number, StatutPresence> | null>(null);
+  const statuts = clics ?? chargement?.initiaux ?? new Map<number, StatutPresence>();
   const [attente, setAttente] = useState<EvenementEnAttente[]>([]);
   const [dialogue, setDialogue] = useState<Etudiant | null>(null);
   // Positions in `attente` already written: a validation that failed halfway
   // keeps every entry pending, and the next one must not write them again.
   const ecrits = useRef(new Set<number>());
 
-  useEffect(() => {
-    let actuel = true;
-    Promise.all([depots.seances.obtenir(seanceId), depots.cours.listerInscriptions(coursId), depots.presences.parSeance(seanceId)])
-      .then(([seance, lignes, stockes]) => {
-        if (!actuel) return;
-        const etudiants = etudiantsAppeles(lignes);
-        const initiaux = statutsInitiaux(etudiants, stockes);
-        setStatuts(initiaux);
-        setChargement({ seance, etudiants, initiaux });
-      })
-      // A failed load leaves the screen empty.
-      .catch(() => undefined);
-    return () => {
-      actuel = false;
-    };
-  }, [depots, coursId, seanceId]);
-
   useModificationsNonEnregistrees(
     chargement && appelModifie(chargement.initiaux, statuts, attente) ? texteAppelNonValide : null,
   );
 
+  if (!chargement && erreurChargement !== null) {
+    return (
+      <Avis ton="attn" role="alert">
+        Échec du chargement de l'appel : {erreurChargement}
+      </Avis>
+    );
+  }
   // A session of another course would get this course's students and events.
   if (!chargement || !resume || !chargement.seance || chargement.seance.coursId !== coursId) return null;
   const { seance, etudiants } = chargement;
@@ -88,8 +89,9 @@ function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
     );
   }
 
-  const changer = (id: number, statut: StatutPresence) => setStatuts((avant) => new Map(avant).set(id, statut));
-  const toutPresent = () => setStatuts(new Map(etudiants.map((e) => [e.id, "present"])));
+  const changer = (id: number, statut: StatutPresence) =>
+    setClics((avant) => new Map(avant ?? statuts).set(id, statut));
+  const toutPresent = () => setClics(new Map(etudiants.map((e) => [e.id, "present"])));
 
   const valider = () =>
     executer(async () => {

@@ -2,6 +2,7 @@ import { useMemo } from "react";
 import type { ReactNode } from "react";
 import { Navigate, Route, Routes, useLocation, useNavigate, useParams, useSearchParams } from "react-router-dom";
 import { formaterHeures, heuresDecimales } from "@velmor/core/durees";
+import { Avis } from "../fondation/kit/Avis";
 import { Frise } from "../fondation/kit/Frise";
 import { useDonneesCours } from "../fondation/useDonneesCours";
 import { useEtatApplication } from "../fondation/useEtatApplication";
@@ -28,7 +29,7 @@ function legende(nombre: number, heuresFaites: number, volume: number): string {
 function Cours({ coursId }: { coursId: number }) {
   const resume = useEtatApplication((e) => e.cours.find((r) => r.cours.id === coursId));
   const stats = useEtatApplication((e) => e.statistiques.get(coursId));
-  const { donnees, resultats, recharger } = useDonneesCours(coursId);
+  const { donnees, resultats, recharger, erreur } = useDonneesCours(coursId);
   const [parametres] = useSearchParams();
   const sel = parametres.get("sel");
   const { pathname } = useLocation();
@@ -36,6 +37,14 @@ function Cours({ coursId }: { coursId: number }) {
   const volume = resume?.cours.volumeHorairePrevu ?? 0;
   const segments = useMemo(() => (donnees ? segmentsFrise(donnees.seances, volume) : []), [donnees, volume]);
 
+  // Once data is shown, a failed reload is said by the write that asked for it.
+  if (!donnees && erreur !== null) {
+    return (
+      <Avis ton="attn" role="alert">
+        Échec du chargement du cours : {erreur}
+      </Avis>
+    );
+  }
   if (!resume || !donnees) return null;
   const heuresFaites = stats?.heuresFaites ?? 0;
   const brouillons = stats?.brouillons ?? 0;

@@ -1,12 +1,14 @@
-import { useEffect, useState } from "react";
+import { useMemo, useState } from "react";
 import { useNavigate, useParams } from "react-router-dom";
 import type { Chapitre, Seance, StatutSeance } from "@velmor/core/modeles";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
 import { useDepots } from "../donnees/ContexteDepots";
+import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { useGardeSortie, useModificationsNonEnregistrees } from "../fondation/ContexteGardeSortie";
 import { useAction } from "../fondation/useAction";
+import { useChargement } from "../fondation/useChargement";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { ChampsSeance } from "./ChampsSeance";
 import { cheminSeances } from "./chemins";
@@ -27,6 +29,14 @@ export function EcranFicheSeance({ creation = false }: { creation?: boolean }) {
   return <FicheSeance key={cle} creation={creation} coursRoute={Number(coursId)} seanceId={seanceId} />;
 }
 
+interface ChargementFiche {
+  seance: Seance | null;
+  chapitres: Chapitre[];
+  // Its place among the course's sessions, planned ones included.
+  numero: number | null;
+  marques: Map<number, StatutPresence> | null;
+}
+
 interface ProprietesFiche {
   creation: boolean;
   coursRoute: number;
@@ -38,52 +48,43 @@ function FicheSeance({ creation, coursRoute, seanceId }: ProprietesFiche) {
   const rafraichir = useEtatApplication((e) => e.rafraichir);
   const { enCours, erreur, executer } = useAction();
   const naviguer = useNavigate();
-  const [seance, setSeance] = useState<Seance | null>(null);
   const garde = useGardeSortie();
+  const chargement = useChargement<ChargementFiche>(async (publier) => {
+    const rien = { seance: null, chapitres: [], numero: null, marques: null };
+    if (creation) return { ...rien, chapitres: await depots.chapitres.listerParCours(coursRoute) };
+    const lue = await depots.seances.obtenir(seanceId);
+    if (!lue) return rien;
+    // The form shows as soon as the session is read.
+    publier(() => ({ ...rien, seance: lue }));
+    const [chapitres, duCours, stockees] = await Promise.all([
+      depots.chapitres.listerParCours(lue.coursId),
+      depots.seances.listerParCours(lue.coursId),
+      depots.presences.parSeance(lue.id),
+    ]);
+    const numero = duCours.findIndex((s) => s.id === lue.id) + 1;
+    return { seance: lue, chapitres, numero, marques: stockees.size > 0 ? stockees : null };
+  }, [depots, creation, coursRoute, seanceId]);
+  const seance = chargement.donnees?.seance ?? null;
+  const chapitres = chargement.donnees?.chapitres ?? [];
+  const numero = chargement.donnees?.numero ?? null;
+  const marques = chargement.donnees?.marques ?? null;
   // The form as it started: what leaving compares against.
-  const [depart, setDepart] = useState<FormulaireSeance | null>(() => (creation ? formulaireCreation() : null));
-  const [valeurs, setValeurs] = useState<FormulaireSeance | null>(depart);
-  const [chapitres, setChapitres] = useState<Chapitre[]>([]);
-  const [numero, setNumero] = useState<number | null>(null);
-  const [marques, setMarques] = useState<Map<number, StatutPresence> | null>(null);
+  const [creee] = useState(() => (creation ? formulaireCreation() : null));
+  const depart = useMemo(() => creee ?? (seance ? formulaireDepuisSeance(seance) : null), [creee, seance]);
+  const [saisies, setSaisies] = useState<FormulaireSeance | null>(null);
+  const valeurs = saisies ?? depart;
   const coursId = creation ? coursRoute : (seance?.coursId ?? 0);
   const resume = useEtatApplication((e) => e.cours.find((r) => r.cours.id === coursId));
-
-  useEffect(() => {
-    let actuel = true;
-    const charger = async () => {
-      if (creation) {
-        const liste = await depots.chapitres.listerParCours(coursRoute);
-        if (actuel) setChapitres(liste);
-        return;
-      }
-      const lue = await depots.seances.obtenir(seanceId);
-      if (!actuel || !lue) return;
-      setSeance(lue);
-      const lues = formulaireDepuisSeance(lue);
-      setDepart(lues);
-      setValeurs(lues);
-      const [liste, duCours, stockees] = await Promise.all([
-        depots.chapitres.listerParCours(lue.coursId),
-        depots.seances.listerParCours(lue.coursId),
-        depots.presences.parSeance(lue.id),
-      ]);
-      if (!actuel) return;
-      setChapitres(liste);
-      setNumero(duCours.findIndex((s) => s.id === lue.id) + 1);
-      setMarques(stockees.size > 0 ? stockees : null);
-    };
-    // A failed load leaves the screen as it stands: empty when editing.
-    charger().catch(() => undefined);
-    return () => {
-      actuel = false;
-    };
-  }, [depots, creation, coursRoute, seanceId]);
 
   const modifie = valeurs !== null && depart !== null && formulaireModifie(valeurs, depart);
   useModificationsNonEnregistrees(modifie ? texteSeanceNonEnregistree : null);
 
-  if (!valeurs || (!creation && !seance)) return null;
+  const echecChargement = chargement.erreur !== null && (
+    <Avis ton="attn" role="alert">
+      Échec du chargement de la séance : {chargement.erreur}
+    </Avis>
+  );
+  if (!valeurs || (!creation && !seance)) return echecChargement || null;
 
   const titre = creation ? "Nouvelle séance" : `Séance ${numero ?? ""}`;
   const enregistrer = (statut: StatutSeance) =>
@@ -116,12 +117,13 @@ function FicheSeance({ creation, coursRoute, seanceId }: ProprietesFiche) {
         </span>
         <h1>{titre}</h1>
       </div>
+      {echecChargement}
       <div className="duo">
         <Bloc titre={titre}>
           <ChampsSeance
             valeurs={valeurs}
             chapitres={chapitres}
-            onChanger={(changement) => setValeurs((avant) => (avant ? { ...avant, ...changement } : avant))}
+            onChanger={(changement) => setSaisies((avant) => ({ ...(avant ?? valeurs), ...changement }))}
           />
         </Bloc>
         <div style={{ position: "sticky", top: 16, display: "grid", gap: 16, alignContent: "start" }}>

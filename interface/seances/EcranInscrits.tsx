@@ -1,6 +1,6 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useState } from "react";
 import { useParams } from "react-router-dom";
-import type { LigneInscription, ResumeCours } from "@velmor/core/modeles";
+import type { LigneInscription } from "@velmor/core/modeles";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Avis } from "../fondation/kit/Avis";
 import { Badge } from "../fondation/kit/Badge";
@@ -9,6 +9,7 @@ import { Bouton } from "../fondation/kit/Bouton";
 import { Coche } from "../fondation/kit/Coche";
 import { libellesDistincts } from "../fondation/libellesDistincts";
 import { messageErreur } from "../fondation/useAction";
+import { useChargement } from "../fondation/useChargement";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { DialogueAutreClasse } from "./DialogueAutreClasse";
 import type { Candidat } from "./DialogueAutreClasse";
@@ -25,25 +26,17 @@ function Inscrits({ coursId }: { coursId: number }) {
   const classes = useEtatApplication((e) => e.classes);
   const etablissements = useEtatApplication((e) => e.etablissements);
   const rafraichir = useEtatApplication((e) => e.rafraichir);
-  const [cours, setCours] = useState<ResumeCours | null>(null);
-  const [lignes, setLignes] = useState<LigneInscription[]>([]);
+  // Two quick clicks start two reloads; only the later one lands.
+  const chargement = useChargement(async () => {
+    const [cours, lignes] = await Promise.all([depots.cours.obtenir(coursId), depots.cours.listerInscriptions(coursId)]);
+    return { cours, lignes };
+  }, [depots, coursId]);
+  const cours = chargement.donnees?.cours ?? null;
+  const lignes = chargement.donnees?.lignes ?? [];
+  const charger = chargement.recharger;
   // The dialog is open while its candidates are known.
   const [candidats, setCandidats] = useState<Candidat[] | null>(null);
   const [erreur, setErreur] = useState<string | null>(null);
-  // Two quick clicks start two reloads; only the later one may land.
-  const derniere = useRef(0);
-
-  const charger = useCallback(async () => {
-    const numero = ++derniere.current;
-    const [lu, liste] = await Promise.all([depots.cours.obtenir(coursId), depots.cours.listerInscriptions(coursId)]);
-    if (numero !== derniere.current) return;
-    setCours(lu);
-    setLignes(liste);
-  }, [depots, coursId]);
-
-  useEffect(() => {
-    charger().catch(() => undefined);
-  }, [charger]);
 
   // The writes are awaited here, not through useAction: a failure stops the
   // reload and the refresh, and is said in a notice until the next write.
@@ -59,7 +52,13 @@ function Inscrits({ coursId }: { coursId: number }) {
     }
   };
 
-  if (!cours) return null;
+  if (!cours) {
+    return chargement.erreur === null ? null : (
+      <Avis ton="attn" role="alert">
+        Échec du chargement des inscriptions : {chargement.erreur}
+      </Avis>
+    );
+  }
   // A class copied into the next school year keeps its label.
   const nomEtablissement = (id: number) => etablissements.find((e) => e.id === id)?.nom ?? "";
   const libellesClasses = libellesDistincts(

@@ -1,0 +1,65 @@
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
+import type { DependencyList } from "react";
+import { messageErreur } from "./useAction";
+
+export interface Chargement<T> {
+  // The last answer that landed, kept while the next load runs; null before.
+  donnees: T | null;
+  // Message of the latest load's failure, until a load succeeds.
+  erreur: string | null;
+  enCours: boolean;
+  // One more load, for a screen's own writes: it rejects on failure so that
+  // a caller running it through useAction shows the message too.
+  recharger: () => Promise<void>;
+}
+
+// Lets a load show a first part before it ends (the copies before their
+// contents); it lands only while its load is the latest.
+export type Publier<T> = (suivant: (avant: T | null) => T) => void;
+
+interface Etat<T> {
+  donnees: T | null;
+  erreur: string | null;
+  enCours: boolean;
+}
+
+// Runs `charger` when the component mounts and whenever `cle` changes.
+// Loads may end out of order: only the latest one started lands, and none
+// lands after the component is gone.
+export function useChargement<T>(charger: (publier: Publier<T>) => Promise<T>, cle: DependencyList): Chargement<T> {
+  const [etat, setEtat] = useState<Etat<T>>({ donnees: null, erreur: null, enCours: true });
+  const dernier = useRef(0);
+  const chargerCourant = useRef(charger);
+  useLayoutEffect(() => {
+    chargerCourant.current = charger;
+  });
+
+  const recharger = useCallback(async () => {
+    const numero = ++dernier.current;
+    const actuel = () => numero === dernier.current;
+    setEtat((avant) => (avant.enCours ? avant : { ...avant, enCours: true }));
+    const publier: Publier<T> = (suivant) => {
+      if (actuel()) setEtat((avant) => ({ ...avant, donnees: suivant(avant.donnees) }));
+    };
+    try {
+      const donnees = await chargerCourant.current(publier);
+      if (actuel()) setEtat({ donnees, erreur: null, enCours: false });
+    } catch (echec) {
+      if (actuel()) setEtat((avant) => ({ ...avant, erreur: messageErreur(echec), enCours: false }));
+      throw echec;
+    }
+  }, []);
+
+  useEffect(() => {
+    // The failure is kept in `erreur` for the screen to show.
+    recharger().catch(() => undefined);
+    return () => {
+      // Unmounting, or a new key: whatever is still running lands nowhere.
+      dernier.current += 1;
+    };
+    // The key is the caller's, given like an effect's dependencies.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, cle);
+
+  return { ...etat, recharger };
+}
