@@ -25,6 +25,8 @@ export default tseslint.config(
     plugins: { "react-hooks": reactHooks, "import-x": importX },
     rules: {
       ...reactHooks.configs.recommended.rules,
+      // The loading hook takes its key as an effect does.
+      "react-hooks/exhaustive-deps": ["error", { additionalHooks: "(useChargement)" }],
       "import-x/no-duplicates": "error",
       "import-x/no-restricted-paths": ["error", { zones }],
       "@typescript-eslint/no-unused-vars": ["error", { argsIgnorePattern: "^_", varsIgnorePattern: "^_" }],

@@ -39,6 +39,7 @@ export function useDonneesCours(coursId: number): ChargementCours {
   const listeCours = useEtatApplication((etat) => etat.cours);
   const { donnees, erreur, recharger } = useChargement(
     () => chargerDonneesCours(depots, coursId),
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the list is the reload's trigger
     [depots, coursId, listeCours],
   );
 
