@@ -17,7 +17,14 @@ import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, it } from "vitest";
 import { ouvrirAvecUnCours } from "../tests/e2e/donneesDeTest";
-import { Affichage, Programme, avecLeFichier, binaireVelmor, dossiersDe, environnementPropre } from "../tests/e2e/programme";
+import {
+  Affichage,
+  Programme,
+  avecLeFichier,
+  binaireVelmor,
+  dossiersDe,
+  environnementPropre,
+} from "../tests/e2e/programme";
 import type { DossiersProgramme } from "../tests/e2e/programme";
 import { mediane } from "./mediane";
 import { memoireDesProcessus, type Memoire } from "./memoire";

@@ -81,13 +81,18 @@ const cas: Cas[] = [
 it("measures the heavy documents and a restore", async () => {
   const p = await programmes.lancer(avecLeFichier(fichier));
   await taille(p, 1320, 860);
-  await attendre(() => p.session.executer<boolean>("return !!document.querySelector('header.barre')"), "the home screen");
+  await attendre(
+    () => p.session.executer<boolean>("return !!document.querySelector('header.barre')"),
+    "the home screen",
+  );
   await cliquerRail(p, "Réseaux");
   await attendre(() => cliquer(p, "Exporter"), "the class log's export button", 60_000);
   await attendre(() => p.session.executer<boolean>(`return !!${dialogue}`), "the export dialog");
   // The same monitor on an idle page, for the machine's own share of stalls.
   const repos = await mesurer(p, "", "performance.now() - debut > 2000");
-  console.log(`idle page over 2 s: longest stall: timer ${repos.minuterie.toFixed(0)} ms, frames ${repos.images.toFixed(0)} ms`);
+  console.log(
+    `idle page over 2 s: longest stall: timer ${repos.minuterie.toFixed(0)} ms, frames ${repos.images.toFixed(0)} ms`,
+  );
   let numero = 0;
   const [web] = p.processusWeb();
   if (web === undefined) throw new Error("no web process");
@@ -103,7 +108,8 @@ it("measures the heavy documents and a restore", async () => {
         `const b = ${puce("Une page par séance (émargement)")}; return !!b && b.getAttribute("aria-pressed") === "true";`,
       );
       if (c.choix.length > 2 && !parSeance) await p.session.executer(`${puce(c.choix[2]!)}.click()`);
-      if (c.choix.length <= 2 && parSeance) await p.session.executer(`${puce("Une page par séance (émargement)")}.click()`);
+      if (c.choix.length <= 2 && parSeance)
+        await p.session.executer(`${puce("Une page par séance (émargement)")}.click()`);
       const cible = join(p.dossier, `document-${++numero}.pdf`);
       p.repondreDialogues(cible);
       const avant = tempsProcesseur(web);
@@ -131,12 +137,21 @@ it("measures the heavy documents and a restore", async () => {
   await cliquerRail(p, "Réglages");
   await attendre(() => cliquer(p, "Copier maintenant"), "the copy button");
   await attendre(
-    () => p.session.executer<boolean>(`return [...document.querySelectorAll("td")].some((t) => t.textContent.includes("étud."))`),
+    () =>
+      p.session.executer<boolean>(
+        `return [...document.querySelectorAll("td")].some((t) => t.textContent.includes("étud."))`,
+      ),
     "the copy listed and inspected",
     60_000,
   );
   await attendre(() => cliquer(p, "Restaurer"), "the restore button");
-  await attendre(() => p.session.executer<boolean>(`return [...document.querySelectorAll("button")].some((b) => b.textContent === "Écraser l'état actuel ?")`), "the armed button");
+  await attendre(
+    () =>
+      p.session.executer<boolean>(
+        `return [...document.querySelectorAll("button")].some((b) => b.textContent === "Écraser l'état actuel ?")`,
+      ),
+    "the armed button",
+  );
   await p.session.executer(`window.__avantRestauration = true;`);
   const debut = Date.now();
   await cliquer(p, "Écraser l'état actuel ?");
@@ -145,5 +160,7 @@ it("measures the heavy documents and a restore", async () => {
     "the reloaded page",
     60_000,
   );
-  console.log(`restore of the heavy year's copy, click to the reloaded page: ${Date.now() - debut} ms (polled every 25 ms)`);
+  console.log(
+    `restore of the heavy year's copy, click to the reloaded page: ${Date.now() - debut} ms (polled every 25 ms)`,
+  );
 }, 600_000);

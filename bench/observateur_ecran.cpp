@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     }
     const int ecran = DefaultScreen(affichage);
     XShmSegmentInfo segment{};
-    XImage* image = XShmCreateImage(affichage, DefaultVisual(affichage, ecran), DefaultDepth(affichage, ecran),
-                                    ZPixmap, nullptr, &segment, largeur, hauteur);
+    XImage* image = XShmCreateImage(affichage, DefaultVisual(affichage, ecran), DefaultDepth(affichage, ecran), ZPixmap,
+                                    nullptr, &segment, largeur, hauteur);
     if (!image || image->bits_per_pixel != 32) {
         std::fprintf(stderr, "the display's pixels are not 32 bits\n");
         return 4;

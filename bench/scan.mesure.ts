@@ -30,7 +30,10 @@ it("measures the processor time of the scan dialog", async () => {
   const p = await programmes.lancer();
   await ouvrirAvecUnCours(p);
   await cliquerRail(p, "Réglages");
-  await attendre(() => p.session.executer<boolean>(`return document.body.textContent.includes("Scanner un QR du téléphone…")`), "the settings");
+  await attendre(
+    () => p.session.executer<boolean>(`return document.body.textContent.includes("Scanner un QR du téléphone…")`),
+    "the settings",
+  );
   const repos = await partDUnCoeur(p);
 
   const ouvert: number[] = [];
@@ -43,5 +46,7 @@ it("measures the processor time of the scan dialog", async () => {
   }
   const f = (x: number) => x.toFixed(0).padStart(3);
   console.log(`web process over ${dureeMs / 1000} s, share of one core: settings screen ${f(repos)} %`);
-  console.log(`  scan dialog on the test camera: median ${f(mediane(ouvert))} % (runs: ${ouvert.map((x) => x.toFixed(0)).join(", ")})`);
+  console.log(
+    `  scan dialog on the test camera: median ${f(mediane(ouvert))} % (runs: ${ouvert.map((x) => x.toFixed(0)).join(", ")})`,
+  );
 });

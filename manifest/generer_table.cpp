@@ -22,10 +22,14 @@ namespace {
 
 std::string typeContenu(const fs::path& p) {
     static const std::map<std::string, std::string> types = {
-        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript"},
-        {".css", "text/css"},                   {".woff2", "font/woff2"},
-        {".woff", "font/woff"},                 {".ttf", "font/ttf"},
-        {".svg", "image/svg+xml"},              {".png", "image/png"},
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript"},
+        {".css", "text/css"},
+        {".woff2", "font/woff2"},
+        {".woff", "font/woff"},
+        {".ttf", "font/ttf"},
+        {".svg", "image/svg+xml"},
+        {".png", "image/png"},
         {".json", "application/json"},
     };
     auto it = types.find(p.extension().string());
@@ -35,9 +39,9 @@ std::string typeContenu(const fs::path& p) {
 std::string compresser(const std::string& donnees) {
     std::string sortie(BrotliEncoderMaxCompressedSize(donnees.size()) + 16, '\0');
     std::size_t taille = sortie.size();
-    if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                               donnees.size(), reinterpret_cast<const std::uint8_t*>(donnees.data()),
-                               &taille, reinterpret_cast<std::uint8_t*>(sortie.data()))) {
+    if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, donnees.size(),
+                               reinterpret_cast<const std::uint8_t*>(donnees.data()), &taille,
+                               reinterpret_cast<std::uint8_t*>(sortie.data()))) {
         std::cerr << "brotli compression failed\n";
         std::exit(1);
     }

@@ -18,6 +18,7 @@ struct Groupe {
 // menu, resources, tray, webview) stay so that the table grants exactly what
 // the page was built against: their commands answer "not found", not a refusal.
 const std::array<Groupe, 12>& groupes() {
+    // clang-format off
     static const std::array<Groupe, 12> g = {{
         {"app", {"bundle_type", "identifier", "name", "register_listener", "remove_listener",
                  "shell_version", "supports_multiple_windows", "version"}},
@@ -49,13 +50,14 @@ const std::array<Groupe, 12>& groupes() {
                     "monitor_from_point", "outer_position", "outer_size", "primary_monitor",
                     "scale_factor", "scene_identifier", "theme", "title"}},
     }};
+    // clang-format on
     return g;
 }
 
 const std::set<std::string_view>& deuxOctrois() {
     static const std::set<std::string_view> s = {
-        "plugin:fs|exists", "plugin:fs|mkdir", "plugin:fs|read_dir", "plugin:fs|read_file",
-        "plugin:fs|read_text_file", "plugin:sql|load", "plugin:sql|select", "plugin:sql|close"};
+        "plugin:fs|exists",         "plugin:fs|mkdir", "plugin:fs|read_dir", "plugin:fs|read_file",
+        "plugin:fs|read_text_file", "plugin:sql|load", "plugin:sql|select",  "plugin:sql|close"};
     return s;
 }
 
@@ -98,10 +100,8 @@ bool motifCorrespond(std::string_view motif, std::string_view texte) {
     return m == motif.size();
 }
 
-bool commandeAutorisee(const TablePermissions& table, std::string_view commande,
-                       std::string_view fenetre, bool local) {
-    auto it = std::find_if(table.begin(), table.end(),
-                           [&](const auto& entree) { return entree.first == commande; });
+bool commandeAutorisee(const TablePermissions& table, std::string_view commande, std::string_view fenetre, bool local) {
+    auto it = std::find_if(table.begin(), table.end(), [&](const auto& entree) { return entree.first == commande; });
     if (it == table.end()) return false;
     for (const auto& octroi : it->second) {
         if (octroi.local != local) continue;

@@ -30,8 +30,7 @@ PorteeFichiers porteeFichiers();
 
 // Whether `commande` may run for a page of window `fenetre`, local or not.
 // Thread: any
-bool commandeAutorisee(const TablePermissions& table, std::string_view commande,
-                       std::string_view fenetre, bool local);
+bool commandeAutorisee(const TablePermissions& table, std::string_view commande, std::string_view fenetre, bool local);
 
 // Wildcard match where "*" stands for any run of characters and "?" for one.
 bool motifCorrespond(std::string_view motif, std::string_view texte);

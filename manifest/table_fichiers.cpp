@@ -17,8 +17,8 @@ std::expected<std::vector<std::uint8_t>, std::string> decompresser(const Fichier
     std::vector<std::uint8_t> sortie(fichier.taille);
     std::size_t taille = sortie.size();
     auto etat = BrotliDecoderDecompress(fichier.compresse.size(),
-                                        reinterpret_cast<const std::uint8_t*>(fichier.compresse.data()),
-                                        &taille, sortie.data());
+                                        reinterpret_cast<const std::uint8_t*>(fichier.compresse.data()), &taille,
+                                        sortie.data());
     if (etat != BROTLI_DECODER_RESULT_SUCCESS || taille != fichier.taille)
         return std::unexpected("embedded file " + std::string(fichier.chemin) + " is damaged");
     return sortie;

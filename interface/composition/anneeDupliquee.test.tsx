@@ -50,9 +50,7 @@ describe("a year duplicated into the next one", () => {
     const rail = textes("nav.rail .groupe:first-child button.item .fin").sort();
     expect(rail).toEqual(["L2 Info A", "L2 Info A \u00b7 S1 2025-26", "L2 Info A \u00b7 S1 2026-27", "L3 Info"]);
     const lignes = Array.from(document.querySelectorAll("main tbody tr")).map((tr) =>
-      textes("td", tr)
-        .slice(0, 2)
-        .join(" | "),
+      textes("td", tr).slice(0, 2).join(" | "),
     );
     expect(lignes.sort()).toEqual([
       "Réseaux | L2 Info A \u00b7 S1 2025-26",
@@ -73,7 +71,8 @@ describe("a year duplicated into the next one", () => {
       "L3 Info \u00b7 Licence 2",
     ]);
     const copies = Array.from(bloc("Partir d'un cours existant").querySelectorAll(".coche")).map(
-      (ligne) => `${ligne.querySelector(":scope > div > div:first-child")!.textContent} | ${ligne.querySelector(".fin")!.textContent}`,
+      (ligne) =>
+        `${ligne.querySelector(":scope > div > div:first-child")!.textContent} | ${ligne.querySelector(".fin")!.textContent}`,
     );
     expect(copies.sort()).toEqual([
       "Réseaux | S1 2025-26 \u00b7 24 h \u00b7 L2 Info A",
@@ -87,7 +86,11 @@ describe("a year duplicated into the next one", () => {
     const { depots } = await baseMigree(pilote);
     const { ancienne } = await anneeDupliquee(depots);
     await afficher(depots, `/classes/${ancienne}/etudiants`);
-    expect(options("Changer de classe")).toEqual(["L2 Info A \u00b7 2025-2026", "L2 Info A \u00b7 2026-2027", "L3 Info"]);
+    expect(options("Changer de classe")).toEqual([
+      "L2 Info A \u00b7 2025-2026",
+      "L2 Info A \u00b7 2026-2027",
+      "L3 Info",
+    ]);
     cleanup();
     reinitialiserEtatApplication();
     await afficher(depots, "/classes/nouvelle");

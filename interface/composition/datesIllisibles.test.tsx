@@ -38,7 +38,14 @@ async function fichierAbime() {
     { etudiantId: bosc, statut: "absent" },
   ]);
   await depots.presences.enregistrerAppel(lisible, [{ etudiantId: alba, statut: "retard" }]);
-  await depots.evenements.creer({ coursId: c.cours, etudiantId: alba, seanceId: abimee, valeur: 0.5, motif: "Participation", date: "hier" });
+  await depots.evenements.creer({
+    coursId: c.cours,
+    etudiantId: alba,
+    seanceId: abimee,
+    valeur: 0.5,
+    motif: "Participation",
+    date: "hier",
+  });
   return { base, depots, ...c, alba, abimee, lisible };
 }
 
@@ -54,18 +61,21 @@ describe("a session and an event whose dates cannot be read", () => {
     expect(await titre()).toBe("Réseaux");
     sansEchec();
     // Text order puts "16/12/2026" before "2025-10-06": it is the first session.
-    expect(Array.from(document.querySelectorAll(".frise button")).slice(0, 2).map((b) => b.getAttribute("aria-label"))).toEqual([
-      "Séance 1, 16/12/2026",
-      "Séance 2, 6 oct.",
-    ]);
+    expect(
+      Array.from(document.querySelectorAll(".frise button"))
+        .slice(0, 2)
+        .map((b) => b.getAttribute("aria-label")),
+    ).toEqual(["Séance 1, 16/12/2026", "Séance 2, 6 oct."]);
     const lignes = Array.from(bloc("Velmor de texte").querySelectorAll("tbody tr"));
     expect(lignes.map((l) => l.querySelectorAll("td")[1]!.textContent)).toEqual(["16/12/2026", "6 oct."]);
     expect(screen.getByText("Séance 1 \u00b7 16/12/2026")).toBeTruthy();
-    expect(document.querySelector(".num")?.textContent).toMatch(/^8h \u2013 /); 
+    expect(document.querySelector(".num")?.textContent).toMatch(/^8h \u2013 /);
 
     for (const onglet of ["Étudiants", "Notes et CC", "Statistiques", "Réglages du cours", "Velmor de texte"]) {
       await utilisateur.click(screen.getByRole("tab", { name: new RegExp(`^${onglet}`) }));
-      await waitFor(() => expect(screen.getByRole("tab", { selected: true }).textContent).toMatch(new RegExp(`^${onglet}`)));
+      await waitFor(() =>
+        expect(screen.getByRole("tab", { selected: true }).textContent).toMatch(new RegExp(`^${onglet}`)),
+      );
       expect(await titre()).toBe("Réseaux");
       sansEchec();
     }
@@ -75,7 +85,12 @@ describe("a session and an event whose dates cannot be read", () => {
     await utilisateur.click(screen.getAllByRole("row").find((r) => r.textContent!.includes("Alba"))!);
     await waitFor(() => expect(lieu()).toBe(`/cours/${f.cours}/etudiant/${f.alba}`));
     const presence = within(await waitFor(() => bloc("Présence séance par séance")));
-    expect(presence.getAllByRole("row").slice(1).map((r) => Array.from(r.querySelectorAll("td")).map((c) => c.textContent))).toEqual([
+    expect(
+      presence
+        .getAllByRole("row")
+        .slice(1)
+        .map((r) => Array.from(r.querySelectorAll("td")).map((c) => c.textContent)),
+    ).toEqual([
       ["1", "16/12/2026", "Routage", "Présent"],
       ["2", "6 oct.", "Adressage", "Retard"],
     ]);
@@ -93,8 +108,11 @@ describe("a session and an event whose dates cannot be read", () => {
     const utilisateur = await afficherRoutes(f.depots, tableRoutes, `/cours/${f.cours}/seances?sel=${f.abimee}`);
     await utilisateur.click(await screen.findByRole("button", { name: "Modifier" }));
     await waitFor(() => expect(lieu()).toBe(`/seances/${f.abimee}`));
-    const aide = (label: string) => screen.getByLabelText(label).parentElement!.querySelector(".aide.err")?.textContent ?? null;
-    await waitFor(() => expect(aide("Date")).toBe("Date enregistrée illisible : « 16/12/2026 ». Choisissez une date valide."));
+    const aide = (label: string) =>
+      screen.getByLabelText(label).parentElement!.querySelector(".aide.err")?.textContent ?? null;
+    await waitFor(() =>
+      expect(aide("Date")).toBe("Date enregistrée illisible : « 16/12/2026 ». Choisissez une date valide."),
+    );
     expect(aide("Début")).toBe("Heure enregistrée illisible : « 8h ». Choisissez une heure valide.");
     expect(aide("Fin")).toBeNull();
     expect(aide("Échéance")).toBe("Date enregistrée illisible : « bientôt ». Choisissez une date valide.");
@@ -147,13 +165,18 @@ describe("a session and an event whose dates cannot be read", () => {
     await waitFor(() => expect(dialogue.getByText(emargement)).toBeTruthy());
     sansEchec();
 
-    const texte = (nom: string) => lignesPdf(readFileSync(join(pilote.dossier, `${f.cours}-${nom}`))).map((l) => l.texte);
+    const texte = (nom: string) =>
+      lignesPdf(readFileSync(join(pilote.dossier, `${f.cours}-${nom}`))).map((l) => l.texte);
     // The date column is widened for the stored text: it stays on one line.
-    expect(texte("journal.pdf").join("|")).toContain("|1|16/12/20268h\u201310:000 hCMRoutageTD 3 (pour le bientôt)|2|6 oct.");
+    expect(texte("journal.pdf").join("|")).toContain(
+      "|1|16/12/20268h\u201310:000 hCMRoutageTD 3 (pour le bientôt)|2|6 oct.",
+    );
     expect(texte("presence.pdf")).toEqual(expect.arrayContaining(["16/12/20266 oct."]));
     expect(texte("justificatifs.pdf")).toEqual(
       expect.arrayContaining(["16/12/2026RoutagePrésent", "16/12/2026RoutageAbsent", "+0,50hierParticipation"]),
     );
-    expect(texte("emargement.pdf")).toEqual(expect.arrayContaining(["Séance 1 \u00b7 16/12/2026 \u00b7 8h\u201310:00 \u00b7 CM"]));
+    expect(texte("emargement.pdf")).toEqual(
+      expect.arrayContaining(["Séance 1 \u00b7 16/12/2026 \u00b7 8h\u201310:00 \u00b7 CM"]),
+    );
   });
 });

@@ -14,9 +14,7 @@ function surDemande<P extends object>(charger: () => Promise<ComponentType<P>>) 
 }
 
 const EcranAssistant = surDemande(() => import("../ecrans/EcranAssistant").then((m) => m.EcranAssistant));
-const EcranEtablissement = surDemande(() =>
-  import("../ecrans/EcranEtablissement").then((m) => m.EcranEtablissement),
-);
+const EcranEtablissement = surDemande(() => import("../ecrans/EcranEtablissement").then((m) => m.EcranEtablissement));
 const EcranEtablissementsClasses = surDemande(() =>
   import("../ecrans/EcranEtablissementsClasses").then((m) => m.EcranEtablissementsClasses),
 );

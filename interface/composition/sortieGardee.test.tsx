@@ -19,7 +19,8 @@ afterEach(cleanup);
 
 type Utilisateur = ReturnType<typeof userEvent.setup>;
 
-const dansLeRail = (nom: RegExp) => within(document.querySelector<HTMLElement>("nav.rail")!).getByRole("button", { name: nom });
+const dansLeRail = (nom: RegExp) =>
+  within(document.querySelector<HTMLElement>("nav.rail")!).getByRole("button", { name: nom });
 
 const sorties: { voie: string; prendre: (u: Utilisateur) => Promise<void>; cible: RegExp }[] = [
   { voie: "le rail, Mes enseignements", prendre: (u) => u.click(dansLeRail(/^Mes enseignements$/)), cible: /^\/$/ },

@@ -5,7 +5,14 @@ import { mkdirSync, readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { calculerResultats } from "@velmor/core/calculerResultats";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, etudiantsDeTest, seanceDeTest } from "../donnees/baseDeTest";
+import {
+  baseMigree,
+  classeDeTest,
+  coursDeTest,
+  etablissementDeTest,
+  etudiantsDeTest,
+  seanceDeTest,
+} from "../donnees/baseDeTest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { chargerDonneesCours } from "../fondation/useDonneesCours";
@@ -58,8 +65,14 @@ async function ouvrir(documentInitial?: IdDocument, adapter: (depots: Depots) =>
 const champ = (libelle: string) =>
   Array.from(document.querySelectorAll(".champ")).find((c) => c.querySelector(".lab")?.textContent === libelle)!;
 const puces = (libelle: string) =>
-  Array.from(champ(libelle).querySelectorAll(".pastilles .past")).map((b) => [b.textContent, b.getAttribute("aria-pressed")]);
-const presses = (libelle: string) => puces(libelle).filter(([, p]) => p === "true").map(([t]) => t);
+  Array.from(champ(libelle).querySelectorAll(".pastilles .past")).map((b) => [
+    b.textContent,
+    b.getAttribute("aria-pressed"),
+  ]);
+const presses = (libelle: string) =>
+  puces(libelle)
+    .filter(([, p]) => p === "true")
+    .map(([t]) => t);
 const bouton = (nom: string) => screen.getByRole("button", { name: nom });
 const avis = () => Array.from(document.querySelectorAll(".avis")).map((a) => [a.className, a.textContent]);
 
@@ -97,7 +110,9 @@ describe("DialogueExport", () => {
     ]);
     expect(puces("Contenu")).toEqual([["D\u00e9tail des points de pr\u00e9sence", "true"]]);
     const paragraphe = champ("Contenu").querySelector<HTMLElement>("p.fin")!;
-    expect(paragraphe.textContent).toBe("D\u00e9cochez le d\u00e9tail des points de pr\u00e9sence si votre \u00e9cole ne doit voir que le CC final.");
+    expect(paragraphe.textContent).toBe(
+      "D\u00e9cochez le d\u00e9tail des points de pr\u00e9sence si votre \u00e9cole ne doit voir que le CC final.",
+    );
     expect(paragraphe.style.marginTop).toBe("8px");
   });
 
@@ -106,7 +121,11 @@ describe("DialogueExport", () => {
     await utilisateur.click(bouton("CSV"));
     await utilisateur.click(bouton("Feuille de pr\u00e9sence"));
     expect(presses("Format")).toEqual(["PDF"]);
-    expect(puces("Contenu").map(([t]) => t)).toEqual(["En-t\u00eate de l'\u00e9tablissement", "Zone de signature", "Une page par s\u00e9ance (\u00e9margement)"]);
+    expect(puces("Contenu").map(([t]) => t)).toEqual([
+      "En-t\u00eate de l'\u00e9tablissement",
+      "Zone de signature",
+      "Une page par s\u00e9ance (\u00e9margement)",
+    ]);
     await utilisateur.click(bouton("Relev\u00e9 de notes"));
     expect(presses("Format")).toEqual(["Excel"]);
     await utilisateur.click(bouton("Feuille de pr\u00e9sence"));
@@ -157,7 +176,9 @@ describe("DialogueExport", () => {
       "N\u00b0;Nom;Pr\u00e9nom;Matricule;DS1 (/20, coef 1);Moyenne (/20);CC final (/20)\n" +
         "01;Alba;P-Alba;M-Alba;14.5;14.5;17\n02;Bosc;P-Bosc;M-Bosc;;;0",
     );
-    expect((await pilote.demandesDialogues())[0]).toMatchObject({ name: "releve-de-notes-Algorithmique-et-structures-de-donnees-S1-2025-26.csv" });
+    expect((await pilote.demandesDialogues())[0]).toMatchObject({
+      name: "releve-de-notes-Algorithmique-et-structures-de-donnees-S1-2025-26.csv",
+    });
   });
 
   it("a cancelled save dialog shows nothing and writes nothing", async () => {
@@ -177,7 +198,10 @@ describe("DialogueExport", () => {
     await utilisateur.click(bouton("Exporter"));
     await waitFor(() =>
       expect(avis()).toEqual([
-        ["avis attn", `\u00c9chec de l'export : Le fichier ou le dossier est introuvable. Détail : failed to open file at path: ${refuse} with error: No such file or directory (os error 2)`],
+        [
+          "avis attn",
+          `\u00c9chec de l'export : Le fichier ou le dossier est introuvable. Détail : failed to open file at path: ${refuse} with error: No such file or directory (os error 2)`,
+        ],
       ]),
     );
     const chemin = join(dossier, "j.pdf");

@@ -32,10 +32,14 @@ interface PastilleOption {
 function optionsVisibles(id: IdDocument, format: FormatDocument): PastilleOption[] {
   const liste: PastilleOption[] = [];
   if (format === "pdf") {
-    liste.push({ cle: "enTete", libelle: "En-tête de l'établissement" }, { cle: "signature", libelle: "Zone de signature" });
+    liste.push(
+      { cle: "enTete", libelle: "En-tête de l'établissement" },
+      { cle: "signature", libelle: "Zone de signature" },
+    );
   }
   if (id === "releve") liste.push({ cle: "detailPresence", libelle: "Détail des points de présence" });
-  if (id === "presence" && format === "pdf") liste.push({ cle: "parSeance", libelle: "Une page par séance (émargement)" });
+  if (id === "presence" && format === "pdf")
+    liste.push({ cle: "parSeance", libelle: "Une page par séance (émargement)" });
   return liste;
 }
 
@@ -114,7 +118,11 @@ export function DialogueExport({ donnees, resultats, documentInitial = "velmor",
       <Champ label="Contenu">
         <div className="pastilles">
           {optionsVisibles(idDocument, format).map((o) => (
-            <Pastille key={o.cle} actif={options[o.cle]} onClick={() => setOptions((v) => ({ ...v, [o.cle]: !v[o.cle] }))}>
+            <Pastille
+              key={o.cle}
+              actif={options[o.cle]}
+              onClick={() => setOptions((v) => ({ ...v, [o.cle]: !v[o.cle] }))}
+            >
               {o.libelle}
             </Pastille>
           ))}
@@ -140,7 +148,10 @@ export function DialogueExport({ donnees, resultats, documentInitial = "velmor",
       {erreur !== null && <Avis ton="attn">{`Échec de l'export : ${erreur}`}</Avis>}
       {chemin !== null && (
         <Avis ton="ok" aria-live="polite">
-          Document enregistré : <span className="num" style={{ fontSize: 12 }}>{chemin}</span>
+          Document enregistré :{" "}
+          <span className="num" style={{ fontSize: 12 }}>
+            {chemin}
+          </span>
         </Avis>
       )}
     </Modale>

@@ -21,7 +21,16 @@ const noms = [
   "Martin",
 ];
 const prenoms = ["Marie-Claire", "Jean-Baptiste", "Aïcha", "Thuy", "Maximilien", "Anne-Sophie", "Sidi"];
-const statuts: StatutPresence[] = ["present", "present", "present", "absent", "present", "retard", "justifie", "present"];
+const statuts: StatutPresence[] = [
+  "present",
+  "present",
+  "present",
+  "absent",
+  "present",
+  "retard",
+  "justifie",
+  "present",
+];
 const motifs = [
   "Participation active à la correction collective de l'exercice de routage",
   "Retard répété sans justificatif",
@@ -62,9 +71,11 @@ export function anneeReelle(effectif: number): { donnees: DonneesCours; resultat
           : `Séance ${s + 1} : notions du chapitre, exemples commentés au tableau et exercices d'application en binômes`,
     }),
   );
-  const presences: Presence[] = seances.slice(0, tenuesAnneeReelle).flatMap((seance, s) =>
-    etudiants.map((e, i) => ({ seanceId: seance.id, etudiantId: e.id, statut: statuts[(i + s) % statuts.length]! })),
-  );
+  const presences: Presence[] = seances
+    .slice(0, tenuesAnneeReelle)
+    .flatMap((seance, s) =>
+      etudiants.map((e, i) => ({ seanceId: seance.id, etudiantId: e.id, statut: statuts[(i + s) % statuts.length]! })),
+    );
   let id = 0;
   const evenements: Evenement[] = etudiants.flatMap((e, i) =>
     Array.from({ length: i % 5 }, (_, k) =>

@@ -6,7 +6,13 @@ describe("classeurEnOctets", () => {
   it("one sheet per list, in order, with text, numeric and empty cells", () => {
     const fichiers = lireZip(
       classeurEnOctets([
-        { nom: "Relev\u00e9", lignes: [["N\u00b0", "Nom"], ["01", 2.3333333333333335, ""]] },
+        {
+          nom: "Relev\u00e9",
+          lignes: [
+            ["N\u00b0", "Nom"],
+            ["01", 2.3333333333333335, ""],
+          ],
+        },
         { nom: "Pr\u00e9sences", lignes: [[-0.25]] },
       ]),
     );
@@ -22,6 +28,8 @@ describe("classeurEnOctets", () => {
 
   it("cuts a sheet name to 31 characters", () => {
     const nom = "Velmor de texte \u2014 semestre d'automne";
-    expect(lireZip(classeurEnOctets([{ nom, lignes: [["x"]] }])).get("xl/workbook.xml")).toContain(`<sheet name="${nom.slice(0, 31).replace("'", "&apos;")}"`);
+    expect(lireZip(classeurEnOctets([{ nom, lignes: [["x"]] }])).get("xl/workbook.xml")).toContain(
+      `<sheet name="${nom.slice(0, 31).replace("'", "&apos;")}"`,
+    );
   });
 });

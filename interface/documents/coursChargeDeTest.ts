@@ -15,12 +15,20 @@ const jour = (n: number) => new Date(Date.UTC(2025, 8, 1 + n)).toISOString().sli
 
 export function coursCharge(): { donnees: DonneesCours; resultats: Map<number, ResultatCC> } {
   const etudiants = Array.from({ length: 40 }, (_, i) => etudiantTest(100 + i, `Nom-${i}`, `Prénom${i}`, `M${i}`));
-  const seances: Seance[] = Array.from({ length: 60 }, (_, s) => seanceTest(`s${s}`, jour(s), { contenu: `Séance ${s + 1}` }));
+  const seances: Seance[] = Array.from({ length: 60 }, (_, s) =>
+    seanceTest(`s${s}`, jour(s), { contenu: `Séance ${s + 1}` }),
+  );
   const presences: Presence[] = seances.flatMap((seance, s) =>
     etudiants.map((e, i) => ({ seanceId: seance.id, etudiantId: e.id, statut: statuts[(i + s) % statuts.length]! })),
   );
   const evenements: Evenement[] = seances.map((seance, s) =>
-    evenementTest(s + 1, etudiants[s % etudiants.length]!.id, s % 3 === 0 ? -0.5 : 0.25, seance.date, s % 3 === 0 ? "Retard répété" : ""),
+    evenementTest(
+      s + 1,
+      etudiants[s % etudiants.length]!.id,
+      s % 3 === 0 ? -0.5 : 0.25,
+      seance.date,
+      s % 3 === 0 ? "Retard répété" : "",
+    ),
   );
   const evaluations = Array.from({ length: 10 }, (_, e) => ({
     id: 500 + e,

@@ -23,7 +23,12 @@ describe("enregistrerSous", () => {
     expect(await enregistrerSous(octets, "velmor-de-texte-Reseaux-S1", "pdf")).toBe(chemin);
     expect([...readFileSync(chemin)]).toEqual([...octets]);
     expect(await pilote.demandesDialogues()).toEqual([
-      { kind: "save", name: "velmor-de-texte-Reseaux-S1.pdf", folder: null, filters: [{ name: "Document PDF", extensions: ["pdf"] }] },
+      {
+        kind: "save",
+        name: "velmor-de-texte-Reseaux-S1.pdf",
+        folder: null,
+        filters: [{ name: "Document PDF", extensions: ["pdf"] }],
+      },
     ]);
   });
 
@@ -34,7 +39,10 @@ describe("enregistrerSous", () => {
     const octets = readFileSync(chemin);
     expect([...octets.subarray(0, 3)]).toEqual([0x4e, 0xc2, 0xb0]);
     expect(octets.toString("utf8")).toBe("N\u00b0;Pr\u00e9nom\n01;\u00c9lo\u00efse");
-    expect((await pilote.demandesDialogues())[0]).toMatchObject({ name: "releve.csv", filters: [{ name: "Fichier CSV", extensions: ["csv"] }] });
+    expect((await pilote.demandesDialogues())[0]).toMatchObject({
+      name: "releve.csv",
+      filters: [{ name: "Fichier CSV", extensions: ["csv"] }],
+    });
   });
 
   it("a cancelled dialog gives null and writes nothing", async () => {

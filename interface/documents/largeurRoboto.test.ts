@@ -14,19 +14,31 @@ interface DocumentPdfKit {
   widthOfString(texte: string): number;
   _font: { font: { unitsPerEm: number; glyphForCodePoint(code: number): { advanceWidth: number } } };
 }
-const document = pdfMake.createPdf({ content: [] }, undefined, policesPdf, vfs).getStream() as unknown as DocumentPdfKit;
+const document = pdfMake
+  .createPdf({ content: [] }, undefined, policesPdf, vfs)
+  .getStream() as unknown as DocumentPdfKit;
 const police = document.font("Roboto-Regular.ttf")._font.font;
-const mesureDuRendu = (texte: string, taille: number) => document.font("Roboto-Regular.ttf").fontSize(taille).widthOfString(texte);
+const mesureDuRendu = (texte: string, taille: number) =>
+  document.font("Roboto-Regular.ttf").fontSize(taille).widthOfString(texte);
 
 describe("largeurRoboto", () => {
   const codes = [
     ...Array.from({ length: 0x7f - 0x20 }, (_, i) => 0x20 + i),
     ...Array.from({ length: 0x180 - 0xa0 }, (_, i) => 0xa0 + i),
-    0x2013, 0x2014, 0x2019, 0x201c, 0x201d, 0x2026, 0x20ac, 0x2212,
+    0x2013,
+    0x2014,
+    0x2019,
+    0x201c,
+    0x201d,
+    0x2026,
+    0x20ac,
+    0x2212,
   ];
 
   it("gives every listed character the advance of the font the documents are drawn with", () => {
-    const ecarts = codes.filter((c) => largeurRoboto(String.fromCodePoint(c), police.unitsPerEm) !== police.glyphForCodePoint(c).advanceWidth);
+    const ecarts = codes.filter(
+      (c) => largeurRoboto(String.fromCodePoint(c), police.unitsPerEm) !== police.glyphForCodePoint(c).advanceWidth,
+    );
     expect(ecarts.map((c) => c.toString(16))).toEqual([]);
   });
 
@@ -50,8 +62,18 @@ describe("tenirSurUneLigne", () => {
   it.each([
     ["a text that fits stays whole", "Routage statique", 200, "Routage statique"],
     ["runs of spaces and line feeds become one space", "Routage\n  statique ", 200, "Routage statique"],
-    ["a long text ends after a whole word", "Séance 1 : notions du chapitre, exemples commentés au tableau", 106, "Séance 1 : notions du chapitre\u2026"],
-    ["a punctuation mark before the cut goes", "Séance 1 : notions, exemples commentés au tableau", 75, "Séance 1 : notions\u2026"],
+    [
+      "a long text ends after a whole word",
+      "Séance 1 : notions du chapitre, exemples commentés au tableau",
+      106,
+      "Séance 1 : notions du chapitre\u2026",
+    ],
+    [
+      "a punctuation mark before the cut goes",
+      "Séance 1 : notions, exemples commentés au tableau",
+      75,
+      "Séance 1 : notions\u2026",
+    ],
     ["a single long word is cut inside", "Anticonstitutionnellement", 46, "Anticonstitu\u2026"],
   ])("%s", (_cas, texte, largeur, attendu) => {
     const tenu = tenirSurUneLigne(texte, largeur, 7.5);

@@ -76,7 +76,17 @@ describe("lignesReleve", () => {
       evenements: [evenementTest(1, 11, 0.5, "2025-10-06")],
     });
     expect(lignesReleve(d, calculerResultats(d), options)).toEqual([
-      ["N\u00b0", "Nom", "Pr\u00e9nom", "Matricule", "Moyenne (/20)", "Taux de pr\u00e9sence", "Points pr\u00e9sence (/5)", "Bonus net", "CC final (/20)"],
+      [
+        "N\u00b0",
+        "Nom",
+        "Pr\u00e9nom",
+        "Matricule",
+        "Moyenne (/20)",
+        "Taux de pr\u00e9sence",
+        "Points pr\u00e9sence (/5)",
+        "Bonus net",
+        "CC final (/20)",
+      ],
       ["11", "Alba", "Ana", "M-11", "", 1, 5, 0.5, 5.5],
     ]);
   });

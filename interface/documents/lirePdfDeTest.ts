@@ -72,7 +72,13 @@ export function textesPdf(octets: Uint8Array): TextePdf[] {
       for (const hex of bt[1]!.matchAll(/<([0-9a-f]+)>/gi)) {
         for (const code of hex[1]!.match(/.{4}/g) ?? []) texte += carte.get(parseInt(code, 16)) ?? "\ufffd";
       }
-      textes.push({ page: rang + 1, haut: hauteur - y!, texte, gauche: x!, taille: Number(/ ([\d.]+) Tf/.exec(bt[1]!)?.[1]) });
+      textes.push({
+        page: rang + 1,
+        haut: hauteur - y!,
+        texte,
+        gauche: x!,
+        taille: Number(/ ([\d.]+) Tf/.exec(bt[1]!)?.[1]),
+      });
     }
   });
   return textes;
@@ -84,7 +90,8 @@ export function lignesPdf(octets: Uint8Array): TextePdf[] {
   const lignes: TextePdf[] = [];
   for (const mot of textesPdf(octets)) {
     const derniere = lignes.at(-1);
-    if (derniere && derniere.page === mot.page && Math.abs(derniere.haut - mot.haut) < 0.01) derniere.texte += mot.texte;
+    if (derniere && derniere.page === mot.page && Math.abs(derniere.haut - mot.haut) < 0.01)
+      derniere.texte += mot.texte;
     else lignes.push({ ...mot });
   }
   return lignes.map((l) => ({ ...l, texte: l.texte.trim() }));

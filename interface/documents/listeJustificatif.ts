@@ -51,7 +51,9 @@ function derniereLigneEtFin(l: Liste): TableCell[] {
     paddingTop: () => 0,
     paddingBottom: () => l.marge,
   };
-  const pile: Content[] = derniere ? [{ table: { widths: l.widths, body: [derniere] }, layout: interieure }, ...l.fin] : l.fin;
+  const pile: Content[] = derniere
+    ? [{ table: { widths: l.widths, body: [derniere] }, layout: interieure }, ...l.fin]
+    : l.fin;
   // Out to the table's edges, where the inner table's own padding takes over.
   const cellule: TableCell = { stack: pile, colSpan: l.widths.length, margin: [-cote, 0, -cote, 0] };
   return [cellule, ...l.widths.slice(1).map(vide)];

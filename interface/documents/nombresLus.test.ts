@@ -43,7 +43,11 @@ const options = { ...optionsExportDefaut };
 const resultats = calculerResultats(donnees);
 
 const documents: [string, () => TDocumentDefinitions, string][] = [
-  ["velmor de texte", () => pdfVelmor(donnees, etablissementTest(), options), "2 séances tenues · 4 h 30 dispensées sur 62,5 h prévues"],
+  [
+    "velmor de texte",
+    () => pdfVelmor(donnees, etablissementTest(), options),
+    "2 séances tenues · 4 h 30 dispensées sur 62,5 h prévues",
+  ],
   ["feuilles d'émargement", () => pdfEmargement(donnees, etablissementTest(), options), "Alba Ana"],
   ["grille d'assiduité", () => pdfPresence(donnees, etablissementTest(), options), "75 %"],
   ["justificatifs", () => pdfJustificatifs(donnees, resultats, etablissementTest(), options, [11, 12]), "5,5 points"],

@@ -15,7 +15,12 @@ export const proche = (a: number, b: number) => Math.abs(a - b) < 4;
 // The table's rows page by page, found under the head's labels: `colonnes`
 // are the heads of the number column, then of two cells every row must hold
 // beside its number. Returns the rows' numbers per page.
-export function verifierLignes(mots: TextePdf[], pages: number, colonnes: [string, string, string], aDroite = false): string[][] {
+export function verifierLignes(
+  mots: TextePdf[],
+  pages: number,
+  colonnes: [string, string, string],
+  aDroite = false,
+): string[][] {
   const parPage: string[][] = [];
   for (let page = 1; page <= pages; page++) {
     const surLaPage = mots.filter((m) => m.page === page);
@@ -23,12 +28,15 @@ export function verifierLignes(mots: TextePdf[], pages: number, colonnes: [strin
     const x = (libelle: string) => surLaPage.find((m) => m.texte === libelle)?.gauche ?? Number.NaN;
     const [xNumero, xA, xB] = colonnes.map(x) as [number, number, number];
     const enDessous = (m: TextePdf) => tetes.some((t) => m.haut > t.haut + 2);
-    const numeros = surLaPage.filter((m) => Math.abs(m.gauche - xNumero) < 0.5 && m.texte !== colonnes[0] && enDessous(m));
+    const numeros = surLaPage.filter(
+      (m) => Math.abs(m.gauche - xNumero) < 0.5 && m.texte !== colonnes[0] && enDessous(m),
+    );
     parPage.push(numeros.map((n) => n.texte));
     if (numeros.length === 0) continue;
     // The head is on every page with rows.
     expect(tetes.length, `page ${page}`).toBeGreaterThanOrEqual(1);
-    const dans = (xCol: number) => (m: TextePdf) => (aDroite && xCol === xB ? m.gauche >= xCol - 20 : Math.abs(m.gauche - xCol) < 0.5);
+    const dans = (xCol: number) => (m: TextePdf) =>
+      aDroite && xCol === xB ? m.gauche >= xCol - 20 : Math.abs(m.gauche - xCol) < 0.5;
     for (const n of numeros) {
       const ligne = surLaPage.filter((m) => proche(m.haut, n.haut));
       expect(ligne.some(dans(xA)), `page ${page}, row ${n.texte}: ${colonnes[1]}`).toBe(true);
@@ -40,7 +48,11 @@ export function verifierLignes(mots: TextePdf[], pages: number, colonnes: [strin
       const premier = surLaPage
         .filter((m) => dans(xA)(m) && m.haut > tete.haut + 2 && m.texte !== colonnes[1])
         .sort((a, b) => a.haut - b.haut)[0];
-      if (premier) expect(numeros.some((n) => proche(n.haut, premier.haut)), `page ${page}: ${premier.texte}`).toBe(true);
+      if (premier)
+        expect(
+          numeros.some((n) => proche(n.haut, premier.haut)),
+          `page ${page}: ${premier.texte}`,
+        ).toBe(true);
     }
   }
   return parPage;
@@ -55,7 +67,6 @@ export function verifierSignature(mots: TextePdf[], numerosParPage: string[][], 
   }
   return zones.length;
 }
-
 
 // The session each page of the sign-in sheets names, in a line of its own,
 // checked against the title of the session's first page.

@@ -18,7 +18,12 @@ const seances = [
 describe("pdfEmargement", () => {
   it("one stack per held session, a page break after each but the last", () => {
     const d = pdfEmargement(coursTest({ etudiants: [ana], seances }), etablissementTest(), options);
-    expect([d.pageOrientation, d.pageMargins, d.defaultStyle, d.footer]).toEqual(["portrait", [40, 40, 40, 44], { fontSize: 9 }, undefined]);
+    expect([d.pageOrientation, d.pageMargins, d.defaultStyle, d.footer]).toEqual([
+      "portrait",
+      [40, 40, 40, 44],
+      { fontSize: 9 },
+      undefined,
+    ]);
     const pages = d.content as ContentStack[];
     expect(pages.map((p) => p.pageBreak)).toEqual(["after", "after", undefined]);
     expect(pages.map((p) => (p.stack[3] as { text: string }).text)).toEqual([
@@ -52,7 +57,12 @@ describe("pdfEmargement", () => {
     const table = page!.stack[2] as ContentTable;
     expect(table.table.widths).toEqual([24, "*", 70, 150]);
     expect([table.table.headerRows, table.table.keepWithHeaderRows, table.table.dontBreakRows]).toEqual([2, 1, true]);
-    expect((table.table.body[1] as { text: string }[]).map((c) => c.text)).toEqual(["N\u00b0", "\u00c9tudiant", "Statut", "Signature"]);
+    expect((table.table.body[1] as { text: string }[]).map((c) => c.text)).toEqual([
+      "N\u00b0",
+      "\u00c9tudiant",
+      "Statut",
+      "Signature",
+    ]);
     expect(finDuTableau(table)).toEqual([]);
     expect(lignesDuTableau(table).slice(2)).toEqual([
       [

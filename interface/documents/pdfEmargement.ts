@@ -82,11 +82,9 @@ export function pdfEmargement(
     pageMargins: [40, 40, 40, 44],
     defaultStyle: { fontSize: 9 },
     // No break after the last page, or a blank one would follow.
-    content: tenues.map(
-      (seance, i): Content => ({
-        stack: pageSeance(donnees, seance, numeros.get(seance.id) ?? 0, etablissement, options),
-        ...(i < tenues.length - 1 ? { pageBreak: "after" as const } : {}),
-      }),
-    ),
+    content: tenues.map((seance, i): Content => ({
+      stack: pageSeance(donnees, seance, numeros.get(seance.id) ?? 0, etablissement, options),
+      ...(i < tenues.length - 1 ? { pageBreak: "after" as const } : {}),
+    })),
   };
 }

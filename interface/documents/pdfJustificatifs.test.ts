@@ -19,7 +19,8 @@ const calcul = (b: ContentStack) => (b.stack[4] as ContentTable).table.body.map(
 const tables = (b: ContentStack) => b.stack.filter((c): c is ContentTable => typeof c === "object" && "table" in c);
 // A list by its heading; its rows' texts, the last one read out of the cell
 // that carries it with the signature zone.
-const liste = (b: ContentStack, intertitre: string) => tables(b).find((t) => texte(t.table.body[0]![0]) === intertitre)!;
+const liste = (b: ContentStack, intertitre: string) =>
+  tables(b).find((t) => texte(t.table.body[0]![0]) === intertitre)!;
 function lignesListe(t: ContentTable): string[][] {
   return t.table.body.slice(1).map((l) => {
     const pile = (l[0] as { stack?: Content[] }).stack;
@@ -40,7 +41,8 @@ describe("blocJustificatif", () => {
     const d = coursTest({ etudiants: [ana] });
     const b = blocJustificatif(d, calculerResultats(d), 11, etablissementTest(), options, false) as ContentStack;
     expect(b.pageBreak).toBe("after");
-    const genre = (c: Content) => (typeof c !== "object" ? c : "text" in c ? c.text : "table" in c ? "[table]" : "[line]");
+    const genre = (c: Content) =>
+      typeof c !== "object" ? c : "text" in c ? c.text : "table" in c ? "[table]" : "[line]";
     expect(b.stack.map(genre)).toEqual([
       "Universit\u00e9 de Lille \u2014 IUT Nord",
       "D\u00e9partement Informatique",
@@ -87,7 +89,11 @@ describe("blocJustificatif", () => {
         { seanceId: "s1", etudiantId: 11, statut: "present" },
         { seanceId: "s2", etudiantId: 11, statut: "retard" },
       ],
-      evenements: [evenementTest(1, 11, 0.5, "2025-10-06"), evenementTest(2, 11, 0.25, "2025-10-08"), evenementTest(3, 12, 1, "2025-10-08")],
+      evenements: [
+        evenementTest(1, 11, 0.5, "2025-10-06"),
+        evenementTest(2, 11, 0.25, "2025-10-08"),
+        evenementTest(3, 12, 1, "2025-10-08"),
+      ],
       parametres: { bonusNetMax: 2 },
     });
     // (12 × 1.5 + 14 × 2) / 3.5 = 13.142…; 1.5 of 2 credited, 5 × 0.75 = 3.75.
@@ -125,15 +131,23 @@ describe("blocJustificatif", () => {
 
   it("the calculation table draws only the rule above the last row", () => {
     const noeud = { table: { body: [[], [], [], []], widths: [] } } as never;
-    const disposition = dispositionCalcul as Required<Pick<CustomTableLayout, "hLineWidth" | "vLineWidth">> & CustomTableLayout;
+    const disposition = dispositionCalcul as Required<Pick<CustomTableLayout, "hLineWidth" | "vLineWidth">> &
+      CustomTableLayout;
     expect([0, 1, 2, 3, 4].map((i) => disposition.hLineWidth(i, noeud))).toEqual([0, 0, 0, 1.2, 0]);
     expect([0, 1].map((i) => disposition.vLineWidth(i, noeud))).toEqual([0, 0]);
-    expect(typeof dispositionCalcul.hLineColor === "function" && dispositionCalcul.hLineColor(3, noeud, 0)).toBe("#13160F");
-    expect([dispositionCalcul.paddingTop, dispositionCalcul.paddingBottom].map((f) => (f as () => number)())).toEqual([3, 3]);
+    expect(typeof dispositionCalcul.hLineColor === "function" && dispositionCalcul.hLineColor(3, noeud, 0)).toBe(
+      "#13160F",
+    );
+    expect([dispositionCalcul.paddingTop, dispositionCalcul.paddingBottom].map((f) => (f as () => number)())).toEqual([
+      3, 3,
+    ]);
   });
 
   it.each([
-    [{}, "R\u00e8gle du cours : pr\u00e9sence sur 5,0 points au prorata des s\u00e9ances \u00b7 retard = 0,50 s\u00e9ance \u00b7 absence justifi\u00e9e neutralis\u00e9e \u00b7 CC born\u00e9 \u00e0 [0 ; 20]."],
+    [
+      {},
+      "R\u00e8gle du cours : pr\u00e9sence sur 5,0 points au prorata des s\u00e9ances \u00b7 retard = 0,50 s\u00e9ance \u00b7 absence justifi\u00e9e neutralis\u00e9e \u00b7 CC born\u00e9 \u00e0 [0 ; 20].",
+    ],
     [
       { justifieNeutralise: false, presenceMax: 4.5, retardCredit: 0.25, bareme: 10 },
       "R\u00e8gle du cours : pr\u00e9sence sur 4,5 points au prorata des s\u00e9ances \u00b7 retard = 0,25 s\u00e9ance \u00b7 absence justifi\u00e9e compt\u00e9e comme absence \u00b7 CC born\u00e9 \u00e0 [0 ; 10].",
@@ -165,7 +179,10 @@ describe("blocJustificatif", () => {
     [13, 9, 7],
   ])("%i sessions: the attendance in %i columns, a row a session or two", (n, colonnes, lignes) => {
     const tenues = Array.from({ length: n }, (_, i) => seanceTest(`t${i}`, "2025-10-06", { contenu: "Routage" }));
-    const b = bloc({ seances: tenues, presences: tenues.map((t) => ({ seanceId: t.id, etudiantId: 11, statut: "present" as const })) });
+    const b = bloc({
+      seances: tenues,
+      presences: tenues.map((t) => ({ seanceId: t.id, etudiantId: 11, statut: "present" as const })),
+    });
     const table = liste(b, "Relev\u00e9 de pr\u00e9sence");
     expect(table.table.widths).toHaveLength(colonnes);
     // Heading and column heads: back on every page, never alone at a page's foot.
@@ -180,14 +197,22 @@ describe("blocJustificatif", () => {
     const b = bloc({ seances, presences: [{ seanceId: "s1", etudiantId: 11, statut: "present" }], evenements });
     const derniere = liste(b, intertitre).table.body.at(-1)!;
     const pile = (derniere[0] as ContentStack).stack;
-    const genre = (c: Content) => ((c as ContentTable).unbreakable ? "[zone]" : texte((c as ContentTable).table.body[0]![0]));
+    const genre = (c: Content) =>
+      (c as ContentTable).unbreakable ? "[zone]" : texte((c as ContentTable).table.body[0]![0]);
     expect(pile.map(genre)).toEqual([intertitre === "Bonus et malus consign\u00e9s" ? "+0,25" : "1", "[zone]"]);
-    expect(tables(b).flatMap((t) => t.table.body.at(-1)!).filter((c) => "stack" in (c as object))).toHaveLength(1);
+    expect(
+      tables(b)
+        .flatMap((t) => t.table.body.at(-1)!)
+        .filter((c) => "stack" in (c as object)),
+    ).toHaveLength(1);
   });
 
   it("events summing to zero: value 0,00 and both listed, newest first", () => {
     const b = bloc({
-      evenements: [evenementTest(7, 11, -0.25, "2025-10-09"), evenementTest(4, 11, 0.25, "2025-10-02", "Participation")],
+      evenements: [
+        evenementTest(7, 11, -0.25, "2025-10-09"),
+        evenementTest(4, 11, 0.25, "2025-10-02", "Participation"),
+      ],
     });
     expect(calcul(b)[2]).toEqual(["Bonus net", "2 \u00e9v\u00e9nements, born\u00e9 \u00e0 \u00b11,50", "0,00"]);
     const table = liste(b, "Bonus et malus consign\u00e9s");
@@ -218,7 +243,12 @@ describe("pdfJustificatifs", () => {
   it("one page per id in order, no break after the last", () => {
     const d = coursTest({ etudiants: [ana, ben] });
     const def = pdfJustificatifs(d, calculerResultats(d), null, { ...options, signature: false }, [12, 11]);
-    expect([def.pageOrientation, def.pageMargins, def.defaultStyle, def.footer]).toEqual(["portrait", [40, 40, 40, 44], { fontSize: 9 }, undefined]);
+    expect([def.pageOrientation, def.pageMargins, def.defaultStyle, def.footer]).toEqual([
+      "portrait",
+      [40, 40, 40, 44],
+      { fontSize: 9 },
+      undefined,
+    ]);
     const blocs = def.content as ContentStack[];
     expect(blocs.map((b) => [texte(b.stack[2]), b.pageBreak])).toEqual([
       ["Ben Bosc \u2014 n\u00b0 12", "after"],

@@ -62,7 +62,12 @@ function disposerCalcul(marge: number): CustomTableLayout {
 }
 export const dispositionCalcul = disposerCalcul(miseOrdinaire.calcul);
 
-const intertitre = (text: string, marge: number): Content => ({ text, bold: true, fontSize: 10, margin: [0, marge, 0, marge] });
+const intertitre = (text: string, marge: number): Content => ({
+  text,
+  bold: true,
+  fontSize: 10,
+  margin: [0, marge, 0, marge],
+});
 
 function ligneCalcul(libelle: string, note: string, valeur: string): TableCell[] {
   return [
@@ -166,7 +171,12 @@ export function blocJustificatif(
       { text: identite(etudiant), bold: true, fontSize: 12, margin: [0, 0, 0, mise.identite] },
       intertitre("Détail du calcul", mise.intertitre),
       tableCalcul(donnees, resultat, mise),
-      { text: regleCours(donnees), fontSize: 8, color: couleurSecondaire, margin: [0, mise.regle[0], 0, mise.regle[1]] },
+      {
+        text: regleCours(donnees),
+        fontSize: 8,
+        color: couleurSecondaire,
+        margin: [0, mise.regle[0], 0, mise.regle[1]],
+      },
       // The signature zone goes with the last list's last row.
       releveJustificatif(presences, siens.length > 0 ? [] : signature),
       ...sectionEvenements(siens, mise, signature),

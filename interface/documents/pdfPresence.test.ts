@@ -26,7 +26,8 @@ const grilles = (contenu: Content[]) =>
   contenu.flatMap((c) => {
     if (typeof c !== "object" || c === null) return [];
     if ("table" in c) return [c as ContentTable];
-    if ("stack" in c) return (c as ContentStack).stack.filter((s): s is ContentTable => typeof s === "object" && "table" in s);
+    if ("stack" in c)
+      return (c as ContentStack).stack.filter((s): s is ContentTable => typeof s === "object" && "table" in s);
     return [];
   });
 const texte = (c: TableCell | undefined) => (c as { text: string }).text;
@@ -34,7 +35,12 @@ const texte = (c: TableCell | undefined) => (c as { text: string }).text;
 describe("pdfPresence", () => {
   it("page, blocks in order and the legend", () => {
     const d = pdfPresence(coursTest({ etudiants: [ana], seances }), etablissementTest(), options);
-    expect([d.pageOrientation, d.pageMargins, d.defaultStyle, d.footer]).toEqual(["landscape", [36, 36, 36, 44], { fontSize: 9 }, undefined]);
+    expect([d.pageOrientation, d.pageMargins, d.defaultStyle, d.footer]).toEqual([
+      "landscape",
+      [36, 36, 36, 44],
+      { fontSize: 9 },
+      undefined,
+    ]);
     const contenu = d.content as Content[];
     expect(contenu[3]).toMatchObject({ text: "Feuille de pr\u00e9sence" });
     // The legend and the signature zone go with the last grid's last rows.
@@ -47,8 +53,14 @@ describe("pdfPresence", () => {
   });
 
   it("held sessions as columns, a letter per status in its colour, the dot where none, the rate", () => {
-    const [grille] = grilles(pdfPresence(coursTest({ etudiants: [ana, ben], seances, presences }), null, options).content as Content[]);
-    expect([grille!.table.headerRows, grille!.table.keepWithHeaderRows, grille!.table.dontBreakRows]).toEqual([1, 1, true]);
+    const [grille] = grilles(
+      pdfPresence(coursTest({ etudiants: [ana, ben], seances, presences }), null, options).content as Content[],
+    );
+    expect([grille!.table.headerRows, grille!.table.keepWithHeaderRows, grille!.table.dontBreakRows]).toEqual([
+      1,
+      1,
+      true,
+    ]);
     expect(grille!.table.widths).toEqual([16, 110, "*", "*", "*", 34]);
     expect(grille!.table.body[0]).toEqual([
       { text: "N\u00b0", bold: true, fontSize: 8, color: "#5D6356" },
@@ -108,8 +120,13 @@ describe("pdfPresence", () => {
   });
 
   it("forty held sessions: two grids of twenty equal columns, identity and rate repeated", () => {
-    const tenues = Array.from({ length: 40 }, (_, i) => seanceTest(`t${i}`, `2025-10-${String((i % 28) + 1).padStart(2, "0")}`));
-    const contenu = pdfPresence(coursTest({ etudiants: [ana], seances: tenues }), null, { ...options, signature: false }).content as Content[];
+    const tenues = Array.from({ length: 40 }, (_, i) =>
+      seanceTest(`t${i}`, `2025-10-${String((i % 28) + 1).padStart(2, "0")}`),
+    );
+    const contenu = pdfPresence(coursTest({ etudiants: [ana], seances: tenues }), null, {
+      ...options,
+      signature: false,
+    }).content as Content[];
     const parts = grilles(contenu);
     expect(parts.map((g) => g.table.widths)).toEqual([
       [16, 110, ...Array(20).fill("*"), 34],
@@ -133,6 +150,11 @@ describe("lignesPresence", () => {
   });
 
   it("does not format dates, so a bad stored date does not fail", () => {
-    expect(lignesPresence(coursTest({ seances: [seanceTest("x", "2025-9-1")] }))[0]).toEqual(["N\u00b0", "Nom", "Pr\u00e9nom", "2025-9-1"]);
+    expect(lignesPresence(coursTest({ seances: [seanceTest("x", "2025-9-1")] }))[0]).toEqual([
+      "N\u00b0",
+      "Nom",
+      "Pr\u00e9nom",
+      "2025-9-1",
+    ]);
   });
 });

@@ -1,6 +1,14 @@
 // The attendance grid: students by held session, with each one's rate.
 
-import type { Content, ContentStack, CustomTableLayout, Node, Size, TableCell, TDocumentDefinitions } from "pdfmake/interfaces";
+import type {
+  Content,
+  ContentStack,
+  CustomTableLayout,
+  Node,
+  Size,
+  TableCell,
+  TDocumentDefinitions,
+} from "pdfmake/interfaces";
 import { mesurerAssiduite } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterDateCourte } from "@velmor/core/formatsDates";
@@ -84,16 +92,14 @@ function dispositionGrille(seances: number): CustomTableLayout {
 function entete(seances: readonly Seance[]): TableCell[] {
   return [
     ...cellulesEntete(["N°", "Étudiant"]),
-    ...seances.map(
-      (s): TableCell => ({
-        text: formaterDateCourte(s.date),
-        bold: true,
-        fontSize: 7,
-        color: couleurSecondaire,
-        alignment: "center",
-        noWrap: true,
-      }),
-    ),
+    ...seances.map((s): TableCell => ({
+      text: formaterDateCourte(s.date),
+      bold: true,
+      fontSize: 7,
+      color: couleurSecondaire,
+      alignment: "center",
+      noWrap: true,
+    })),
     ...cellulesEntete(["Taux"]),
   ];
 }

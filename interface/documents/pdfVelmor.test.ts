@@ -21,7 +21,13 @@ const seances = [
     observations: "Salle froide",
   }),
   seanceTest("s2", "2025-10-08", { statut: "prevue" }),
-  seanceTest("s3", "2025-10-09", { heureDebut: "13:30", heureFin: "16:00", chapitreId: 99, methode: "TD", statut: "brouillon" }),
+  seanceTest("s3", "2025-10-09", {
+    heureDebut: "13:30",
+    heureFin: "16:00",
+    chapitreId: 99,
+    methode: "TD",
+    statut: "brouillon",
+  }),
 ];
 
 const tableau = (contenu: Content[]) => contenu.find((c) => typeof c === "object" && "table" in c) as ContentTable;
@@ -30,7 +36,12 @@ const textes = (contenu: Content[]) => contenu.map((c) => (typeof c === "object"
 describe("pdfVelmor", () => {
   it("page, footer and the order of the blocks", () => {
     const d = pdfVelmor(coursTest({ seances }), etablissementTest(), options);
-    expect([d.pageSize, d.pageOrientation, d.pageMargins, d.defaultStyle]).toEqual(["A4", "landscape", [36, 36, 36, 44], { fontSize: 9 }]);
+    expect([d.pageSize, d.pageOrientation, d.pageMargins, d.defaultStyle]).toEqual([
+      "A4",
+      "landscape",
+      [36, 36, 36, 44],
+      { fontSize: 9 },
+    ]);
     expect((d.footer as DynamicContent)(2, 3, { width: 841.89, height: 595.28 } as never)).toEqual({
       text: "Velmor de texte \u00b7 R\u00e9seaux \u2014 page 2/3",
       alignment: "center",
@@ -97,7 +108,13 @@ describe("pdfVelmor", () => {
   });
 
   it("work given without a deadline stands alone", () => {
-    const t = tableau(pdfVelmor(coursTest({ seances: [seanceTest("a", "2025-10-06", { travailDonne: "Lire le chapitre" })] }), null, options).content as Content[]);
+    const t = tableau(
+      pdfVelmor(
+        coursTest({ seances: [seanceTest("a", "2025-10-06", { travailDonne: "Lire le chapitre" })] }),
+        null,
+        options,
+      ).content as Content[],
+    );
     expect(lignesDuTableau(t)[1]?.[7]).toEqual({ text: "Lire le chapitre", fontSize: 9 });
   });
 
@@ -107,7 +124,8 @@ describe("pdfVelmor", () => {
     [3, 24, "3 s\u00e9ances tenues \u00b7 6 h dispens\u00e9es sur 24 h pr\u00e9vues"],
   ])("total line with %i held sessions", (n, volume, attendu) => {
     const tenues = Array.from({ length: n }, (_, i) => seanceTest(`t${i}`, "2025-10-06"));
-    const contenu = pdfVelmor(coursTest({ seances: tenues, volume }), null, { ...options, signature: false }).content as Content[];
+    const contenu = pdfVelmor(coursTest({ seances: tenues, volume }), null, { ...options, signature: false })
+      .content as Content[];
     const t = tableau(contenu);
     // Without rows, the total line follows the head alone.
     expect(textes(n === 0 ? contenu : finDuTableau(t)).at(-1)).toBe(attendu);
@@ -122,17 +140,45 @@ describe("pdfVelmor", () => {
     // Wide enough for it on one line: 10 characters at size 9.
     expect(t.table.widths![1]).toBe(date === "16/12/2026" || date === "2025-02-30" ? 54 : 44);
     const travail = ligne[7]!.text;
-    expect(typeof travail === "string" ? travail : travail.map((m) => (typeof m === "string" ? m : m.text)).join("")).toBe(
-      date === "" ? "Exercice 3" : `Exercice 3 (pour le ${date})`,
-    );
+    expect(
+      typeof travail === "string" ? travail : travail.map((m) => (typeof m === "string" ? m : m.text)).join(""),
+    ).toBe(date === "" ? "Exercice 3" : `Exercice 3 (pour le ${date})`);
   });
 });
 
 describe("lignesVelmor", () => {
   it("the header, then the held sessions with stored dates and unrounded hours", () => {
     expect(lignesVelmor(coursTest({ seances, chapitres }))).toEqual([
-      ["N\u00b0", "Date", "D\u00e9but", "Fin", "Dur\u00e9e (h)", "M\u00e9thode", "Chapitre", "Contenu trait\u00e9", "Objectifs", "Supports", "Travail donn\u00e9", "\u00c9ch\u00e9ance", "Observations"],
-      [1, "2025-10-06", "08:00", "10:20", 2.3333333333333335, "\u00c9valuation", "Couche transport", "TCP et UDP", "Comparer", "Diapos", "Exercice 3", "2025-10-13", "Salle froide"],
+      [
+        "N\u00b0",
+        "Date",
+        "D\u00e9but",
+        "Fin",
+        "Dur\u00e9e (h)",
+        "M\u00e9thode",
+        "Chapitre",
+        "Contenu trait\u00e9",
+        "Objectifs",
+        "Supports",
+        "Travail donn\u00e9",
+        "\u00c9ch\u00e9ance",
+        "Observations",
+      ],
+      [
+        1,
+        "2025-10-06",
+        "08:00",
+        "10:20",
+        2.3333333333333335,
+        "\u00c9valuation",
+        "Couche transport",
+        "TCP et UDP",
+        "Comparer",
+        "Diapos",
+        "Exercice 3",
+        "2025-10-13",
+        "Salle froide",
+      ],
       [3, "2025-10-09", "13:30", "16:00", 2.5, "TD", "", "", "", "", "", "", ""],
     ]);
   });

@@ -39,7 +39,10 @@ function ligneSeance(donnees: DonneesCours, seance: Seance, numero: number): Tab
   if (seance.travailDonne) {
     // The deadline's day and month stay on one line.
     travail = seance.echeance
-      ? { text: [`${seance.travailDonne} (pour le `, { text: formaterDateCourte(seance.echeance), noWrap: true }, ")"], fontSize: 9 }
+      ? {
+          text: [`${seance.travailDonne} (pour le `, { text: formaterDateCourte(seance.echeance), noWrap: true }, ")"],
+          fontSize: 9,
+        }
       : { text: seance.travailDonne, fontSize: 9 };
   }
   return [
@@ -104,7 +107,16 @@ export function pdfVelmor(
   options: OptionsExport,
 ): TDocumentDefinitions {
   const numeros = numerosSeances(donnees);
-  const entete = cellulesEntete(["N°", "Date", "Horaire", "Durée", "Méthode", "Chapitre", "Contenu traité", "Travail donné"]);
+  const entete = cellulesEntete([
+    "N°",
+    "Date",
+    "Horaire",
+    "Durée",
+    "Méthode",
+    "Chapitre",
+    "Contenu traité",
+    "Travail donné",
+  ]);
   const matiere = donnees.resume.cours.matiere;
   const tenues = donnees.seancesTenues;
   return {
@@ -125,7 +137,10 @@ export function pdfVelmor(
         widths: [16, largeurDates(tenues), 52, 34, 50, 90, "*", 120],
         entete: [entete],
         lignes: tenues.map((s) => ligneSeance(donnees, s, numeros.get(s.id) ?? 0)),
-        fin: [{ text: ligneTotal(donnees), bold: true, fontSize: 10, margin: [0, 10, 0, 0] }, ...zoneSignature(options)],
+        fin: [
+          { text: ligneTotal(donnees), bold: true, fontSize: 10, margin: [0, 10, 0, 0] },
+          ...zoneSignature(options),
+        ],
         ...garderAvecLaFin(donnees),
       }),
     ],

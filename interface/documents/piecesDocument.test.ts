@@ -25,10 +25,13 @@ function lire(disposition: CustomTableLayout, lignes = 3) {
   const noeud = { table: { body: Array.from({ length: lignes }, () => []), widths: [] } } as never;
   const appeler = (f: unknown, i: number) => (typeof f === "function" ? f(i, noeud) : f);
   return {
-    h: Array.from({ length: lignes + 1 }, (_, i) => [appeler(disposition.hLineWidth, i), appeler(disposition.hLineColor, i)]),
+    h: Array.from({ length: lignes + 1 }, (_, i) => [
+      appeler(disposition.hLineWidth, i),
+      appeler(disposition.hLineColor, i),
+    ]),
     v: [appeler(disposition.vLineWidth, 0), appeler(disposition.vLineWidth, 1)],
-    padding: [disposition.paddingLeft, disposition.paddingTop, disposition.paddingRight, disposition.paddingBottom].map((f) =>
-      appeler(f, 0),
+    padding: [disposition.paddingLeft, disposition.paddingTop, disposition.paddingRight, disposition.paddingBottom].map(
+      (f) => appeler(f, 0),
     ),
   };
 }
@@ -116,10 +119,21 @@ describe("shared pieces", () => {
     ["three kept", 5, { garder: 3 }, { rangees: 4, entieres: true, apres: 0, gardees: 3 }],
     ["none kept", 5, { garder: 0 }, { rangees: 6, entieres: true, apres: 1, gardees: 0 }],
     ["no block after", 5, { fin: [] }, { rangees: 6, entieres: true, apres: 0, gardees: 0 }],
-    ["rows that may break: the blocks after", 5, { lignesEntieres: false }, { rangees: 6, entieres: false, apres: 1, gardees: 0 }],
+    [
+      "rows that may break: the blocks after",
+      5,
+      { lignesEntieres: false },
+      { rangees: 6, entieres: false, apres: 1, gardees: 0 },
+    ],
   ])("a table over pages, %s", (_cas, n, reglages, attendu) => {
     const lignes = Array.from({ length: n }, (_, i) => ligne(i + 1));
-    const blocs = tableauSuivi({ widths: [24, "*"], entete: [cellulesEntete(["N°", "Nom"])], lignes, fin: [total], ...reglages });
+    const blocs = tableauSuivi({
+      widths: [24, "*"],
+      entete: [cellulesEntete(["N°", "Nom"])],
+      lignes,
+      fin: [total],
+      ...reglages,
+    });
     const t = blocs[0] as ContentTable;
     expect([t.table.headerRows, t.table.keepWithHeaderRows, t.table.dontBreakRows]).toEqual([1, 1, attendu.entieres]);
     expect(t.table.body.length).toBe(attendu.rangees);
@@ -131,8 +145,13 @@ describe("shared pieces", () => {
 
   it("the rows kept with the blocks sit on the table's columns, with one rule between them and the others", () => {
     const lignes = Array.from({ length: 4 }, (_, i) => ligne(i + 1));
-    const [t] = tableauSuivi({ widths: [24, "*"], entete: [cellulesEntete(["N°", "Nom"])], lignes, fin: [total] }) as [ContentTable];
-    const [queue, vide] = t.table.body.at(-1) as [TableCell & { colSpan: number; margin: number[]; stack: Content[] }, TableCell];
+    const [t] = tableauSuivi({ widths: [24, "*"], entete: [cellulesEntete(["N°", "Nom"])], lignes, fin: [total] }) as [
+      ContentTable,
+    ];
+    const [queue, vide] = t.table.body.at(-1) as [
+      TableCell & { colSpan: number; margin: number[]; stack: Content[] },
+      TableCell,
+    ];
     expect([queue.colSpan, queue.margin, vide]).toEqual([2, [-4, -4, -4, -4], {}]);
     const dedans = queue.stack[0] as ContentTable;
     expect(dedans.table.widths).toEqual([24, "*"]);

@@ -144,7 +144,10 @@ export function tableauSuivi(t: TableauSuivi): Content[] {
         {
           table: { widths: [...t.widths], body: t.lignes.slice(-garder) },
           // The rule above is the outer table's.
-          layout: { ...disposition, hLineWidth: (i, noeud) => (i === 0 ? 0 : (disposition.hLineWidth?.(i, noeud) ?? 1)) },
+          layout: {
+            ...disposition,
+            hLineWidth: (i, noeud) => (i === 0 ? 0 : (disposition.hLineWidth?.(i, noeud) ?? 1)),
+          },
         },
         ...fin,
       ],

@@ -86,7 +86,8 @@ function enDeuxColonnes(liste: readonly Passage[], fin: Content[]): ContentTable
         ]
       : moitie.map(() => ({ text: "", fontSize: taille }));
   const lignes: TableCell[][] = [];
-  for (let i = 0; i < liste.length; i += 2) lignes.push([...cellules(liste[i]), { ...entre }, ...cellules(liste[i + 1])]);
+  for (let i = 0; i < liste.length; i += 2)
+    lignes.push([...cellules(liste[i]), { ...entre }, ...cellules(liste[i + 1])]);
   return listeJustificatif({
     intertitre: "Relevé de présence",
     dessus: 4,

@@ -20,7 +20,9 @@ const pdfMake: PdfMake = (moduleBrut as unknown as { default?: PdfMake }).defaul
 // The file as the stream's events hand it over, chunk after chunk.
 function parEvenements(definition: TDocumentDefinitions): Promise<Uint8Array> {
   return new Promise((ok, ko) => {
-    const flux = pdfMake.createPdf(definition, undefined, policesPdf, vfs).getStream() as unknown as NodeJS.ReadableStream & { end(): void };
+    const flux = pdfMake
+      .createPdf(definition, undefined, policesPdf, vfs)
+      .getStream() as unknown as NodeJS.ReadableStream & { end(): void };
     const morceaux: Uint8Array[] = [];
     flux.on("data", (m: Uint8Array) => morceaux.push(m));
     flux.on("error", ko);
@@ -54,15 +56,19 @@ describe("rendrePdf on a heavy course", () => {
     ["sign-in sheets", "emargement" as const, 120],
     ["attendance grid", "presence" as const, 6],
     ["class log", "velmor" as const, 3],
-  ])("the %s: the same file, byte for byte but its date", async (_nom, genre, nombre) => {
-    const reference = sansDate(await parEvenements(definitionPdf(demande(genre))));
-    const avancements: number[] = [];
-    const rendu = sansDate(await rendrePdf(demande(genre), (f) => avancements.push(f)));
-    expect(pages(reference)).toBe(nombre);
-    expect(rendu.length).toBe(reference.length);
-    expect(rendu === reference).toBe(true);
-    // The drawing is heard from start to end.
-    expect(avancements.at(-1)).toBe(1);
-    expect(avancements.every((f, i) => f >= (avancements[i - 1] ?? 0))).toBe(true);
-  }, 60_000);
+  ])(
+    "the %s: the same file, byte for byte but its date",
+    async (_nom, genre, nombre) => {
+      const reference = sansDate(await parEvenements(definitionPdf(demande(genre))));
+      const avancements: number[] = [];
+      const rendu = sansDate(await rendrePdf(demande(genre), (f) => avancements.push(f)));
+      expect(pages(reference)).toBe(nombre);
+      expect(rendu.length).toBe(reference.length);
+      expect(rendu === reference).toBe(true);
+      // The drawing is heard from start to end.
+      expect(avancements.at(-1)).toBe(1);
+      expect(avancements.every((f, i) => f >= (avancements[i - 1] ?? 0))).toBe(true);
+    },
+    60_000,
+  );
 });

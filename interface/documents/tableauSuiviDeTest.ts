@@ -5,7 +5,11 @@ import type { Content, ContentStack, ContentTable, TableCell } from "pdfmake/int
 
 function queue(ligne: TableCell[] | undefined): ContentStack | null {
   const cellule = ligne?.[0];
-  return typeof cellule === "object" && cellule !== null && "colSpan" in cellule && "stack" in cellule && ligne!.length === cellule.colSpan
+  return typeof cellule === "object" &&
+    cellule !== null &&
+    "colSpan" in cellule &&
+    "stack" in cellule &&
+    ligne!.length === cellule.colSpan
     ? (cellule as ContentStack)
     : null;
 }

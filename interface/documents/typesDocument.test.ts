@@ -8,12 +8,19 @@ import type { FormatDocument, IdDocument } from "./typesDocument";
 
 const donnees = coursTest({
   etudiants: [etudiantTest(11, "Alba", "Ana"), etudiantTest(12, "Bosc", "Ben"), etudiantTest(13, "Cruz", "Cyr")],
-  seances: [seanceTest("s1", "2025-10-06"), seanceTest("s2", "2025-10-07"), seanceTest("p", "2025-10-08", { statut: "prevue" })],
+  seances: [
+    seanceTest("s1", "2025-10-06"),
+    seanceTest("s2", "2025-10-07"),
+    seanceTest("p", "2025-10-08", { statut: "prevue" }),
+  ],
 });
 const resultats = calculerResultats(donnees);
 const latin1 = (octets: Uint8Array) => Buffer.from(octets).toString("latin1");
 const pages = (octets: Uint8Array) => latin1(octets).match(/\/Type \/Page\b(?!s)/g)?.length ?? 0;
-const feuille = (octets: Uint8Array) => lireZip(octets).get("xl/workbook.xml")?.match(/<sheet name="([^"]*)"/)?.[1];
+const feuille = (octets: Uint8Array) =>
+  lireZip(octets)
+    .get("xl/workbook.xml")
+    ?.match(/<sheet name="([^"]*)"/)?.[1];
 
 describe("kinds of document", () => {
   it("their chips, formats and file-name prefixes", () => {
@@ -55,10 +62,14 @@ describe("produireDocument", () => {
   });
 
   it("the mark report as CSV text", async () => {
-    const produit = await produireDocument("releve", "csv", donnees, resultats, null, { ...options, detailPresence: false });
+    const produit = await produireDocument("releve", "csv", donnees, resultats, null, {
+      ...options,
+      detailPresence: false,
+    });
     expect(produit).toEqual({
       format: "csv",
-      contenu: "N\u00b0;Nom;Pr\u00e9nom;Matricule;Moyenne (/20);CC final (/20)\n11;Alba;Ana;;;0\n12;Bosc;Ben;;;0\n13;Cruz;Cyr;;;0",
+      contenu:
+        "N\u00b0;Nom;Pr\u00e9nom;Matricule;Moyenne (/20);CC final (/20)\n11;Alba;Ana;;;0\n12;Bosc;Ben;;;0\n13;Cruz;Cyr;;;0",
     });
   });
 });

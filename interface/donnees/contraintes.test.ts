@@ -80,9 +80,21 @@ describe("clés étrangères", () => {
   });
 
   it.each<[string, string, () => (string | number)[]]>([
-    ["une classe d'un établissement inconnu", "INSERT INTO classe (etablissement_id, libelle) VALUES (?, ?)", () => [999, "X"]],
-    ["une note d'une évaluation inconnue", "INSERT INTO note (evaluation_id, etudiant_id, valeur) VALUES (?, ?, ?)", () => [999, ids.etudiant, 10]],
-    ["un appel d'une séance inconnue", "INSERT INTO presence (seance_id, etudiant_id, statut) VALUES (?, ?, ?)", () => ["inconnue", ids.etudiant, "present"]],
+    [
+      "une classe d'un établissement inconnu",
+      "INSERT INTO classe (etablissement_id, libelle) VALUES (?, ?)",
+      () => [999, "X"],
+    ],
+    [
+      "une note d'une évaluation inconnue",
+      "INSERT INTO note (evaluation_id, etudiant_id, valeur) VALUES (?, ?, ?)",
+      () => [999, ids.etudiant, 10],
+    ],
+    [
+      "un appel d'une séance inconnue",
+      "INSERT INTO presence (seance_id, etudiant_id, statut) VALUES (?, ?, ?)",
+      () => ["inconnue", ids.etudiant, "present"],
+    ],
   ])("refusent %s", async (_, requete, valeurs) => {
     await expect(base.execute(requete, valeurs())).rejects.toBe(refusCle);
   });

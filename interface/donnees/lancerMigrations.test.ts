@@ -68,11 +68,7 @@ describe("lancerMigrations", () => {
     ]);
     const base = await baseJournal(chemin);
     await lancerMigrations(base);
-    expect(base.journal).toEqual([
-      "PRAGMA user_version",
-      decouperScript(migration0002)[0],
-      "PRAGMA user_version = 2",
-    ]);
+    expect(base.journal).toEqual(["PRAGMA user_version", decouperScript(migration0002)[0], "PRAGMA user_version = 2"]);
     expect(await version(base)).toBe(2);
     expect(await base.select("SELECT nom, type FROM etablissement")).toEqual([
       { nom: "Lycée Sud", type: "École supérieure" },
@@ -84,7 +80,10 @@ describe("lancerMigrations", () => {
     ["déjà à jour", 2],
   ])("laisse tel quel un fichier %s", async (_, numero) => {
     const chemin = cheminNeuf(pilote);
-    await preparerFichier(chemin, ["CREATE TABLE etablissement (id INTEGER PRIMARY KEY)", `PRAGMA user_version = ${numero}`]);
+    await preparerFichier(chemin, [
+      "CREATE TABLE etablissement (id INTEGER PRIMARY KEY)",
+      `PRAGMA user_version = ${numero}`,
+    ]);
     const base = await baseJournal(chemin);
     await lancerMigrations(base);
     expect(base.journal).toEqual(["PRAGMA user_version"]);
@@ -95,7 +94,10 @@ describe("lancerMigrations", () => {
   it.each<[string, string[]]>([
     ["dont toutes les tables existent déjà", [...decouperScript(migration0001), ...decouperScript(migration0002)]],
     ["dont une migration s'est arrêtée en route", decouperScript(migration0001).slice(0, 7)],
-    ["de version négative", ["CREATE TABLE classe (id INTEGER PRIMARY KEY, etablissement_id INTEGER)", "PRAGMA user_version = -3"]],
+    [
+      "de version négative",
+      ["CREATE TABLE classe (id INTEGER PRIMARY KEY, etablissement_id INTEGER)", "PRAGMA user_version = -3"],
+    ],
   ])("passe les deux migrations sur un fichier %s", async (_, preparation) => {
     const chemin = cheminNeuf(pilote);
     await preparerFichier(chemin, preparation);
@@ -122,7 +124,11 @@ describe("ouvrirBase sur le fichier d'un autre programme", () => {
     ["une table étrangère seule", ["CREATE TABLE clients (id INTEGER PRIMARY KEY, nom TEXT)"], "clients"],
     [
       "des tables Velmor et une vue étrangère",
-      ["CREATE TABLE cours (id INTEGER PRIMARY KEY)", "CREATE VIEW bilan AS SELECT 1 AS x", "CREATE TABLE Factures (n INTEGER)"],
+      [
+        "CREATE TABLE cours (id INTEGER PRIMARY KEY)",
+        "CREATE VIEW bilan AS SELECT 1 AS x",
+        "CREATE TABLE Factures (n INTEGER)",
+      ],
       "Factures, bilan",
     ],
   ])("refuse %s sans rien y écrire", async (_, preparation, noms) => {

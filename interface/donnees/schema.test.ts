@@ -173,7 +173,7 @@ describe("schéma d'un fichier migré", () => {
     const lus = await base.select<{ name: string; tbl_name: string; colonnes: string; uniques: number }>(
       "SELECT m.name, m.tbl_name, " +
         "(SELECT group_concat(name, ', ') FROM (SELECT name FROM pragma_index_info(m.name) ORDER BY seqno)) AS colonnes, " +
-        "(SELECT COUNT(*) FROM pragma_index_list(m.tbl_name) l WHERE l.name = m.name AND l.\"unique\" = 1) AS uniques " +
+        '(SELECT COUNT(*) FROM pragma_index_list(m.tbl_name) l WHERE l.name = m.name AND l."unique" = 1) AS uniques ' +
         "FROM sqlite_master m WHERE m.type = 'index' AND m.sql IS NOT NULL ORDER BY m.name",
     );
     expect(lus.map((i) => `${i.name} ${i.tbl_name} (${i.colonnes})`)).toEqual(index);

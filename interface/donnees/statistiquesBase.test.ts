@@ -1,6 +1,13 @@
 import { describe, expect, it } from "vitest";
 import { utiliserPilote } from "../test/pilote";
-import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, etudiantsDeTest, seanceDeTest } from "./baseDeTest";
+import {
+  baseMigree,
+  classeDeTest,
+  coursDeTest,
+  etablissementDeTest,
+  etudiantsDeTest,
+  seanceDeTest,
+} from "./baseDeTest";
 import { statistiquesBase } from "./statistiquesBase";
 
 const pilote = utiliserPilote();

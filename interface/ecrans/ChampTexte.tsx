@@ -11,10 +11,24 @@ export interface ProprietesChampTexte extends Omit<InputHTMLAttributes<HTMLInput
 
 // A labelled text input; the label also names the input, since the kit's
 // label is not tied to its control.
-export function ChampTexte({ label, aide, erreur, value, onTexte, className = "inp", ...autres }: ProprietesChampTexte) {
+export function ChampTexte({
+  label,
+  aide,
+  erreur,
+  value,
+  onTexte,
+  className = "inp",
+  ...autres
+}: ProprietesChampTexte) {
   return (
     <Champ label={label} aide={aide} erreur={erreur}>
-      <input {...autres} className={className} aria-label={label} value={value} onChange={(e) => onTexte(e.target.value)} />
+      <input
+        {...autres}
+        className={className}
+        aria-label={label}
+        value={value}
+        onChange={(e) => onTexte(e.target.value)}
+      />
     </Champ>
   );
 }

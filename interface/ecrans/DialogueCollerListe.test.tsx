@@ -55,7 +55,9 @@ describe("DialogueCollerListe", () => {
     );
     expect(document.activeElement).toBe(champ("Liste brute"));
     expect(champ("Liste brute").className).toBe("inp mono");
-    expect(champ("Liste brute").placeholder).toBe("1. MVONDO Claire (L2-2601)\n2. KEITA Oumar\n3. FOFANA Awa\nESSOMBA Paul");
+    expect(champ("Liste brute").placeholder).toBe(
+      "1. MVONDO Claire (L2-2601)\n2. KEITA Oumar\n3. FOFANA Awa\nESSOMBA Paul",
+    );
     expect(dialogue().querySelector("p.aide")!.textContent).toBe(
       "La numérotation en tête de ligne et les matricules entre parenthèses sont reconnus et séparés.",
     );
@@ -82,7 +84,9 @@ describe("DialogueCollerListe", () => {
     expect(ajouter().textContent).toBe("Ajouter 2 étudiants");
     await utilisateur.click(ajouter());
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
-    expect((await depots.etudiants.listerParClasse(classe)).map((e) => [e.numero, e.nom, e.prenom, e.matricule, e.email])).toEqual([
+    expect(
+      (await depots.etudiants.listerParClasse(classe)).map((e) => [e.numero, e.nom, e.prenom, e.matricule, e.email]),
+    ).toEqual([
       ["01", "Mvondo", "Claire", "", ""],
       ["02", "Keita", "Oumar", "", ""],
       ["03", "Fofana", "Awa", "L2-2603", ""],
@@ -146,7 +150,9 @@ describe("DialogueCollerListe", () => {
   it("un ajout refusé : le dialogue reste ouvert avec son texte, le message sous le tableau", async () => {
     const { base, depots } = await baseMigree(pilote);
     const classe = await classeDeTest(depots, await etablissementDeTest(depots));
-    await base.execute("CREATE TRIGGER refus BEFORE INSERT ON etudiant BEGIN SELECT RAISE(ABORT, 'liste refusée'); END");
+    await base.execute(
+      "CREATE TRIGGER refus BEFORE INSERT ON etudiant BEGIN SELECT RAISE(ABORT, 'liste refusée'); END",
+    );
     const utilisateur = await ouvrir(depots, classe);
     await coller(utilisateur, "FOFANA Awa");
     await utilisateur.click(ajouter());

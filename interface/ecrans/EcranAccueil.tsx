@@ -70,8 +70,9 @@ export function EcranAccueil() {
       <div>
         <h1>Mes enseignements</h1>
         <p className="note" style={{ margin: "6px 0 0" }}>
-          <span className="num">{cours.length}</span> cours, <span className="num">{formaterHeures(bilan.heuresDonnees)}</span>{" "}
-          dispensées sur <span className="num">{heuresDecimales(bilan.heuresPrevues)}</span> h prévues.
+          <span className="num">{cours.length}</span> cours,{" "}
+          <span className="num">{formaterHeures(bilan.heuresDonnees)}</span> dispensées sur{" "}
+          <span className="num">{heuresDecimales(bilan.heuresPrevues)}</span> h prévues.
         </p>
       </div>
       {groupesAccueil(etablissements, cours).map((groupe) => (

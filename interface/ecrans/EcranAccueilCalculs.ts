@@ -15,8 +15,7 @@ export interface BilanAccueil {
   premierAvecBrouillon: ResumeCours | undefined;
 }
 
-const statsDe = (statistiques: ReadonlyMap<number, StatistiquesCours>, r: ResumeCours) =>
-  statistiques.get(r.cours.id);
+const statsDe = (statistiques: ReadonlyMap<number, StatistiquesCours>, r: ResumeCours) => statistiques.get(r.cours.id);
 
 // Sums of hours are brought to two decimals before they are written: three
 // courses of 22.4 h make 67.2, not 67.19999999999999.
@@ -41,7 +40,10 @@ export function bilanAccueil(
   };
 }
 
-export function groupesAccueil(etablissements: readonly Etablissement[], cours: readonly ResumeCours[]): GroupeAccueil[] {
+export function groupesAccueil(
+  etablissements: readonly Etablissement[],
+  cours: readonly ResumeCours[],
+): GroupeAccueil[] {
   return etablissements
     .map((etablissement) => ({ etablissement, cours: cours.filter((r) => r.etablissementId === etablissement.id) }))
     .filter((g) => g.cours.length > 0);
@@ -56,4 +58,3 @@ export function avancement(heuresFaites: number, volume: number): number {
 export function celluleHeures(heuresFaites: number, volume: number): string {
   return `${Math.round(heuresFaites)}/${heuresDecimales(volume)} h`;
 }
-

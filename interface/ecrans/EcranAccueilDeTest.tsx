@@ -51,7 +51,13 @@ export const bloc = (titre: string): HTMLElement =>
     (b) => b.querySelector("header .lab")?.textContent === titre,
   )!;
 
-export function creerCours(depots: Depots, classeId: number, matiere: string, volumeHorairePrevu: number, inscrireTous = true) {
+export function creerCours(
+  depots: Depots,
+  classeId: number,
+  matiere: string,
+  volumeHorairePrevu: number,
+  inscrireTous = true,
+) {
   return depots.cours.creer({
     classeId,
     matiere,

@@ -4,8 +4,7 @@ import type { ResumeCours, Seance } from "@velmor/core/modeles";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 
-const aucuneSeance =
-  "Aucune séance prévue. Planifiez-les depuis le velmor de texte.";
+const aucuneSeance = "Aucune séance prévue. Planifiez-les depuis le velmor de texte.";
 
 export function ProchainCours({
   seance,

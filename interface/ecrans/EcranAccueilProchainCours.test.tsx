@@ -6,15 +6,22 @@ import type { Depots } from "../donnees/creerDepots";
 import { baseMigree, classeDeTest, etablissementDeTest, seanceDeTest } from "../donnees/baseDeTest";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficherAccueil, bloc, creerCours, jourUtc, lieu, observerProchaine, rendreAccueil } from "./EcranAccueilDeTest";
+import {
+  afficherAccueil,
+  bloc,
+  creerCours,
+  jourUtc,
+  lieu,
+  observerProchaine,
+  rendreAccueil,
+} from "./EcranAccueilDeTest";
 
 const pilote = utiliserPilote();
 
 beforeEach(() => reinitialiserEtatApplication());
 afterEach(cleanup);
 
-const texteVide =
-  "Aucune séance prévue. Planifiez-les depuis le velmor de texte.";
+const texteVide = "Aucune séance prévue. Planifiez-les depuis le velmor de texte.";
 
 async function deuxCours(depots: Depots) {
   const etab = await etablissementDeTest(depots, "IUT Nord");
@@ -52,8 +59,14 @@ describe("Prochain cours", () => {
 
   it.each([
     ["aucune séance prévue", async (_d: Depots, _c: number) => {}],
-    ["seulement une séance prévue hier (UTC)", (d: Depots, c: number) => seanceDeTest(d, c, { date: jourUtc(-1) }, "prevue")],
-    ["une séance d'aujourd'hui déjà tenue", (d: Depots, c: number) => seanceDeTest(d, c, { date: jourUtc(0) }, "brouillon")],
+    [
+      "seulement une séance prévue hier (UTC)",
+      (d: Depots, c: number) => seanceDeTest(d, c, { date: jourUtc(-1) }, "prevue"),
+    ],
+    [
+      "une séance d'aujourd'hui déjà tenue",
+      (d: Depots, c: number) => seanceDeTest(d, c, { date: jourUtc(0) }, "brouillon"),
+    ],
   ])("%s : le texte vide et « Ouvrir un cours » vers le premier cours", async (_cas, preparer) => {
     const { depots: reels } = await baseMigree(pilote);
     const { premier, second } = await deuxCours(reels);

@@ -21,7 +21,8 @@ const barre = () =>
     b.disabled,
   ]);
 const etape = (n: number) => boutonsEtapes()[n - 1]!;
-const titresBlocs = () => Array.from(document.querySelectorAll("section.bloc > header > .lab")).map((l) => l.textContent);
+const titresBlocs = () =>
+  Array.from(document.querySelectorAll("section.bloc > header > .lab")).map((l) => l.textContent);
 const select = (nom: string) => champ(nom) as unknown as HTMLSelectElement;
 
 describe("EcranAssistant", () => {
@@ -137,7 +138,9 @@ describe("EcranAssistant", () => {
     const pleine = await classeDeTest(depots, nord, "L3 Info", "2025-2026");
     await etudiantsDeTest(depots, pleine, ["Durand"]);
     const utilisateur = await afficherEcran(depots, "/assistant");
-    await utilisateur.click(within(bloc("Reprendre un établissement existant")).getByRole("button", { name: /^IUT Nord/ }));
+    await utilisateur.click(
+      within(bloc("Reprendre un établissement existant")).getByRole("button", { name: /^IUT Nord/ }),
+    );
     const reprise = bloc("Reprendre une classe de IUT Nord");
     expect(Array.from(reprise.querySelectorAll("button.coche .fin")).map((s) => s.textContent)).toEqual([
       "Licence 2 · 2025-2026",
@@ -166,7 +169,9 @@ describe("EcranAssistant", () => {
       ["avenir", true],
       ["avenir", true],
     ]);
-    await utilisateur.click(within(bloc("Reprendre un établissement existant")).getByRole("button", { name: /^IUT Nord/ }));
+    await utilisateur.click(
+      within(bloc("Reprendre un établissement existant")).getByRole("button", { name: /^IUT Nord/ }),
+    );
     await utilisateur.click(within(bloc("Reprendre une classe de IUT Nord")).getByRole("button", { name: /^L2 Info/ }));
     await utilisateur.click(bouton("Passer, je les saisirai plus tard"));
     await utilisateur.type(champ("Matière enseignée"), "Algo");

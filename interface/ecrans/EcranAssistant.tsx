@@ -92,7 +92,12 @@ export function EcranAssistant() {
             ))}
           </Bloc>
         )}
-        <FormulaireClasse embarque etabDefaut={etablissementId} onEnregistre={choisirClasse} onAnnuler={() => setEtape(0)} />
+        <FormulaireClasse
+          embarque
+          etabDefaut={etablissementId}
+          onEnregistre={choisirClasse}
+          onAnnuler={() => setEtape(0)}
+        />
       </div>
     );
   } else if (etape === 2 && classe) {
@@ -111,8 +116,8 @@ export function EcranAssistant() {
         </Bloc>
         <Bloc titre="Le plus rapide">
           <p className="note" style={{ marginTop: 0 }}>
-            Vous avez reçu la liste par mail ? Sélectionnez-la, copiez, collez avec le bouton « Coller une liste ». L'ordre
-            nom/prénom est détecté, les doublons écartés, la numérotation de tête retirée.
+            Vous avez reçu la liste par mail ? Sélectionnez-la, copiez, collez avec le bouton « Coller une liste ».
+            L'ordre nom/prénom est détecté, les doublons écartés, la numérotation de tête retirée.
           </p>
           <p className="fin" style={{ marginTop: 12 }}>
             Sinon, la ligne de saisie en bas du tableau : nom, <Touche>Tab</Touche>, prénom, <Touche>↵</Touche>. Environ

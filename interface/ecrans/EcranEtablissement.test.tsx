@@ -44,7 +44,9 @@ describe("EcranEtablissement en création", () => {
       "Université",
     ]);
     expect(type.value).toBe("École supérieure");
-    expect(formulaire.querySelector(".duo-champ")!.textContent).toBe("TypeÉcole supérieureCentre de formationLycée techniqueUniversitéVille");
+    expect(formulaire.querySelector(".duo-champ")!.textContent).toBe(
+      "TypeÉcole supérieureCentre de formationLycée techniqueUniversitéVille",
+    );
     expect(bouton("Créer l'établissement").disabled).toBe(true);
   });
 
@@ -133,7 +135,9 @@ describe("EcranEtablissement en création", () => {
       expect(a).not.toBeNull();
       return a!;
     });
-    expect(avis.textContent).toBe("Échec de l'enregistrement : error returned from database: (code: 1811) insertion refusée");
+    expect(avis.textContent).toBe(
+      "Échec de l'enregistrement : error returned from database: (code: 1811) insertion refusée",
+    );
     expect(champ("Nom court").value).toBe("ESTN");
     expect(lieu()).toBe("/etablissements/nouveau");
     expect(bouton("Créer l'établissement").disabled).toBe(false);
@@ -146,7 +150,9 @@ describe("EcranEtablissement en création", () => {
     await utilisateur.type(champ("Nom court"), "ESTN");
     await utilisateur.click(bouton("Créer l'établissement"));
     await waitFor(() => expect(document.querySelector(".avis.attn")).not.toBeNull());
-    expect(document.querySelector(".avis.attn")!.textContent).toBe("Échec de l'enregistrement : error returned from database: (code: 1) no such table: seance");
+    expect(document.querySelector(".avis.attn")!.textContent).toBe(
+      "Échec de l'enregistrement : error returned from database: (code: 1) no such table: seance",
+    );
     expect((await depots.etablissements.lister()).map((e) => e.nom)).toEqual(["ESTN"]);
     expect(lieu()).toBe("/etablissements/nouveau");
   });

@@ -9,12 +9,17 @@ import { useEtatApplication } from "../fondation/useEtatApplication";
 
 const pile = { display: "grid", gap: 16 } as const;
 
-function PanneauEtablissement({ etablissement, classes }: { etablissement: Etablissement; classes: readonly Classe[] }) {
+function PanneauEtablissement({
+  etablissement,
+  classes,
+}: {
+  etablissement: Etablissement;
+  classes: readonly Classe[];
+}) {
   const naviguer = useNavigate();
   const cours = useEtatApplication((e) => e.cours);
   const effectifs = useEtatApplication((e) => e.effectifs);
-  const matieres = (classeId: number) =>
-    cours.filter((r) => r.cours.classeId === classeId).map((r) => r.cours.matiere);
+  const matieres = (classeId: number) => cours.filter((r) => r.cours.classeId === classeId).map((r) => r.cours.matiere);
   return (
     <Bloc
       plat
@@ -143,8 +148,8 @@ export function EcranEtablissementsClasses() {
         <div style={{ ...pile, position: "sticky", top: 16 }}>
           <Bloc titre="Listes d'étudiants">
             <p className="note" style={{ marginTop: 0 }}>
-              Une classe se saisit une fois. Elle sert à tous les cours que vous lui donnez, et se duplique d'un semestre à
-              l'autre.
+              Une classe se saisit une fois. Elle sert à tous les cours que vous lui donnez, et se duplique d'un
+              semestre à l'autre.
             </p>
             <div style={{ display: "grid", gap: 8 }}>
               <Bouton variante="pri" taille="bloc-large" onClick={() => naviguer("/assistant")}>

@@ -18,7 +18,11 @@ const lignes = () => Array.from(document.querySelectorAll<HTMLTableRowElement>("
 const tableau = () =>
   lignes()
     .slice(0, -1)
-    .map((tr) => Array.from(tr.querySelectorAll("td")).slice(0, 4).map((td) => td.textContent));
+    .map((tr) =>
+      Array.from(tr.querySelectorAll("td"))
+        .slice(0, 4)
+        .map((td) => td.textContent),
+    );
 const numeroSaisie = () => lignes().at(-1)!.querySelector("td")!.textContent;
 const comptes = () => document.querySelector(".fin.num")!.textContent;
 const ligneDe = (nom: string) => lignes().find((tr) => tr.querySelectorAll("td")[1]?.textContent === nom)!;
@@ -53,7 +57,9 @@ describe("EcranEtudiantsClasse : l'en-tête", () => {
     await utilisateur.selectOptions(choix, String(autre));
     expect(lieu()).toBe(`/classes/${autre}/etudiants`);
     await waitFor(() => expect(document.querySelector(".lab")!.textContent).toBe("IUT Nord · Licence 2"));
-    await waitFor(() => expect(screen.getByRole("heading", { level: 3 }).textContent).toBe("Aucun étudiant dans cette classe"));
+    await waitFor(() =>
+      expect(screen.getByRole("heading", { level: 3 }).textContent).toBe("Aucun étudiant dans cette classe"),
+    );
     expect(tableau()).toEqual([]);
 
     await utilisateur.click(bouton("Nouvelle classe"));
@@ -191,7 +197,13 @@ describe("EditeurListeEtudiants", () => {
     await waitFor(() => expect(tableau()[0]).toEqual(["01", "Durand", "", "L2-01"]));
     expect(lignes()[0]!.querySelector("input")).toBeNull();
     const [durand] = await depots.etudiants.listerParClasse(classe);
-    expect(durand).toMatchObject({ id: ids[0], nom: "Durand", prenom: "", matricule: "L2-01", email: "Durand@ecole.fr" });
+    expect(durand).toMatchObject({
+      id: ids[0],
+      nom: "Durand",
+      prenom: "",
+      matricule: "L2-01",
+      email: "Durand@ecole.fr",
+    });
   });
 
   it("modifier une autre ligne quitte la première sans l'enregistrer", async () => {
@@ -281,7 +293,9 @@ describe("EditeurListeEtudiants", () => {
     const utilisateur = await afficherListe(depots, classe);
     await waitFor(() => expect(tableau()).toHaveLength(2));
     await utilisateur.type(champ("Nom du nouvel étudiant"), "Petit{Enter}");
-    await waitFor(() => expect(avis()).toBe("Échec de l'opération : error returned from database: (code: 1811) ajout refusé"));
+    await waitFor(() =>
+      expect(avis()).toBe("Échec de l'opération : error returned from database: (code: 1811) ajout refusé"),
+    );
     expect(champ("Nom du nouvel étudiant").value).toBe("Petit");
     expect(tableau()).toHaveLength(2);
     await utilisateur.click(within(ligneDe("Martin")).getByRole("button", { name: "Abandon" }));
@@ -298,7 +312,11 @@ describe("EditeurListeEtudiants", () => {
     // a column this view does not have.
     await base.execute("ALTER TABLE etudiant RENAME COLUMN statut TO etat");
     await utilisateur.type(champ("Nom du nouvel étudiant"), "Petit{Enter}");
-    await waitFor(() => expect(avis()).toMatch(/^Échec de l'opération : error returned from database: \(code: 1\) no such column: statut$/));
+    await waitFor(() =>
+      expect(avis()).toMatch(
+        /^Échec de l'opération : error returned from database: \(code: 1\) no such column: statut$/,
+      ),
+    );
     expect(champ("Nom du nouvel étudiant").value).toBe("");
     expect(tableau().map((l) => l[1])).toEqual(["Durand", "Martin"]);
   });

@@ -18,7 +18,8 @@ afterEach(cleanup);
 
 const select = (nom: string) => champ(nom) as unknown as HTMLSelectElement;
 const options = (nom: string) => Array.from(select(nom).options).map((o) => o.textContent);
-const boutonCreer = () => bloc("Nouveau cours").parentElement!.querySelector<HTMLButtonElement>(":scope > div:last-child > .b.pri")!;
+const boutonCreer = () =>
+  bloc("Nouveau cours").parentElement!.querySelector<HTMLButtonElement>(":scope > div:last-child > .b.pri")!;
 const enTetePlan = () => bloc("Plan de cours").querySelector("header .fin.num")!.textContent;
 const avisPlan = () => bloc("Plan de cours").querySelector(".avis.attn");
 
@@ -83,7 +84,10 @@ describe("EcranNouveauCours : le formulaire", () => {
     expect(options("Classe rattachée")).toEqual(["— choisir —"]);
     expect(select("Classe rattachée").value).toBe("0");
     const erreur = aide("Classe rattachée");
-    expect([erreur.className, erreur.textContent]).toEqual(["aide err", "Cet établissement n'a aucune classe. Créez-la d'abord."]);
+    expect([erreur.className, erreur.textContent]).toEqual([
+      "aide err",
+      "Cet établissement n'a aucune classe. Créez-la d'abord.",
+    ]);
     const lien = screen.getByRole("link", { name: "Créer une classe pour cet établissement" });
     expect(lien.parentElement!.className).toBe("aide err");
     expect(boutonCreer().textContent).toBe("Créer le cours");
@@ -153,8 +157,18 @@ describe("EcranNouveauCours : le formulaire", () => {
   });
 
   it.each([
-    ["5.5", "20", "5,5", "5,5 points sur 20, soit 28 % de la note. Modifiable à tout moment dans les réglages du cours."],
-    ["0.5", "100", "0,5", "0,5 points sur 100, soit 1 % de la note. Modifiable à tout moment dans les réglages du cours."],
+    [
+      "5.5",
+      "20",
+      "5,5",
+      "5,5 points sur 20, soit 28 % de la note. Modifiable à tout moment dans les réglages du cours.",
+    ],
+    [
+      "0.5",
+      "100",
+      "0,5",
+      "0,5 points sur 100, soit 1 % de la note. Modifiable à tout moment dans les réglages du cours.",
+    ],
     ["8", "10", "8", "8 points sur 10, soit 80 % de la note. Modifiable à tout moment dans les réglages du cours."],
   ])("%s points sur %s", async (points, bareme, lu, texte) => {
     const { depots } = await baseMigree(pilote);
@@ -233,9 +247,7 @@ describe("EcranNouveauCours : le formulaire", () => {
     expect(document.querySelector(".champ p.aide.err")).toBeNull();
     expect(boutonCreer().disabled).toBe(false);
     await utilisateur.type(champ("Heures prévues du chapitre 1"), "4h30");
-    expect(bloc("Plan de cours").querySelector("p.aide.err")?.textContent).toBe(
-      "Nombre attendu, par exemple 4,5.",
-    );
+    expect(bloc("Plan de cours").querySelector("p.aide.err")?.textContent).toBe("Nombre attendu, par exemple 4,5.");
     expect(champ("Heures prévues du chapitre 1").className).toBe("inp num err");
     expect(boutonCreer().disabled).toBe(true);
   });

@@ -166,7 +166,9 @@ describe("EcranNouvelleClasse : le formulaire", () => {
     await utilisateur.type(champ("Libellé de la classe"), "L1");
     await utilisateur.click(creer());
     const avis = await screen.findByText(/^Échec de l'enregistrement/);
-    expect(avis.textContent).toBe("Échec de l'enregistrement : error returned from database: (code: 1811) classe refusée");
+    expect(avis.textContent).toBe(
+      "Échec de l'enregistrement : error returned from database: (code: 1811) classe refusée",
+    );
     expect(champ("Libellé de la classe").value).toBe("L1");
     expect(lieu()).toBe("/classes/nouvelle");
   });
@@ -177,7 +179,9 @@ describe("EcranNouvelleClasse : reprendre une classe", () => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots);
     await afficherEcran(depots, "/classes/nouvelle");
-    expect(bloc("Reprendre une classe existante").querySelector("p.fin")!.textContent).toBe("Aucune classe pour l'instant.");
+    expect(bloc("Reprendre une classe existante").querySelector("p.fin")!.textContent).toBe(
+      "Aucune classe pour l'instant.",
+    );
   });
 
   it("une ligne par classe : libellé, établissement et étudiants actifs", async () => {
@@ -192,7 +196,9 @@ describe("EcranNouvelleClasse : reprendre une classe", () => {
     expect(bloc("Reprendre une classe existante").querySelector("p.note")!.textContent).toBe(
       "Pour un nouveau semestre avec la même promotion, dupliquez : la liste d'étudiants est reprise, les présences et les notes repartent à zéro.",
     );
-    expect(lignesReprise().map((l) => Array.from(l.querySelectorAll(":scope > div > div")).map((d) => d.textContent))).toEqual([
+    expect(
+      lignesReprise().map((l) => Array.from(l.querySelectorAll(":scope > div > div")).map((d) => d.textContent)),
+    ).toEqual([
       ["L2 Info", "IUT Nord · 2 étudiants"],
       ["Seconde", "Lycée Sud · 0 étudiants"],
     ]);

@@ -23,7 +23,11 @@ export interface ProprietesEditeurListeEtudiants {
   onEffectifChange?: (actifs: number) => void;
 }
 
-const sansBlancs = (v: ValeursSaisie) => ({ nom: v.nom.trim(), prenom: v.prenom.trim(), matricule: v.matricule.trim() });
+const sansBlancs = (v: ValeursSaisie) => ({
+  nom: v.nom.trim(),
+  prenom: v.prenom.trim(),
+  matricule: v.matricule.trim(),
+});
 
 export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChange }: ProprietesEditeurListeEtudiants) {
   const depots = useDepots();
@@ -91,7 +95,11 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
     const valeurs = sansBlancs(edition.valeurs);
     void action.executer(async () => {
       // A blank name keeps the stored one; the e-mail is never edited here.
-      await depots.etudiants.mettreAJour(courant.id, { ...valeurs, nom: valeurs.nom || courant.nom, email: courant.email });
+      await depots.etudiants.mettreAJour(courant.id, {
+        ...valeurs,
+        nom: valeurs.nom || courant.nom,
+        email: courant.email,
+      });
       setEdition(null);
       await recharger();
     });
@@ -179,7 +187,9 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
                 etudiant={e}
                 edition={edition?.id === e.id ? edition.valeurs : null}
                 arme={arme === e.id}
-                onModifier={() => setEdition({ id: e.id, valeurs: { nom: e.nom, prenom: e.prenom, matricule: e.matricule } })}
+                onModifier={() =>
+                  setEdition({ id: e.id, valeurs: { nom: e.nom, prenom: e.prenom, matricule: e.matricule } })
+                }
                 onEdition={(valeurs) => setEdition({ id: e.id, valeurs })}
                 onEnregistrer={enregistrerEdition}
                 onStatut={() => void basculerStatut(e)}
@@ -205,8 +215,8 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
       )}
       <p className="fin" style={{ marginTop: 12 }}>
         La ligne du bas reste toujours disponible : tapez, <Touche>↵</Touche>, la ligne se vide et le curseur revient au
-        nom. Marquer « abandon » retire l'étudiant des calculs sans effacer son historique ; « Supprimer » efface tout (deux
-        clics), et son numéro n'est jamais réattribué.
+        nom. Marquer « abandon » retire l'étudiant des calculs sans effacer son historique ; « Supprimer » efface tout
+        (deux clics), et son numéro n'est jamais réattribué.
       </p>
       {dialogue && (
         <DialogueCollerListe

@@ -9,7 +9,8 @@ export interface ProprietesEtapesAssistant {
   onChoisir: (etape: number) => void;
 }
 
-const etatDe = (etape: number, courante: number) => (etape < courante ? "faite" : etape === courante ? "active" : "avenir");
+const etatDe = (etape: number, courante: number) =>
+  etape < courante ? "faite" : etape === courante ? "active" : "avenir";
 
 // Later steps stay closed: one moves forward only through a step's actions.
 export function EtapesAssistant({ etapes, courante, onChoisir }: ProprietesEtapesAssistant) {

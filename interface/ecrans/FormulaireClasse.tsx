@@ -39,7 +39,12 @@ interface EtatClasse {
   effectif: string;
 }
 
-export function FormulaireClasse({ etabDefaut, onEnregistre, onAnnuler, embarque = false }: ProprietesFormulaireClasse) {
+export function FormulaireClasse({
+  etabDefaut,
+  onEnregistre,
+  onAnnuler,
+  embarque = false,
+}: ProprietesFormulaireClasse) {
   const depots = useDepots();
   const etablissements = useEtatApplication((e) => e.etablissements);
   const rafraichir = useEtatApplication((e) => e.rafraichir);
@@ -51,7 +56,8 @@ export function FormulaireClasse({ etabDefaut, onEnregistre, onAnnuler, embarque
     anneeScolaire: anneeScolaireCourante(),
     effectif: "",
   }));
-  const changer = <K extends keyof EtatClasse>(champ: K, valeur: EtatClasse[K]) => setEtat((v) => ({ ...v, [champ]: valeur }));
+  const changer = <K extends keyof EtatClasse>(champ: K, valeur: EtatClasse[K]) =>
+    setEtat((v) => ({ ...v, [champ]: valeur }));
 
   // Text that is not a number is not taken for an empty field.
   const effectifIllisible = saisieIllisible(etat.effectif);
@@ -106,7 +112,12 @@ export function FormulaireClasse({ etabDefaut, onEnregistre, onAnnuler, embarque
       />
       <div className="trio-champ">
         <Champ label="Niveau">
-          <select className="inp" aria-label="Niveau" value={etat.niveau} onChange={(e) => changer("niveau", e.target.value)}>
+          <select
+            className="inp"
+            aria-label="Niveau"
+            value={etat.niveau}
+            onChange={(e) => changer("niveau", e.target.value)}
+          >
             {niveaux.map((n) => (
               <option key={n} value={n}>
                 {n}
@@ -130,8 +141,8 @@ export function FormulaireClasse({ etabDefaut, onEnregistre, onAnnuler, embarque
         </Champ>
       </div>
       <Avis style={{ marginBottom: 16 }}>
-        Une classe porte les étudiants. Les cours s'y rattachent ensuite — vous saisissez la promotion une seule fois, même
-        si vous lui donnez trois matières.
+        Une classe porte les étudiants. Les cours s'y rattachent ensuite — vous saisissez la promotion une seule fois,
+        même si vous lui donnez trois matières.
       </Avis>
       <PiedFormulaire
         erreur={action.erreur}

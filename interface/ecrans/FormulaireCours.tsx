@@ -35,7 +35,13 @@ export interface ProprietesFormulaireCours {
   embarque?: boolean;
 }
 
-export function FormulaireCours({ etabDefaut, classeDefaut, onEnregistre, onAnnuler, embarque = false }: ProprietesFormulaireCours) {
+export function FormulaireCours({
+  etabDefaut,
+  classeDefaut,
+  onEnregistre,
+  onAnnuler,
+  embarque = false,
+}: ProprietesFormulaireCours) {
   const depots = useDepots();
   const etablissements = useEtatApplication((e) => e.etablissements);
   const classes = useEtatApplication((e) => e.classes);
@@ -59,7 +65,11 @@ export function FormulaireCours({ etabDefaut, classeDefaut, onEnregistre, onAnnu
   const changer = (changement: Partial<EtatCours>) => setEtat((v) => ({ ...v, ...changement }));
 
   const offertes = classesOffertes(classes, etat.etablissementId);
-  const libellesOfferts = libellesDistincts(offertes, (c) => `${c.libelle} \u00b7 ${c.niveau}`, (c) => [c.anneeScolaire]);
+  const libellesOfferts = libellesDistincts(
+    offertes,
+    (c) => `${c.libelle} \u00b7 ${c.niveau}`,
+    (c) => [c.anneeScolaire],
+  );
   const actifs = etat.classeId > 0 ? (effectifs.get(etat.classeId) ?? 0) : 0;
   const inscrireTous = embarque || etat.inscrireTous;
   const volume = volumeDe(etat);
@@ -104,7 +114,11 @@ export function FormulaireCours({ etabDefaut, classeDefaut, onEnregistre, onAnnu
               value={etat.etablissementId}
               onChange={(e) => {
                 const etablissementId = Number(e.target.value);
-                setEtat((v) => ({ ...v, etablissementId, classeId: classeGardee(classes, etablissementId, v.classeId) }));
+                setEtat((v) => ({
+                  ...v,
+                  etablissementId,
+                  classeId: classeGardee(classes, etablissementId, v.classeId),
+                }));
               }}
             >
               {etablissements.map((e) => (

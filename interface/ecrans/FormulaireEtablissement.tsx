@@ -18,15 +18,23 @@ export interface ProprietesFormulaireEtablissement {
   embarque?: boolean;
 }
 
-export function FormulaireEtablissement({ init, onEnregistre, onAnnuler, embarque = false }: ProprietesFormulaireEtablissement) {
+export function FormulaireEtablissement({
+  init,
+  onEnregistre,
+  onAnnuler,
+  embarque = false,
+}: ProprietesFormulaireEtablissement) {
   const depots = useDepots();
   const rafraichir = useEtatApplication((e) => e.rafraichir);
   const action = useAction();
   // Taken once: a later change of `init` is not followed.
-  const [valeurs, setValeurs] = useState<ValeursEtablissement>(() => (init ? valeursDe(init) : { ...etablissementVide }));
+  const [valeurs, setValeurs] = useState<ValeursEtablissement>(() =>
+    init ? valeursDe(init) : { ...etablissementVide },
+  );
   const [edition] = useState(() => init ?? null);
 
-  const changer = (champ: keyof ValeursEtablissement) => (texte: string) => setValeurs((v) => ({ ...v, [champ]: texte }));
+  const changer = (champ: keyof ValeursEtablissement) => (texte: string) =>
+    setValeurs((v) => ({ ...v, [champ]: texte }));
 
   const enregistrer = () =>
     action.executer(async () => {
@@ -56,7 +64,12 @@ export function FormulaireEtablissement({ init, onEnregistre, onAnnuler, embarqu
       />
       <div className="duo-champ">
         <Champ label="Type">
-          <select className="inp" aria-label="Type" value={valeurs.type} onChange={(e) => changer("type")(e.target.value)}>
+          <select
+            className="inp"
+            aria-label="Type"
+            value={valeurs.type}
+            onChange={(e) => changer("type")(e.target.value)}
+          >
             {typesEtablissement.map((t) => (
               <option key={t} value={t}>
                 {t}

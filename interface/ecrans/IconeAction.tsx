@@ -13,7 +13,14 @@ export type NomIcone = keyof typeof traces;
 export function IconeAction({ nom }: { nom: NomIcone }) {
   return (
     <svg className="icone" width="14" height="14" viewBox="0 0 16 16" aria-hidden="true" focusable="false">
-      <path d={traces[nom]} fill="none" stroke="currentColor" strokeWidth="1.5" strokeLinecap="round" strokeLinejoin="round" />
+      <path
+        d={traces[nom]}
+        fill="none"
+        stroke="currentColor"
+        strokeWidth="1.5"
+        strokeLinecap="round"
+        strokeLinejoin="round"
+      />
     </svg>
   );
 }

@@ -14,7 +14,15 @@ export interface ProprietesPiedFormulaire {
 
 // The end of a record form: the failure notice, then "Annuler" and the button
 // that writes, aligned to the right.
-export function PiedFormulaire({ erreur, prefixe, margeErreur = 12, libelle, desactive, onValider, onAnnuler }: ProprietesPiedFormulaire) {
+export function PiedFormulaire({
+  erreur,
+  prefixe,
+  margeErreur = 12,
+  libelle,
+  desactive,
+  onValider,
+  onAnnuler,
+}: ProprietesPiedFormulaire) {
   return (
     <>
       {erreur !== null && (

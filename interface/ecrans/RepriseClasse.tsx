@@ -18,8 +18,8 @@ export function RepriseClasse({ occupe, onDupliquer }: { occupe: boolean; onDupl
   return (
     <Bloc titre="Reprendre une classe existante">
       <p className="note" style={{ marginTop: 0 }}>
-        Pour un nouveau semestre avec la même promotion, dupliquez : la liste d'étudiants est reprise, les présences et les
-        notes repartent à zéro.
+        Pour un nouveau semestre avec la même promotion, dupliquez : la liste d'étudiants est reprise, les présences et
+        les notes repartent à zéro.
       </p>
       {classes.length === 0 ? (
         <p className="fin">Aucune classe pour l'instant.</p>

@@ -30,5 +30,6 @@ export const champ = (nom: string) => screen.getByLabelText(nom) as HTMLInputEle
 
 // The help or error line under the field labelled `label`.
 export const aide = (label: string) =>
-  Array.from(document.querySelectorAll(".champ")).find((c) => c.querySelector(".lab")?.textContent === label)!
+  Array.from(document.querySelectorAll(".champ"))
+    .find((c) => c.querySelector(".lab")?.textContent === label)!
     .querySelector("p.aide")!;

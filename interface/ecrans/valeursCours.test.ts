@@ -50,7 +50,13 @@ describe("partDeLaNote", () => {
 
 describe("nouveauCours", () => {
   it("matière sans blancs, semestre tel que saisi, chapitres sans titre écartés avec leurs heures", () => {
-    const chapitres = [ligne(1, " Intro ", "2"), ligne(2, "  ", "4"), ligne(3, "TCP", ""), ligne(4, "UDP", "x"), ligne(5, "IP", "4,5")];
+    const chapitres = [
+      ligne(1, " Intro ", "2"),
+      ligne(2, "  ", "4"),
+      ligne(3, "TCP", ""),
+      ligne(4, "UDP", "x"),
+      ligne(5, "IP", "4,5"),
+    ];
     expect(nouveauCours(etat({ chapitres, bareme: 100 }))).toEqual({
       classeId: 7,
       matiere: "Réseaux",

@@ -34,7 +34,11 @@ function Sonde() {
   );
 }
 
-function afficher(depots: Depots, chemin = "/home/prof/Documents/velmor.db", entrees: NonNullable<MemoryRouterProps["initialEntries"]> = ["/"]) {
+function afficher(
+  depots: Depots,
+  chemin = "/home/prof/Documents/velmor.db",
+  entrees: NonNullable<MemoryRouterProps["initialEntries"]> = ["/"],
+) {
   return afficherApplication(depots, { chemin, entrees, sonde: <Sonde /> });
 }
 
@@ -66,7 +70,9 @@ describe("Application", () => {
     await base.fermer();
     afficher(depots);
     const avis = await screen.findByRole("alert");
-    expect(avis.textContent).toBe("Échec du chargement des données : attempted to acquire a connection on a closed pool");
+    expect(avis.textContent).toBe(
+      "Échec du chargement des données : attempted to acquire a connection on a closed pool",
+    );
     expect(avis.className).toBe("avis attn");
     expect(entete()).toBeNull();
   });

@@ -78,9 +78,7 @@ export function Application({ children }: { children: ReactNode }) {
       {paletteOuverte && <PaletteCommandes onFermer={() => setPaletteOuverte(false)} />}
       <div className="cadre">
         <Rail />
-        <main>
-          {children}
-        </main>
+        <main>{children}</main>
       </div>
     </div>
   );

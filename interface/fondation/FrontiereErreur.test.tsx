@@ -33,9 +33,30 @@ function afficher(depart: string) {
     <Routeur initialEntries={[depart]}>
       <Navigation />
       <Routes>
-        <Route path="/cours/:id/*" element={<FrontiereErreur><Espace /></FrontiereErreur>} />
-        <Route path="/casse" element={<FrontiereErreur><Espace casse /></FrontiereErreur>} />
-        <Route path="/" element={<FrontiereErreur><Espace /></FrontiereErreur>} />
+        <Route
+          path="/cours/:id/*"
+          element={
+            <FrontiereErreur>
+              <Espace />
+            </FrontiereErreur>
+          }
+        />
+        <Route
+          path="/casse"
+          element={
+            <FrontiereErreur>
+              <Espace casse />
+            </FrontiereErreur>
+          }
+        />
+        <Route
+          path="/"
+          element={
+            <FrontiereErreur>
+              <Espace />
+            </FrontiereErreur>
+          }
+        />
       </Routes>
     </Routeur>,
   );

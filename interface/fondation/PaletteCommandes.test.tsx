@@ -13,7 +13,13 @@ import { Routeur } from "./Routeur";
 beforeEach(() => reinitialiserEtatApplication());
 afterEach(cleanup);
 
-const fixes = ["Mes enseignements", "Établissements et classes", "Nouveau cours", "Assistant de rentrée", "Réglages et sauvegarde"];
+const fixes = [
+  "Mes enseignements",
+  "Établissements et classes",
+  "Nouveau cours",
+  "Assistant de rentrée",
+  "Réglages et sauvegarde",
+];
 
 function Chemin() {
   return <output aria-label="Chemin">{useLocation().pathname}</output>;
@@ -34,7 +40,9 @@ function ouvrir() {
 }
 
 const libelles = () =>
-  Array.from(document.querySelectorAll(".palette .res button")).map((b) => b.firstElementChild!.firstChild!.textContent);
+  Array.from(document.querySelectorAll(".palette .res button")).map(
+    (b) => b.firstElementChild!.firstChild!.textContent,
+  );
 const surligne = () => document.querySelector(".palette .res button.actif")?.firstElementChild!.firstChild!.textContent;
 const chemin = () => screen.getByLabelText("Chemin").textContent;
 
@@ -87,7 +95,12 @@ describe("PaletteCommandes", () => {
   it.each([
     ["rég", ["Réglages et sauvegarde"]],
     ["reglages", []],
-    ["NOTES", ["Algèbre", "Bases de données", "Compilation", "Droit du numérique", "Électronique"].map((m) => `Notes et CC \u2014 ${m}`)],
+    [
+      "NOTES",
+      ["Algèbre", "Bases de données", "Compilation", "Droit du numérique", "Électronique"].map(
+        (m) => `Notes et CC \u2014 ${m}`,
+      ),
+    ],
     ["ÉLECTRO", ["Électronique", "Notes et CC \u2014 Électronique"]],
     [" réglages", []],
     ["velmor.db", ["Réglages et sauvegarde"]],

@@ -47,7 +47,12 @@ describe("Rail", () => {
     const titres = Array.from(document.querySelectorAll("nav.rail .groupe > span.lab")).map((s) => s.textContent);
     expect(titres).toEqual(["Général"]);
     const items = Array.from(document.querySelectorAll("nav.rail button.item")).map((b) => b.textContent);
-    expect(items).toEqual(["Mes enseignements", "Établissements et classes", "Assistant de rentrée", "Réglages et sauvegarde"]);
+    expect(items).toEqual([
+      "Mes enseignements",
+      "Établissements et classes",
+      "Assistant de rentrée",
+      "Réglages et sauvegarde",
+    ]);
   });
 
   it.each([

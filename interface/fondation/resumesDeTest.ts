@@ -1,7 +1,11 @@
 // Test support: course summaries as the store holds them, each field distinct.
 import type { ResumeCours } from "@velmor/core/modeles";
 
-export function resumeDeTest(id: number, matiere: string, autres: Partial<Omit<ResumeCours, "cours">> = {}): ResumeCours {
+export function resumeDeTest(
+  id: number,
+  matiere: string,
+  autres: Partial<Omit<ResumeCours, "cours">> = {},
+): ResumeCours {
   return {
     cours: {
       id,

@@ -21,11 +21,7 @@ function monter() {
   return { ...rendu, reponses };
 }
 
-type Etape =
-  | { cle: number }
-  | { recharger: true }
-  | { ok: number; valeur: string }
-  | { ko: number; raison: unknown };
+type Etape = { cle: number } | { recharger: true } | { ok: number; valeur: string } | { ko: number; raison: unknown };
 
 const etat = ({ donnees, erreur, enCours }: Chargement<string>) => ({ donnees, erreur, enCours });
 
@@ -44,7 +40,13 @@ describe("useChargement", () => {
     ],
     [
       "a reload overtaken by a newer one lands nothing",
-      [{ ok: 0, valeur: "a" }, { recharger: true }, { recharger: true }, { ok: 2, valeur: "c" }, { ok: 1, valeur: "b" }],
+      [
+        { ok: 0, valeur: "a" },
+        { recharger: true },
+        { recharger: true },
+        { ok: 2, valeur: "c" },
+        { ok: 1, valeur: "b" },
+      ],
       { donnees: "c", erreur: null, enCours: false },
     ],
     [

@@ -23,8 +23,21 @@ const tours = 21;
 const statuts: StatutPresence[] = ["present", "present", "present", "present", "absent", "retard", "justifie"];
 
 async function coursLourd(base: BaseDonnees, depots: Depots): Promise<number> {
-  const etab = await depots.etablissements.creer({ nom: "Lycée Lourd", type: "Lycée", ville: "Lyon", enteteExport: "", mention: "", contact: "" });
-  const classe = await depots.classes.creer({ etablissementId: etab, libelle: "Amphi", niveau: "L1", anneeScolaire: "2025-2026", effectifAttendu: 200 });
+  const etab = await depots.etablissements.creer({
+    nom: "Lycée Lourd",
+    type: "Lycée",
+    ville: "Lyon",
+    enteteExport: "",
+    mention: "",
+    contact: "",
+  });
+  const classe = await depots.classes.creer({
+    etablissementId: etab,
+    libelle: "Amphi",
+    niveau: "L1",
+    anneeScolaire: "2025-2026",
+    effectifAttendu: 200,
+  });
   const etudiants = await depots.etudiants.creerPlusieurs(
     classe,
     Array.from({ length: 200 }, (_, i) => ({ nom: `Nom${i}`, prenom: `P${i}`, matricule: `M${i}`, email: "" })),
@@ -41,16 +54,44 @@ async function coursLourd(base: BaseDonnees, depots: Depots): Promise<number> {
   for (let s = 0; s < 60; s++) {
     const date = new Date(Date.UTC(2025, 8, 1 + s)).toISOString().slice(0, 10);
     const id = await depots.seances.creer(
-      { coursId: cours, date, heureDebut: "08:00", heureFin: "10:00", chapitreId: null, methode: "CM", contenu: `Séance ${s + 1}`, objectifs: "", supports: "", travailDonne: "", echeance: null, observations: "" },
+      {
+        coursId: cours,
+        date,
+        heureDebut: "08:00",
+        heureFin: "10:00",
+        chapitreId: null,
+        methode: "CM",
+        contenu: `Séance ${s + 1}`,
+        objectifs: "",
+        supports: "",
+        travailDonne: "",
+        echeance: null,
+        observations: "",
+      },
       "complete",
     );
-    await depots.presences.enregistrerAppel(id, etudiants.map((etudiantId, i) => ({ etudiantId, statut: statuts[(i + s) % statuts.length] ?? "present" })));
+    await depots.presences.enregistrerAppel(
+      id,
+      etudiants.map((etudiantId, i) => ({ etudiantId, statut: statuts[(i + s) % statuts.length] ?? "present" })),
+    );
     for (const k of [0, 1]) {
-      await depots.evenements.creer({ coursId: cours, etudiantId: etudiants[(s * 7 + k * 13) % 200] ?? 0, seanceId: id, valeur: k ? -0.25 : 0.5, motif: "", date });
+      await depots.evenements.creer({
+        coursId: cours,
+        etudiantId: etudiants[(s * 7 + k * 13) % 200] ?? 0,
+        seanceId: id,
+        valeur: k ? -0.25 : 0.5,
+        motif: "",
+        date,
+      });
     }
   }
   for (let e = 0; e < 15; e++) {
-    const evaluation = await depots.evaluations.creer(cours, { libelle: `É${e + 1}`, type: "DS", coefficient: 1 + (e % 3), bareme: 20 });
+    const evaluation = await depots.evaluations.creer(cours, {
+      libelle: `É${e + 1}`,
+      type: "DS",
+      coefficient: 1 + (e % 3),
+      bareme: 20,
+    });
     await base.execute(
       "INSERT INTO note (evaluation_id, etudiant_id, valeur) VALUES " + groupes(etudiants.length, 3),
       etudiants.flatMap((etudiantId, i) => [evaluation, etudiantId, (i * 7 + e) % 21]),
@@ -98,7 +139,9 @@ it("chargement d'un cours lourd", async () => {
   const [inscriptions, seances, chapitres, presences, evaluations, notes, evenements] = await listes();
   const lues = { resume: donnees.resume, inscriptions, seances, chapitres, presences, evaluations, notes, evenements };
 
-  const enveloppe = ({ children }: { children?: ReactNode }) => <FournisseurDepots depots={depots}>{children}</FournisseurDepots>;
+  const enveloppe = ({ children }: { children?: ReactNode }) => (
+    <FournisseurDepots depots={depots}>{children}</FournisseurDepots>
+  );
   const { result } = renderHook(() => useDonneesCours(cours), { wrapper: enveloppe });
   const mesures: [string, () => Promise<unknown>][] = [
     ["cours.obtenir", () => depots.cours.obtenir(cours)],

@@ -2,7 +2,14 @@
 import { act, cleanup, renderHook, waitFor } from "@testing-library/react";
 import type { ReactNode } from "react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, etudiantsDeTest, seanceDeTest } from "../donnees/baseDeTest";
+import {
+  baseMigree,
+  classeDeTest,
+  coursDeTest,
+  etablissementDeTest,
+  etudiantsDeTest,
+  seanceDeTest,
+} from "../donnees/baseDeTest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { utiliserPilote } from "../test/pilote";
@@ -15,8 +22,13 @@ beforeEach(() => reinitialiserEtatApplication());
 afterEach(cleanup);
 
 function rendre(depots: Depots, coursId: number) {
-  const enveloppe = ({ children }: { children?: ReactNode }) => <FournisseurDepots depots={depots}>{children}</FournisseurDepots>;
-  return renderHook(({ id }: { id: number }) => useDonneesCours(id), { wrapper: enveloppe, initialProps: { id: coursId } });
+  const enveloppe = ({ children }: { children?: ReactNode }) => (
+    <FournisseurDepots depots={depots}>{children}</FournisseurDepots>
+  );
+  return renderHook(({ id }: { id: number }) => useDonneesCours(id), {
+    wrapper: enveloppe,
+    initialProps: { id: coursId },
+  });
 }
 
 // A class of three (the third abandons), one student of another class
@@ -30,9 +42,19 @@ async function coursComplet() {
   const cours = await coursDeTest(depots, classe, "Réseaux");
   await depots.cours.remplacerInscriptions(cours, [eva!, cyr!, ben!, ana!]);
   await depots.etudiants.changerStatut(cyr!, "abandon");
-  const tard = await seanceDeTest(depots, cours, { date: "2025-10-06", heureDebut: "14:00", heureFin: "16:00" }, "complete");
+  const tard = await seanceDeTest(
+    depots,
+    cours,
+    { date: "2025-10-06", heureDebut: "14:00", heureFin: "16:00" },
+    "complete",
+  );
   const prevue = await seanceDeTest(depots, cours, { date: "2025-10-20" }, "prevue");
-  const tot = await seanceDeTest(depots, cours, { date: "2025-10-06", heureDebut: "08:00", heureFin: "10:00" }, "brouillon");
+  const tot = await seanceDeTest(
+    depots,
+    cours,
+    { date: "2025-10-06", heureDebut: "08:00", heureFin: "10:00" },
+    "brouillon",
+  );
   await depots.presences.enregistrerAppel(tard, [
     { etudiantId: ana!, statut: "retard" },
     { etudiantId: cyr!, statut: "absent" },
@@ -44,10 +66,38 @@ async function coursComplet() {
   const evaluation = await depots.evaluations.creer(cours, { libelle: "DS1", type: "DS", coefficient: 2, bareme: 10 });
   await depots.notes.enregistrer(evaluation, ana!, 7.5);
   await depots.notes.enregistrer(evaluation, cyr!, 3);
-  await depots.evenements.creer({ coursId: cours, etudiantId: ana!, seanceId: null, valeur: 0.25, motif: "A", date: "2025-10-01" });
-  await depots.evenements.creer({ coursId: cours, etudiantId: ben!, seanceId: null, valeur: -0.5, motif: "B", date: "2025-10-09" });
-  await depots.evenements.creer({ coursId: cours, etudiantId: ana!, seanceId: null, valeur: 0.5, motif: "C", date: "2025-10-09" });
-  return { base, depots, cours, ids: { ana: ana!, ben: ben!, cyr: cyr!, dan: dan!, eva: eva! }, seances: { tot, tard, prevue }, evaluation };
+  await depots.evenements.creer({
+    coursId: cours,
+    etudiantId: ana!,
+    seanceId: null,
+    valeur: 0.25,
+    motif: "A",
+    date: "2025-10-01",
+  });
+  await depots.evenements.creer({
+    coursId: cours,
+    etudiantId: ben!,
+    seanceId: null,
+    valeur: -0.5,
+    motif: "B",
+    date: "2025-10-09",
+  });
+  await depots.evenements.creer({
+    coursId: cours,
+    etudiantId: ana!,
+    seanceId: null,
+    valeur: 0.5,
+    motif: "C",
+    date: "2025-10-09",
+  });
+  return {
+    base,
+    depots,
+    cours,
+    ids: { ana: ana!, ben: ben!, cyr: cyr!, dan: dan!, eva: eva! },
+    seances: { tot, tard, prevue },
+    evaluation,
+  };
 }
 
 describe("useDonneesCours", () => {
@@ -77,7 +127,12 @@ describe("useDonneesCours", () => {
     expect(d.evenements.map((e) => e.motif)).toEqual(["C", "B", "A"]);
     expect([...result.current.resultats.keys()]).toEqual([ids.ana, ids.ben, ids.eva]);
     // 7.5/10 on a 20 scale, 1.5 of 2 sessions credited (5 × 0.75 = 3.75), +0.75 capped at 1.5.
-    expect(result.current.resultats.get(ids.ana)).toMatchObject({ moyenne: 15, pointsPresence: 3.75, bonusNet: 0.75, ccFinal: 19.5 });
+    expect(result.current.resultats.get(ids.ana)).toMatchObject({
+      moyenne: 15,
+      pointsPresence: 3.75,
+      bonusNet: 0.75,
+      ccFinal: 19.5,
+    });
   });
 
   it("gives null and no results for a course that does not exist", async () => {
@@ -133,7 +188,11 @@ describe("useDonneesCours", () => {
 
   it("keeps only the latest load started, and the old data meanwhile", async () => {
     const { depots, cours } = await coursComplet();
-    const autre = await coursDeTest(depots, await classeDeTest(depots, await etablissementDeTest(depots, "Lycée"), "Terminale"), "Algo");
+    const autre = await coursDeTest(
+      depots,
+      await classeDeTest(depots, await etablissementDeTest(depots, "Lycée"), "Terminale"),
+      "Algo",
+    );
     // Once armed, the first course's summary answers only when released.
     let retenir = false;
     let liberer = () => {};

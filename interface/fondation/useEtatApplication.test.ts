@@ -69,7 +69,14 @@ describe("useEtatApplication", () => {
     await etat().rafraichir(depots);
     const avant = { ...etat() };
 
-    await depots.etablissements.creer({ nom: "Lycée Sud", type: "Lycée", ville: "Arras", enteteExport: "", mention: "", contact: "" });
+    await depots.etablissements.creer({
+      nom: "Lycée Sud",
+      type: "Lycée",
+      ville: "Arras",
+      enteteExport: "",
+      mention: "",
+      contact: "",
+    });
     await base.execute("ALTER TABLE cours RENAME TO cours_cache");
 
     await expect(etat().rafraichir(depots)).rejects.toMatch(/no such table: cours/);

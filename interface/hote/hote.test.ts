@@ -117,7 +117,10 @@ describe("dialogs", () => {
   it("answers from the queue and shows what was asked", async () => {
     await pilote.repondreDialogues(`${pilote.dossier}/releve`, null);
     expect(
-      await chooseSavePath({ defaultPath: "/docs/releve.pdf", filters: [{ name: "Document PDF", extensions: ["pdf"] }] }),
+      await chooseSavePath({
+        defaultPath: "/docs/releve.pdf",
+        filters: [{ name: "Document PDF", extensions: ["pdf"] }],
+      }),
     ).toBe(`${pilote.dossier}/releve.pdf`);
     expect(await chooseOpenPath({ filters: [{ name: "Base Velmor", extensions: ["db"] }] })).toBeNull();
     expect(await pilote.demandesDialogues()).toEqual([

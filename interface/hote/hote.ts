@@ -94,7 +94,10 @@ export function pathExists(path: string): Promise<boolean> {
   return invoquer("plugin:fs|exists", { path });
 }
 
-export async function makeDirectory(path: string, options: { recursive: boolean } = { recursive: true }): Promise<void> {
+export async function makeDirectory(
+  path: string,
+  options: { recursive: boolean } = { recursive: true },
+): Promise<void> {
   await invoquer("plugin:fs|mkdir", { path, options });
 }
 

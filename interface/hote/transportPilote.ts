@@ -83,7 +83,8 @@ export class TransportPilote implements Transport {
         transport.recevoir(ligne);
       });
       void transport.sortie.then((code) => {
-        if (premiere) rejeter(new Error(`the test driver ${options.binaire} stopped (status ${String(code)}): ${erreurs}`));
+        if (premiere)
+          rejeter(new Error(`the test driver ${options.binaire} stopped (status ${String(code)}): ${erreurs}`));
       });
       processus.on("error", (e) => rejeter(e));
     });
@@ -157,7 +158,8 @@ export class TransportPilote implements Transport {
     if (!attente) return;
     this.attentes.delete(reponse.id as number);
     if (Object.hasOwn(reponse, "err")) attente.rejeter(String(reponse.err));
-    else if (Object.hasOwn(reponse, "octets")) attente.resoudre(Uint8Array.from(Buffer.from(reponse.octets ?? "", "base64")));
+    else if (Object.hasOwn(reponse, "octets"))
+      attente.resoudre(Uint8Array.from(Buffer.from(reponse.octets ?? "", "base64")));
     else attente.resoudre(reponse.ok);
   }
 

@@ -43,7 +43,13 @@ export class CameraDeTest implements PlateformeScan {
     this.videoBranchee = video;
   }
   async relacherCamera(flux: FluxCamera, video: HTMLVideoElement | null): Promise<void> {
-    this.journal.push(video === null ? "rendue sans vidéo" : video.isConnected ? "vidéo rendue dans la page" : "vidéo rendue hors de la page");
+    this.journal.push(
+      video === null
+        ? "rendue sans vidéo"
+        : video.isConnected
+          ? "vidéo rendue dans la page"
+          : "vidéo rendue hors de la page",
+    );
     this.videoBranchee = null;
     if (this.debranchementLent) {
       await new Promise<void>((fini) => {

@@ -22,7 +22,9 @@ function ouvrir(plateforme: PlateformeScan | null) {
   remplacerPlateformeScan(plateforme);
   const packs: Uint8Array[] = [];
   const fermetures: string[] = [];
-  const rendu = render(<DialogueScanQR onPack={(octets) => packs.push(octets)} onFermer={() => fermetures.push("fermer")} />);
+  const rendu = render(
+    <DialogueScanQR onPack={(octets) => packs.push(octets)} onFermer={() => fermetures.push("fermer")} />,
+  );
   const progression = () => rendu.container.querySelector("p[aria-live='polite']")?.textContent;
   return { packs, fermetures, progression, ...rendu };
 }
@@ -35,7 +37,8 @@ async function cameraActive() {
   return { camera, ...dialogue };
 }
 
-const fragment = (id: string, index: number, total: number, donnees: string) => `VQR1|${id}|${index}|${total}|${donnees}`;
+const fragment = (id: string, index: number, total: number, donnees: string) =>
+  `VQR1|${id}|${index}|${total}|${donnees}`;
 
 afterEach(() => {
   cleanup();
@@ -81,7 +84,9 @@ describe("DialogueScanQR, camera", () => {
     });
     ouvrir(null);
     await screen.findByText(avisRefus);
-    expect(demandes).toEqual([{ video: { facingMode: "user", width: { ideal: 640 }, frameRate: { ideal: 10 } }, audio: false }]);
+    expect(demandes).toEqual([
+      { video: { facingMode: "user", width: { ideal: 640 }, frameRate: { ideal: 10 } }, audio: false },
+    ]);
   });
 
   it("shows the notice when access is refused", async () => {
@@ -209,20 +214,35 @@ describe("DialogueScanQR, image", () => {
     await screen.findByText("1/1 code lu");
     expect(packs.map((p) => Array.from(p))).toEqual([[0x41, 0x42, 0x43]]);
     expect(await pilote.demandesDialogues()).toEqual([
-      { filters: [{ name: "Image", extensions: ["png", "jpg", "jpeg", "webp"] }], folder: null, name: null, kind: "open" },
+      {
+        filters: [{ name: "Image", extensions: ["png", "jpg", "jpeg", "webp"] }],
+        folder: null,
+        name: null,
+        kind: "open",
+      },
     ]);
   });
 
   it("reads a code drawn light on dark", async () => {
     ouvrir(avecPng);
-    await pilote.repondreDialogues(fichier("sombre.png", pngDe(pixelsQR(fragment("p", 2, 2, "Qg=="), { inverse: true }))));
+    await pilote.repondreDialogues(
+      fichier("sombre.png", pngDe(pixelsQR(fragment("p", 2, 2, "Qg=="), { inverse: true }))),
+    );
     await decoder();
     await screen.findByText("1/2 codes lu — présentez le suivant.");
   });
 
   it.each([
-    ["an image without a code", () => fichier("vide.png", pngDe(pixelsUnis(80, 60, 240))), "Aucun code Velmor lisible dans cette image."],
-    ["a code that is not a chunk", () => fichier("menu.png", pngDe(pixelsQR("https://exemple.fr"))), "Aucun code Velmor lisible dans cette image."],
+    [
+      "an image without a code",
+      () => fichier("vide.png", pngDe(pixelsUnis(80, 60, 240))),
+      "Aucun code Velmor lisible dans cette image.",
+    ],
+    [
+      "a code that is not a chunk",
+      () => fichier("menu.png", pngDe(pixelsQR("https://exemple.fr"))),
+      "Aucun code Velmor lisible dans cette image.",
+    ],
     ["a file that is not an image", () => fichier("notes.png", "bonjour"), "Impossible de lire cette image."],
     ["a file that does not exist", () => join(pilote.dossier, "absente.png"), "Impossible de lire cette image."],
   ])("shows the message for %s", async (_cas, chemin, attendu) => {

@@ -86,18 +86,21 @@ export function DialogueScanQR({ onPack, onFermer }: ProprietesDialogueScanQR) {
             return;
           }
           // Waiting for a code is shown once codes can be read.
-          void boucle.then(({ demarrerBoucleImages }) => {
-            if (ferme) return;
-            setCamera("active");
-            arreterBoucle = demarrerBoucleImages(
-              {
-                prochaineImage: (rappel) => plateforme.prochaineImage(rappel),
-                annulerImage: (id) => plateforme.annulerImage(id),
-                lireImage: () => plateforme.lireVideo(elementVideo, elementToile),
-              },
-              accepter,
-            );
-          }, () => undefined);
+          void boucle.then(
+            ({ demarrerBoucleImages }) => {
+              if (ferme) return;
+              setCamera("active");
+              arreterBoucle = demarrerBoucleImages(
+                {
+                  prochaineImage: (rappel) => plateforme.prochaineImage(rappel),
+                  annulerImage: (id) => plateforme.annulerImage(id),
+                  lireImage: () => plateforme.lireVideo(elementVideo, elementToile),
+                },
+                accepter,
+              );
+            },
+            () => undefined,
+          );
         },
         () => {
           if (!ferme) setCamera("refusee");
@@ -151,8 +154,8 @@ export function DialogueScanQR({ onPack, onFermer }: ProprietesDialogueScanQR) {
     >
       {camera === "refusee" ? (
         <Avis ton="attn">
-          Webcam indisponible ou accès refusé. Utilisez « Décoder depuis une image » (capture d'écran ou photo du code), ou
-          le fichier .pack classique.
+          Webcam indisponible ou accès refusé. Utilisez « Décoder depuis une image » (capture d'écran ou photo du code),
+          ou le fichier .pack classique.
         </Avis>
       ) : (
         <>

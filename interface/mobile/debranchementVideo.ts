@@ -73,7 +73,8 @@ function garer(video: HTMLVideoElement): void {
     garage = document.createElement("div");
     garage.id = "velmor-cameras-rendues";
     garage.setAttribute("aria-hidden", "true");
-    garage.style.cssText = "position: fixed; left: 0; top: 0; width: 1px; height: 1px; overflow: hidden; opacity: 0; pointer-events: none";
+    garage.style.cssText =
+      "position: fixed; left: 0; top: 0; width: 1px; height: 1px; overflow: hidden; opacity: 0; pointer-events: none";
     document.body.append(garage);
   }
   garage.append(video);

@@ -25,6 +25,9 @@ export function libererCamera(plateforme: PlateformeScan, flux: FluxCamera, vide
     relache = Promise.reject(e);
   }
   // Whatever failed on the way, no track stays live.
-  const liberation = relache.catch(() => undefined).then(() => arreterPistes(flux)).catch(() => undefined);
+  const liberation = relache
+    .catch(() => undefined)
+    .then(() => arreterPistes(flux))
+    .catch(() => undefined);
   enCours = Promise.all([enCours, liberation]).then(() => undefined);
 }

@@ -79,7 +79,8 @@ export const plateformeNavigateur: PlateformeScan = {
   lireVideo(video, toile) {
     if (video.readyState < HTMLMediaElement.HAVE_ENOUGH_DATA || video.videoWidth === 0) return null;
     // A frame already read is not read again: a still picture costs nothing.
-    const presentee = typeof video.getVideoPlaybackQuality === "function" ? video.getVideoPlaybackQuality().totalVideoFrames : 0;
+    const presentee =
+      typeof video.getVideoPlaybackQuality === "function" ? video.getVideoPlaybackQuality().totalVideoFrames : 0;
     if (presentee !== 0 && imagesLues.get(video) === presentee) return null;
     imagesLues.set(video, presentee);
     // A larger picture is read at VGA width: a code held before the camera

@@ -12,8 +12,18 @@ describe("disposerCourbe", () => {
     ["1 séance", [0.6], [0], [0]],
     ["57 séances à 70 % : un taux sur deux", serie(57, () => 0.7), pairs(57), pairs(57)],
     ["57 séances à 100 % : un taux sur trois", serie(57, () => 1), serie(19, (i) => 3 * i) as number[], pairs(57)],
-    ["57 séances en dents de scie : chaque hauteur a la place", serie(57, (i) => (i % 2 === 0 ? 0.2 : 0.9)), serie(57, (i) => i) as number[], pairs(57)],
-    ["60 séances : les numéros finissent par la dernière", serie(60, () => 0.8), pairs(60), serie(30, (i) => 2 * i + 1) as number[]],
+    [
+      "57 séances en dents de scie : chaque hauteur a la place",
+      serie(57, (i) => (i % 2 === 0 ? 0.2 : 0.9)),
+      serie(57, (i) => i) as number[],
+      pairs(57),
+    ],
+    [
+      "60 séances : les numéros finissent par la dernière",
+      serie(60, () => 0.8),
+      pairs(60),
+      serie(30, (i) => 2 * i + 1) as number[],
+    ],
   ])("%s", (_, taux, libelles, numeros) => {
     const d = disposerCourbe(taux);
     expect(indices(d.libelles)).toEqual(libelles);
@@ -26,10 +36,13 @@ describe("disposerCourbe", () => {
   it("aucun taux écrit n'en touche un autre, sur 57 séances quelconques", () => {
     const taux = serie(57, (i) => (i % 11 === 5 ? null : ((i * 37) % 100) / 100));
     const d = disposerCourbe(taux);
-    const ecrits = d.points.flatMap((p, i) => (d.libelles[i] ? [boiteCentree(p.libelle, p.x, taux[i] === null ? 139 : p.y - 8, 10)] : []));
+    const ecrits = d.points.flatMap((p, i) =>
+      d.libelles[i] ? [boiteCentree(p.libelle, p.x, taux[i] === null ? 139 : p.y - 8, 10)] : [],
+    );
     for (const [k, a] of ecrits.entries()) {
       for (const b of ecrits.slice(k + 1)) {
-        const separes = Math.abs(a.x - b.x) * 2 >= a.largeur + b.largeur || Math.abs(a.y - b.y) >= (a.hauteur + b.hauteur) / 2;
+        const separes =
+          Math.abs(a.x - b.x) * 2 >= a.largeur + b.largeur || Math.abs(a.y - b.y) >= (a.hauteur + b.hauteur) / 2;
         expect(separes).toBe(true);
       }
     }

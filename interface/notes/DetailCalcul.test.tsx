@@ -24,9 +24,7 @@ function afficher(depots: Depots, cours: number, etudiantId: number) {
 }
 
 const lignes = () =>
-  Array.from(document.querySelectorAll(".addition .ln")).map((ln) =>
-    Array.from(ln.children).map((c) => c.textContent),
-  );
+  Array.from(document.querySelectorAll(".addition .ln")).map((ln) => Array.from(ln.children).map((c) => c.textContent));
 const regle = () => document.querySelector(".addition + p.fin")!.textContent;
 const entrees = () =>
   Array.from(bloc("Bonus et malus consignés").querySelectorAll(".corps > div > div")).map((d) =>
@@ -64,11 +62,47 @@ describe("DetailCalcul", () => {
     await evaluationDeTest(depots, cours, "DS1", 20, 2);
     const tp = await evaluationDeTest(depots, cours, "TP", 10, 1.5);
     await depots.notes.enregistrer(tp, ana, 6);
-    const statuts: StatutPresence[] = ["present", "present", "present", "present", "present", "present", "present", "retard", "present", "justifie"];
-    await appels(depots, cours, statuts.map((s) => [[ana, s] as const]));
-    await depots.evenements.creer({ coursId: cours, etudiantId: ana, seanceId: null, valeur: -0.25, motif: "Retard répété", date: "2025-10-03" });
-    await depots.evenements.creer({ coursId: cours, etudiantId: ana, seanceId: null, valeur: -0.5, motif: "", date: "2025-10-09" });
-    await depots.evenements.creer({ coursId: cours, etudiantId: ana, seanceId: null, valeur: 0.25, motif: "Participation", date: "2025-10-05" });
+    const statuts: StatutPresence[] = [
+      "present",
+      "present",
+      "present",
+      "present",
+      "present",
+      "present",
+      "present",
+      "retard",
+      "present",
+      "justifie",
+    ];
+    await appels(
+      depots,
+      cours,
+      statuts.map((s) => [[ana, s] as const]),
+    );
+    await depots.evenements.creer({
+      coursId: cours,
+      etudiantId: ana,
+      seanceId: null,
+      valeur: -0.25,
+      motif: "Retard répété",
+      date: "2025-10-03",
+    });
+    await depots.evenements.creer({
+      coursId: cours,
+      etudiantId: ana,
+      seanceId: null,
+      valeur: -0.5,
+      motif: "",
+      date: "2025-10-09",
+    });
+    await depots.evenements.creer({
+      coursId: cours,
+      etudiantId: ana,
+      seanceId: null,
+      valeur: 0.25,
+      motif: "Participation",
+      date: "2025-10-05",
+    });
     afficher(depots, cours, ana);
     await screen.findByRole("heading", { level: 3 });
     // 6/10 on 20 = 12; 8.5/10 × 6 = 5.1 → 5; 12 + 5 − 0.5 = 16.5.
@@ -106,7 +140,14 @@ describe("DetailCalcul", () => {
   it("un bonus net positif s'écrit « + » puis une espace", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"]);
-    await depots.evenements.creer({ coursId: cours, etudiantId: etudiants[0]!, seanceId: null, valeur: 3, motif: "Exposé", date: "2025-10-03" });
+    await depots.evenements.creer({
+      coursId: cours,
+      etudiantId: etudiants[0]!,
+      seanceId: null,
+      valeur: 3,
+      motif: "Exposé",
+      date: "2025-10-03",
+    });
     afficher(depots, cours, etudiants[0]!);
     await screen.findByRole("heading", { level: 3 });
     expect(lignes()[2]).toEqual(["Bonus net", "1 évén.", "+ 1,50"]);

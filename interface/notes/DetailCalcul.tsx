@@ -28,7 +28,17 @@ export function phraseRegle(params: ParametresCours): string {
   );
 }
 
-function Ligne({ libelle, note, valeur, total = false }: { libelle: string; note: ReactNode; valeur: string; total?: boolean }) {
+function Ligne({
+  libelle,
+  note,
+  valeur,
+  total = false,
+}: {
+  libelle: string;
+  note: ReactNode;
+  valeur: string;
+  total?: boolean;
+}) {
   return (
     <div className={total ? "ln tot" : "ln"}>
       <span>{libelle}</span>

@@ -23,7 +23,9 @@ async function ouvrir(depots: Depots, cours: number) {
 
 const dialogue = () => screen.getByRole("dialog", { name: "Évaluations du cours" });
 const lignesTableau = () =>
-  Array.from(dialogue().querySelectorAll("tbody tr")).map((tr) => Array.from(tr.querySelectorAll("td")).map((td) => td.textContent));
+  Array.from(dialogue().querySelectorAll("tbody tr")).map((tr) =>
+    Array.from(tr.querySelectorAll("td")).map((td) => td.textContent),
+  );
 const enTetesGrille = () => Array.from(document.querySelectorAll("section.bloc.plat th")).map((th) => th.textContent);
 const bouton = (nom: string) => within(dialogue()).getByRole("button", { name: nom }) as HTMLButtonElement;
 const liste = (nom: string) => within(dialogue()).getByRole("combobox", { name: nom }) as HTMLSelectElement;
@@ -38,7 +40,11 @@ describe("DialogueEvaluations", () => {
       "La moyenne est pondérée par les coefficients. Les points de présence s'ajoutent ensuite, ils ne sont pas coefficientés.",
     );
     expect(dialogue().querySelector("table")).toBeNull();
-    expect(within(dialogue()).getAllByRole("button").map((b) => b.textContent)).toEqual(["Ajouter une évaluation", "Fermer"]);
+    expect(
+      within(dialogue())
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual(["Ajouter une évaluation", "Fermer"]);
     await utilisateur.click(bouton("Fermer"));
     expect(screen.queryByRole("dialog")).toBeNull();
   });
@@ -52,7 +58,13 @@ describe("DialogueEvaluations", () => {
     expect(document.activeElement).toBe(libelle);
     expect(libelle.placeholder).toBe("Devoir surveillé 1");
     expect(liste("Type").value).toBe("DS");
-    expect(Array.from(liste("Type").options).map((o) => o.textContent)).toEqual(["DS", "TP", "Projet", "Oral", "Autre"]);
+    expect(Array.from(liste("Type").options).map((o) => o.textContent)).toEqual([
+      "DS",
+      "TP",
+      "Projet",
+      "Oral",
+      "Autre",
+    ]);
     expect(Array.from(liste("Barème").options).map((o) => [o.textContent, o.value])).toEqual([
       ["/20", "20"],
       ["/100", "100"],
@@ -69,7 +81,14 @@ describe("DialogueEvaluations", () => {
     await utilisateur.clear(libelle);
     await utilisateur.type(libelle, "  Partiel TP  ");
     const coefficient = champ("Coefficient");
-    for (const [texte, actif] of [["0", false], ["", false], ["-1", false], ["x", false], ["0,5", true], ["0.5", true]] as const) {
+    for (const [texte, actif] of [
+      ["0", false],
+      ["", false],
+      ["-1", false],
+      ["x", false],
+      ["0,5", true],
+      ["0.5", true],
+    ] as const) {
       await utilisateur.clear(coefficient);
       if (texte !== "") await utilisateur.type(coefficient, texte);
       expect([texte, ajouter.disabled]).toEqual([texte, !actif]);
@@ -140,7 +159,8 @@ describe("DialogueEvaluations", () => {
     await depots.notes.enregistrer(ds, etudiants[0]!, 12);
     await depots.notes.enregistrer(tp, etudiants[0]!, 8);
     const utilisateur = await ouvrir(depots, cours);
-    const supprimer = () => within(within(dialogue()).getAllByRole("row")[1]!).getAllByRole("button")[1] as HTMLButtonElement;
+    const supprimer = () =>
+      within(within(dialogue()).getAllByRole("row")[1]!).getAllByRole("button")[1] as HTMLButtonElement;
     expect(supprimer().title).toBe("Supprime aussi toutes les notes de cette évaluation");
     expect(supprimer().getAttribute("style")).toContain("var(--rouge)");
     await utilisateur.click(supprimer());
@@ -152,7 +172,14 @@ describe("DialogueEvaluations", () => {
     await utilisateur.click(supprimer());
     await waitFor(() => expect(lignesTableau().map((l) => l[0])).toEqual(["TP1"]));
     expect(await notesStockees(depots, cours)).toEqual([`${tp}/${etudiants[0]}=8`]);
-    expect(enTetesGrille().map((t) => t.split("coef")[0])).toEqual(["Étudiant", "TP1", "Moyenne", "Présence", "Bonus", "CC final"]);
+    expect(enTetesGrille().map((t) => t.split("coef")[0])).toEqual([
+      "Étudiant",
+      "TP1",
+      "Moyenne",
+      "Présence",
+      "Bonus",
+      "CC final",
+    ]);
   });
 
   it("une écriture refusée : « Échec : » et le message, le formulaire reste ouvert avec ses valeurs", async () => {

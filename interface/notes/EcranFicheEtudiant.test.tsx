@@ -42,7 +42,8 @@ const lignesPresence = () =>
   Array.from(bloc("Présence séance par séance").querySelectorAll("tbody tr")).map((tr) =>
     Array.from(tr.querySelectorAll("td")).map((td) => td.textContent),
   );
-const avis = () => Array.from(bloc("Justificatif de note").querySelectorAll(".avis")).map((a) => [a.className, a.textContent]);
+const avis = () =>
+  Array.from(bloc("Justificatif de note").querySelectorAll(".avis")).map((a) => [a.className, a.textContent]);
 
 // Ana: attendance at the 2nd (late) and 5th (present) sessions, the 3rd still
 // planned; a mark, two entries. Ben: nothing.
@@ -53,15 +54,34 @@ async function coursDeFiche() {
   const seances: string[] = [];
   for (const [i, statut] of (["complete", "complete", "prevue", "complete", "complete"] as const).entries()) {
     seances.push(
-      await seanceDeTest(depots, r.cours, { date: `2025-10-0${i + 1}`, contenu: i === 4 ? "" : `Chapitre ${i + 1}` }, statut),
+      await seanceDeTest(
+        depots,
+        r.cours,
+        { date: `2025-10-0${i + 1}`, contenu: i === 4 ? "" : `Chapitre ${i + 1}` },
+        statut,
+      ),
     );
   }
   await depots.presences.enregistrerAppel(seances[1]!, [{ etudiantId: ana, statut: "retard" }]);
   await depots.presences.enregistrerAppel(seances[4]!, [{ etudiantId: ana, statut: "present" }]);
   const ds = await evaluationDeTest(depots, r.cours, "DS1");
   await depots.notes.enregistrer(ds, ana, 13);
-  await depots.evenements.creer({ coursId: r.cours, etudiantId: ana, seanceId: null, valeur: 0.5, motif: "Exposé", date: "2025-10-02" });
-  await depots.evenements.creer({ coursId: r.cours, etudiantId: ana, seanceId: null, valeur: -0.25, motif: "", date: "2025-10-04" });
+  await depots.evenements.creer({
+    coursId: r.cours,
+    etudiantId: ana,
+    seanceId: null,
+    valeur: 0.5,
+    motif: "Exposé",
+    date: "2025-10-02",
+  });
+  await depots.evenements.creer({
+    coursId: r.cours,
+    etudiantId: ana,
+    seanceId: null,
+    valeur: -0.25,
+    motif: "",
+    date: "2025-10-04",
+  });
   return { depots, ...r, ana, ben };
 }
 
@@ -70,7 +90,9 @@ describe("EcranFicheEtudiant", () => {
     const { depots, cours, ana } = await coursDeFiche();
     const utilisateur = afficherFiche(depots, `/cours/${cours}/etudiant/${ana}`);
     expect((await screen.findByRole("heading", { level: 1 })).textContent).toBe("P-Ana Ana");
-    expect(document.querySelector("h1 + p.note")!.textContent).toBe("N° 01 · L2 Info · IUT Nord · Réseaux · matricule M-Ana");
+    expect(document.querySelector("h1 + p.note")!.textContent).toBe(
+      "N° 01 · L2 Info · IUT Nord · Réseaux · matricule M-Ana",
+    );
     // 1.5 of 2 credited: 75 %, 3.75 points; 13 + 3.75 + 0.25.
     expect(chiffres()).toEqual([
       ["Assiduité", "75 %", "1,5 séances créditées sur 2"],
@@ -129,13 +151,24 @@ describe("EcranFicheEtudiant", () => {
     ]);
     expect(document.querySelectorAll<HTMLElement>(".trio .stat .v")[2]!.getAttribute("style")).toBeNull();
     expect(bloc("Présence séance par séance").querySelector("table")).toBeNull();
-    expect(bloc("Présence séance par séance").querySelector("p.note")!.textContent).toBe("Aucun appel enregistré pour cet étudiant.");
-    expect(bloc("Historique des bonus et malus").querySelector("p.note")!.textContent).toBe("Aucun événement consigné.");
+    expect(bloc("Présence séance par séance").querySelector("p.note")!.textContent).toBe(
+      "Aucun appel enregistré pour cet étudiant.",
+    );
+    expect(bloc("Historique des bonus et malus").querySelector("p.note")!.textContent).toBe(
+      "Aucun événement consigné.",
+    );
   });
 
   it("un seul événement, négatif : au singulier, en rouge", async () => {
     const { depots, cours, ben } = await coursDeFiche();
-    await depots.evenements.creer({ coursId: cours, etudiantId: ben, seanceId: null, valeur: -1, motif: "Retard", date: "2025-10-03" });
+    await depots.evenements.creer({
+      coursId: cours,
+      etudiantId: ben,
+      seanceId: null,
+      valeur: -1,
+      motif: "Retard",
+      date: "2025-10-03",
+    });
     afficherFiche(depots, `/cours/${cours}/etudiant/${ben}`);
     await screen.findByRole("heading", { level: 1 });
     expect(chiffres()[2]).toEqual(["Bonus net", "\u22121,00", "1 événement consigné"]);
@@ -168,7 +201,12 @@ describe("EcranFicheEtudiant, l'export du justificatif", () => {
     expect((bloc("Justificatif de note").querySelector(".avis span.num") as HTMLElement).style.fontSize).toBe("12px");
     expect(readFileSync(chemin).subarray(0, 5).toString("latin1")).toBe("%PDF-");
     expect(await pilote.demandesDialogues()).toEqual([
-      { kind: "save", name: "justificatif-Ana-P-Ana-Reseaux.pdf", folder: null, filters: [{ name: "Document PDF", extensions: ["pdf"] }] },
+      {
+        kind: "save",
+        name: "justificatif-Ana-P-Ana-Reseaux.pdf",
+        folder: null,
+        filters: [{ name: "Document PDF", extensions: ["pdf"] }],
+      },
     ]);
   });
 
@@ -211,7 +249,10 @@ describe("EcranFicheEtudiant, l'export du justificatif", () => {
     await utilisateur.click(await screen.findByRole("button", { name: "Exporter le justificatif" }));
     await waitFor(() =>
       expect(avis()).toEqual([
-        ["avis attn", `Échec de l'export : Le fichier ou le dossier est introuvable. Détail : failed to open file at path: ${chemin} with error: No such file or directory (os error 2)`],
+        [
+          "avis attn",
+          `Échec de l'export : Le fichier ou le dossier est introuvable. Détail : failed to open file at path: ${chemin} with error: No such file or directory (os error 2)`,
+        ],
       ]),
     );
     expect(readdirSync(dossier)).toEqual([]);

@@ -49,7 +49,17 @@ interface ProprietesFiche {
 
 const pluriel = (n: number) => (n > 1 ? "s" : "");
 
-function Chiffre({ titre, valeur, ligne, couleur }: { titre: string; valeur: string; ligne: ReactNode; couleur?: string }) {
+function Chiffre({
+  titre,
+  valeur,
+  ligne,
+  couleur,
+}: {
+  titre: string;
+  valeur: string;
+  ligne: ReactNode;
+  couleur?: string;
+}) {
   return (
     <Bloc titre={titre}>
       <div className="stat">
@@ -167,7 +177,10 @@ function FicheEtudiant({ donnees, resultats, etudiant, resultat: r }: Proprietes
             )}
             {chemin !== null && (
               <Avis ton="ok" style={{ marginTop: 10 }}>
-                Justificatif enregistré : <span className="num" style={{ fontSize: 12 }}>{chemin}</span>
+                Justificatif enregistré :{" "}
+                <span className="num" style={{ fontSize: 12 }}>
+                  {chemin}
+                </span>
               </Avis>
             )}
           </Bloc>

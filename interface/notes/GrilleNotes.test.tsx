@@ -6,7 +6,16 @@ import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { OngletNotes } from "./OngletNotes";
-import { afficherOnglet, appels, bloc, champ, coursAvecEtudiants, evaluationDeTest, notesStockees, retenirNotes } from "./notesDeTest";
+import {
+  afficherOnglet,
+  appels,
+  bloc,
+  champ,
+  coursAvecEtudiants,
+  evaluationDeTest,
+  notesStockees,
+  retenirNotes,
+} from "./notesDeTest";
 
 const pilote = utiliserPilote();
 
@@ -14,7 +23,9 @@ beforeEach(() => reinitialiserEtatApplication());
 afterEach(cleanup);
 
 function afficher(depots: Depots, cours: number) {
-  return afficherOnglet(depots, cours, (c) => <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />);
+  return afficherOnglet(depots, cours, (c) => (
+    <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+  ));
 }
 
 const ligne = (nom: string) => screen.getByRole("cell", { name: nom }).closest("tr")!;
@@ -37,11 +48,15 @@ describe("GrilleNotes", () => {
     const tp = await evaluationDeTest(depots, cours, "TP", 10, 1.5);
     await depots.notes.enregistrer(ds, ana, 14);
     await depots.notes.enregistrer(tp, ana, 7.5);
-    await appels(depots, cours, [
-      [[ana, "present"]],
-      [[ana, "retard"]],
-    ]);
-    await depots.evenements.creer({ coursId: cours, etudiantId: ana, seanceId: null, valeur: -0.5, motif: "Bavardage", date: "2025-10-02" });
+    await appels(depots, cours, [[[ana, "present"]], [[ana, "retard"]]]);
+    await depots.evenements.creer({
+      coursId: cours,
+      etudiantId: ana,
+      seanceId: null,
+      valeur: -0.5,
+      motif: "Bavardage",
+      date: "2025-10-02",
+    });
     afficher(depots, cours);
     await screen.findByRole("table");
     expect(document.querySelector("table")!.className).toBe("serree");

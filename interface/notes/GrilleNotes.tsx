@@ -27,7 +27,13 @@ export function couleurBonus(bonusNet: number): string {
   return "var(--encre3)";
 }
 
-export function GrilleNotes({ donnees, resultats, selectionne, onSelectionner, enregistrerNote }: ProprietesGrilleNotes) {
+export function GrilleNotes({
+  donnees,
+  resultats,
+  selectionne,
+  onSelectionner,
+  enregistrerNote,
+}: ProprietesGrilleNotes) {
   // Fields by "<evaluation position>-<student position>"; one callback per
   // key, so a field re-registers only when its position changes.
   const registre = useRef(new Map<string, HTMLInputElement>());
@@ -79,7 +85,11 @@ export function GrilleNotes({ donnees, resultats, selectionne, onSelectionner, e
           const r = resultats.get(etudiant.id);
           if (!r) return null;
           return (
-            <tr key={etudiant.id} aria-selected={etudiant.id === selectionne} onClick={() => onSelectionner(etudiant.id)}>
+            <tr
+              key={etudiant.id}
+              aria-selected={etudiant.id === selectionne}
+              onClick={() => onSelectionner(etudiant.id)}
+            >
               <td style={{ fontWeight: 600 }}>
                 <span className="nom-grille">
                   {etudiant.prenom} {etudiant.nom}

@@ -17,7 +17,11 @@ describe("disposerHistogramme", () => {
 
   it.each<[string, number[], number[]]>([
     ["deux effectifs à un chiffre côte à côte", [...Array(3).fill(50), ...Array(3).fill(52)], [25, 26]],
-    ["deux effectifs à deux chiffres, même hauteur : le second se tait", [...Array(12).fill(50), ...Array(12).fill(52), ...Array(12).fill(54)], [25, 27]],
+    [
+      "deux effectifs à deux chiffres, même hauteur : le second se tait",
+      [...Array(12).fill(50), ...Array(12).fill(52), ...Array(12).fill(54)],
+      [25, 27],
+    ],
     ["une barre haute et une basse voisines", [...Array(12).fill(50), 52], [25, 26]],
   ])("les effectifs sur 100 : %s", (_, notes, effectifs) => {
     const d = disposerHistogramme(calculerHistogramme(notes, 100, 2));

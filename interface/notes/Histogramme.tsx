@@ -1,7 +1,13 @@
 import type { TrancheHistogramme } from "@velmor/core/statistiques";
 import { nombreFrancais } from "@velmor/core/formats";
 import { couleurEncre, couleurLibelle, couleurTrait, policeGraphique, styleGraphique } from "./couleursGraphiques";
-import { boiteCentree, centreDansCadre, largeurTexte, libellesSansChevauchement, pasLibelles } from "./eclaircirLibelles";
+import {
+  boiteCentree,
+  centreDansCadre,
+  largeurTexte,
+  libellesSansChevauchement,
+  pasLibelles,
+} from "./eclaircirLibelles";
 
 export interface ProprietesHistogramme {
   classes: readonly TrancheHistogramme[];

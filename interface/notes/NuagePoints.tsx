@@ -50,7 +50,14 @@ export function NuagePoints({ points, bareme }: ProprietesNuagePoints) {
       {points.map((point, i) => {
         const { cx, cy } = centrePoint(point, bareme);
         return (
-          <circle key={i} cx={cx} cy={cy} r={4.5} fill={point.aRisque ? "var(--rouge)" : couleurEncre} fillOpacity={0.85}>
+          <circle
+            key={i}
+            cx={cx}
+            cy={cy}
+            r={4.5}
+            fill={point.aRisque ? "var(--rouge)" : couleurEncre}
+            fillOpacity={0.85}
+          >
             <title>{`${point.nom} — présence ${formaterNombre(point.x, 0)} %, moyenne ${formaterNombre(point.y)}`}</title>
           </circle>
         );

@@ -14,7 +14,9 @@ beforeEach(() => reinitialiserEtatApplication());
 afterEach(cleanup);
 
 function afficher(depots: Depots, cours: number) {
-  return afficherOnglet(depots, cours, (c) => <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />);
+  return afficherOnglet(depots, cours, (c) => (
+    <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+  ));
 }
 
 const pied = () => document.querySelector<HTMLElement>("[aria-live='polite']");
@@ -84,7 +86,9 @@ describe("OngletNotes, l'export", () => {
     const utilisateur = afficher(depots, cours);
     await utilisateur.click(await screen.findByRole("button", { name: "Exporter" }));
     const dialogue = screen.getByRole("dialog", { name: "Exporter" });
-    expect(Array.from(dialogue.querySelectorAll(".past[aria-pressed='true']")).map((p) => p.textContent)[0]).toBe("Relevé de notes");
+    expect(Array.from(dialogue.querySelectorAll(".past[aria-pressed='true']")).map((p) => p.textContent)[0]).toBe(
+      "Relevé de notes",
+    );
     await utilisateur.click(within(dialogue).getByRole("button", { name: "Fermer" }));
     expect(screen.queryByRole("dialog")).toBeNull();
   });

@@ -107,7 +107,8 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
             onMouseDown={() => (parPointeur.current = true)}
             onMouseUp={() => (parPointeur.current = false)}
             onFocus={(e) => {
-              if (!parPointeur.current && e.target instanceof HTMLInputElement) revelerDansGrille(e.target, e.currentTarget);
+              if (!parPointeur.current && e.target instanceof HTMLInputElement)
+                revelerDansGrille(e.target, e.currentTarget);
               parPointeur.current = false;
             }}
           >

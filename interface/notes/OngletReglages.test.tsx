@@ -24,14 +24,26 @@ async function afficher(depots: Depots, cours: number) {
 }
 
 const curseur = (nom: string) => screen.getByRole("slider", { name: nom }) as HTMLInputElement;
-const libelles = () => Array.from(bloc("Règle de calcul du contrôle continu").querySelectorAll(".champ > .lab")).map((l) => l.textContent);
+const libelles = () =>
+  Array.from(bloc("Règle de calcul du contrôle continu").querySelectorAll(".champ > .lab")).map((l) => l.textContent);
 const valeursCurseurs = () => Array.from(document.querySelectorAll(".curseur > span.num")).map((s) => s.textContent);
 const pressees = () => Array.from(document.querySelectorAll(".past[aria-pressed='true']")).map((p) => p.textContent);
-const stockes = async (depots: Depots, cours: number) => JSON.parse((await depots.cours.obtenir(cours))!.cours.parametresJson);
+const stockes = async (depots: Depots, cours: number) =>
+  JSON.parse((await depots.cours.obtenir(cours))!.cours.parametresJson);
 const apercu = () =>
-  Array.from(bloc("Effet sur la classe").querySelectorAll(".corps > div")).map((d) => Array.from(d.children).map((c) => c.textContent));
+  Array.from(bloc("Effet sur la classe").querySelectorAll(".corps > div")).map((d) =>
+    Array.from(d.children).map((c) => c.textContent),
+  );
 
-const parDefaut = { presenceMax: 5, retardCredit: 0.5, justifieNeutralise: true, pasBonus: 0.25, bonusNetMax: 1.5, bareme: 20, seuilRisque: 0.7 };
+const parDefaut = {
+  presenceMax: 5,
+  retardCredit: 0.5,
+  justifieNeutralise: true,
+  pasBonus: 0.25,
+  bonusNetMax: 1.5,
+  bareme: 20,
+  seuilRisque: 0.7,
+};
 
 describe("OngletReglages, la règle de calcul", () => {
   it("les libellés et valeurs aux réglages par défaut", async () => {
@@ -55,7 +67,9 @@ describe("OngletReglages, la règle de calcul", () => {
       "0,75 séance",
       "1,00 séance",
     ]);
-    const fins = Array.from(bloc("Règle de calcul du contrôle continu").querySelectorAll("p.fin")).map((p) => p.textContent);
+    const fins = Array.from(bloc("Règle de calcul du contrôle continu").querySelectorAll("p.fin")).map(
+      (p) => p.textContent,
+    );
     expect(fins).toEqual([
       "Soit 25 % de la note. Au-delà de 25 %, certains établissements refusent.",
       "Neutralisée : la séance sort du calcul, l'étudiant n'est ni pénalisé ni avantagé.",
@@ -88,7 +102,14 @@ describe("OngletReglages, la règle de calcul", () => {
     await waitFor(() => expect(valeursCurseurs()[1]).toBe("±2,25"));
     await utilisateur.click(screen.getByRole("button", { name: "Comptée comme absence" }));
     await waitFor(() => expect(pressees()).toEqual(["0,25 séance", "Comptée comme absence"]));
-    await waitFor(async () => expect(await stockes(depots, cours)).toEqual({ ...parDefaut, retardCredit: 0.25, bonusNetMax: 2.25, justifieNeutralise: false }));
+    await waitFor(async () =>
+      expect(await stockes(depots, cours)).toEqual({
+        ...parDefaut,
+        retardCredit: 0.25,
+        bonusNetMax: 2.25,
+        justifieNeutralise: false,
+      }),
+    );
     expect(libelles()[3]).toBe("Bonus net borné à ± 2,25");
   });
 
@@ -100,18 +121,21 @@ describe("OngletReglages, la règle de calcul", () => {
     ["Points de présence maximum", 0.5, 4, "7,0", { presenceMax: 7 }],
     ["Borne du bonus net", 0.25, 4, "±2,50", { bonusNetMax: 2.5 }],
     ["Seuil à risque", 0.05, 4, "90 %", { seuilRisque: 0.9 }],
-  ])("%s : quatre flèches rapides avancent de quatre pas et la dernière valeur est écrite", async (nom, pas, fois, affiche, attendu) => {
-    const { depots } = await baseMigree(pilote);
-    const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
-    await afficher(depots, cours);
-    const c = curseur(nom);
-    // All four before the first write has come back.
-    for (let i = 0; i < fois; i++) flecheHaut(c, pas);
-    expect(valeursCurseurs()).toContain(affiche);
-    await waitFor(async () => expect(await stockes(depots, cours)).toEqual({ ...parDefaut, ...attendu }));
-    expect(valeursCurseurs()).toContain(affiche);
-    expect(await stockes(depots, cours)).toEqual({ ...parDefaut, ...attendu });
-  });
+  ])(
+    "%s : quatre flèches rapides avancent de quatre pas et la dernière valeur est écrite",
+    async (nom, pas, fois, affiche, attendu) => {
+      const { depots } = await baseMigree(pilote);
+      const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
+      await afficher(depots, cours);
+      const c = curseur(nom);
+      // All four before the first write has come back.
+      for (let i = 0; i < fois; i++) flecheHaut(c, pas);
+      expect(valeursCurseurs()).toContain(affiche);
+      await waitFor(async () => expect(await stockes(depots, cours)).toEqual({ ...parDefaut, ...attendu }));
+      expect(valeursCurseurs()).toContain(affiche);
+      expect(await stockes(depots, cours)).toEqual({ ...parDefaut, ...attendu });
+    },
+  );
 
   it("un curseur puis une pastille pendant l'écriture : les deux sont écrits", async () => {
     const { depots } = await baseMigree(pilote);
@@ -120,7 +144,9 @@ describe("OngletReglages, la règle de calcul", () => {
     flecheHaut(curseur("Points de présence maximum"), 0.5);
     fireEvent.click(screen.getByRole("button", { name: "0,75 séance" }));
     expect(pressees()).toEqual(["0,75 séance", "Neutralisée"]);
-    await waitFor(async () => expect(await stockes(depots, cours)).toEqual({ ...parDefaut, presenceMax: 5.5, retardCredit: 0.75 }));
+    await waitFor(async () =>
+      expect(await stockes(depots, cours)).toEqual({ ...parDefaut, presenceMax: 5.5, retardCredit: 0.75 }),
+    );
     await waitFor(() => expect(libelles()[0]).toBe("Points de présence maximum — 5,5 sur 20"));
     expect(pressees()).toEqual(["0,75 séance", "Neutralisée"]);
   });
@@ -138,7 +164,9 @@ describe("OngletReglages, la règle de calcul", () => {
     );
     fireEvent.change(curseur("Seuil à risque"), { target: { value: "0.35000000000000003" } });
     await waitFor(() => expect(libelles()[5]).toBe("Seuil « à risque » — 35 % de présence"));
-    await waitFor(async () => expect(await stockes(depots, cours)).toEqual({ ...parDefaut, bareme: 100, seuilRisque: 0.35 }));
+    await waitFor(async () =>
+      expect(await stockes(depots, cours)).toEqual({ ...parDefaut, bareme: 100, seuilRisque: 0.35 }),
+    );
   });
 
   it("un crédit de retard non proposé ne presse aucune pastille et rien n'est écrit à l'ouverture", async () => {
@@ -159,7 +187,9 @@ describe("OngletReglages, l'aperçu", () => {
     const ds = await evaluationDeTest(depots, r.cours, "DS1");
     for (const id of r.etudiants) await depots.notes.enregistrer(ds, id, 10);
     const seances = [0, 1, 2, 3].map((k) =>
-      r.etudiants.map((id, i) => [id, (k < presents[i]! ? "present" : "absent") as StatutPresence] as [number, StatutPresence]),
+      r.etudiants.map(
+        (id, i) => [id, (k < presents[i]! ? "present" : "absent") as StatutPresence] as [number, StatutPresence],
+      ),
     );
     await appels(depots, r.cours, seances);
     return { depots, ...r };
@@ -190,7 +220,9 @@ describe("OngletReglages, l'aperçu", () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, []);
     await afficher(depots, cours);
-    expect(bloc("Effet sur la classe").querySelector("p.fin")!.textContent).toBe("Aucun étudiant inscrit pour l'instant.");
+    expect(bloc("Effet sur la classe").querySelector("p.fin")!.textContent).toBe(
+      "Aucun étudiant inscrit pour l'instant.",
+    );
   });
 });
 
@@ -216,7 +248,9 @@ describe("OngletReglages, le plan de cours", () => {
     await utilisateur.clear(champ("Heures prévues du chapitre 2"));
     await utilisateur.type(champ("Heures prévues du chapitre 2"), "12");
     expect(enTete()).toBe("32 h réparties sur 30 h");
-    expect(bloc("Plan de cours").querySelector(".avis.attn")!.textContent).toBe("Le plan dépasse le volume déclaré de 2 h.");
+    expect(bloc("Plan de cours").querySelector(".avis.attn")!.textContent).toBe(
+      "Le plan dépasse le volume déclaré de 2 h.",
+    );
     expect(bloc("Plan de cours").querySelector(".corps > p.fin")).toBeNull();
   });
 
@@ -236,12 +270,11 @@ describe("OngletReglages, le plan de cours", () => {
     expect(enTete()).toBe("23,5 h réparties sur 30 h");
     await utilisateur.click(bouton("Enregistrer le plan"));
     await waitFor(async () => expect(await plan(depots, cours)).toEqual(["1. Routage 10", "2. Bilan 1.5"]));
-    expect(Array.from(document.querySelectorAll<HTMLInputElement>("input[aria-label^='Titre du chapitre']")).map((i) => i.value)).toEqual([
-      "Routage",
-      "",
-      "",
-      "  Bilan ",
-    ]);
+    expect(
+      Array.from(document.querySelectorAll<HTMLInputElement>("input[aria-label^='Titre du chapitre']")).map(
+        (i) => i.value,
+      ),
+    ).toEqual(["Routage", "", "", "  Bilan "]);
   });
 
   it("des heures à demi : 12,5 dans le champ, chargé ou tapé avec un point, et 12.5 enregistré", async () => {
@@ -256,7 +289,9 @@ describe("OngletReglages, le plan de cours", () => {
     expect(enTete()).toBe("22,5 h réparties sur 62,5 h");
     await utilisateur.clear(champ("Heures prévues du chapitre 2"));
     await utilisateur.type(champ("Heures prévues du chapitre 2"), "52.5");
-    expect(bloc("Plan de cours").querySelector(".avis.attn")!.textContent).toBe("Le plan dépasse le volume déclaré de 2,5 h.");
+    expect(bloc("Plan de cours").querySelector(".avis.attn")!.textContent).toBe(
+      "Le plan dépasse le volume déclaré de 2,5 h.",
+    );
     await utilisateur.click(bouton("Enregistrer le plan"));
     expect(champ("Heures prévues du chapitre 2").value).toBe("52,5");
     await waitFor(async () => expect(await plan(depots, cours)).toEqual(["1. Adressage 12.5", "2. Routage 52.5"]));

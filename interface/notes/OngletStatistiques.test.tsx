@@ -34,10 +34,16 @@ describe("OngletStatistiques, sans données", () => {
       "Assiduité au fil du semestre",
       "Répartition des statuts",
     ]);
-    expect(avis("Distribution du CC final")).toBe("Aucune note saisie — l'histogramme apparaîtra avec la première évaluation.");
+    expect(avis("Distribution du CC final")).toBe(
+      "Aucune note saisie — l'histogramme apparaîtra avec la première évaluation.",
+    );
     expect(bloc("Distribution du CC final").querySelector(".avis")!.className).toBe("avis");
-    expect(avis("Présence et résultats")).toBe("Il faut au moins un étudiant noté et pointé pour croiser présence et résultats.");
-    expect(avis("Assiduité au fil du semestre")).toBe("Aucune séance tenue — la courbe se dessinera au premier appel validé.");
+    expect(avis("Présence et résultats")).toBe(
+      "Il faut au moins un étudiant noté et pointé pour croiser présence et résultats.",
+    );
+    expect(avis("Assiduité au fil du semestre")).toBe(
+      "Aucune séance tenue — la courbe se dessinera au premier appel validé.",
+    );
     expect(avis("Répartition des statuts")).toBe("Aucun appel enregistré pour l'instant.");
     expect(document.querySelector("svg")).toBeNull();
   });
@@ -50,7 +56,9 @@ describe("OngletStatistiques, sans données", () => {
     await afficher(depots, cours);
     expect(avis("Distribution du CC final")).not.toBeNull();
     expect(avis("Présence et résultats")).not.toBeNull();
-    expect(screen.getAllByRole("img").map((s) => s.getAttribute("aria-label"))).toEqual(["Taux de présence sur 1 séances tenues"]);
+    expect(screen.getAllByRole("img").map((s) => s.getAttribute("aria-label"))).toEqual([
+      "Taux de présence sur 1 séances tenues",
+    ]);
   });
 });
 
@@ -66,14 +74,38 @@ describe("OngletStatistiques, les graphiques", () => {
     await afficher(depots, cours);
     const svg = screen.getByRole("img", { name: "Histogramme du CC final, 10 classes de 0 à 20" });
     expect(attributs(svg, ["viewBox", "font-family"])).toEqual(["0 0 440 170", "var(--police-chiffres)"]);
-    expect(attributs(svg.querySelector("line")!, ["x1", "y1", "x2", "y2", "stroke"])).toEqual(["0", "148", "440", "148", "var(--trait)"]);
+    expect(attributs(svg.querySelector("line")!, ["x1", "y1", "x2", "y2", "stroke"])).toEqual([
+      "0",
+      "148",
+      "440",
+      "148",
+      "var(--trait)",
+    ]);
     const barres = Array.from(svg.querySelectorAll("rect"));
     expect(barres).toHaveLength(10);
-    expect(attributs(barres[9]!, ["x", "y", "width", "height", "rx", "fill"])).toEqual(["402.16", "18", "31.68", "130", "2", "var(--encre)"]);
+    expect(attributs(barres[9]!, ["x", "y", "width", "height", "rx", "fill"])).toEqual([
+      "402.16",
+      "18",
+      "31.68",
+      "130",
+      "2",
+      "var(--encre)",
+    ]);
     expect(attributs(barres[3]!, ["y", "height", "fill"])).toEqual(["83", "65", "var(--encre)"]);
     expect(attributs(barres[0]!, ["height", "fill"])).toEqual(["0", "var(--creux)"]);
     const textes = Array.from(svg.querySelectorAll("text")).map((t) => t.textContent);
-    expect(textes.filter((t) => t!.includes("–"))).toEqual(["0–2", "2–4", "4–6", "6–8", "8–10", "10–12", "12–14", "14–16", "16–18", "18–20"]);
+    expect(textes.filter((t) => t!.includes("–"))).toEqual([
+      "0–2",
+      "2–4",
+      "4–6",
+      "6–8",
+      "8–10",
+      "10–12",
+      "12–14",
+      "14–16",
+      "16–18",
+      "18–20",
+    ]);
     expect(textes.filter((t) => !t!.includes("–"))).toEqual(["1", "2"]);
     expect(ligneFin("Distribution du CC final")).toBe("n = 3 · moyenne 15,33 · médiane 19,00 · sur 20");
   });
@@ -83,7 +115,9 @@ describe("OngletStatistiques, les graphiques", () => {
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"], { parametres: { bareme: 10 } });
     await depots.notes.enregistrer(await evaluationDeTest(depots, cours, "DS1"), etudiants[0]!, 12);
     await afficher(depots, cours);
-    expect(screen.getByRole("img", { name: "Histogramme du CC final, 5 classes de 0 à 10" }).querySelectorAll("rect")).toHaveLength(5);
+    expect(
+      screen.getByRole("img", { name: "Histogramme du CC final, 5 classes de 0 à 10" }).querySelectorAll("rect"),
+    ).toHaveLength(5);
     expect(ligneFin("Distribution du CC final")).toBe("n = 1 · moyenne 6,00 · médiane 6,00 · sur 10");
   });
 
@@ -95,8 +129,14 @@ describe("OngletStatistiques, les graphiques", () => {
     await depots.notes.enregistrer(ds, ana, 16);
     await depots.notes.enregistrer(ds, ben, 9.5);
     await appels(depots, cours, [
-      [[ana, "present"], [ben, "absent"]],
-      [[ana, "present"], [ben, "present"]],
+      [
+        [ana, "present"],
+        [ben, "absent"],
+      ],
+      [
+        [ana, "present"],
+        [ben, "present"],
+      ],
     ]);
     await afficher(depots, cours);
     const svg = screen.getByRole("img", {
@@ -112,7 +152,9 @@ describe("OngletStatistiques, les graphiques", () => {
       "P-Ana Ana — présence 100 %, moyenne 16,00",
       "P-Ben Ben — présence 50 %, moyenne 9,50",
     ]);
-    expect(Array.from(svg.querySelectorAll("text")).map((t) => [t.textContent, t.getAttribute("x"), t.getAttribute("y")])).toEqual([
+    expect(
+      Array.from(svg.querySelectorAll("text")).map((t) => [t.textContent, t.getAttribute("x"), t.getAttribute("y")]),
+    ).toEqual([
       ["0 %", "30", "192"],
       ["50 %", "231", "192"],
       ["100 %", "425.275", "192"],
@@ -143,19 +185,31 @@ describe("OngletStatistiques, les graphiques", () => {
   it.each<[string, [StatutPresence, StatutPresence][], number[], string]>([
     [
       "liée",
-      [["present", "present"], ["present", "absent"], ["absent", "absent"]],
+      [
+        ["present", "present"],
+        ["present", "absent"],
+        ["absent", "absent"],
+      ],
       [18, 12, 4],
       "Corrélation présence × moyenne : r = 1,00 — les présents réussissent nettement mieux. Les points rouges sont les étudiants à risque.",
     ],
     [
       "inversée",
-      [["present", "present"], ["present", "absent"], ["absent", "absent"]],
+      [
+        ["present", "present"],
+        ["present", "absent"],
+        ["absent", "absent"],
+      ],
       [6, 14, 9],
       "Corrélation présence × moyenne : r = -0,37 — relation inversée, à regarder de près. Les points rouges sont les étudiants à risque.",
     ],
     [
       "uniforme",
-      [["present", "absent"], ["present", "absent"], ["present", "absent"]],
+      [
+        ["present", "absent"],
+        ["present", "absent"],
+        ["present", "absent"],
+      ],
       [4, 12, 18],
       "Pas assez de données pour une corrélation (moins de 3 étudiants notés et pointés, ou présence uniforme). Les points rouges sont les étudiants à risque.",
     ],
@@ -164,7 +218,11 @@ describe("OngletStatistiques, les graphiques", () => {
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana", "Ben", "Cyr"]);
     const ds = await evaluationDeTest(depots, cours, "DS1");
     for (const [i, id] of etudiants.entries()) await depots.notes.enregistrer(ds, id, notes[i]!);
-    await appels(depots, cours, [0, 1].map((k) => etudiants.map((id, i) => [id, statuts[i]![k]!] as [number, StatutPresence])));
+    await appels(
+      depots,
+      cours,
+      [0, 1].map((k) => etudiants.map((id, i) => [id, statuts[i]![k]!] as [number, StatutPresence])),
+    );
     await afficher(depots, cours);
     expect(ligneFin("Présence et résultats")).toBe(attendu);
   });
@@ -174,22 +232,58 @@ describe("OngletStatistiques, les graphiques", () => {
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana", "Ben"]);
     const [ana, ben] = etudiants as [number, number];
     await appels(depots, cours, [
-      [[ana, "present"], [ben, "retard"]],
-      [[ana, "present"], [ben, "absent"]],
-      [[ana, "justifie"], [ben, "justifie"]],
-      [[ana, "present"], [ben, "present"]],
-      [[ana, "absent"], [ben, "absent"]],
+      [
+        [ana, "present"],
+        [ben, "retard"],
+      ],
+      [
+        [ana, "present"],
+        [ben, "absent"],
+      ],
+      [
+        [ana, "justifie"],
+        [ben, "justifie"],
+      ],
+      [
+        [ana, "present"],
+        [ben, "present"],
+      ],
+      [
+        [ana, "absent"],
+        [ben, "absent"],
+      ],
     ]);
     await seanceDeTest(depots, cours, { date: "2025-12-01" }, "prevue");
     await afficher(depots, cours);
     const svg = screen.getByRole("img", { name: "Taux de présence sur 5 séances tenues" });
-    expect(Array.from(svg.querySelectorAll("polyline")).map((p) => attributs(p, ["points", "fill", "stroke", "stroke-width"]))).toEqual([
+    expect(
+      Array.from(svg.querySelectorAll("polyline")).map((p) =>
+        attributs(p, ["points", "fill", "stroke", "stroke-width"]),
+      ),
+    ).toEqual([
       ["10,53.5 115,85", "none", "var(--encre)", "1.5"],
       ["325,22 430,148", "none", "var(--encre)", "1.5"],
     ]);
     const creux = svg.querySelector("circle[fill='var(--feuille)']")!;
-    expect(attributs(creux, ["cx", "cy", "r", "stroke", "stroke-width"])).toEqual(["220", "148", "4", "var(--encre3)", "1.5"]);
-    expect(Array.from(svg.querySelectorAll("text")).map((t) => t.textContent)).toEqual(["75", "50", "—", "100", "0", "1", "2", "3", "4", "5"]);
+    expect(attributs(creux, ["cx", "cy", "r", "stroke", "stroke-width"])).toEqual([
+      "220",
+      "148",
+      "4",
+      "var(--encre3)",
+      "1.5",
+    ]);
+    expect(Array.from(svg.querySelectorAll("text")).map((t) => t.textContent)).toEqual([
+      "75",
+      "50",
+      "—",
+      "100",
+      "0",
+      "1",
+      "2",
+      "3",
+      "4",
+      "5",
+    ]);
     expect(ligneFin("Assiduité au fil du semestre")).toBe(
       "Taux de présence crédité par séance tenue (retard = 0,50 séance, justifiés neutralisés). « — » : séance sans présence comptabilisée.",
     );
@@ -197,7 +291,9 @@ describe("OngletStatistiques, les graphiques", () => {
 
   it("une seule séance : au milieu, sans ligne ; justifiés comptés : la phrase sans neutralisation", async () => {
     const { depots } = await baseMigree(pilote);
-    const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"], { parametres: { justifieNeutralise: false, retardCredit: 0.75 } });
+    const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"], {
+      parametres: { justifieNeutralise: false, retardCredit: 0.75 },
+    });
     await appels(depots, cours, [[[etudiants[0]!, "justifie"]]]);
     await afficher(depots, cours);
     const svg = screen.getByRole("img", { name: "Taux de présence sur 1 séances tenues" });

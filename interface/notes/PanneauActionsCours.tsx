@@ -37,9 +37,9 @@ export function PanneauActionsCours({ dupliquer, archiver, supprimer }: Propriet
         </Bouton>
       </div>
       <p className="fin" style={{ marginTop: 12 }}>
-        La duplication conserve le plan de cours et les réglages, remet séances, présences et notes à zéro. Archiver retire
-        le cours du rail sans rien effacer. Supprimer efface séances, présences, notes et événements de ce cours — les
-        étudiants et la classe restent.
+        La duplication conserve le plan de cours et les réglages, remet séances, présences et notes à zéro. Archiver
+        retire le cours du rail sans rien effacer. Supprimer efface séances, présences, notes et événements de ce cours
+        — les étudiants et la classe restent.
       </p>
     </Bloc>
   );

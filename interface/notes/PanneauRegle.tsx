@@ -58,7 +58,9 @@ export function PanneauRegle({ params, changer, erreur }: ProprietesPanneauRegle
         Ces valeurs ne valent que pour ce cours ; elles s'appliquent immédiatement à l'affichage sans modifier aucune
         donnée saisie. Chaque école a ses usages.
       </p>
-      <Champ label={`Points de présence maximum — ${formaterNombre(params.presenceMax, 1)} sur ${nombreFrancais(params.bareme)}`}>
+      <Champ
+        label={`Points de présence maximum — ${formaterNombre(params.presenceMax, 1)} sur ${nombreFrancais(params.bareme)}`}
+      >
         <Curseur
           nom="Points de présence maximum"
           min={0}
@@ -76,7 +78,11 @@ export function PanneauRegle({ params, changer, erreur }: ProprietesPanneauRegle
       <Champ label="Un retard vaut">
         <div className="pastilles">
           {creditsRetard.map((credit) => (
-            <Pastille key={credit} actif={params.retardCredit === credit} onClick={() => changer("retardCredit", credit)}>
+            <Pastille
+              key={credit}
+              actif={params.retardCredit === credit}
+              onClick={() => changer("retardCredit", credit)}
+            >
               {formaterNombre(credit)} séance
             </Pastille>
           ))}

@@ -20,7 +20,12 @@ export function RepartitionStatuts({ repartition, total }: ProprietesRepartition
           return (
             <div
               key={statut}
-              style={{ display: "grid", gridTemplateColumns: "70px minmax(0, 1fr) 110px", gap: 10, alignItems: "center" }}
+              style={{
+                display: "grid",
+                gridTemplateColumns: "70px minmax(0, 1fr) 110px",
+                gap: 10,
+                alignItems: "center",
+              }}
             >
               <span className="lab">{libellesStatut[statut]}</span>
               <div className="jauge" aria-hidden="true">

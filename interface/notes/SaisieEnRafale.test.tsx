@@ -36,7 +36,8 @@ async function ouvrirRafale(noms: readonly string[], evaluations: readonly strin
   return { depots, cours, etudiants, ids, utilisateur };
 }
 
-const selectionComplete = (e: HTMLInputElement) => expect([e.selectionStart, e.selectionEnd]).toEqual([0, e.value.length]);
+const selectionComplete = (e: HTMLInputElement) =>
+  expect([e.selectionStart, e.selectionEnd]).toEqual([0, e.value.length]);
 
 describe("SaisieEnRafale", () => {
   it("le titre, l'étudiant, les champs, les boutons et l'aide ; le focus dans le premier champ", async () => {
@@ -69,7 +70,11 @@ describe("SaisieEnRafale", () => {
     expect(document.querySelector(".corps p.fin")!.textContent).toBe(
       "Pensé pour saisir depuis une pile de copies sans quitter le clavier : Tab puis ↵.↵ sur la dernière note passe à l'étudiant suivant.",
     );
-    expect(Array.from(document.querySelectorAll(".corps p.fin .kbd")).map((k) => k.textContent)).toEqual(["Tab", "↵", "↵"]);
+    expect(Array.from(document.querySelectorAll(".corps p.fin .kbd")).map((k) => k.textContent)).toEqual([
+      "Tab",
+      "↵",
+      "↵",
+    ]);
     expect(document.querySelector("table")).toBeNull();
   });
 
@@ -85,7 +90,10 @@ describe("SaisieEnRafale", () => {
     await utilisateur.keyboard("9{Enter}");
     expect(nomAffiche()).toBe("P-Ben Ben");
     await waitFor(async () =>
-      expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${etudiants[0]}=11`, `${ids[0]}/${etudiants[1]}=9`]),
+      expect(await notesStockees(depots, cours)).toEqual([
+        `${ids[0]}/${etudiants[0]}=11`,
+        `${ids[0]}/${etudiants[1]}=9`,
+      ]),
     );
   });
 
@@ -94,7 +102,9 @@ describe("SaisieEnRafale", () => {
     const [ana, ben] = etudiants as [number, number];
     await depots.notes.enregistrer(ids[0]!, ben, 17);
     await utilisateur.keyboard("12{Tab}");
-    await waitFor(async () => expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${ana}=12`, `${ids[0]}/${ben}=17`]));
+    await waitFor(async () =>
+      expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${ana}=12`, `${ids[0]}/${ben}=17`]),
+    );
     expect(nomAffiche()).toBe("P-Ana Ana");
     // Enter on a field other than the last commits and stays.
     await utilisateur.keyboard("{Shift>}{Tab}{/Shift}15{Enter}");
@@ -107,7 +117,11 @@ describe("SaisieEnRafale", () => {
     // The stored 17 may come with a reload still under way.
     await waitFor(() => expect(premier.value).toBe("17"));
     await waitFor(async () =>
-      expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${ana}=15`, `${ids[0]}/${ben}=17`, `${ids[1]}/${ana}=8`]),
+      expect(await notesStockees(depots, cours)).toEqual([
+        `${ids[0]}/${ana}=15`,
+        `${ids[0]}/${ben}=17`,
+        `${ids[1]}/${ana}=8`,
+      ]),
     );
   });
 

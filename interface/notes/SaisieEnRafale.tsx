@@ -83,12 +83,7 @@ export function SaisieEnRafale({ donnees, enregistrerNote, onRetour }: Propriete
           <Bouton variante="sec" disabled={position === 0} onClick={precedent}>
             ← Précédent
           </Bouton>
-          <Bouton
-            variante="pri"
-            disabled={position >= nombre - 1}
-            onClick={suivant}
-            style={{ flex: 1 }}
-          >
+          <Bouton variante="pri" disabled={position >= nombre - 1} onClick={suivant} style={{ flex: 1 }}>
             Suivant →
           </Bouton>
         </div>

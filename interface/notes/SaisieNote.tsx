@@ -16,8 +16,16 @@ export interface ProprietesSaisieNote {
   libelle?: string;
 }
 
-
-export function SaisieNote({ valeur, bareme, onCommit, onDeplacer, onFocus, inscrire, grande = false, libelle }: ProprietesSaisieNote) {
+export function SaisieNote({
+  valeur,
+  bareme,
+  onCommit,
+  onDeplacer,
+  onFocus,
+  inscrire,
+  grande = false,
+  libelle,
+}: ProprietesSaisieNote) {
   const [texte, setTexte] = useState(() => texteNote(valeur));
   const [invalide, setInvalide] = useState(false);
   // Text typed since the field last committed. A reload that brings another

@@ -1,5 +1,11 @@
 import { describe, expect, it } from "vitest";
-import { type BoiteTexte, boiteCentree, largeurTexte, libellesSansChevauchement, pasLibelles } from "./eclaircirLibelles";
+import {
+  type BoiteTexte,
+  boiteCentree,
+  largeurTexte,
+  libellesSansChevauchement,
+  pasLibelles,
+} from "./eclaircirLibelles";
 
 describe("largeurTexte", () => {
   it.each<[string, number, number]>([
@@ -31,7 +37,11 @@ describe("libellesSansChevauchement", () => {
     ["loin l'un de l'autre", [b("70", 10, 50), b("70", 40, 50)], [true, true]],
     ["côte à côte à la même hauteur", [b("70", 10, 50), b("70", 17.5, 50), b("70", 25, 50)], [true, false, true]],
     ["côte à côte mais l'un bien plus haut", [b("70", 10, 50), b("20", 17.5, 120)], [true, true]],
-    ["le troisième touche le premier gardé", [b("100", 10, 50), b("100", 17.5, 50), b("100", 25, 50), b("100", 32.5, 50)], [true, false, false, true]],
+    [
+      "le troisième touche le premier gardé",
+      [b("100", 10, 50), b("100", 17.5, 50), b("100", 25, 50), b("100", 32.5, 50)],
+      [true, false, false, true],
+    ],
     ["rien à écrire", [null, b("70", 10, 50), null], [false, true, false]],
     ["aucun", [], []],
   ])("%s", (_, boites, attendu) => {

@@ -44,7 +44,11 @@ export async function evaluationDeTest(depots: Depots, coursId: number, libelle:
 }
 
 // One held session per list of statuses, on successive days.
-export async function appels(depots: Depots, coursId: number, appelsParSeance: readonly (readonly [number, StatutPresence][])[]) {
+export async function appels(
+  depots: Depots,
+  coursId: number,
+  appelsParSeance: readonly (readonly [number, StatutPresence][])[],
+) {
   const ids: string[] = [];
   for (const [i, lignes] of appelsParSeance.entries()) {
     const id = await seanceDeTest(depots, coursId, { date: `2025-10-${String(i + 1).padStart(2, "0")}` }, "complete");
@@ -62,7 +66,13 @@ export async function notesStockees(depots: Depots, coursId: number): Promise<st
   return notes.map((n) => `${n.evaluationId}/${n.etudiantId}=${n.valeur}`).sort();
 }
 
-function Chargeur({ coursId, onglet }: { coursId: number; onglet: (c: ChargementCours & { donnees: NonNullable<ChargementCours["donnees"]> }) => ReactNode }) {
+function Chargeur({
+  coursId,
+  onglet,
+}: {
+  coursId: number;
+  onglet: (c: ChargementCours & { donnees: NonNullable<ChargementCours["donnees"]> }) => ReactNode;
+}) {
   const chargement = useDonneesCours(coursId);
   const { donnees } = chargement;
   return donnees ? <>{onglet({ ...chargement, donnees })}</> : null;

@@ -49,7 +49,13 @@ async function avecEtudiants(noms: readonly string[]): Promise<FichierReglages &
 
 function ligneAttendue(chemin: string, contenu: string, action = "Restaurer") {
   const statut = statSync(chemin);
-  return [chemin.slice(chemin.lastIndexOf("/") + 1), contenu, formaterTaille(statut.size), formaterModification(statut.mtime), action];
+  return [
+    chemin.slice(chemin.lastIndexOf("/") + 1),
+    contenu,
+    formaterTaille(statut.size),
+    formaterModification(statut.mtime),
+    action,
+  ];
 }
 
 describe("the automatic copy", () => {
@@ -83,7 +89,9 @@ describe("the automatic copy", () => {
     await utilisateur.click(bouton("Une fois par jour"));
     await waitFor(() => expect(pressee("Une fois par jour")).toBe("true"));
     expect(await depots.reglages.obtenir("sauvegarde.frequence")).toBe("quotidienne");
-    expect(noteCopies()).toBe("Aucune copie pour l'instant. La première sera créée au prochain lancement de la journée.");
+    expect(noteCopies()).toBe(
+      "Aucune copie pour l'instant. La première sera créée au prochain lancement de la journée.",
+    );
   });
 });
 
@@ -113,7 +121,9 @@ describe("Copier maintenant", () => {
     await utilisateur.click(bouton("Copier maintenant"));
     const nouvelle = join(fichier.dossier, "sauvegardes", "velmor-2025-10-06-080030.db");
     await screen.findByText(`Copie enregistrée : ${nouvelle}`);
-    await waitFor(() => expect(lignesCopies()).toEqual([ligneAttendue(nouvelle, "…"), ligneAttendue(ancienne, contenuAncien)]));
+    await waitFor(() =>
+      expect(lignesCopies()).toEqual([ligneAttendue(nouvelle, "…"), ligneAttendue(ancienne, contenuAncien)]),
+    );
     expect(bouton("Copie…").disabled).toBe(true);
     expect(bouton("Déplacer…").disabled).toBe(true);
 

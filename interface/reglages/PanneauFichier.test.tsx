@@ -14,7 +14,8 @@ import { afficherReglages, bloc, bouton, compterRechargements, fichierReglages }
 const pilote = utiliserPilote();
 const pointeur = () => join(pilote.dossierApplication, "emplacement-velmor.txt");
 const emplacement = () => screen.getByLabelText("Emplacement de velmor.db") as HTMLInputElement;
-const titres = (colonne: Element) => Array.from(colonne.querySelectorAll("section.bloc > header > .lab")).map((l) => l.textContent);
+const titres = (colonne: Element) =>
+  Array.from(colonne.querySelectorAll("section.bloc > header > .lab")).map((l) => l.textContent);
 
 beforeEach(async () => {
   reinitialiserEtatApplication();
@@ -37,7 +38,9 @@ describe("the screen's layout", () => {
 
     const ligne = await screen.findByText(/établissements · /);
     expect(ligne.className).toBe("fin");
-    expect(ligne.textContent).toBe(`${formaterTaille(statSync(chemin).size)} · 2 établissements · 1 cours · 2 étudiants · 1 séance`);
+    expect(ligne.textContent).toBe(
+      `${formaterTaille(statSync(chemin).size)} · 2 établissements · 1 cours · 2 étudiants · 1 séance`,
+    );
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Réglages et sauvegarde");
     const [gauche, droite] = Array.from(document.querySelectorAll(".duo > div")) as HTMLElement[];
     expect(titres(gauche!)).toEqual(["Fichier de données", "Copies de sécurité"]);
@@ -52,7 +55,9 @@ describe("the screen's layout", () => {
     expect(bloc("Appareil mobile").querySelector("p.note")!.textContent).toBe(
       "Le téléphone ne sert qu'à l'appel. Envoyez-lui vos classes en début de semestre ; après chaque cours, versez la séance reçue au velmor.",
     );
-    expect(Array.from(bloc("Appareil mobile").querySelectorAll("button")).map((b) => [b.textContent, b.className])).toEqual([
+    expect(
+      Array.from(bloc("Appareil mobile").querySelectorAll("button")).map((b) => [b.textContent, b.className]),
+    ).toEqual([
       ["Exporter les classes vers le téléphone", "b pri bloc-large"],
       ["Scanner un QR du téléphone…", "b sec bloc-large"],
       ["Importer une séance (.pack)", "b sec bloc-large"],
@@ -67,7 +72,9 @@ describe("the screen's layout", () => {
     const { depots, maintenance } = await fichierReglages(pilote);
     await etablissementDeTest(depots);
     afficherReglages(depots, maintenance);
-    expect((await screen.findByText(/ établissement · /)).textContent).toMatch(/ · 1 établissement · 0 cours · 0 étudiant · 0 séance$/);
+    expect((await screen.findByText(/ établissement · /)).textContent).toMatch(
+      / · 1 établissement · 0 cours · 0 étudiant · 0 séance$/,
+    );
   });
 });
 

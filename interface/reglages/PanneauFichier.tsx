@@ -38,8 +38,8 @@ export function PanneauFichier({ chemin, statistiques, taille, occupe, onDeplace
       <Avis ton="attn" style={{ marginTop: 14 }}>
         Sauvegarder = copier ce fichier. Si vous le placez dans un dossier synchronisé (Drive, iCloud), n'ouvrez
         l'application que sur une machine à la fois : un verrou vous avertira, mais deux écritures simultanées peuvent
-        corrompre la base. Le déplacement laisse l'ancien fichier en place, par sécurité — supprimez-le vous-même une fois
-        rassuré.
+        corrompre la base. Le déplacement laisse l'ancien fichier en place, par sécurité — supprimez-le vous-même une
+        fois rassuré.
       </Avis>
     </Bloc>
   );

@@ -161,7 +161,11 @@ describe("Importer une séance (.pack)", () => {
   const nonJson = new TextEncoder().encode("bonjour");
   it.each<[string, (coursId: number, ids: number[]) => Promise<Uint8Array | string>, string | null]>([
     ["a classes pack", () => encoderPack(creerPackClasses([], "2025-10-06")), textePackDeClasses],
-    ["a version written as text", async (c, ids) => JSON.stringify({ ...packSeance(c, ids), version: "1" }), textePackInvalide],
+    [
+      "a version written as text",
+      async (c, ids) => JSON.stringify({ ...packSeance(c, ids), version: "1" }),
+      textePackInvalide,
+    ],
     [
       "a course not in the file",
       async (c, ids) => encoderPack({ ...packSeance(c, ids), coursId: c + 100, matiere: "Chimie" }),
@@ -206,7 +210,8 @@ describe("Importer une séance (.pack)", () => {
     }
     expect(messageMobile()).toBeNull();
     expect(lieu()).toBe("/reglages");
-    for (const table of ["seance", "presence", "evenement", "import_log"]) expect(await compter(fichier.base, table)).toBe(0);
+    for (const table of ["seance", "presence", "evenement", "import_log"])
+      expect(await compter(fichier.base, table)).toBe(0);
   });
 
   it("a pack of an archived course is taken in; the screen stays and says where the session went", async () => {
@@ -222,10 +227,14 @@ describe("Importer une séance (.pack)", () => {
       ),
     );
     expect([erreurMobile(), lieu()]).toEqual([null, "/reglages"]);
-    expect(await fichier.depots.seances.obtenir(pack.packId)).toMatchObject({ coursId, statut: "brouillon", origine: "mobile" });
-    expect(await Promise.all(["seance", "presence", "evenement", "import_log"].map((t) => compter(fichier.base, t)))).toEqual([
-      1, 2, 1, 1,
-    ]);
+    expect(await fichier.depots.seances.obtenir(pack.packId)).toMatchObject({
+      coursId,
+      statut: "brouillon",
+      origine: "mobile",
+    });
+    expect(
+      await Promise.all(["seance", "presence", "evenement", "import_log"].map((t) => compter(fichier.base, t))),
+    ).toEqual([1, 2, 1, 1]);
   });
 
   it("a cancelled dialog reads nothing and says nothing", async () => {

@@ -74,7 +74,11 @@ export function TableauCopies({ copies, contenus, armee, onArmer, onRestaurer }:
                       onRestaurer(copie);
                     }}
                   >
-                    {estArmee ? (estCopieVide(contenu) ? "Restaurer une copie VIDE ?" : "Écraser l'état actuel ?") : "Restaurer"}
+                    {estArmee
+                      ? estCopieVide(contenu)
+                        ? "Restaurer une copie VIDE ?"
+                        : "Écraser l'état actuel ?"
+                      : "Restaurer"}
                   </Bouton>
                 </td>
               </tr>

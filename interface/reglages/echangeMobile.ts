@@ -45,8 +45,7 @@ export async function exporterClasses(depots: Depots): Promise<number | null> {
 }
 
 export type IssueVersement =
-  | { statut: "deja" | "archivee"; message: string }
-  | { statut: "importee"; seanceId: string; coursId: number };
+  { statut: "deja" | "archivee"; message: string } | { statut: "importee"; seanceId: string; coursId: number };
 
 // Damaged, cut short or not JSON at all: the reader's own words come after ours.
 async function lirePack(octets: Uint8Array): Promise<unknown> {

@@ -27,7 +27,11 @@ export interface FichierReglages extends FichierDeTest {
 
 export async function fichierReglages(pilote: PiloteDeTest): Promise<FichierReglages> {
   const fichier = await baseDansDossierNeuf(pilote);
-  return { ...fichier, depots: creerDepots(fichier.base), maintenance: creerServiceMaintenance(fichier.base, fichier.chemin, async () => undefined) };
+  return {
+    ...fichier,
+    depots: creerDepots(fichier.base),
+    maintenance: creerServiceMaintenance(fichier.base, fichier.chemin, async () => undefined),
+  };
 }
 
 function Ecrans() {

@@ -35,7 +35,9 @@ describe("a copy's contents", () => {
   });
 
   it("reads students, courses, sessions and marks in that order", () => {
-    expect(texteContenu({ etudiants: 12, cours: 3, seances: 40, notes: 7 })).toBe("12 étud. · 3 cours · 40 séances · 7 notes");
+    expect(texteContenu({ etudiants: 12, cours: 3, seances: 40, notes: 7 })).toBe(
+      "12 étud. · 3 cours · 40 séances · 7 notes",
+    );
   });
 });
 

@@ -16,7 +16,9 @@ export interface Candidat {
 export function candidatsAffiches(candidats: readonly Candidat[], recherche: string): readonly Candidat[] {
   const cherche = recherche.trim();
   if (cherche === "") return candidats;
-  return candidats.filter((c) => correspondARecherche(`${c.etudiant.nom} ${c.etudiant.prenom} ${c.classeLibelle}`, cherche));
+  return candidats.filter((c) =>
+    correspondARecherche(`${c.etudiant.nom} ${c.etudiant.prenom} ${c.classeLibelle}`, cherche),
+  );
 }
 
 export interface ProprietesDialogueAutreClasse {

@@ -148,7 +148,14 @@ describe("DialogueBonusMalus", () => {
   it("corriger un appel garde les événements déjà écrits et ajoute les nouveaux", async () => {
     const p = await appelPret(["Ana"], "brouillon");
     const ana = p.etudiants[0]!;
-    await p.depots.evenements.creer({ coursId: p.cours, etudiantId: ana, seanceId: p.seance, valeur: 0.5, motif: "Avant", date: "2025-10-06" });
+    await p.depots.evenements.creer({
+      coursId: p.cours,
+      etudiantId: ana,
+      seanceId: p.seance,
+      valeur: 0.5,
+      motif: "Avant",
+      date: "2025-10-06",
+    });
     const utilisateur = await ouvrir(p);
     expect(tuile("Ana").querySelector(".sol")).toBeNull();
     await utilisateur.pointer({ keys: "[MouseRight]", target: tuile("Ana") });
@@ -178,7 +185,9 @@ describe("EcranAppel en échec", () => {
 
     await utilisateur.click(bouton("Valider et ouvrir la fiche de séance"));
     const avis = await screen.findByRole("alert");
-    expect(avis.textContent).toBe("Échec de l'enregistrement de l'appel : error returned from database: (code: 1811) refus de test");
+    expect(avis.textContent).toBe(
+      "Échec de l'enregistrement de l'appel : error returned from database: (code: 1811) refus de test",
+    );
     expect(lieu()).toBe(`/cours/${p.cours}/appel/${p.seance}`);
     expect(tuile("Ben").dataset.st).toBe("A");
     expect(tuile("Ben").querySelector(".sol")!.textContent).toBe("+0,25");

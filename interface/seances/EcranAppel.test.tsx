@@ -93,7 +93,9 @@ describe("EcranAppel", () => {
   it("compte les retards avec les présents : 20 présents, 3 retards, 2 absents font 23 / 25", async () => {
     const noms = Array.from({ length: 25 }, (_, i) => `E${String(i).padStart(2, "0")}`);
     const p = await appelPret(noms);
-    const statuts = p.etudiants.map((id, i) => ({ etudiantId: id, statut: i < 20 ? "present" : i < 23 ? "retard" : "absent" }) as const);
+    const statuts = p.etudiants.map(
+      (id, i) => ({ etudiantId: id, statut: i < 20 ? "present" : i < 23 ? "retard" : "absent" }) as const,
+    );
     await p.depots.presences.enregistrerAppel(p.seance, statuts);
     await ouvrir(p);
     expect(compte()).toBe("23");
@@ -182,27 +184,30 @@ describe("EcranAppel", () => {
   it.each([
     { cas: "un statut changé", changer: (u: Awaited<ReturnType<typeof ouvrir>>) => u.click(tuile("Ana")) },
     { cas: "un bonus noté", changer: (u: Awaited<ReturnType<typeof ouvrir>>) => noter(u, "Ana") },
-  ])("avec $cas, « Fermer » demande d'abord ; rester garde l'appel, quitter part sans rien écrire", async ({ changer }) => {
-    const p = await appelPret(["Ana", "Ben"]);
-    const utilisateur = await ouvrir(p);
-    await changer(utilisateur);
-    const ici = lieu();
-    const tel = etatTuiles();
-    const nets = () => tuiles().map((t) => t.querySelector(".sol")?.textContent ?? null);
-    const netsAvant = nets();
+  ])(
+    "avec $cas, « Fermer » demande d'abord ; rester garde l'appel, quitter part sans rien écrire",
+    async ({ changer }) => {
+      const p = await appelPret(["Ana", "Ben"]);
+      const utilisateur = await ouvrir(p);
+      await changer(utilisateur);
+      const ici = lieu();
+      const tel = etatTuiles();
+      const nets = () => tuiles().map((t) => t.querySelector(".sol")?.textContent ?? null);
+      const netsAvant = nets();
 
-    await utilisateur.click(bouton("Fermer"));
-    expect(questionSortie()!.querySelector(".corps")!.textContent).toBe(
-      "L'appel n'est pas validé : les statuts changés et les bonus ou malus notés seront perdus.",
-    );
-    await utilisateur.click(rester());
-    expect([questionSortie(), lieu(), etatTuiles(), nets()]).toEqual([null, ici, tel, netsAvant]);
+      await utilisateur.click(bouton("Fermer"));
+      expect(questionSortie()!.querySelector(".corps")!.textContent).toBe(
+        "L'appel n'est pas validé : les statuts changés et les bonus ou malus notés seront perdus.",
+      );
+      await utilisateur.click(rester());
+      expect([questionSortie(), lieu(), etatTuiles(), nets()]).toEqual([null, ici, tel, netsAvant]);
 
-    await utilisateur.click(bouton("Fermer"));
-    await utilisateur.click(quitterSansEnregistrer());
-    expect([questionSortie(), lieu()]).toEqual([null, `/cours/${p.cours}/seances?sel=${p.seance}`]);
-    expect(await statutsStockes(p.depots, p.seance)).toEqual({});
-    expect(await p.depots.evenements.listerParCours(p.cours)).toEqual([]);
-    expect((await p.depots.seances.obtenir(p.seance))!.statut).toBe("prevue");
-  });
+      await utilisateur.click(bouton("Fermer"));
+      await utilisateur.click(quitterSansEnregistrer());
+      expect([questionSortie(), lieu()]).toEqual([null, `/cours/${p.cours}/seances?sel=${p.seance}`]);
+      expect(await statutsStockes(p.depots, p.seance)).toEqual({});
+      expect(await p.depots.evenements.listerParCours(p.cours)).toEqual([]);
+      expect((await p.depots.seances.obtenir(p.seance))!.statut).toBe("prevue");
+    },
+  );
 });

@@ -110,7 +110,11 @@ function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
       <Bloc
         titre={`Appel \u00b7 ${resume.cours.matiere} \u00b7 ${resume.classeLibelle} \u00b7 ${formaterDateJour(seance.date)}`}
         action={
-          <Bouton variante="fant" taille="xs" onClick={() => garde.quitter(() => naviguer(cheminSeances(coursId, seanceId)))}>
+          <Bouton
+            variante="fant"
+            taille="xs"
+            onClick={() => garde.quitter(() => naviguer(cheminSeances(coursId, seanceId)))}
+          >
             Fermer
           </Bouton>
         }

@@ -28,7 +28,9 @@ describe("EcranCours", () => {
     const p = await coursPret(30);
     await afficher(p.depots, `/cours/${p.cours}`);
     expect(await titrePage()).toBe("Réseaux");
-    expect(document.querySelector("h1")!.previousElementSibling!.textContent).toBe("IUT Nord \u00b7 L2 Info \u00b7 S1 2025-26");
+    expect(document.querySelector("h1")!.previousElementSibling!.textContent).toBe(
+      "IUT Nord \u00b7 L2 Info \u00b7 S1 2025-26",
+    );
     expect(segments()).toHaveLength(10);
     expect(segments().every((b) => b.disabled && b.className === "vide")).toBe(true);
     expect(segments()[0]!.getAttribute("aria-label")).toBe("Séance à venir (estimation)");
@@ -44,7 +46,11 @@ describe("EcranCours", () => {
     await afficher(p.depots, `/cours/${p.cours}`);
     await titrePage();
     expect(legende()).toBe("3 séances \u00b7 3 h 30 sur 22,5 h");
-    expect(segments().slice(0, 3).map((b) => [b.className, b.getAttribute("aria-label")])).toEqual([
+    expect(
+      segments()
+        .slice(0, 3)
+        .map((b) => [b.className, b.getAttribute("aria-label")]),
+    ).toEqual([
       ["tenue", "Séance 1, 6 oct."],
       ["brouillon", "Séance 2, 13 oct."],
       ["vide", "Séance 3, 20 oct."],
@@ -87,7 +93,11 @@ describe("EcranCours", () => {
     const b = await seanceDeTest(p.depots, p.cours, { date: "2025-10-13" }, "complete");
     await afficher(p.depots, `/cours/${p.cours}?sel=${a}`);
     await waitFor(() => expect(lieu()).toBe(`/cours/${p.cours}/seances?sel=${a}`));
-    expect(segments().map((s) => s.className).slice(0, 2)).toEqual(["tenue sel", "tenue"]);
+    expect(
+      segments()
+        .map((s) => s.className)
+        .slice(0, 2),
+    ).toEqual(["tenue sel", "tenue"]);
     expect(screen.getByRole("row", { selected: true }).querySelector("td")!.textContent).toBe("1");
     expect(b).not.toBe(a);
   });

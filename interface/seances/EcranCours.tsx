@@ -95,7 +95,10 @@ function Cours({ coursId }: { coursId: number }) {
             />,
           )}
         />
-        <Route path="etudiants" element={onglet("etudiants", <OngletEtudiants donnees={donnees} resultats={resultats} />)} />
+        <Route
+          path="etudiants"
+          element={onglet("etudiants", <OngletEtudiants donnees={donnees} resultats={resultats} />)}
+        />
         <Route
           path="notes"
           element={onglet("notes", <OngletNotes donnees={donnees} resultats={resultats} recharger={recharger} />)}

@@ -62,7 +62,9 @@ describe("EcranFicheSeance en création", () => {
     const p = await coursPret();
     const utilisateur = await nouvelle(p);
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Nouvelle séance");
-    expect(document.querySelector("h1")!.previousElementSibling!.textContent).toBe("IUT Nord \u00b7 L2 Info \u00b7 Réseaux");
+    expect(document.querySelector("h1")!.previousElementSibling!.textContent).toBe(
+      "IUT Nord \u00b7 L2 Info \u00b7 Réseaux",
+    );
     expect(bloc("Nouvelle séance")).toBeTruthy();
     expect([champ("Date").value, champ("Début").value, champ("Fin").value]).toEqual(["2025-10-06", "08:00", "11:00"]);
     expect(presse()).toEqual(["CM"]);
@@ -74,7 +76,11 @@ describe("EcranFicheSeance en création", () => {
       "Évaluation",
     ]);
     expect((screen.getByLabelText("Chapitre rattaché") as HTMLSelectElement).value).toBe("");
-    expect(screen.getAllByRole("option").map((o) => o.textContent)).toEqual(["— aucun —", "1. Adressage", "2. Routage"]);
+    expect(screen.getAllByRole("option").map((o) => o.textContent)).toEqual([
+      "— aucun —",
+      "1. Adressage",
+      "2. Routage",
+    ]);
     expect(presence().querySelector("p.note")!.textContent).toBe("Enregistrez la séance pour faire l'appel.");
     expect(within(presence()).queryByRole("button")).toBeNull();
 
@@ -260,7 +266,9 @@ describe("EcranFicheSeance en édition", () => {
     const p = await coursPret();
     const id = await seanceDeTest(p.depots, p.cours, {}, "brouillon");
     const utilisateur = await edition(p, id);
-    await p.base.execute("CREATE TRIGGER refus BEFORE UPDATE ON seance BEGIN SELECT RAISE(ABORT, 'refus de test'); END");
+    await p.base.execute(
+      "CREATE TRIGGER refus BEFORE UPDATE ON seance BEGIN SELECT RAISE(ABORT, 'refus de test'); END",
+    );
     await utilisateur.type(champ("Contenu traité"), "Gardé");
     await utilisateur.click(complete());
     expect((await screen.findByRole("alert")).textContent).toBe(
@@ -295,7 +303,8 @@ describe("EcranFicheSeance : quitter avec des modifications non enregistrées", 
     "en %s, « ← Revenir » demande d'abord ; rester garde le texte, quitter part sans rien enregistrer",
     async (mode) => {
       const p = await coursPret();
-      const id = mode === "édition" ? await seanceDeTest(p.depots, p.cours, { observations: "RAS" }, "brouillon") : null;
+      const id =
+        mode === "édition" ? await seanceDeTest(p.depots, p.cours, { observations: "RAS" }, "brouillon") : null;
       const utilisateur = id === null ? await nouvelle(p) : await edition(p, id);
       const ici = lieu();
       const avant = await p.depots.seances.listerParCours(p.cours);

@@ -49,21 +49,24 @@ function FicheSeance({ creation, coursRoute, seanceId }: ProprietesFiche) {
   const { enCours, erreur, executer } = useAction();
   const naviguer = useNavigate();
   const garde = useGardeSortie();
-  const chargement = useChargement<ChargementFiche>(async (publier) => {
-    const rien = { seance: null, chapitres: [], numero: null, marques: null };
-    if (creation) return { ...rien, chapitres: await depots.chapitres.listerParCours(coursRoute) };
-    const lue = await depots.seances.obtenir(seanceId);
-    if (!lue) return rien;
-    // The form shows as soon as the session is read.
-    publier(() => ({ ...rien, seance: lue }));
-    const [chapitres, duCours, stockees] = await Promise.all([
-      depots.chapitres.listerParCours(lue.coursId),
-      depots.seances.listerParCours(lue.coursId),
-      depots.presences.parSeance(lue.id),
-    ]);
-    const numero = duCours.findIndex((s) => s.id === lue.id) + 1;
-    return { seance: lue, chapitres, numero, marques: stockees.size > 0 ? stockees : null };
-  }, [depots, creation, coursRoute, seanceId]);
+  const chargement = useChargement<ChargementFiche>(
+    async (publier) => {
+      const rien = { seance: null, chapitres: [], numero: null, marques: null };
+      if (creation) return { ...rien, chapitres: await depots.chapitres.listerParCours(coursRoute) };
+      const lue = await depots.seances.obtenir(seanceId);
+      if (!lue) return rien;
+      // The form shows as soon as the session is read.
+      publier(() => ({ ...rien, seance: lue }));
+      const [chapitres, duCours, stockees] = await Promise.all([
+        depots.chapitres.listerParCours(lue.coursId),
+        depots.seances.listerParCours(lue.coursId),
+        depots.presences.parSeance(lue.id),
+      ]);
+      const numero = duCours.findIndex((s) => s.id === lue.id) + 1;
+      return { seance: lue, chapitres, numero, marques: stockees.size > 0 ? stockees : null };
+    },
+    [depots, creation, coursRoute, seanceId],
+  );
   const seance = chargement.donnees?.seance ?? null;
   const chapitres = chargement.donnees?.chapitres ?? [];
   const numero = chargement.donnees?.numero ?? null;
@@ -135,12 +138,7 @@ function FicheSeance({ creation, coursRoute, seanceId }: ProprietesFiche) {
             onComplete={() => enregistrer("complete")}
             onGarder={() => enregistrer(seance ? seance.statut : "prevue")}
           />
-          <PanneauPresenceSeance
-            coursId={coursId}
-            seance={seance}
-            marques={marques}
-            modifie={modifie}
-          />
+          <PanneauPresenceSeance coursId={coursId} seance={seance} marques={marques} modifie={modifie} />
         </div>
       </div>
     </div>

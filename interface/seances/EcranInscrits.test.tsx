@@ -26,7 +26,8 @@ const compteur = () => principal().querySelector("header .num")!.textContent;
 const recapitulatif = () =>
   Array.from(bloc("Récapitulatif").querySelectorAll(".corps > div > div")).map((d) => d.lastElementChild!.textContent);
 const rang = (nom: string) => within(principal()).getByRole("checkbox", { name: new RegExp(`${nom} P-${nom}`) });
-const nbInscritsStore = (coursId: number) => useEtatApplication.getState().cours.find((r) => r.cours.id === coursId)!.nbInscrits;
+const nbInscritsStore = (coursId: number) =>
+  useEtatApplication.getState().cours.find((r) => r.cours.id === coursId)!.nbInscrits;
 
 async function coursPret(noms = ["Ana", "Ben", "Cyr"]) {
   const { base, depots } = await baseMigree(pilote);
@@ -45,7 +46,9 @@ describe("EcranInscrits", () => {
     const p = await coursPret();
     await ouvrir(p);
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Réseaux");
-    expect(document.querySelector("h1")!.previousElementSibling!.textContent).toBe("IUT Nord \u00b7 L2 Info \u00b7 S1 2025-26");
+    expect(document.querySelector("h1")!.previousElementSibling!.textContent).toBe(
+      "IUT Nord \u00b7 L2 Info \u00b7 S1 2025-26",
+    );
     expect(compteur()).toBe("3 sur 3");
     expect(rangs()).toEqual([
       ["true", "01|Ana P-Ana"],
@@ -132,9 +135,17 @@ describe("EcranInscrits", () => {
 
     await utilisateur.click(bouton("Ajouter un étudiant d'une autre classe"));
     const dialogue = within(await screen.findByRole("dialog", { name: "Ajouter un étudiant d'une autre classe" }));
-    expect(dialogue.getByText("Redoublant, auditeur libre, étudiant d'un autre groupe. Il apparaîtra dans ce cours uniquement.")).toBeTruthy();
+    expect(
+      dialogue.getByText(
+        "Redoublant, auditeur libre, étudiant d'un autre groupe. Il apparaîtra dans ce cours uniquement.",
+      ),
+    ).toBeTruthy();
     // The store's classes are ordered by label.
-    expect(dialogue.getAllByRole("checkbox").map((c) => c.textContent)).toEqual(["Bob P-BobB1 Web", "Zed P-ZedL3 Math", "Yan P-YanL3 Math"]);
+    expect(dialogue.getAllByRole("checkbox").map((c) => c.textContent)).toEqual([
+      "Bob P-BobB1 Web",
+      "Zed P-ZedL3 Math",
+      "Yan P-YanL3 Math",
+    ]);
     const ajouter = () => dialogue.getByRole("button", { name: /^Ajouter/ }) as HTMLButtonElement;
     expect([ajouter().textContent, ajouter().disabled]).toEqual(["Ajouter", true]);
     await utilisateur.click(dialogue.getByRole("checkbox", { name: /Zed/ }));
@@ -167,7 +178,9 @@ describe("EcranInscrits", () => {
     expect(rangs()[1]).toEqual(["true", "01|Martin P-Martin|BTS SIO 1 \u00b7 2025-2026"]);
     await utilisateur.click(bouton("Ajouter un étudiant d'une autre classe"));
     const dialogue = within(await screen.findByRole("dialog"));
-    expect(dialogue.getAllByRole("checkbox").map((c) => c.textContent)).toEqual(["Moreau P-MoreauBTS SIO 1 \u00b7 2026-2027"]);
+    expect(dialogue.getAllByRole("checkbox").map((c) => c.textContent)).toEqual([
+      "Moreau P-MoreauBTS SIO 1 \u00b7 2026-2027",
+    ]);
   });
 
   it("la recherche filtre par nom, prénom ou classe ; une coche cachée par la recherche reste comptée", async () => {
@@ -196,7 +209,9 @@ describe("EcranInscrits", () => {
       await utilisateur.clear(recherche);
       await utilisateur.type(recherche, texte);
       expect([texte, noms()]).toEqual([texte, attendus]);
-      expect(dialogue.queryByText("Aucun étudiant ne correspond à cette recherche.") !== null).toBe(attendus.length === 0);
+      expect(dialogue.queryByText("Aucun étudiant ne correspond à cette recherche.") !== null).toBe(
+        attendus.length === 0,
+      );
     }
 
     await utilisateur.clear(recherche);
@@ -225,7 +240,9 @@ describe("EcranInscrits", () => {
     const utilisateur = await ouvrir(p);
     await utilisateur.click(rang("Ana"));
     await waitFor(() => expect(compteur()).toBe("0 sur 1"));
-    await p.base.execute("CREATE TRIGGER refus BEFORE INSERT ON inscription BEGIN SELECT RAISE(ABORT, 'refus de test'); END");
+    await p.base.execute(
+      "CREATE TRIGGER refus BEFORE INSERT ON inscription BEGIN SELECT RAISE(ABORT, 'refus de test'); END",
+    );
     await utilisateur.click(rang("Ana"));
     expect((await screen.findByRole("alert")).textContent).toBe(
       "Échec de la modification des inscriptions : error returned from database: (code: 1811) refus de test",
@@ -241,7 +258,9 @@ describe("EcranInscrits", () => {
     const p = await coursPret(["Ana"]);
     await etudiantsDeTest(p.depots, await classeDeTest(p.depots, p.etablissement, "L3 Math"), ["Zoe"]);
     const utilisateur = await ouvrir(p);
-    await p.base.execute("CREATE TRIGGER refus BEFORE INSERT ON inscription BEGIN SELECT RAISE(ABORT, 'refus de test'); END");
+    await p.base.execute(
+      "CREATE TRIGGER refus BEFORE INSERT ON inscription BEGIN SELECT RAISE(ABORT, 'refus de test'); END",
+    );
     await utilisateur.click(bouton("Ajouter un étudiant d'une autre classe"));
     const dialogue = within(await screen.findByRole("dialog"));
     await utilisateur.click(dialogue.getByRole("checkbox", { name: /Zoe/ }));

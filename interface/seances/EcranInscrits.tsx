@@ -28,7 +28,10 @@ function Inscrits({ coursId }: { coursId: number }) {
   const rafraichir = useEtatApplication((e) => e.rafraichir);
   // Two quick clicks start two reloads; only the later one lands.
   const chargement = useChargement(async () => {
-    const [cours, lignes] = await Promise.all([depots.cours.obtenir(coursId), depots.cours.listerInscriptions(coursId)]);
+    const [cours, lignes] = await Promise.all([
+      depots.cours.obtenir(coursId),
+      depots.cours.listerInscriptions(coursId),
+    ]);
     return { cours, lignes };
   }, [depots, coursId]);
   const cours = chargement.donnees?.cours ?? null;
@@ -154,7 +157,12 @@ function Inscrits({ coursId }: { coursId: number }) {
         <RecapitulatifInscrits cours={cours} nbLignesClasse={lignesClasse.length} nbInscrits={inscrits.length} />
       </div>
       {candidats !== null && (
-        <DialogueAutreClasse candidats={candidats} erreur={erreur} onFermer={() => setCandidats(null)} onAjouter={ajouter} />
+        <DialogueAutreClasse
+          candidats={candidats}
+          erreur={erreur}
+          onFermer={() => setCandidats(null)}
+          onAjouter={ajouter}
+        />
       )}
     </div>
   );

@@ -72,7 +72,9 @@ describe("OngletEtudiants", () => {
       ["04", "P-Dan DanÀ risque", "0", "0", "8", "0", "0%", "+0,00", "+0,25", "0%"],
       ["01", "P-Zoe Zoe", "0", "0", "0", "0", "\u2014", "\u2014", "\u2014", "0%"],
     ]);
-    const couleursBonus = Array.from(document.querySelectorAll("tbody tr td:last-child")).map((td) => (td as HTMLElement).style.color);
+    const couleursBonus = Array.from(document.querySelectorAll("tbody tr td:last-child")).map(
+      (td) => (td as HTMLElement).style.color,
+    );
     expect(couleursBonus).toEqual(["var(--encre3)", "var(--rouge)", "var(--encre3)", "var(--vert)", "var(--encre3)"]);
     const risque = document.querySelector("tbody tr:nth-child(4) td:nth-child(2) .lab") as HTMLElement;
     expect([risque.textContent, risque.style.color]).toEqual(["À risque", "var(--rouge)"]);

@@ -78,7 +78,11 @@ export function OngletEtudiants({ donnees, resultats }: ProprietesOngletEtudiant
                 if (!r) return null;
                 const comptes = compterStatuts(donnees.presencesParEtudiant.get(e.id) ?? []);
                 return (
-                  <tr key={e.id} className="ligne-active" onClick={() => naviguer(`/cours/${coursId}/etudiant/${e.id}`)}>
+                  <tr
+                    key={e.id}
+                    className="ligne-active"
+                    onClick={() => naviguer(`/cours/${coursId}/etudiant/${e.id}`)}
+                  >
                     <td className="n" style={{ color: "var(--encre3)" }}>
                       {e.numero}
                     </td>

@@ -13,7 +13,9 @@ beforeEach(() => reinitialiserEtatApplication());
 afterEach(cleanup);
 
 const cellules = () =>
-  Array.from(document.querySelectorAll("tbody tr")).map((tr) => Array.from(tr.querySelectorAll("td")).map((td) => td.textContent));
+  Array.from(document.querySelectorAll("tbody tr")).map((tr) =>
+    Array.from(tr.querySelectorAll("td")).map((td) => td.textContent),
+  );
 const choisie = () => screen.getByRole("row", { selected: true }).querySelector("td")!.textContent;
 const panneau = (titre: string) =>
   Array.from(bloc(titre).querySelectorAll(".corps > div > div")).map((d) => [
@@ -58,8 +60,14 @@ describe("OngletSeances", () => {
     const v = (valeurs: Parameters<typeof seanceDeTest>[2], statut: Parameters<typeof seanceDeTest>[3]) =>
       seanceDeTest(p.depots, p.cours, valeurs, statut);
     const s1 = await v({ chapitreId: a!, contenu: "Intro", travailDonne: "Lire ch. 1" }, "complete");
-    await v({ date: "2025-10-13", heureDebut: "10:00", heureFin: "10:00", chapitreId: a!, methode: "Evaluation" }, "brouillon");
-    await v({ date: "2025-10-20", heureDebut: "08:00", heureFin: "11:00", chapitreId: c!, contenu: "TP routage" }, "complete");
+    await v(
+      { date: "2025-10-13", heureDebut: "10:00", heureFin: "10:00", chapitreId: a!, methode: "Evaluation" },
+      "brouillon",
+    );
+    await v(
+      { date: "2025-10-20", heureDebut: "08:00", heureFin: "11:00", chapitreId: c!, contenu: "TP routage" },
+      "complete",
+    );
     await v({ date: "2025-10-27", chapitreId: b! }, "prevue");
     const utilisateur = await ouvrir(p.depots, `/cours/${p.cours}/seances`);
 
@@ -77,7 +85,9 @@ describe("OngletSeances", () => {
       ["3", "20 oct.", "3 h", "CM", "TP routage", "Complète"],
       ["4", "27 oct.", "2 h", "CM", "—", "Prévue"],
     ]);
-    const etats = Array.from(document.querySelectorAll("tbody tr td:last-child span")).map((s) => (s as HTMLElement).style.color);
+    const etats = Array.from(document.querySelectorAll("tbody tr td:last-child span")).map(
+      (s) => (s as HTMLElement).style.color,
+    );
     expect(etats).toEqual(["var(--vert)", "var(--ambre)", "var(--vert)", "var(--encre3)"]);
     expect(document.querySelector("tbody .txt-borne")!.textContent).toBe("Intro");
 
@@ -158,7 +168,9 @@ describe("OngletSeances", () => {
     const p = await coursPret({ volume: 0, chapitres: [{ titre: "Seul", heuresPrevues: 2 }] });
     await seanceDeTest(p.depots, p.cours, { chapitreId: p.chapitres[0]! }, "complete");
     await ouvrir(p.depots, `/cours/${p.cours}/seances`);
-    await waitFor(() => expect(bilan()).toBe("2 h sur 0 h \u00b7 0 % du programme couvert \u00b7 plan de cours : 2 h prévues"));
+    await waitFor(() =>
+      expect(bilan()).toBe("2 h sur 0 h \u00b7 0 % du programme couvert \u00b7 plan de cours : 2 h prévues"),
+    );
     expect(bouton("Exporter").className).toBe("b sec xs");
   });
 });

@@ -18,7 +18,15 @@ function Element({ label, children }: { label: string; children: ReactNode }) {
 }
 
 // The selected session of the class log, with the way into its sheet.
-export function PanneauSeance({ seance, numero, chapitres }: { seance: Seance; numero: number; chapitres: readonly Chapitre[] }) {
+export function PanneauSeance({
+  seance,
+  numero,
+  chapitres,
+}: {
+  seance: Seance;
+  numero: number;
+  chapitres: readonly Chapitre[];
+}) {
   const naviguer = useNavigate();
   const chapitre = chapitres.find((c) => c.id === seance.chapitreId);
   return (

@@ -43,7 +43,14 @@ describe("TuileAppel au clavier", () => {
     const utilisateur = await ouvrirAppel(p);
     tuile("Ana").focus();
     const vues: (string | null)[] = [];
-    for (const touche of ["{ArrowRight}", "{ArrowRight}", "{ArrowRight}", "{ArrowLeft}", "{ArrowLeft}", "{ArrowLeft}"]) {
+    for (const touche of [
+      "{ArrowRight}",
+      "{ArrowRight}",
+      "{ArrowRight}",
+      "{ArrowLeft}",
+      "{ArrowLeft}",
+      "{ArrowLeft}",
+    ]) {
       await utilisateur.keyboard(touche);
       vues.push(focalisee());
     }

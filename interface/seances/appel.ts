@@ -52,7 +52,10 @@ export function netEnAttente(attente: readonly EvenementEnAttente[], etudiantId:
   return attente.reduce((somme, e) => (e.etudiantId === etudiantId ? somme + e.valeur : somme), 0);
 }
 
-export function lignesAppel(etudiants: readonly Etudiant[], statuts: ReadonlyMap<number, StatutPresence>): LigneAppel[] {
+export function lignesAppel(
+  etudiants: readonly Etudiant[],
+  statuts: ReadonlyMap<number, StatutPresence>,
+): LigneAppel[] {
   return etudiants.map((e) => ({ etudiantId: e.id, statut: statuts.get(e.id) ?? "present" }));
 }
 
@@ -65,4 +68,5 @@ export function appelModifie(
   return attente.length > 0 || [...initiaux].some(([id, statut]) => statuts.get(id) !== statut);
 }
 
-export const texteAppelNonValide = "L'appel n'est pas validé : les statuts changés et les bonus ou malus notés seront perdus.";
+export const texteAppelNonValide =
+  "L'appel n'est pas validé : les statuts changés et les bonus ou malus notés seront perdus.";

@@ -55,7 +55,8 @@ export function formulaireModifie(valeurs: FormulaireSeance, depart: FormulaireS
   return (Object.keys(depart) as (keyof FormulaireSeance)[]).some((cle) => valeurs[cle] !== depart[cle]);
 }
 
-export const texteSeanceNonEnregistree = "Les modifications de cette séance ne sont pas enregistrées : elles seront perdues.";
+export const texteSeanceNonEnregistree =
+  "Les modifications de cette séance ne sont pas enregistrées : elles seront perdues.";
 
 // Texts are trimmed; the date and times are saved as typed.
 export function seanceDepuisFormulaire(coursId: number, f: FormulaireSeance): ValeursSeance {

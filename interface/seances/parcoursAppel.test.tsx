@@ -53,7 +53,9 @@ it("velmor de texte, fiche, appel, validation, fiche, retour sur la séance", as
 
   await waitFor(() => expect(lieu()).toBe(`/seances/${id}`));
   const presence = await waitFor(() => bloc("Présence de cette séance"));
-  await waitFor(() => expect(presence.querySelector("p.note")!.textContent).toBe("1 présent \u00b7 0 retard \u00b7 1 absence"));
+  await waitFor(() =>
+    expect(presence.querySelector("p.note")!.textContent).toBe("1 présent \u00b7 0 retard \u00b7 1 absence"),
+  );
   expect(await statutsStockes(depots, id)).toEqual({ [ana]: "present", [ben]: "absent" });
   expect(within(presence).getByRole("button", { name: "Corriger l'appel" })).toBeTruthy();
 

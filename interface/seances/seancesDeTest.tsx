@@ -23,7 +23,6 @@ export function afficher(depots: Depots, chemin: string, options: { rafraichir?:
   return afficherRoutes(depots, routesSeances, chemin, options);
 }
 
-
 export interface OptionsCours {
   matiere?: string;
   volume?: number;

@@ -24,7 +24,8 @@ function seance(heureDebut: string, heureFin: string, statut: StatutSeance = "co
   };
 }
 
-const estimations = (seances: Seance[], volume: number) => segmentsFrise(seances, volume).filter((s) => s.id === null).length;
+const estimations = (seances: Seance[], volume: number) =>
+  segmentsFrise(seances, volume).filter((s) => s.id === null).length;
 
 describe("etatSegment", () => {
   it.each([
@@ -53,12 +54,42 @@ describe("segmentsFrise", () => {
     ["aucune séance, 30 h : dix estimations de 3 h", [], 30, 10],
     ["aucune séance, 200 h : plafonné à 40", [], 200, 40],
     ["aucune séance, 0 h : aucune", [], 0, 0],
-    ["2 h, 3 h et 4 h sur 30 h : 21 h restent, durée type 3 h", [["08:00", "10:00"], ["08:00", "11:00"], ["08:00", "12:00"]], 30, 7],
-    ["2 h et 4 h : la durée type est la plus haute des deux du milieu", [["08:00", "10:00"], ["08:00", "12:00"]], 30, 6],
-    ["une séance sans durée ne compte ni dans les heures ni dans la durée type", [["08:00", "10:00"], ["11:00", "08:00"]], 10, 4],
+    [
+      "2 h, 3 h et 4 h sur 30 h : 21 h restent, durée type 3 h",
+      [
+        ["08:00", "10:00"],
+        ["08:00", "11:00"],
+        ["08:00", "12:00"],
+      ],
+      30,
+      7,
+    ],
+    [
+      "2 h et 4 h : la durée type est la plus haute des deux du milieu",
+      [
+        ["08:00", "10:00"],
+        ["08:00", "12:00"],
+      ],
+      30,
+      6,
+    ],
+    [
+      "une séance sans durée ne compte ni dans les heures ni dans la durée type",
+      [
+        ["08:00", "10:00"],
+        ["11:00", "08:00"],
+      ],
+      10,
+      4,
+    ],
     ["un volume déjà dépassé : aucune", [["08:00", "12:00"]], 2, 0],
     ["un reste non entier arrondit vers le haut", [["08:00", "10:00"]], 5, 2],
-    ["dix séances de 6 minutes font une heure, pas 0,999… h", Array.from({ length: 10 }, () => ["08:00", "08:06"] as const), 1, 0],
+    [
+      "dix séances de 6 minutes font une heure, pas 0,999… h",
+      Array.from({ length: 10 }, () => ["08:00", "08:06"] as const),
+      1,
+      0,
+    ],
   ] as const)("%s", (_cas, durees, volume, attendu) => {
     const seances = durees.map(([d, f]) => seance(d, f));
     expect(estimations(seances, volume)).toBe(attendu);

@@ -2,7 +2,10 @@ import { describe, expect, it } from "vitest";
 import { type Fleche, type PlaceTuile, estFleche, tuileVoisine } from "./tuileVoisine";
 
 // 7 tiles in rows of 3: 0 1 2 / 3 4 5 / 6.
-const grille: PlaceTuile[] = Array.from({ length: 7 }, (_, i) => ({ gauche: (i % 3) * 160, haut: Math.floor(i / 3) * 100 }));
+const grille: PlaceTuile[] = Array.from({ length: 7 }, (_, i) => ({
+  gauche: (i % 3) * 160,
+  haut: Math.floor(i / 3) * 100,
+}));
 
 describe("tuileVoisine", () => {
   it.each<[number, Fleche, number | null]>([

@@ -29,7 +29,8 @@ export function tuileVoisine(places: readonly PlaceTuile[], depuis: number, flec
   let meilleure: number | null = null;
   places.forEach((p, i) => {
     if (p.haut !== rangee) return;
-    if (meilleure === null || Math.abs(p.gauche - ici.gauche) < Math.abs(places[meilleure]!.gauche - ici.gauche)) meilleure = i;
+    if (meilleure === null || Math.abs(p.gauche - ici.gauche) < Math.abs(places[meilleure]!.gauche - ici.gauche))
+      meilleure = i;
   });
   return meilleure;
 }

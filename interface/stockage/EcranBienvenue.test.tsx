@@ -31,7 +31,11 @@ function montrer({ parcourir = async () => null, existant = null, creation = nul
       }}
     />,
   );
-  return { recu, champ: screen.getByLabelText("Emplacement") as HTMLInputElement, creer: screen.getByRole("button", { name: "Créer le velmor" }) };
+  return {
+    recu,
+    champ: screen.getByLabelText("Emplacement") as HTMLInputElement,
+    creer: screen.getByRole("button", { name: "Créer le velmor" }),
+  };
 }
 
 describe("EcranBienvenue", () => {
@@ -77,7 +81,9 @@ describe("EcranBienvenue", () => {
     await userEvent.type(champ, "Cours/velmor.db");
     await userEvent.click(creer);
     expect(recu.cree).toBeNull();
-    expect(document.querySelector("p.aide.err")?.textContent).toBe(`Indiquez le chemin complet du fichier, par exemple ${propose}`);
+    expect(document.querySelector("p.aide.err")?.textContent).toBe(
+      `Indiquez le chemin complet du fichier, par exemple ${propose}`,
+    );
     await userEvent.type(champ, "x");
     expect(document.querySelector("p.aide.err")).toBeNull();
   });
@@ -99,10 +105,17 @@ describe("EcranBienvenue", () => {
   });
 
   it("says which chosen file was refused and why", async () => {
-    montrer({ existant: { chemin: "/home/prof/notes.db", raison: "Ce fichier est vide : ce n'est pas une base de données Velmor." } });
+    montrer({
+      existant: {
+        chemin: "/home/prof/notes.db",
+        raison: "Ce fichier est vide : ce n'est pas une base de données Velmor.",
+      },
+    });
     await userEvent.click(screen.getByRole("button", { name: "Ouvrir un fichier existant" }));
     const avis = await screen.findByRole("alert");
-    expect(avis.textContent).toBe("/home/prof/notes.db \u2014 Ce fichier est vide : ce n'est pas une base de données Velmor.");
+    expect(avis.textContent).toBe(
+      "/home/prof/notes.db \u2014 Ce fichier est vide : ce n'est pas une base de données Velmor.",
+    );
     expect(avis.querySelector("span.num")?.textContent).toBe("/home/prof/notes.db");
   });
 

@@ -50,8 +50,8 @@ export function EcranBienvenue({ cheminPropose, onParcourir, onOuvrirExistant, o
         Bienvenue dans <span className="stab stab-fort">Velmor</span>
       </h1>
       <p className="note" style={{ fontSize: 15, marginBottom: 28 }}>
-        Toutes vos données tiennent dans un seul fichier. Choisissez où il vit — vous pourrez le déplacer plus tard depuis
-        les réglages.
+        Toutes vos données tiennent dans un seul fichier. Choisissez où il vit — vous pourrez le déplacer plus tard
+        depuis les réglages.
       </p>
       <Bloc titre="Étape 1 sur 3 · Le fichier">
         <Champ label="Emplacement" erreur={erreur ?? undefined}>
@@ -91,8 +91,8 @@ export function EcranBienvenue({ cheminPropose, onParcourir, onOuvrirExistant, o
         </div>
       </Bloc>
       <p className="fin" style={{ textAlign: "center", marginTop: 16 }}>
-        Étapes suivantes : votre premier établissement, puis votre première classe — l'assistant de rentrée vous attend de
-        l'autre côté.
+        Étapes suivantes : votre premier établissement, puis votre première classe — l'assistant de rentrée vous attend
+        de l'autre côté.
       </p>
     </CadreDemarrage>
   );

@@ -23,9 +23,9 @@ export function EcranVerrou({ chemin, depuis, onForcer, onQuitter }: ProprietesE
           {` est verrouillé par une autre instance de Velmor (active depuis ${depuis}). C'est le cas si l'application est ouverte sur une autre machine via un dossier synchronisé — deux écritures simultanées peuvent corrompre la base.`}
         </p>
         <Avis ton="attn" style={{ marginBottom: 16 }}>
-          Fermez l'application sur l'autre poste : cette page vérifie toutes les 10 secondes et s'ouvrira d'elle-même dès
-          que le verrou est levé (après un plantage, il expire seul en 1 min 30 environ). Ne forcez l'ouverture que si vous
-          êtes certain qu'aucune autre instance n'écrit.
+          Fermez l'application sur l'autre poste : cette page vérifie toutes les 10 secondes et s'ouvrira d'elle-même
+          dès que le verrou est levé (après un plantage, il expire seul en 1 min 30 environ). Ne forcez l'ouverture que
+          si vous êtes certain qu'aucune autre instance n'écrit.
         </Avis>
         <div style={{ display: "flex", flexDirection: "column", gap: 8 }}>
           <Bouton variante="pri" taille="bloc-large" onClick={onQuitter}>

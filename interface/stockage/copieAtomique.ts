@@ -23,7 +23,11 @@ export async function supprimerCompagnons(chemin: string): Promise<void> {
   for (const suffixe of suffixesCompagnons) await supprimerSiPresent(chemin + suffixe);
 }
 
-export async function copierBaseVers(base: BaseDonnees, cible: string, avantMiseEnPlace?: () => Promise<void>): Promise<void> {
+export async function copierBaseVers(
+  base: BaseDonnees,
+  cible: string,
+  avantMiseEnPlace?: () => Promise<void>,
+): Promise<void> {
   const temporaire = cheminTemporaire(cible);
   try {
     // Bound, not spliced into the statement: paths may hold quotes.

@@ -36,7 +36,8 @@ async function ouvert(frequence: string | null, lectureEnPanne = false, garde = 
   const detruite = new Promise<void>((fin) => (detruire = fin));
   const gestionnaire = creerGestionnaireFermeture({
     confirmerSortie: () => garde.confirmerSortie(),
-    lireFrequence: () => (lectureEnPanne ? Promise.reject("database is closed") : depots.reglages.obtenir(cleFrequenceSauvegarde)),
+    lireFrequence: () =>
+      lectureEnPanne ? Promise.reject("database is closed") : depots.reglages.obtenir(cleFrequenceSauvegarde),
     sauvegarder: () => sauvegarder(fichier.base, fichier.chemin),
     liberer,
     detruire: async () => {

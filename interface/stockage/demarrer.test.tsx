@@ -91,7 +91,11 @@ async function fichierExistant(nom = "velmor.db"): Promise<string> {
 const pasVelmor: [string, (chemin: string) => Promise<void>, string][] = [
   [
     "a text file",
-    async (chemin) => writeFileSync(chemin, "Notes de cours, rien d'autre : un texte assez long pour couvrir un en-tête SQLite entier, et plus."),
+    async (chemin) =>
+      writeFileSync(
+        chemin,
+        "Notes de cours, rien d'autre : un texte assez long pour couvrir un en-tête SQLite entier, et plus.",
+      ),
     "Ce fichier n'est pas une base de données Velmor. Détail : error returned from database: (code: 26)",
   ],
   ["an empty file", async (chemin) => writeFileSync(chemin, ""), texteFichierVide],
@@ -205,7 +209,9 @@ describe("the first run", () => {
     await pilote.demandesDialogues();
     await pilote.repondreDialogues("/home/prof/Drive/velmor.db");
     await userEvent.click(screen.getByRole("button", { name: "Parcourir\u2026" }));
-    await waitFor(() => expect((screen.getByLabelText("Emplacement") as HTMLInputElement).value).toBe("/home/prof/Drive/velmor.db"));
+    await waitFor(() =>
+      expect((screen.getByLabelText("Emplacement") as HTMLInputElement).value).toBe("/home/prof/Drive/velmor.db"),
+    );
     expect(await pilote.demandesDialogues()).toEqual([
       { filters: [{ name: "Base Velmor", extensions: ["db"] }], folder: null, name: "velmor.db", kind: "save" },
     ]);
@@ -220,7 +226,10 @@ describe("the first run", () => {
     await userEvent.click(screen.getByRole("button", { name: "Ouvrir un fichier existant" }));
     await attendreApplication(chemin);
     expect(readFileSync(pointeur, "utf8")).toBe(chemin);
-    expect((await pilote.demandesDialogues())[0]).toMatchObject({ kind: "open", filters: [{ name: "Base Velmor", extensions: ["db"] }] });
+    expect((await pilote.demandesDialogues())[0]).toMatchObject({
+      kind: "open",
+      filters: [{ name: "Base Velmor", extensions: ["db"] }],
+    });
   });
 });
 
@@ -260,27 +269,30 @@ describe("a missing file", () => {
 });
 
 describe("a chosen file that is not a Velmor data file", () => {
-  it.each(pasVelmor)("is refused on the missing-file screen: %s; nothing is written, the next start is the same", async (_cas, ecrire, debut) => {
-    const attendu = join(pilote.dossier, "disque-absent", "velmor.db");
-    pointerVers(attendu);
-    const choisi = await fichierEtranger(ecrire);
-    await lancer();
-    await attendreTitre("velmor.db introuvable");
-    await pilote.repondreDialogues(choisi.chemin);
-    await userEvent.click(screen.getByRole("button", { name: "Localiser velmor.db\u2026" }));
-    const avis = await alerte();
-    expect(avis.querySelector("span.num")?.textContent).toBe(choisi.chemin);
-    expect(avis.textContent).toContain(`${choisi.chemin} \u2014 ${debut}`);
-    expect(titre()).toBe("velmor.db introuvable");
-    expect(readFileSync(pointeur, "utf8")).toBe(attendu);
-    expect(readFileSync(choisi.chemin)).toEqual(choisi.octets);
-    expect(existsSync(cheminVerrou(choisi.chemin))).toBe(false);
+  it.each(pasVelmor)(
+    "is refused on the missing-file screen: %s; nothing is written, the next start is the same",
+    async (_cas, ecrire, debut) => {
+      const attendu = join(pilote.dossier, "disque-absent", "velmor.db");
+      pointerVers(attendu);
+      const choisi = await fichierEtranger(ecrire);
+      await lancer();
+      await attendreTitre("velmor.db introuvable");
+      await pilote.repondreDialogues(choisi.chemin);
+      await userEvent.click(screen.getByRole("button", { name: "Localiser velmor.db\u2026" }));
+      const avis = await alerte();
+      expect(avis.querySelector("span.num")?.textContent).toBe(choisi.chemin);
+      expect(avis.textContent).toContain(`${choisi.chemin} \u2014 ${debut}`);
+      expect(titre()).toBe("velmor.db introuvable");
+      expect(readFileSync(pointeur, "utf8")).toBe(attendu);
+      expect(readFileSync(choisi.chemin)).toEqual(choisi.octets);
+      expect(existsSync(cheminVerrou(choisi.chemin))).toBe(false);
 
-    m.racine.afficher(null);
-    await lancer();
-    await attendreTitre("velmor.db introuvable");
-    expect(document.querySelector("p.note span.num")?.textContent).toBe(attendu);
-  });
+      m.racine.afficher(null);
+      await lancer();
+      await attendreTitre("velmor.db introuvable");
+      expect(document.querySelector("p.note span.num")?.textContent).toBe(attendu);
+    },
+  );
 
   it("is refused on the welcome screen, which writes no pointer", async () => {
     const choisi = await fichierEtranger(pasVelmor[0]![1]);
@@ -308,7 +320,9 @@ describe("a chosen file that is not a Velmor data file", () => {
   });
 
   it("is told from a file of an older version, whose later tables are still to come", async () => {
-    const ancien = await fichierEtranger((chemin) => baseSql(chemin, [...decouperScript(migration0001), "PRAGMA user_version = 1"]));
+    const ancien = await fichierEtranger((chemin) =>
+      baseSql(chemin, [...decouperScript(migration0001), "PRAGMA user_version = 1"]),
+    );
     pointerVers(join(pilote.dossier, "disque-absent", "velmor.db"));
     await lancer();
     await attendreTitre("velmor.db introuvable");
@@ -321,7 +335,11 @@ describe("a chosen file that is not a Velmor data file", () => {
   it("is not taken as the place of a new file, and the pointer stays unwritten", async () => {
     const pris = await fichierEtranger(pasVelmor[2]![1]);
     await creerDepuisBienvenue(pris.chemin);
-    await waitFor(() => expect(document.querySelector("p.aide.err")?.textContent).toBe(`${m.demarrer.texteEmplacementPris} ${texteBaseEtrangere}`));
+    await waitFor(() =>
+      expect(document.querySelector("p.aide.err")?.textContent).toBe(
+        `${m.demarrer.texteEmplacementPris} ${texteBaseEtrangere}`,
+      ),
+    );
     expect(existsSync(pointeur)).toBe(false);
     expect(readFileSync(pris.chemin)).toEqual(pris.octets);
   });
@@ -383,7 +401,10 @@ describe("opening and failing", () => {
 
   it("shows the fatal page for a file that is not a database, and lets its lock go", async () => {
     const chemin = join(dossierNeuf(pilote), "notes.db");
-    writeFileSync(chemin, "ce n'est pas une base, juste du texte qui dépasse cent octets pour que SQLite le lise en entier...");
+    writeFileSync(
+      chemin,
+      "ce n'est pas une base, juste du texte qui dépasse cent octets pour que SQLite le lise en entier...",
+    );
     pointerVers(chemin);
     await lancer();
     await attendreTitre("Impossible d'ouvrir velmor.db");

@@ -12,18 +12,21 @@ const pointeur = join(pilote.dossierApplication, fichierEmplacement);
 const rienALiberer = async () => undefined;
 
 describe("moving the data file", () => {
-  it.each(["velmor.db", "a?b%41 c.db", "l'année %2F.db"])("writes the file to a new folder as %s and names it in the pointer", async (nom) => {
-    const { base, chemin } = await baseDansDossierNeuf(pilote);
-    await marquer(base, "à déplacer");
-    const cible = join(dossierNeuf(pilote, "ailleurs ?%20"), nom);
-    await deplacer(base, cible, chemin, rienALiberer);
+  it.each(["velmor.db", "a?b%41 c.db", "l'année %2F.db"])(
+    "writes the file to a new folder as %s and names it in the pointer",
+    async (nom) => {
+      const { base, chemin } = await baseDansDossierNeuf(pilote);
+      await marquer(base, "à déplacer");
+      const cible = join(dossierNeuf(pilote, "ailleurs ?%20"), nom);
+      await deplacer(base, cible, chemin, rienALiberer);
 
-    expect(readFileSync(pointeur, "utf8")).toBe(cible);
-    expect(await lireFichier(cible)).toEqual({ marque: "à déplacer", controle: "ok" });
-    // The old file stays, and its connections are closed before the reload.
-    expect(existsSync(chemin)).toBe(true);
-    await expect(marqueOuverte(base)).rejects.toBeTruthy();
-  });
+      expect(readFileSync(pointeur, "utf8")).toBe(cible);
+      expect(await lireFichier(cible)).toEqual({ marque: "à déplacer", controle: "ok" });
+      // The old file stays, and its connections are closed before the reload.
+      expect(existsSync(chemin)).toBe(true);
+      await expect(marqueOuverte(base)).rejects.toBeTruthy();
+    },
+  );
 
   it("gives back the old file's lock once the new file is written and named, and keeps it when the move fails", async () => {
     const { base, chemin } = await baseDansDossierNeuf(pilote);
@@ -54,19 +57,28 @@ describe("moving the data file", () => {
   const memeFichierPar: [string, (chemin: string, dossier: string) => string][] = [
     ["the same text", (chemin) => chemin],
     ["a path with a dot folder", (chemin, dossier) => join(dossier, ".") + "/./velmor.db"],
-    ["a linked folder", (_chemin, dossier) => {
-      const lien = `${dossier}-lien`;
-      symlinkSync(dossier, lien);
-      return join(lien, "velmor.db");
-    }],
-    ["a linked file", (chemin, dossier) => {
-      symlinkSync(chemin, join(dossier, "lien.db"));
-      return join(dossier, "lien.db");
-    }],
-    ["a hard link", (chemin, dossier) => {
-      linkSync(chemin, join(dossier, "dur.db"));
-      return join(dossier, "dur.db");
-    }],
+    [
+      "a linked folder",
+      (_chemin, dossier) => {
+        const lien = `${dossier}-lien`;
+        symlinkSync(dossier, lien);
+        return join(lien, "velmor.db");
+      },
+    ],
+    [
+      "a linked file",
+      (chemin, dossier) => {
+        symlinkSync(chemin, join(dossier, "lien.db"));
+        return join(dossier, "lien.db");
+      },
+    ],
+    [
+      "a hard link",
+      (chemin, dossier) => {
+        linkSync(chemin, join(dossier, "dur.db"));
+        return join(dossier, "dur.db");
+      },
+    ],
   ];
 
   it.each(memeFichierPar)("refuses the open file itself, reached through %s", async (_cas, viser) => {
@@ -97,7 +109,9 @@ describe("moving the data file", () => {
   it("keeps the pointer and the open file when the copy cannot be written", async () => {
     await memoriserEmplacement("/avant/velmor.db");
     const { base, chemin } = await baseDansDossierNeuf(pilote);
-    await expect(deplacer(base, join(pilote.dossier, "absent", "velmor.db"), chemin, rienALiberer)).rejects.toBeTruthy();
+    await expect(
+      deplacer(base, join(pilote.dossier, "absent", "velmor.db"), chemin, rienALiberer),
+    ).rejects.toBeTruthy();
     expect(await cheminCourant()).toBe("/avant/velmor.db");
     expect(await marqueOuverte(base)).toBeNull();
   });

@@ -34,7 +34,8 @@ async function dossiersEtMotifs(chemin: string): Promise<Map<string, RegExp[]>> 
     appDataDirectory(),
   ]);
   const dossiers = new Map<string, RegExp[]>();
-  const ajouter = (dossier: string, motifs: RegExp[]) => dossiers.set(dossier, [...(dossiers.get(dossier) ?? []), ...motifs]);
+  const ajouter = (dossier: string, motifs: RegExp[]) =>
+    dossiers.set(dossier, [...(dossiers.get(dossier) ?? []), ...motifs]);
   ajouter(dossierDonnees, [remplacementHote, imageEnCours(nomFichier(chemin))]);
   ajouter(sauvegardes, [remplacementHote, copieEnCours]);
   ajouter(application, [remplacementHote]);

@@ -33,7 +33,9 @@ describe("an open application and its window", () => {
   it("is held open by the first close request and ended at once by a second one", async () => {
     const chemin = join(dossierNeuf(pilote), "nouveau", "velmor.db");
     await ouvrir.ouvrirApplication(chemin, null);
-    await waitFor(() => expect(document.querySelector(`span.fin.num[title="${chemin}"]`)?.textContent).toBe("velmor.db"));
+    await waitFor(() =>
+      expect(document.querySelector(`span.fin.num[title="${chemin}"]`)?.textContent).toBe("velmor.db"),
+    );
     expect(existsSync(cheminVerrou(chemin))).toBe(true);
 
     const transport = TransportDeTest.installer();

@@ -88,7 +88,10 @@ describe("restoring a copy", () => {
     ["text", (_vrai: Buffer) => Buffer.from("ce n'est pas une base")],
     ["empty", (_vrai: Buffer) => Buffer.alloc(0)],
     ["cut short", (vrai: Buffer) => vrai.subarray(0, Math.floor(vrai.length / 2))],
-    ["damaged in the middle", (vrai: Buffer) => Buffer.concat([vrai.subarray(0, 4096), Buffer.alloc(vrai.length - 4096, 0x5a)])],
+    [
+      "damaged in the middle",
+      (vrai: Buffer) => Buffer.concat([vrai.subarray(0, 4096), Buffer.alloc(vrai.length - 4096, 0x5a)]),
+    ],
   ])("refuses a copy that is %s, changing nothing", async (_cas, abimer) => {
     const fichier = await dixCopies();
     const visee = fichier.copies[0]!;
@@ -126,7 +129,9 @@ describe("restoring a copy", () => {
       expect(["actuel", "copie-0"], `failure at call ${rang}`).toContain(etat.marque);
       if (issue === "réussi") expect(etat.marque).toBe("copie-0");
       if (etat.marque !== "actuel") {
-        const marques = await Promise.all((await listerSauvegardes(fichier.chemin)).map(async (c) => (await lireFichier(c.chemin)).marque));
+        const marques = await Promise.all(
+          (await listerSauvegardes(fichier.chemin)).map(async (c) => (await lireFichier(c.chemin)).marque),
+        );
         expect(marques, `failure at call ${rang}`).toContain("actuel");
       }
     }

@@ -46,10 +46,21 @@ describe("naming and listing the copies", () => {
 
   it("lists only files named like copies, newest first, with their sizes", async () => {
     const { dossier, chemin } = await baseDansDossierNeuf(pilote);
-    poserCopies(dossier, ["velmor-2025-01-02-120000.db", "velmor-notes.db", "velmor-2025-01-10-080000.db", "autre.db", "velmor-2025-01-03.db.tmp", "velmor.txt"]);
+    poserCopies(dossier, [
+      "velmor-2025-01-02-120000.db",
+      "velmor-notes.db",
+      "velmor-2025-01-10-080000.db",
+      "autre.db",
+      "velmor-2025-01-03.db.tmp",
+      "velmor.txt",
+    ]);
     mkdirSync(join(dossier, "sauvegardes", "velmor-dossier.db"));
     const copies = await listerSauvegardes(chemin);
-    expect(copies.map((c) => c.nom)).toEqual(["velmor-notes.db", "velmor-2025-01-10-080000.db", "velmor-2025-01-02-120000.db"]);
+    expect(copies.map((c) => c.nom)).toEqual([
+      "velmor-notes.db",
+      "velmor-2025-01-10-080000.db",
+      "velmor-2025-01-02-120000.db",
+    ]);
     expect(copies[0]).toMatchObject({ chemin: join(dossier, "sauvegardes", "velmor-notes.db"), taille: 15 });
     expect(copies[0]?.modifie).toBeInstanceOf(Date);
   });
@@ -101,7 +112,13 @@ describe("making a copy", () => {
       cas: "a clock set back keeps the new copy",
       present: dixCopies.map((n) => n.replace("2025", "2030")),
       instant: "2024-03-01T10:00:00.000Z",
-      restent: [...dixCopies.slice(1).map((n) => n.replace("2025", "2030")).reverse(), "velmor-2024-03-01-100000.db"],
+      restent: [
+        ...dixCopies
+          .slice(1)
+          .map((n) => n.replace("2025", "2030"))
+          .reverse(),
+        "velmor-2024-03-01-100000.db",
+      ],
     },
   ])("rotates to ten with $cas", async ({ present, instant, restent }) => {
     const { dossier, chemin, base } = await baseDansDossierNeuf(pilote);

@@ -1,7 +1,15 @@
 // Rotating copies of the data file in the folder "sauvegardes" beside it.
 
 import { maintenant } from "@velmor/core/horloge";
-import { fileStatus, joinPaths, listDirectory, makeDirectory, parentDirectory, pathExists, removePath } from "../hote/hote";
+import {
+  fileStatus,
+  joinPaths,
+  listDirectory,
+  makeDirectory,
+  parentDirectory,
+  pathExists,
+  removePath,
+} from "../hote/hote";
 import type { BaseDonnees } from "../donnees/BaseDonnees";
 import type { Sauvegarde } from "../fondation/ServiceMaintenance";
 import { copierBaseVers } from "./copieAtomique";

@@ -79,7 +79,11 @@ describe("reading another instance's lock", () => {
 
   it("still reports a live lock whose opening time is not a time", async () => {
     ecrireVerrou({ ouvertA: "hier", battement: iso(instant - 1000), jeton: etranger });
-    expect(await lireVerrouEtranger(donnees)).toEqual({ ouvertA: "hier", battement: iso(instant - 1000), jeton: etranger });
+    expect(await lireVerrouEtranger(donnees)).toEqual({
+      ouvertA: "hier",
+      battement: iso(instant - 1000),
+      jeton: etranger,
+    });
     ecrireVerrou({ battement: iso(instant - 1000), jeton: etranger });
     expect((await lireVerrouEtranger(donnees))?.ouvertA).toBe("");
   });
@@ -139,7 +143,9 @@ describe("taking the lock", () => {
   });
 
   it("fails with the host's text when the first write cannot be made", async () => {
-    await expect(prendreVerrou(join(pilote.dossier, "absent/velmor.db"))).rejects.toMatch(/^failed to open file at path: /);
+    await expect(prendreVerrou(join(pilote.dossier, "absent/velmor.db"))).rejects.toMatch(
+      /^failed to open file at path: /,
+    );
     expect(minuterie.actives()).toEqual([]);
   });
 

@@ -31,7 +31,10 @@ export async function afficherRoutes(
   depots: Depots,
   routes: RouteObject[],
   chemin: string,
-  { rafraichir = true, autour = (e: ReactNode) => e }: { rafraichir?: boolean; autour?: (e: ReactNode) => ReactNode } = {},
+  {
+    rafraichir = true,
+    autour = (e: ReactNode) => e,
+  }: { rafraichir?: boolean; autour?: (e: ReactNode) => ReactNode } = {},
 ) {
   if (rafraichir) await useEtatApplication.getState().rafraichir(depots);
   const utilisateur = userEvent.setup();

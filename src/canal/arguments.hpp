@@ -26,7 +26,6 @@ std::expected<Json, std::string> tableau(const Appel& appel, std::string_view cl
 std::expected<Json, std::string> objet(const Appel& appel, std::string_view cle);
 
 // An optional argument: absent or null gives nullopt; another type fails.
-std::expected<std::optional<Json>, std::string> objetOptionnel(const Appel& appel,
-                                                              std::string_view cle);
+std::expected<std::optional<Json>, std::string> objetOptionnel(const Appel& appel, std::string_view cle);
 
 }  // namespace velmor::arguments

@@ -8,12 +8,9 @@
 
 namespace velmor {
 
-std::string texteNonAutorise(const std::string& commande) {
-    return "Command " + commande + " not allowed by ACL";
-}
+std::string texteNonAutorise(const std::string& commande) { return "Command " + commande + " not allowed by ACL"; }
 
-Canal::Canal(std::string cle, const TablePermissions& permissions, const Registre& registre,
-             Executeur& executeur)
+Canal::Canal(std::string cle, const TablePermissions& permissions, const Registre& registre, Executeur& executeur)
     : m_cle(std::move(cle)), m_permissions(permissions), m_registre(registre), m_executeur(executeur) {}
 
 namespace {
@@ -51,10 +48,8 @@ void Canal::recevoir(Requete requete, Repondre repondre) {
     const auto barre = requete.commande.find('|');
     Service* service = nullptr;
     if (requete.commande.starts_with(prefixe) && barre != std::string::npos)
-        service = m_registre.trouver(
-            std::string_view(requete.commande).substr(prefixe.size(), barre - prefixe.size()));
-    const std::string court =
-        barre == std::string::npos ? requete.commande : requete.commande.substr(barre + 1);
+        service = m_registre.trouver(std::string_view(requete.commande).substr(prefixe.size(), barre - prefixe.size()));
+    const std::string court = barre == std::string::npos ? requete.commande : requete.commande.substr(barre + 1);
     if (!service) return repondre(commandeInconnue(court));
 
     requete.appel.commande = court;

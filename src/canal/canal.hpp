@@ -22,8 +22,7 @@ struct Requete {
 // it where the service says; every reply comes back on the UI thread.
 class Canal {
 public:
-    Canal(std::string cle, const TablePermissions& permissions, const Registre& registre,
-          Executeur& executeur);
+    Canal(std::string cle, const TablePermissions& permissions, const Registre& registre, Executeur& executeur);
 
     // `repondre` is called once, on the UI thread, also for refusals.
     // Thread: UI

@@ -5,8 +5,7 @@
 namespace velmor {
 
 void Registre::ajouter(std::unique_ptr<Service> service) {
-    if (trouver(service->nom()))
-        throw std::logic_error("service registered twice: " + std::string(service->nom()));
+    if (trouver(service->nom())) throw std::logic_error("service registered twice: " + std::string(service->nom()));
     m_services.push_back(std::move(service));
 }
 

@@ -24,13 +24,13 @@
 #include "canal/canal.hpp"
 #include "canal/cle_invocation.hpp"
 #include "canal/enveloppe.hpp"
+#include "canal/erreurs.hpp"
 #include "canal/registre.hpp"
 #include "permissions.hpp"
 #include "pilote/boucle.hpp"
 #include "pilote/fenetre_pilote.hpp"
 #include "services/dialog/presentateur_file.hpp"
 #include "services/services.hpp"
-#include "canal/erreurs.hpp"
 
 namespace velmor::pilote {
 

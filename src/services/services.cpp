@@ -22,8 +22,8 @@ ServicesHote creerServices(const DependancesServices& dependances) {
     ServicesHote services;
     services.sql = std::make_unique<sql::ServiceSql>(appData);
     services.dialogue = std::make_unique<dialogues::ServiceDialogue>(dependances.presentateur, portee);
-    services.fichiers = std::make_unique<fichiers::ServiceFichiers>(portee, fichiers::operationsSysteme(),
-                                                                   dependances.verrous);
+    services.fichiers =
+        std::make_unique<fichiers::ServiceFichiers>(portee, fichiers::operationsSysteme(), dependances.verrous);
     services.chemins = std::make_unique<chemins::ServiceChemins>(appData);
     return services;
 }
@@ -36,7 +36,8 @@ DependancesServices dependancesDuProgramme(PresentateurDialogues& presentateur) 
     return dependances;
 }
 
-void enregistrerServices(Registre& registre, const DependancesServices& dependances, const EmplacementFenetre& fenetre) {
+void enregistrerServices(Registre& registre, const DependancesServices& dependances,
+                         const EmplacementFenetre& fenetre) {
     auto services = creerServices(dependances);
     registre.ajouter(std::move(services.sql));
     registre.ajouter(std::move(services.dialogue));

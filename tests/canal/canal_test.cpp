@@ -5,8 +5,8 @@
 #include <mutex>
 #include <thread>
 
-#include "canal/canal.hpp"
 #include "canal/arguments.hpp"
+#include "canal/canal.hpp"
 #include "canal/enveloppe.hpp"
 #include "permissions.hpp"
 
@@ -92,8 +92,8 @@ struct Banc {
         registre.ajouter(std::move(p));
     }
 
-    Resultat appeler(std::string commande, Json args, std::string cle = "cle-du-test",
-                     std::string fenetre = "main", bool local = true) {
+    Resultat appeler(std::string commande, Json args, std::string cle = "cle-du-test", std::string fenetre = "main",
+                     bool local = true) {
         std::optional<Resultat> r;
         std::thread::id filReponse;
         Requete q{std::move(cle), std::move(commande), std::move(fenetre), local, {}};

@@ -147,7 +147,10 @@ it("at 900x620 the rail stays beside the content, a session row brings its panel
 
   // The students tab's nine columns stay inside the window.
   await attendre(() => cliquer(p, "Étudiants"), "the students tab");
-  await attendre(() => p.session.executer<boolean>("return document.querySelectorAll('tr.ligne-active').length === 40"), "40 students");
+  await attendre(
+    () => p.session.executer<boolean>("return document.querySelectorAll('tr.ligne-active').length === 40"),
+    "40 students",
+  );
   expect(await p.session.executer<number>("return document.documentElement.scrollWidth")).toBe(900);
 
   await ouvrirListeEtudiants(p);
@@ -168,7 +171,9 @@ it("numbers typed with a comma are stored; drop-downs and links take the stylesh
   await p.session.saisir('input[aria-label="Effectif attendu"]', "4,5");
   await attendre(() => cliquer(p, "Créer et ajouter les étudiants"), "the create button");
   await attendreTitre(p, "L3 Réseaux");
-  expect(await lire(p, db, "SELECT effectif_attendu FROM classe WHERE libelle = 'L3 Réseaux'")).toEqual([{ effectif_attendu: 4.5 }]);
+  expect(await lire(p, db, "SELECT effectif_attendu FROM classe WHERE libelle = 'L3 Réseaux'")).toEqual([
+    { effectif_attendu: 4.5 },
+  ]);
 
   await nouveauCours(p);
 
@@ -197,7 +202,9 @@ it("numbers typed with a comma are stored; drop-downs and links take the stylesh
      s.dispatchEvent(new Event("change", { bubbles: true }));`,
   );
   // The field's "30" selected, as a teacher would, then replaced by the keys.
-  await p.session.executer(`const v = document.querySelector('input[aria-label="Volume horaire prévu"]'); v.focus(); v.select();`);
+  await p.session.executer(
+    `const v = document.querySelector('input[aria-label="Volume horaire prévu"]'); v.focus(); v.select();`,
+  );
   await p.session.saisir('input[aria-label="Volume horaire prévu"]', "4,5");
   await p.session.saisir('input[aria-label="Titre du chapitre 1"]', "Couches");
   // Typed with a point, shown with the comma once the field is left.
@@ -211,7 +218,10 @@ it("numbers typed with a comma are stored; drop-downs and links take the stylesh
   );
   await p.session.executer(`document.querySelector('input[aria-label="Titre du chapitre 1"]').focus();`);
   await attendre(
-    () => p.session.executer<boolean>(`return document.querySelector('input[aria-label="Heures prévues du chapitre 1"]').value === "4,5";`),
+    () =>
+      p.session.executer<boolean>(
+        `return document.querySelector('input[aria-label="Heures prévues du chapitre 1"]').value === "4,5";`,
+      ),
     "the chapter's hours in French form",
   );
   await attendre(() => cliquer(p, "Créer le cours et inscrire 40 étudiants"), "the create button");

@@ -56,18 +56,27 @@ export async function ouvrirListeEtudiants(p: Programme) {
       ),
     "the class row",
   );
-  await attendre(() => p.session.executer<boolean>("return document.querySelectorAll('tbody tr').length === 41"), "40 students");
+  await attendre(
+    () => p.session.executer<boolean>("return document.querySelectorAll('tbody tr').length === 41"),
+    "40 students",
+  );
 }
 
 export async function ouvrirJournal(p: Programme) {
   await cliquerRail(p, "Matière 01");
-  await attendre(() => p.session.executer<boolean>("return document.querySelectorAll('tr.ligne-active').length === 60"), "60 sessions");
+  await attendre(
+    () => p.session.executer<boolean>("return document.querySelectorAll('tr.ligne-active').length === 60"),
+    "60 sessions",
+  );
 }
 
 // Through the command palette: its only entry for "nouveau cours", by Enter.
 export async function nouveauCours(p: Programme) {
   await attendre(() => cliquer(p, "Aller à… Ctrl K"), "the palette button");
-  await attendre(() => p.session.executer<boolean>(`return !!document.querySelector('input[aria-label="Recherche"]')`), "the palette");
+  await attendre(
+    () => p.session.executer<boolean>(`return !!document.querySelector('input[aria-label="Recherche"]')`),
+    "the palette",
+  );
   await p.session.saisir('input[aria-label="Recherche"]', `nouveau cours${Touches.entree}`);
   await attendreTitre(p, "Nouveau cours");
 }

@@ -15,7 +15,10 @@ it("draws the open application with the stylesheet and its five font faces", asy
       ),
     "the first-run screen",
   );
-  await attendre(() => programme.session.executer<boolean>("return !!document.querySelector('header.barre')"), "the header");
+  await attendre(
+    () => programme.session.executer<boolean>("return !!document.querySelector('header.barre')"),
+    "the header",
+  );
 
   const rendu = await programme.session.executerAsync<Record<string, unknown>>(
     `const fin = arguments[arguments.length - 1];

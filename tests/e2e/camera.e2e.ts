@@ -18,11 +18,18 @@ it("shows the camera's moving picture in the scan dialog and waits for a code", 
     "the camera running",
   );
   const premier = await attendre(
-    () => programme.session.executer<number | null>(`const v = document.querySelector("video"); return v && v.videoWidth > 0 ? v.currentTime : null;`),
+    () =>
+      programme.session.executer<number | null>(
+        `const v = document.querySelector("video"); return v && v.videoWidth > 0 ? v.currentTime : null;`,
+      ),
     "the first frames",
   );
   await attendre(
-    () => programme.session.executer<boolean>(`return document.querySelector("video").currentTime > arguments[0] + 0.3`, premier),
+    () =>
+      programme.session.executer<boolean>(
+        `return document.querySelector("video").currentTime > arguments[0] + 0.3`,
+        premier,
+      ),
     "the picture moving",
   );
 
@@ -41,7 +48,7 @@ it("shows the camera's moving picture in the scan dialog and waits for a code", 
     }
   expect(couleurs.size).toBeGreaterThan(20);
   // The test picture is not a QR code: nothing is read, nothing is reported.
-  expect(await programme.session.executer<string>(`return document.querySelector("p.note[aria-live]").textContent`)).toBe(
-    "En attente d'un code…",
-  );
+  expect(
+    await programme.session.executer<string>(`return document.querySelector("p.note[aria-live]").textContent`),
+  ).toBe("En attente d'un code…");
 });

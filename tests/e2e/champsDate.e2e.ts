@@ -53,8 +53,14 @@ it("an empty due date looks empty; a date being typed, or typed, shows", async (
   await ouvrirAvecUnCours(p);
   await ouvrirOngletDuCours(p, "Velmor de texte");
   await attendre(() => cliquer(p, "Nouvelle séance"), "the new session button");
-  await attendre(() => p.session.executer<boolean>("return !!document.querySelector(arguments[0])", champ("Échéance")), "the session form");
-  await p.session.executer("document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })", champ("Échéance"));
+  await attendre(
+    () => p.session.executer<boolean>("return !!document.querySelector(arguments[0])", champ("Échéance")),
+    "the session form",
+  );
+  await p.session.executer(
+    "document.querySelector(arguments[0]).scrollIntoView({ block: 'center' })",
+    champ("Échéance"),
+  );
 
   expect(await couleursDans(p, "Échéance")).toBe(1);
   // The session's own date, filled in, is drawn by the same measure.
@@ -68,7 +74,11 @@ it("an empty due date looks empty; a date being typed, or typed, shows", async (
   // Each part of the date, then the arrow to the next one.
   await p.session.saisir(champ("Échéance"), `23${Touches.droite}12${Touches.droite}2026`, true);
   await attendre(
-    () => p.session.executer<boolean>("return document.querySelector(arguments[0]).value === '2026-12-23'", champ("Échéance")),
+    () =>
+      p.session.executer<boolean>(
+        "return document.querySelector(arguments[0]).value === '2026-12-23'",
+        champ("Échéance"),
+      ),
     "the due date typed",
   );
   await quitter(p);

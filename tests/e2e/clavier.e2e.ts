@@ -64,7 +64,10 @@ it("four quick arrow presses on a slider move it four steps, and the last value 
   );
   await p.session.touches(Touches.droite, Touches.droite, Touches.droite, Touches.droite);
   const stockes = async () =>
-    JSON.parse(((await lire(p, db, "SELECT parametres_json FROM cours WHERE id = 1")) as { parametres_json: string }[])[0]!.parametres_json);
+    JSON.parse(
+      ((await lire(p, db, "SELECT parametres_json FROM cours WHERE id = 1")) as { parametres_json: string }[])[0]!
+        .parametres_json,
+    );
   await attendre(async () => (await stockes()).presenceMax === 7, "presenceMax 7 in the data file");
   await attendre(
     () =>
@@ -83,8 +86,18 @@ it("roll-call tiles: arrows move the focus in reading order, Shift+F10 opens the
   // Twelve students, so that the tiles take more than one row.
   for (let id = 4; id <= 12; id++) {
     const numero = String(id).padStart(2, "0");
-    await executer(p, db, "INSERT INTO etudiant (id, classe_id, numero, nom, prenom) VALUES (?, ?, ?, ?, ?)", [id, 1, numero, `Nom${numero}`, "Élève"]);
-    await executer(p, db, "INSERT INTO inscription (cours_id, etudiant_id, date_inscription) VALUES (?, ?, ?)", [1, id, "2025-09-01"]);
+    await executer(p, db, "INSERT INTO etudiant (id, classe_id, numero, nom, prenom) VALUES (?, ?, ?, ?, ?)", [
+      id,
+      1,
+      numero,
+      `Nom${numero}`,
+      "Élève",
+    ]);
+    await executer(p, db, "INSERT INTO inscription (cours_id, etudiant_id, date_inscription) VALUES (?, ?, ?)", [
+      1,
+      id,
+      "2025-09-01",
+    ]);
   }
   await recharger(p);
   await attendre(() => cliquer(p, "Faire l'appel"), "the next session on the home screen");
@@ -122,10 +135,14 @@ it("roll-call tiles: arrows move the focus in reading order, Shift+F10 opens the
 
   await p.session.toucheAvec(Touches.maj, Touches.f10);
   const dialogues = () =>
-    p.session.executer<string[]>(`return [...document.querySelectorAll('[role="dialog"]')].map((d) => d.getAttribute("aria-label") ?? d.querySelector("h2")?.textContent ?? "")`);
+    p.session.executer<string[]>(
+      `return [...document.querySelectorAll('[role="dialog"]')].map((d) => d.getAttribute("aria-label") ?? d.querySelector("h2")?.textContent ?? "")`,
+    );
   await attendre(async () => (await dialogues()).length > 0, "the bonus dialog");
   expect(await dialogues()).toHaveLength(1);
-  expect(await p.session.executer<string>(`return document.querySelector('[role="dialog"]').textContent`)).toContain("Cléo Chu");
+  expect(await p.session.executer<string>(`return document.querySelector('[role="dialog"]').textContent`)).toContain(
+    "Cléo Chu",
+  );
   await p.session.touches(Touches.echap);
   await attendre(async () => (await dialogues()).length === 0, "the dialog closed");
   expect(await focalisee(p)).toBe("Cléo Chu, Présent");
@@ -145,17 +162,26 @@ it("the start-of-year assistant: each step's first field takes the focus, and so
   await presser(p, "Créer et ajouter les étudiants");
   await attendreFocus(p, "Nom du nouvel étudiant");
   await p.session.taper(`Durand${Touches.tab}Marie${Touches.entree}`);
-  await attendre(async () => JSON.stringify(await lire(p, db, "SELECT nom, prenom FROM etudiant")) === '[{"nom":"Durand","prenom":"Marie"}]', "the student stored");
+  await attendre(
+    async () =>
+      JSON.stringify(await lire(p, db, "SELECT nom, prenom FROM etudiant")) === '[{"nom":"Durand","prenom":"Marie"}]',
+    "the student stored",
+  );
   await attendreFocus(p, "Nom du nouvel étudiant");
   await presser(p, "Continuer avec 1 étudiants");
   await attendreFocus(p, "Matière enseignée");
   await presser(p, "Ajouter un chapitre");
   await attendre(
-    () => p.session.executer<boolean>(`return document.activeElement?.getAttribute("aria-label")?.startsWith("Titre du chapitre ") ?? false`),
+    () =>
+      p.session.executer<boolean>(
+        `return document.activeElement?.getAttribute("aria-label")?.startsWith("Titre du chapitre ") ?? false`,
+      ),
     "the focus on the new chapter's title",
   );
   const titres = () =>
-    p.session.executer<string[]>(`return [...document.querySelectorAll('input[aria-label^="Titre du chapitre "]')].map((c) => c.getAttribute("aria-label"))`);
+    p.session.executer<string[]>(
+      `return [...document.querySelectorAll('input[aria-label^="Titre du chapitre "]')].map((c) => c.getAttribute("aria-label"))`,
+    );
   const derniere = (await titres()).at(-1);
   expect((await focus(p)).nom).toBe(derniere);
   await p.session.taper("Réseaux");
@@ -174,7 +200,10 @@ it("the evaluations dialog: the empty state opens its form, the focus stays insi
   await p.session.touches(Touches.tab, Touches.tab, Touches.tab, Touches.tab, Touches.tab);
   expect((await focus(p)).nom).toBe("Ajouter");
   await p.session.touches(Touches.entree);
-  await attendre(async () => JSON.stringify(await lire(p, db, "SELECT libelle FROM evaluation")) === '[{"libelle":"DS1"}]', "the evaluation stored");
+  await attendre(
+    async () => JSON.stringify(await lire(p, db, "SELECT libelle FROM evaluation")) === '[{"libelle":"DS1"}]',
+    "the evaluation stored",
+  );
   await attendreFocus(p, "Ajouter une évaluation");
   expect((await focus(p)).dansDialogue).toBe(true);
 

@@ -11,12 +11,14 @@ const pointeur = (d: DossiersProgramme) => join(d.application, "emplacement-velm
 const defaut = (d: DossiersProgramme) => join(d.application, "velmor.db");
 const verrou = (chemin: string) => `${chemin}.verrou`;
 
-const titre = (p: Programme) => p.session.executer<string | null>("return document.querySelector('h1')?.textContent ?? null");
+const titre = (p: Programme) =>
+  p.session.executer<string | null>("return document.querySelector('h1')?.textContent ?? null");
 const attendreTitre = (p: Programme, texte: string, delaiMs?: number) =>
   attendre(async () => (await titre(p)) === texte, `the title "${texte}"`, delaiMs);
 const attendreApplication = (p: Programme, delaiMs?: number) =>
   attendre(
-    () => p.session.executer<string | null>("return document.querySelector('header.barre span.fin.num')?.title ?? null"),
+    () =>
+      p.session.executer<string | null>("return document.querySelector('header.barre span.fin.num')?.title ?? null"),
     "the open application",
     delaiMs,
   );
@@ -59,7 +61,10 @@ function verrouilleAilleurs(d: DossiersProgramme): void {
   mkdirSync(d.application, { recursive: true });
   writeFileSync(defaut(d), "");
   const maintenant = new Date().toISOString();
-  writeFileSync(verrou(defaut(d)), JSON.stringify({ ouvertA: maintenant, battement: maintenant, jeton: jetonEtranger }));
+  writeFileSync(
+    verrou(defaut(d)),
+    JSON.stringify({ ouvertA: maintenant, battement: maintenant, jeton: jetonEtranger }),
+  );
 }
 
 // A text file named by the pointer, as if it were the data file.
@@ -104,13 +109,19 @@ describe("the start-up in the program", () => {
     expect(existsSync(verrou(defaut(d)))).toBe(false);
   });
 
-  it("makes no copy on close with the setting \"jamais\", and still lets the lock go", async () => {
+  it('makes no copy on close with the setting "jamais", and still lets the lock go', async () => {
     const programme = await programmes.lancer();
     const d = programme.dossiers;
     await attendreTitre(programme, "Bienvenue dans Velmor");
     await cliquer(programme, "Créer le velmor");
     await attendreApplication(programme);
-    await requete(programme, defaut(d), "INSERT OR REPLACE INTO reglage (cle, valeur) VALUES (?, ?)", ["sauvegarde.frequence", "jamais"], "execute");
+    await requete(
+      programme,
+      defaut(d),
+      "INSERT OR REPLACE INTO reglage (cle, valeur) VALUES (?, ?)",
+      ["sauvegarde.frequence", "jamais"],
+      "execute",
+    );
     await fermerEtAttendre(programme);
     expect(copies(defaut(d))).toEqual([]);
     expect(existsSync(verrou(defaut(d)))).toBe(false);
@@ -124,7 +135,9 @@ describe("the start-up in the program", () => {
       writeFileSync(pointeur(d), attendu);
     });
     await attendreTitre(programme, "velmor.db introuvable");
-    expect(await programme.session.executer("return document.querySelector('p.note span.num').textContent")).toBe(attendu);
+    expect(await programme.session.executer("return document.querySelector('p.note span.num').textContent")).toBe(
+      attendu,
+    );
     // The window may go before the driver's reply: the exit status tells.
     await cliquer(programme, "Quitter").catch(() => undefined);
     expect(await programme.attendreFin()).toBe(0);
@@ -176,7 +189,9 @@ describe("the start-up in the program", () => {
     });
     const d = programme.dossiers;
     await attendreTitre(programme, "Impossible d'ouvrir velmor.db");
-    expect(await programme.session.executer<string>("return document.querySelector('p.note').textContent")).toContain(texteNonBase);
+    expect(await programme.session.executer<string>("return document.querySelector('p.note').textContent")).toContain(
+      texteNonBase,
+    );
     expect(await boutons(programme)).toEqual(boutonsFatale);
 
     // A new base, through the welcome screen.

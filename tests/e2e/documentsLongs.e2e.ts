@@ -16,7 +16,9 @@ let dossier = "";
 
 beforeAll(() => {
   dossier = mkdtempSync(join(tmpdir(), "velmor-long-"));
-  execFileSync("bash", [join(racine, "scripts/fichier-charge.sh"), "--banc", join(dossier, "velmor.db")], { stdio: "ignore" });
+  execFileSync("bash", [join(racine, "scripts/fichier-charge.sh"), "--banc", join(dossier, "velmor.db")], {
+    stdio: "ignore",
+  });
 }, 180_000);
 afterAll(() => rmSync(dossier, { recursive: true, force: true }));
 

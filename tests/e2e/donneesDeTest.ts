@@ -54,7 +54,11 @@ export async function exporterVers(p: Programme, cible: string, delai = 60_000):
      setTimeout(() => b.click(), 0);`,
   );
   await attendre(
-    () => p.session.executer<boolean>(`return document.querySelector('[role="dialog"]').textContent.includes(arguments[0])`, cible),
+    () =>
+      p.session.executer<boolean>(
+        `return document.querySelector('[role="dialog"]').textContent.includes(arguments[0])`,
+        cible,
+      ),
     "the saved path shown in the dialog",
     delai,
   );
@@ -64,7 +68,12 @@ export async function exporterVers(p: Programme, cible: string, delai = 60_000):
 export async function taille(p: Programme, largeur: number, hauteur: number) {
   await p.session.definirTaille(largeur, hauteur);
   await attendre(
-    () => p.session.executer<boolean>("return innerWidth === arguments[0] && innerHeight === arguments[1]", largeur, hauteur),
+    () =>
+      p.session.executer<boolean>(
+        "return innerWidth === arguments[0] && innerHeight === arguments[1]",
+        largeur,
+        hauteur,
+      ),
     `a ${largeur}x${hauteur} window`,
   );
 }

@@ -29,7 +29,11 @@ it("exports the class log as a PDF through the save dialog", async () => {
   expect(octets.subarray(0, 5).toString("latin1")).toBe("%PDF-");
   expect(octets.subarray(-6).toString("latin1")).toMatch(/%%EOF\s*$/);
   await attendre(
-    () => programme.session.executer<boolean>(`return document.querySelector('[role="dialog"]').textContent.includes(arguments[0])`, cible),
+    () =>
+      programme.session.executer<boolean>(
+        `return document.querySelector('[role="dialog"]').textContent.includes(arguments[0])`,
+        cible,
+      ),
     "the saved path shown in the dialog",
   );
 });

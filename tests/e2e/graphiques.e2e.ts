@@ -18,10 +18,13 @@ async function semestre(p: Programme, db: string) {
   await executer(
     p,
     db,
-    "INSERT INTO seance (id, cours_id, date, heure_debut, heure_fin, statut) VALUES " + seances.map(() => "(?, ?, ?, ?, ?, ?)").join(", "),
+    "INSERT INTO seance (id, cours_id, date, heure_debut, heure_fin, statut) VALUES " +
+      seances.map(() => "(?, ?, ?, ?, ?, ?)").join(", "),
     seances.flat(),
   );
-  const presences = seances.flatMap(([id], i) => [1, 2, 3].map((e) => [id, e, statuts[(i * 3 + e * 5) % statuts.length]]));
+  const presences = seances.flatMap(([id], i) =>
+    [1, 2, 3].map((e) => [id, e, statuts[(i * 3 + e * 5) % statuts.length]]),
+  );
   await executer(
     p,
     db,
@@ -29,12 +32,18 @@ async function semestre(p: Programme, db: string) {
     presences.flat(),
   );
   await executer(p, db, "UPDATE cours SET parametres_json = ? WHERE id = 1", [JSON.stringify({ bareme: 100 })]);
-  await executer(p, db, "INSERT INTO evaluation (id, cours_id, libelle, coefficient, bareme) VALUES (?, ?, ?, ?, ?), (?, ?, ?, ?, ?)", [
-    1, 1, "DS1", 1, 10, 2, 1, "DS2", 1.5, 100,
-  ]);
-  await executer(p, db, "INSERT INTO note (evaluation_id, etudiant_id, valeur) VALUES (?, ?, ?), (?, ?, ?), (?, ?, ?), (?, ?, ?)", [
-    1, 1, 18, 2, 1, 96, 2, 2, 41, 2, 3, 67,
-  ]);
+  await executer(
+    p,
+    db,
+    "INSERT INTO evaluation (id, cours_id, libelle, coefficient, bareme) VALUES (?, ?, ?, ?, ?), (?, ?, ?, ?, ?)",
+    [1, 1, "DS1", 1, 10, 2, 1, "DS2", 1.5, 100],
+  );
+  await executer(
+    p,
+    db,
+    "INSERT INTO note (evaluation_id, etudiant_id, valeur) VALUES (?, ?, ?), (?, ?, ?), (?, ?, ?), (?, ?, ?)",
+    [1, 1, 18, 2, 1, 96, 2, 2, 41, 2, 3, 67],
+  );
 }
 
 interface Texte {
@@ -93,15 +102,23 @@ it("a semester's charts: every label fits, every student stays inside the scatte
   await recharger(p);
   await ouvrirOngletDuCours(p, "Statistiques");
   await attendre(
-    () => p.session.executerAsync<boolean>("const fin = arguments[arguments.length - 1]; document.fonts.ready.then(() => fin(document.querySelectorAll('svg[role=\"img\"]').length === 3));"),
+    () =>
+      p.session.executerAsync<boolean>(
+        "const fin = arguments[arguments.length - 1]; document.fonts.ready.then(() => fin(document.querySelectorAll('svg[role=\"img\"]').length === 3));",
+      ),
     "the three charts",
   );
   const [histogramme, nuage, courbe] = await lireGraphiques(p);
-  expect([histogramme!.nom, courbe!.nom]).toEqual(["Histogramme du CC final, 50 classes de 0 à 100", "Taux de présence sur 57 séances tenues"]);
+  expect([histogramme!.nom, courbe!.nom]).toEqual([
+    "Histogramme du CC final, 50 classes de 0 à 100",
+    "Taux de présence sur 57 séances tenues",
+  ]);
 
   for (const g of [histogramme!, nuage!, courbe!]) {
     expect(chevauchements(g.textes), g.nom).toEqual([]);
-    const dehors = g.textes.filter((t) => t.x < 0 || t.x + t.l > g.largeur || t.y < 0 || t.y + t.h > g.hauteur).map((t) => t.t);
+    const dehors = g.textes
+      .filter((t) => t.x < 0 || t.x + t.l > g.largeur || t.y < 0 || t.y + t.h > g.hauteur)
+      .map((t) => t.t);
     expect(dehors, g.nom).toEqual([]);
   }
   // Every session keeps its point and its title.

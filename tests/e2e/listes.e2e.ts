@@ -22,7 +22,8 @@ const nomsLongs: [number, string, string][] = [
 
 async function anneeAuxNomsLongs(p: Programme): Promise<string> {
   const db = await ouvrirUneAnneeChargee(p);
-  for (const [id, prenom, nom] of nomsLongs) await executer(p, db, "UPDATE etudiant SET prenom = ?, nom = ? WHERE id = ?", [prenom, nom, id]);
+  for (const [id, prenom, nom] of nomsLongs)
+    await executer(p, db, "UPDATE etudiant SET prenom = ?, nom = ? WHERE id = ?", [prenom, nom, id]);
   const suite = (n: number) => `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${n})`;
   for (const requete of [
     "UPDATE etudiant SET matricule = 'L2InfoA-' || printf('%03d', id)",

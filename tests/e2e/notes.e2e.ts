@@ -13,7 +13,8 @@ const programmes = utiliserProgrammes();
 // as [evaluation id, student id, value]; the page is reloaded.
 async function avecEvaluations(p: Programme, db: string, n: number, notes: [number, number, number][]): Promise<void> {
   for (let id = 1; id <= n; id++) {
-    const insertion = "INSERT INTO evaluation (id, cours_id, libelle, type, coefficient, bareme) VALUES (?, 1, ?, 'DS', 1, 20)";
+    const insertion =
+      "INSERT INTO evaluation (id, cours_id, libelle, type, coefficient, bareme) VALUES (?, 1, ?, 'DS', 1, 20)";
     await executer(p, db, insertion, [id, `Devoir ${id}`]);
   }
   for (const ligne of notes) {
@@ -66,7 +67,13 @@ const focus = (p: Programme) =>
 const largeur = (p: Programme, e: ReferenceElement) =>
   p.session.executer<number>("return arguments[0].getBoundingClientRect().width", e);
 
-async function noteStockee(p: Programme, db: string, evaluation: number, etudiant: number, attendue: number): Promise<void> {
+async function noteStockee(
+  p: Programme,
+  db: string,
+  evaluation: number,
+  etudiant: number,
+  attendue: number,
+): Promise<void> {
   await attendre(async () => {
     const lignes = (await lire(p, db, "SELECT valeur FROM note WHERE evaluation_id = ? AND etudiant_id = ?", [
       evaluation,
@@ -112,7 +119,10 @@ it("selects a mark's whole text on the click that brings the focus in, and edits
   // The fast entry's fields: the first one has the focus, a click in the second selects its text.
   await attendre(() => cliquer(p, "Saisie en rafale"), "the fast entry button");
   const rafale = await champ(p, "Devoir 2 · coef 1 · sur 20");
-  await attendre(async () => (await focus(p)).nom === "Devoir 1 · coef 1 · sur 20", "the focus in the first fast field");
+  await attendre(
+    async () => (await focus(p)).nom === "Devoir 1 · coef 1 · sur 20",
+    "the focus in the first fast field",
+  );
   await p.session.cliquerA(rafale, -(await largeur(p, rafale)) / 2 + 6);
   expect(await focus(p)).toEqual({ nom: "Devoir 2 · coef 1 · sur 20", texte: "16", debut: 0, fin: 2 });
   await p.session.taper("8" + Touches.entree);
@@ -258,8 +268,13 @@ it.each([
   let faites = 0;
   for (const n of [1, 3, 6, 10]) {
     for (; faites < n; faites++) {
-      const insertion = "INSERT INTO evaluation (id, cours_id, libelle, type, coefficient, bareme) VALUES (?, 1, ?, 'DS', ?, 20)";
-      await executer(p, db, insertion, [faites + 1, libellesEvaluations[faites] ?? `Contrôle ${faites + 1}`, faites === 2 ? 1.5 : 1]);
+      const insertion =
+        "INSERT INTO evaluation (id, cours_id, libelle, type, coefficient, bareme) VALUES (?, 1, ?, 'DS', ?, 20)";
+      await executer(p, db, insertion, [
+        faites + 1,
+        libellesEvaluations[faites] ?? `Contrôle ${faites + 1}`,
+        faites === 2 ? 1.5 : 1,
+      ]);
       await executer(p, db, "INSERT INTO note (evaluation_id, etudiant_id, valeur) VALUES (?, 1, 12.5)", [faites + 1]);
     }
     await recharger(p);

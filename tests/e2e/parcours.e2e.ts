@@ -31,12 +31,17 @@ it("draws each screen of the rail and each tab of a course", async () => {
   await ouvrirEtVerifier(programme, "Mes enseignements", (t) => t === "Mes enseignements");
 
   const onglets = () =>
-    programme.session.executer<string[]>(`return [...document.querySelectorAll('[role="tab"]')].map((o) => o.textContent)`);
+    programme.session.executer<string[]>(
+      `return [...document.querySelectorAll('[role="tab"]')].map((o) => o.textContent)`,
+    );
   await ouvrirLeCours(programme);
   const noms = await attendre(async () => ((await onglets()).length > 0 ? onglets() : null), "the course's tabs");
   expect(noms).toEqual(["Velmor de texte", "Étudiants", "Notes et CC", "Statistiques", "Réglages du cours"]);
   for (let i = 0; i < noms.length; i++) {
-    await programme.session.executer(`setTimeout(() => document.querySelectorAll('[role="tab"]')[arguments[0]].click(), 0)`, i);
+    await programme.session.executer(
+      `setTimeout(() => document.querySelectorAll('[role="tab"]')[arguments[0]].click(), 0)`,
+      i,
+    );
     await attendre(
       () =>
         programme.session.executer<boolean>(

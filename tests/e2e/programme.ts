@@ -2,7 +2,17 @@
 // HOME and XDG folders; records its exit status through a small wrapper.
 
 import { spawn, type ChildProcess } from "node:child_process";
-import { appendFileSync, chmodSync, copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import {
+  appendFileSync,
+  chmodSync,
+  copyFileSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  writeFileSync,
+} from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -45,9 +55,13 @@ export class Affichage {
     // Without -noreset the server resets each time its last client leaves,
     // and refuses whoever connects meanwhile: the next program of the file
     // would end at once with "cannot open display".
-    const processus = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"], {
-      stdio: ["ignore", "ignore", "ignore", "pipe"],
-    });
+    const processus = spawn(
+      "Xvfb",
+      ["-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset"],
+      {
+        stdio: ["ignore", "ignore", "ignore", "pipe"],
+      },
+    );
     const numero = await new Promise<string>((ok, ko) => {
       let lu = "";
       processus.stdio[3]!.on("data", (d: Buffer) => {
@@ -134,7 +148,10 @@ async function abandonnerLancement(dossier: string, pilote: ChildProcess | null)
   pilote?.kill();
   const tous = processusDuSysteme();
   const enveloppe = join(dossier, "velmor.sh");
-  const restes = [...processusVelmorDe(dossier, tous), ...tous.filter((p) => p.ligne.includes(enveloppe)).map((p) => p.pid)];
+  const restes = [
+    ...processusVelmorDe(dossier, tous),
+    ...tous.filter((p) => p.ligne.includes(enveloppe)).map((p) => p.pid),
+  ];
   for (const pid of restes) {
     try {
       process.kill(pid, "SIGKILL");
@@ -142,9 +159,11 @@ async function abandonnerLancement(dossier: string, pilote: ChildProcess | null)
       // Already gone.
     }
   }
-  await attendre(() => restes.every((pid) => !existsSync(`/proc/${pid}`)), "the end of a launch that did not open", 10_000).catch(
-    () => undefined,
-  );
+  await attendre(
+    () => restes.every((pid) => !existsSync(`/proc/${pid}`)),
+    "the end of a launch that did not open",
+    10_000,
+  ).catch(() => undefined);
   rmSync(dossier, { recursive: true, force: true });
 }
 
@@ -217,7 +236,8 @@ export class Programme {
       const statut = join(dossier, "statut");
       try {
         await attendre(async () => {
-          if (existsSync(statut)) throw new Error(`the program ended: ${readFileSync(join(dossier, "stderr"), "utf8")}`);
+          if (existsSync(statut))
+            throw new Error(`the program ended: ${readFileSync(join(dossier, "stderr"), "utf8")}`);
           return portOuvert(inspecteur);
         }, "the program's automation port");
       } catch (e) {
@@ -227,7 +247,10 @@ export class Programme {
         await abandonnerLancement(dossier, null);
         throw new SessionNonOuverte(String(e));
       }
-      pilote = spawn("WebKitWebDriver", [`--port=${port}`, `--target=127.0.0.1:${inspecteur}`], { env, stdio: "ignore" });
+      pilote = spawn("WebKitWebDriver", [`--port=${port}`, `--target=127.0.0.1:${inspecteur}`], {
+        env,
+        stdio: "ignore",
+      });
       capacites = {};
     } else {
       pilote = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: "ignore" });
@@ -239,7 +262,15 @@ export class Programme {
       await abandonnerLancement(dossier, pilote);
       throw new SessionNonOuverte(String(e));
     }
-    const programme = new Programme(dossier, session, pilote, affichage.nom, options.rattachable ? port : null, env, capacites);
+    const programme = new Programme(
+      dossier,
+      session,
+      pilote,
+      affichage.nom,
+      options.rattachable ? port : null,
+      env,
+      capacites,
+    );
     try {
       await programme.attendrePage();
     } catch (e) {
@@ -274,7 +305,10 @@ export class Programme {
   // Queues answers for the next open or save dialogs: a path, null for a
   // cancel, a boolean for a replace question.
   repondreDialogues(...reponses: (string | boolean | null)[]): void {
-    appendFileSync(join(this.dossier, "reponses-dialogues.jsonl"), reponses.map((r) => JSON.stringify(r) + "\n").join(""));
+    appendFileSync(
+      join(this.dossier, "reponses-dialogues.jsonl"),
+      reponses.map((r) => JSON.stringify(r) + "\n").join(""),
+    );
   }
 
   get dossiers(): DossiersProgramme {
@@ -331,7 +365,11 @@ export class Programme {
     if (port === null) throw new Error("the program was not started with rattachable");
     const ancienne = this.sessionCourante;
     await attendre(
-      () => ancienne.executer("return 1").then(() => false, (e: unknown) => e instanceof ErreurWebDriver && e.code === "invalid session id"),
+      () =>
+        ancienne.executer("return 1").then(
+          () => false,
+          (e: unknown) => e instanceof ErreurWebDriver && e.code === "invalid session id",
+        ),
       "the end of the crashed session",
     );
     // The driver keeps a crashed session until it is deleted.
@@ -360,10 +398,14 @@ export class Programme {
       await this.attendreFin().catch(() => undefined);
     }
     this.pilote.kill();
-    await attendre(() => {
-      rmSync(this.dossier, { recursive: true, force: true });
-      return true;
-    }, "the removal of the program's folders", 5000);
+    await attendre(
+      () => {
+        rmSync(this.dossier, { recursive: true, force: true });
+        return true;
+      },
+      "the removal of the program's folders",
+      5000,
+    );
   }
 }
 

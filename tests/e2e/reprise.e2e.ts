@@ -10,11 +10,13 @@ const programmes = utiliserProgrammes();
 
 const defaut = (d: DossiersProgramme) => join(d.application, "velmor.db");
 const verrou = (d: DossiersProgramme) => `${defaut(d)}.verrou`;
-const jetonDuVerrou = (d: DossiersProgramme) => (JSON.parse(readFileSync(verrou(d), "utf8")) as { jeton: string }).jeton;
+const jetonDuVerrou = (d: DossiersProgramme) =>
+  (JSON.parse(readFileSync(verrou(d), "utf8")) as { jeton: string }).jeton;
 
 const attendreApplication = (p: Programme) =>
   attendre(
-    () => p.session.executer<string | null>("return document.querySelector('header.barre span.fin.num')?.title ?? null"),
+    () =>
+      p.session.executer<string | null>("return document.querySelector('header.barre span.fin.num')?.title ?? null"),
     "the open application",
   );
 
@@ -27,10 +29,13 @@ function fichierExistant(d: DossiersProgramme): void {
 // Kills the page's process, as a crash of software rendering does, and
 // opens a new driver session once the driver has dropped the old one.
 async function planter(p: Programme, noms = ["WebKitWebProcess"]): Promise<void> {
-  const pids = await attendre(() => {
-    const trouves = noms.map((nom) => p.processusWeb(nom));
-    return trouves.every((t) => t.length > 0) ? trouves.flat() : null;
-  }, `the processes ${noms.join(", ")}`);
+  const pids = await attendre(
+    () => {
+      const trouves = noms.map((nom) => p.processusWeb(nom));
+      return trouves.every((t) => t.length > 0) ? trouves.flat() : null;
+    },
+    `the processes ${noms.join(", ")}`,
+  );
   for (const pid of pids) process.kill(pid, "SIGKILL");
   await p.reprendreSession();
 }
@@ -97,10 +102,19 @@ describe("a crash of the web process", () => {
 describe("the opening of a data file", () => {
   it("removes the temporary files that killed copies left, and only those", async () => {
     const uuid = "3f2a9c4e-8b1d-4e6f-a7c2-5d9e0b1f2a3c";
-    const aLui = [".velmor-a1B2c3", `velmor.db.${uuid}.tmp`, `sauvegardes/velmor-2026-12-16-083000.db.${uuid}.tmp`,
-      `sauvegardes/velmor-2026-12-16-083000.db.${uuid}.tmp-journal`, "sauvegardes/.velmor-Zz9Yy8"];
-    const aLUtilisateur = [".velmor-notes.txt", `velmor.db.${uuid}.tmp.txt`, "sauvegardes/velmor-2026-12-16-083000.db",
-      `sauvegardes/velmor-notes.db.${uuid}.tmp`];
+    const aLui = [
+      ".velmor-a1B2c3",
+      `velmor.db.${uuid}.tmp`,
+      `sauvegardes/velmor-2026-12-16-083000.db.${uuid}.tmp`,
+      `sauvegardes/velmor-2026-12-16-083000.db.${uuid}.tmp-journal`,
+      "sauvegardes/.velmor-Zz9Yy8",
+    ];
+    const aLUtilisateur = [
+      ".velmor-notes.txt",
+      `velmor.db.${uuid}.tmp.txt`,
+      "sauvegardes/velmor-2026-12-16-083000.db",
+      `sauvegardes/velmor-notes.db.${uuid}.tmp`,
+    ];
     const programme = await programmes.lancer((d) => {
       fichierExistant(d);
       mkdirSync(join(d.application, "sauvegardes"));

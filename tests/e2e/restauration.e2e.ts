@@ -23,9 +23,17 @@ it("restores a copy, reloads, and names the copy on the settings screen", async 
   await attendre(() => cliquer(programme, "Écraser l'état actuel ?"), "the armed button");
   const attendu = `Copie du ${date} restaurée.`;
   await attendre(
-    () => programme.session.executer<boolean>(`return document.querySelector("h1")?.textContent === "Réglages et sauvegarde" && document.body.textContent.includes(arguments[0])`, attendu),
+    () =>
+      programme.session.executer<boolean>(
+        `return document.querySelector("h1")?.textContent === "Réglages et sauvegarde" && document.body.textContent.includes(arguments[0])`,
+        attendu,
+      ),
     "the settings screen of the reloaded page",
   );
-  expect(await programme.session.executer<string>(`return [...document.querySelectorAll(".avis.ok")].map((a) => a.textContent).join("|")`)).toBe(attendu);
+  expect(
+    await programme.session.executer<string>(
+      `return [...document.querySelectorAll(".avis.ok")].map((a) => a.textContent).join("|")`,
+    ),
+  ).toBe(attendu);
   expect(await programme.session.executer<string>("return window.location.hash")).toBe("");
 });

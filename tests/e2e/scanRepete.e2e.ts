@@ -51,22 +51,36 @@ async function repondEnMoinsDUneSeconde(p: Programme, apres: string): Promise<vo
 }
 
 // A failed wait says what the dialog showed.
-async function attendreDansLeDialogue(p: Programme, condition: () => Promise<boolean>, description: string): Promise<void> {
+async function attendreDansLeDialogue(
+  p: Programme,
+  condition: () => Promise<boolean>,
+  description: string,
+): Promise<void> {
   await attendre(condition, description).catch(async (e: unknown) => {
-    const texte = await p.session.executer<string>(`return document.querySelector('[role="dialog"]')?.textContent ?? "no dialog"`);
+    const texte = await p.session.executer<string>(
+      `return document.querySelector('[role="dialog"]')?.textContent ?? "no dialog"`,
+    );
     throw new Error(`${String(e)} (the dialog reads: ${texte})`);
   });
 }
 
 async function ouvrir(p: Programme, apres: string): Promise<void> {
   await attendre(() => cliquer(p, "Scanner un QR du téléphone…"), "the scan button");
-  await attendreDansLeDialogue(p, async () => (await progression(p)) === "En attente d'un code…", `the camera running at ${apres}`);
+  await attendreDansLeDialogue(
+    p,
+    async () => (await progression(p)) === "En attente d'un code…",
+    `the camera running at ${apres}`,
+  );
 }
 
 async function decoder(p: Programme, image: string, attendu: string, apres: string): Promise<void> {
   p.repondreDialogues(image);
   await attendre(() => cliquer(p, "Décoder depuis une image…"), "the image button");
-  await attendreDansLeDialogue(p, async () => (await progression(p)) === attendu, `the progress "${attendu}" at ${apres}`);
+  await attendreDansLeDialogue(
+    p,
+    async () => (await progression(p)) === attendu,
+    `the progress "${attendu}" at ${apres}`,
+  );
 }
 
 it("opens the scan dialog a hundred times and lets the camera go after each", async () => {
@@ -97,7 +111,8 @@ it("opens the scan dialog a hundred times and lets the camera go after each", as
     } else {
       // Cancelled as soon as the picture moves.
       await attendre(
-        () => p.session.executer<boolean>(`const v = document.querySelector("video"); return !!v && v.currentTime > 0;`),
+        () =>
+          p.session.executer<boolean>(`const v = document.querySelector("video"); return !!v && v.currentTime > 0;`),
         "the picture",
       );
       await attendre(() => cliquer(p, "Annuler"), "the cancel button");
@@ -114,7 +129,10 @@ it("opens the scan dialog a hundred times and lets the camera go after each", as
     );
     if (cas === "un pack complet") {
       await attendre(
-        () => p.session.executer<boolean>(`return document.body.textContent.includes("Ce fichier n'est pas un pack de séance lisible.")`),
+        () =>
+          p.session.executer<boolean>(
+            `return document.body.textContent.includes("Ce fichier n'est pas un pack de séance lisible.")`,
+          ),
         `the pack handed over at ${apres}`,
       );
     }

@@ -28,7 +28,10 @@ const bouton = (p: Programme, nom: string) =>
 const cliquerVraiment = async (p: Programme, nom: string) => p.session.cliquerA(await bouton(p, nom));
 
 const questionOuverte = (p: Programme) =>
-  p.session.executer<boolean>("return !!document.querySelector(`[role='dialog'][aria-label='${arguments[0]}']`)", question);
+  p.session.executer<boolean>(
+    "return !!document.querySelector(`[role='dialog'][aria-label='${arguments[0]}']`)",
+    question,
+  );
 
 const attendreQuestion = (p: Programme, ouverte: boolean) =>
   attendre(async () => (await questionOuverte(p)) === ouverte, ouverte ? "the question" : "the question gone");
@@ -36,10 +39,13 @@ const attendreQuestion = (p: Programme, ouverte: boolean) =>
 const lieuAttendu = (p: Programme, selecteur: string) =>
   attendre(() => p.session.executer<boolean>("return !!document.querySelector(arguments[0])", selecteur), selecteur);
 
-const focalise = (p: Programme) => p.session.executer<string | null>("return document.activeElement?.textContent ?? null");
+const focalise = (p: Programme) =>
+  p.session.executer<string | null>("return document.activeElement?.textContent ?? null");
 
 const lireFichier = (p: Programme, sql: string) =>
-  JSON.parse(execFileSync("sqlite3", ["-json", join(p.dossiers.application, "velmor.db"), sql], { encoding: "utf8" }) || "[]");
+  JSON.parse(
+    execFileSync("sqlite3", ["-json", join(p.dossiers.application, "velmor.db"), sql], { encoding: "utf8" }) || "[]",
+  );
 
 // The program on a course of three students, at the roll call of today's session.
 async function surLAppel(): Promise<Programme> {
@@ -59,9 +65,11 @@ it("the roll call's Fermer and the sheet's back button ask first; the close requ
   await attendreQuestion(p, true);
   await p.session.touches(Touches.echap);
   await attendreQuestion(p, false);
-  expect(await p.session.executer<boolean>(`return !!document.querySelector('button.tuile[aria-label="Ben Bello, Absent"]')`)).toBe(
-    true,
-  );
+  expect(
+    await p.session.executer<boolean>(
+      `return !!document.querySelector('button.tuile[aria-label="Ben Bello, Absent"]')`,
+    ),
+  ).toBe(true);
   await cliquerVraiment(p, "Fermer");
   await attendreQuestion(p, true);
   await cliquerVraiment(p, "Quitter sans enregistrer");
@@ -83,7 +91,9 @@ it("the roll call's Fermer and the sheet's back button ask first; the close requ
   expect(await focalise(p)).toBe("Rester sur la page");
   await p.session.touches(Touches.entree);
   await attendreQuestion(p, false);
-  expect(await p.session.executer("return document.querySelector(arguments[0]).value", observations)).toBe("Projecteur en panne");
+  expect(await p.session.executer("return document.querySelector(arguments[0]).value", observations)).toBe(
+    "Projecteur en panne",
+  );
 
   // The palette from the keyboard: Enter runs the entry, which asks, and
   // does not answer the question it opened.
@@ -95,7 +105,9 @@ it("the roll call's Fermer and the sheet's back button ask first; the close requ
   expect(await focalise(p)).toBe("Rester sur la page");
   await p.session.touches(Touches.echap);
   await attendreQuestion(p, false);
-  expect(await p.session.executer("return document.querySelector(arguments[0]).value", observations)).toBe("Projecteur en panne");
+  expect(await p.session.executer("return document.querySelector(arguments[0]).value", observations)).toBe(
+    "Projecteur en panne",
+  );
 
   // The close request keeps the window and asks; staying keeps the text.
   await p.demanderFermeture();
@@ -103,7 +115,9 @@ it("the roll call's Fermer and the sheet's back button ask first; the close requ
   expect(p.statut()).toBeNull();
   await cliquerVraiment(p, "Rester sur la page");
   await attendreQuestion(p, false);
-  expect(await p.session.executer("return document.querySelector(arguments[0]).value", observations)).toBe("Projecteur en panne");
+  expect(await p.session.executer("return document.querySelector(arguments[0]).value", observations)).toBe(
+    "Projecteur en panne",
+  );
 
   await p.demanderFermeture();
   await attendreQuestion(p, true);

@@ -156,7 +156,13 @@ export class SessionWebDriver {
   }
 }
 
-async function requete(base: string, methode: string, chemin: string, corps?: unknown, delaiMs = 60_000): Promise<unknown> {
+async function requete(
+  base: string,
+  methode: string,
+  chemin: string,
+  corps?: unknown,
+  delaiMs = 60_000,
+): Promise<unknown> {
   const reponse = await fetch(base + chemin, {
     method: methode,
     headers: { "content-type": "application/json" },

@@ -20,9 +20,9 @@ TEST(Permissions, resolvedTableHasTheGroupCounts) {
             EXPECT_EQ(o.fenetres, std::vector<std::string>{"main"});
         }
     }
-    const std::map<std::string, int> attendu = {{"app", 8},  {"dialog", 3}, {"event", 4},     {"fs", 16},
-                                                {"image", 5}, {"menu", 22},  {"path", 8},      {"resources", 1},
-                                                {"sql", 4},   {"tray", 12},  {"webview", 4},   {"window", 29}};
+    const std::map<std::string, int> attendu = {{"app", 8},   {"dialog", 3}, {"event", 4},   {"fs", 16},
+                                                {"image", 5}, {"menu", 22},  {"path", 8},    {"resources", 1},
+                                                {"sql", 4},   {"tray", 12},  {"webview", 4}, {"window", 29}};
     EXPECT_EQ(parGroupe, attendu);
     EXPECT_EQ(doubles, 8);
 }
@@ -34,11 +34,14 @@ TEST(Permissions, grantsAndRefusals) {
         bool accorde;
     };
     const Cas cas[] = {
-        {"plugin:window|destroy", true},  {"plugin:window|close", false},  {"plugin:window|hide", false},
-        {"plugin:window|set_title", false}, {"plugin:fs|read", false},      {"plugin:fs|seek", false},
-        {"plugin:fs|read_file", true},    {"plugin:fs|write_file", true},  {"plugin:fs|truncate", false},
-        {"plugin:dialog|confirm", false}, {"plugin:dialog|save", true},    {"plugin:event|listen", true},
-        {"plugin:sql|select", true},      {"plugin:path|resolve_directory", true}, {"plugin:shell|open", false},
+        {"plugin:window|destroy", true}, {"plugin:window|close", false},
+        {"plugin:window|hide", false},   {"plugin:window|set_title", false},
+        {"plugin:fs|read", false},       {"plugin:fs|seek", false},
+        {"plugin:fs|read_file", true},   {"plugin:fs|write_file", true},
+        {"plugin:fs|truncate", false},   {"plugin:dialog|confirm", false},
+        {"plugin:dialog|save", true},    {"plugin:event|listen", true},
+        {"plugin:sql|select", true},     {"plugin:path|resolve_directory", true},
+        {"plugin:shell|open", false},
     };
     for (const auto& c : cas) EXPECT_EQ(commandeAutorisee(table, c.commande, "main", true), c.accorde) << c.commande;
     EXPECT_FALSE(commandeAutorisee(table, "plugin:window|destroy", "secondaire", true));

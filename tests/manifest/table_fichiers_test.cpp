@@ -90,9 +90,8 @@ TEST(TableFichiers, everyChunkAScriptImportsIsEmbedded) {
     }
     // The entry, the PDF chunk and the PDF worker at least.
     EXPECT_GE(scripts, 3u);
-    EXPECT_TRUE(std::any_of(nommes.begin(), nommes.end(), [](const std::string& n) {
-        return n.starts_with("/assets/travailPdf-");
-    }));
+    EXPECT_TRUE(std::any_of(nommes.begin(), nommes.end(),
+                            [](const std::string& n) { return n.starts_with("/assets/travailPdf-"); }));
     for (const auto& n : nommes) {
         const auto* f = table.trouver(n);
         ASSERT_NE(f, nullptr) << n;

@@ -20,8 +20,8 @@ std::string titre(Display* d, Window w) {
     unsigned long n, reste;
     unsigned char* donnees = nullptr;
     std::string t;
-    if (XGetWindowProperty(d, w, nomNet, 0, 1024, False, utf8, &type, &format, &n, &reste, &donnees) ==
-            Success && donnees) {
+    if (XGetWindowProperty(d, w, nomNet, 0, 1024, False, utf8, &type, &format, &n, &reste, &donnees) == Success &&
+        donnees) {
         t.assign(reinterpret_cast<char*>(donnees), n);
         XFree(donnees);
     }
@@ -39,7 +39,8 @@ Window chercher(Display* d, Window racine, const std::string& voulu) {
         if (titre(d, enfants[i]) == voulu && XGetWindowAttributes(d, enfants[i], &attributs) &&
             attributs.map_state == IsViewable)
             trouve = enfants[i];
-        else trouve = chercher(d, enfants[i], voulu);
+        else
+            trouve = chercher(d, enfants[i], voulu);
     }
     if (enfants) XFree(enfants);
     return trouve;

@@ -16,7 +16,9 @@ const BROUILLONS = 4;
 const methodes = ["CM", "TD", "TP"];
 
 async function tenirLeSemestre(base: BaseDonnees, coursId: number, seances: readonly string[]) {
-  const chapitres = await base.select<{ id: number }>("SELECT id FROM chapitre WHERE cours_id = ? ORDER BY ordre", [coursId]);
+  const chapitres = await base.select<{ id: number }>("SELECT id FROM chapitre WHERE cours_id = ? ORDER BY ordre", [
+    coursId,
+  ]);
   for (const [s, id] of seances.entries()) {
     if (s >= TENUES + BROUILLONS) {
       // A planned session has no roll call yet (taking one made it a draft).
@@ -57,7 +59,13 @@ const noms = [
 const prenoms = ["Marie-Claire", "Jean-Baptiste", "Aïcha", "Thuy", "Maximilien", "Léa", "Sidi", "Agnieszka"];
 
 async function classeDe(depots: Depots, etablissementId: number, libelle: string, niveau: string, effectif: number) {
-  const classe = await depots.classes.creer({ etablissementId, libelle, niveau, anneeScolaire: "2025-2026", effectifAttendu: effectif });
+  const classe = await depots.classes.creer({
+    etablissementId,
+    libelle,
+    niveau,
+    anneeScolaire: "2025-2026",
+    effectifAttendu: effectif,
+  });
   await depots.etudiants.creerPlusieurs(
     classe,
     Array.from({ length: effectif }, (_, i) => ({
@@ -113,7 +121,9 @@ export async function genererAnneeARegarder(base: BaseDonnees, depots: Depots): 
 
   // The start of the next year: three classes copied with their labels, and
   // a course of the same subject in each, not held yet.
-  const [groupe1, groupe2] = (await depots.classes.lister()).filter((c) => c.libelle === "Groupe 1" || c.libelle === "Groupe 2");
+  const [groupe1, groupe2] = (await depots.classes.lister()).filter(
+    (c) => c.libelle === "Groupe 1" || c.libelle === "Groupe 2",
+  );
   for (const source of [groupe1?.id, groupe2?.id, bts]) {
     if (source === undefined) continue;
     const copie = await depots.classes.dupliquer(source);
@@ -121,11 +131,10 @@ export async function genererAnneeARegarder(base: BaseDonnees, depots: Depots): 
     charge.cours.push(cours);
     // Three planned sessions, the columns' defaults for the rest.
     for (let s = 0; s < 3; s++) {
-      await base.execute("INSERT INTO seance (id, cours_id, date, heure_debut, heure_fin) VALUES (?, ?, ?, '08:00', '10:00')", [
-        nouvelUuid(),
-        cours,
-        `2026-09-${String(7 + 7 * s).padStart(2, "0")}`,
-      ]);
+      await base.execute(
+        "INSERT INTO seance (id, cours_id, date, heure_debut, heure_fin) VALUES (?, ?, ?, '08:00', '10:00')",
+        [nouvelUuid(), cours, `2026-09-${String(7 + 7 * s).padStart(2, "0")}`],
+      );
     }
   }
   return charge;

@@ -61,9 +61,7 @@ describe("DepotChapitres.remplacer", () => {
         { id: a?.id ?? 0, titre: "A renommé", heuresPrevues: 9 },
         { id: null, titre: "D", heuresPrevues: 1 },
       ]),
-    ).rejects.toThrow(
-      "Le chapitre « B » est rattaché à 2 séance(s) du velmor de texte. Détachez-les d'abord.",
-    );
+    ).rejects.toThrow("Le chapitre « B » est rattaché à 2 séance(s) du velmor de texte. Détachez-les d'abord.");
     expect(await lire(depots, cours)).toEqual(["1:A:1", "2:B:2", "3:C:3"]);
   });
 

@@ -146,7 +146,11 @@ describe("dupliquer", () => {
     const copie = await depots.cours.dupliquer(source);
 
     const lu = await depots.cours.obtenir(copie);
-    expect(lu?.cours).toMatchObject({ semestre: "S2 2025-26", parametresJson: '{"seuilRisque":8}', volumeHorairePrevu: 24 });
+    expect(lu?.cours).toMatchObject({
+      semestre: "S2 2025-26",
+      parametresJson: '{"seuilRisque":8}',
+      volumeHorairePrevu: 24,
+    });
     expect((await depots.chapitres.listerParCours(copie)).map((c) => [c.titre, c.ordre])).toEqual([
       ["Un", 1],
       ["Deux", 2],
@@ -178,14 +182,32 @@ describe("supprimer", () => {
     const [chapitre] = await depots.chapitres.listerParCours(cours);
     const seance = await seanceDeTest(depots, cours, { chapitreId: chapitre?.id ?? null });
     await depots.presences.enregistrerAppel(seance, [{ etudiantId: ids[0] ?? 0, statut: "retard" }]);
-    await depots.evenements.creer({ coursId: cours, etudiantId: ids[0] ?? 0, seanceId: seance, valeur: -0.5, motif: "Retard", date: "2025-10-06" });
+    await depots.evenements.creer({
+      coursId: cours,
+      etudiantId: ids[0] ?? 0,
+      seanceId: seance,
+      valeur: -0.5,
+      motif: "Retard",
+      date: "2025-10-06",
+    });
     const evaluation = await depots.evaluations.creer(cours, { libelle: "DS", type: "DS", coefficient: 2, bareme: 20 });
     await depots.notes.enregistrer(evaluation, ids[1] ?? 0, 11);
     const garde = await coursDeTest(depots, classe, "Gardé", { inscrireTous: true });
 
     await depots.cours.supprimer(cours);
 
-    const tables = ["presence", "evenement", "seance", "note", "evaluation", "inscription", "chapitre", "cours", "etudiant", "classe"];
+    const tables = [
+      "presence",
+      "evenement",
+      "seance",
+      "note",
+      "evaluation",
+      "inscription",
+      "chapitre",
+      "cours",
+      "etudiant",
+      "classe",
+    ];
     expect(await Promise.all(tables.map((t) => compter(base, t)))).toEqual([0, 0, 0, 0, 0, 2, 0, 1, 2, 1]);
     expect((await depots.cours.obtenir(garde))?.nbInscrits).toBe(2);
   });
@@ -203,7 +225,9 @@ describe("inscriptions", () => {
 
     const lignes = await depots.cours.listerInscriptions(cours);
 
-    expect(lignes.map((l) => [l.etudiant.numero, l.etudiant.nom, l.etudiant.statut, l.inscrit, l.externe, l.classeLibelle])).toEqual([
+    expect(
+      lignes.map((l) => [l.etudiant.numero, l.etudiant.nom, l.etudiant.statut, l.inscrit, l.externe, l.classeLibelle]),
+    ).toEqual([
       ["01", "Un", "actif", true, false, "L2 Info"],
       ["02", "Deux", "abandon", false, false, "L2 Info"],
       ["03", "Trois", "actif", true, false, "L2 Info"],
@@ -242,7 +266,14 @@ describe("inscriptions", () => {
     await depots.presences.enregistrerAppel(seance, [{ etudiantId: a, statut: "absent" }]);
     const evaluation = await depots.evaluations.creer(cours, { libelle: "DS", type: "DS", coefficient: 1, bareme: 20 });
     await depots.notes.enregistrer(evaluation, a, 9);
-    await depots.evenements.creer({ coursId: cours, etudiantId: a, seanceId: null, valeur: 1, motif: "", date: "2025-10-01" });
+    await depots.evenements.creer({
+      coursId: cours,
+      etudiantId: a,
+      seanceId: null,
+      valeur: 1,
+      motif: "",
+      date: "2025-10-01",
+    });
 
     await depots.cours.desinscrire(cours, a);
     expect(await inscriptions(base, cours)).toEqual([]);

@@ -101,7 +101,9 @@ export class DepotCours {
     await this.base.execute("DELETE FROM presence WHERE seance_id IN (SELECT id FROM seance WHERE cours_id = ?)", [id]);
     await this.base.execute("DELETE FROM evenement WHERE cours_id = ?", [id]);
     await this.base.execute("DELETE FROM seance WHERE cours_id = ?", [id]);
-    await this.base.execute("DELETE FROM note WHERE evaluation_id IN (SELECT id FROM evaluation WHERE cours_id = ?)", [id]);
+    await this.base.execute("DELETE FROM note WHERE evaluation_id IN (SELECT id FROM evaluation WHERE cours_id = ?)", [
+      id,
+    ]);
     await this.base.execute("DELETE FROM evaluation WHERE cours_id = ?", [id]);
     await this.base.execute("DELETE FROM inscription WHERE cours_id = ?", [id]);
     await this.base.execute("DELETE FROM chapitre WHERE cours_id = ?", [id]);

@@ -8,7 +8,13 @@ describe("DepotEtablissements", () => {
   it("liste par nom en ordre binaire : capitales, minuscules, puis accents", async () => {
     const { depots } = await baseMigree(pilote);
     for (const nom of ["lycée", "École", "Zèbre", "ambre", "Ecole"]) await etablissementDeTest(depots, nom);
-    expect((await depots.etablissements.lister()).map((e) => e.nom)).toEqual(["Ecole", "Zèbre", "ambre", "lycée", "École"]);
+    expect((await depots.etablissements.lister()).map((e) => e.nom)).toEqual([
+      "Ecole",
+      "Zèbre",
+      "ambre",
+      "lycée",
+      "École",
+    ]);
   });
 
   it("crée, relit et met à jour les six textes tels quels", async () => {
@@ -26,7 +32,9 @@ describe("DepotEtablissements", () => {
     const nouvelles = { ...valeurs, nom: "IUT B", ville: "0,5", contact: "" };
     await depots.etablissements.mettreAJour(id, nouvelles);
     expect(await depots.etablissements.obtenir(id)).toEqual({ id, logo: null, ...nouvelles });
-    expect(await base.select("SELECT typeof(ville) AS t, logo FROM etablissement")).toEqual([{ t: "text", logo: null }]);
+    expect(await base.select("SELECT typeof(ville) AS t, logo FROM etablissement")).toEqual([
+      { t: "text", logo: null },
+    ]);
   });
 
   it("obtenir d'un id inconnu donne null", async () => {

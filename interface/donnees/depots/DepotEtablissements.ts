@@ -17,12 +17,17 @@ export class DepotEtablissements {
   constructor(readonly base: BaseDonnees) {}
 
   async lister(): Promise<Etablissement[]> {
-    const lignes = await this.base.select("SELECT id, nom, type, ville, entete_export, mention, contact FROM etablissement ORDER BY nom");
+    const lignes = await this.base.select(
+      "SELECT id, nom, type, ville, entete_export, mention, contact FROM etablissement ORDER BY nom",
+    );
     return lignes.map(versEtablissement);
   }
 
   async obtenir(id: number): Promise<Etablissement | null> {
-    const [ligne] = await this.base.select("SELECT id, nom, type, ville, entete_export, mention, contact FROM etablissement WHERE id = ?", [id]);
+    const [ligne] = await this.base.select(
+      "SELECT id, nom, type, ville, entete_export, mention, contact FROM etablissement WHERE id = ?",
+      [id],
+    );
     return ligne ? versEtablissement(ligne) : null;
   }
 

@@ -176,11 +176,20 @@ describe("mises à jour et suppression", () => {
     ]);
     const evaluation = await depots.evaluations.creer(cours, { libelle: "DS", type: "DS", coefficient: 1, bareme: 20 });
     await depots.notes.enregistrer(evaluation, id, 15);
-    await depots.evenements.creer({ coursId: cours, etudiantId: id, seanceId: seance, valeur: 0.5, motif: "", date: "2025-10-06" });
+    await depots.evenements.creer({
+      coursId: cours,
+      etudiantId: id,
+      seanceId: seance,
+      valeur: 0.5,
+      motif: "",
+      date: "2025-10-06",
+    });
 
     await depots.etudiants.supprimer(id);
 
-    const restes = await Promise.all(["inscription", "presence", "note", "evenement", "etudiant"].map((t) => compter(base, t)));
+    const restes = await Promise.all(
+      ["inscription", "presence", "note", "evenement", "etudiant"].map((t) => compter(base, t)),
+    );
     expect(restes).toEqual([1, 1, 0, 0, 1]);
   });
 });

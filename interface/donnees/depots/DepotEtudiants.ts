@@ -66,7 +66,14 @@ export class DepotEtudiants {
   async creerPlusieurs(classeId: number, liste: readonly ValeursEtudiant[]): Promise<number[]> {
     if (liste.length === 0) return [];
     const premier = await this.prochainNumero(classeId);
-    const valeurs = liste.flatMap((v, i) => [classeId, formaterNumero(premier + i), v.nom, v.prenom, v.matricule, v.email]);
+    const valeurs = liste.flatMap((v, i) => [
+      classeId,
+      formaterNumero(premier + i),
+      v.nom,
+      v.prenom,
+      v.matricule,
+      v.email,
+    ]);
     const r = await this.base.execute(
       "INSERT INTO etudiant (classe_id, numero, nom, prenom, matricule, email) VALUES " + groupes(liste.length, 6),
       valeurs,

@@ -56,7 +56,12 @@ describe("DepotNotes", () => {
     const { depots, classe, cours, ids } = await coursAvecEtudiants();
     const autre = await coursDeTest(depots, classe, "Autre");
     const ici = await depots.evaluations.creer(cours, { libelle: "Ici", type: "DS", coefficient: 1, bareme: 20 });
-    const ailleurs = await depots.evaluations.creer(autre, { libelle: "Ailleurs", type: "DS", coefficient: 1, bareme: 20 });
+    const ailleurs = await depots.evaluations.creer(autre, {
+      libelle: "Ailleurs",
+      type: "DS",
+      coefficient: 1,
+      bareme: 20,
+    });
     await depots.notes.enregistrer(ici, ids[0] ?? 0, 0);
     await depots.notes.enregistrer(ailleurs, ids[0] ?? 0, 20);
     expect(await depots.notes.listerParCours(cours)).toEqual([{ evaluationId: ici, etudiantId: ids[0], valeur: 0 }]);
@@ -76,9 +81,28 @@ describe("DepotEvenements", () => {
     const [a = 0, b = 0] = ids;
     const autre = await coursDeTest(depots, classe, "Autre");
     const base = { seanceId: null, motif: "" };
-    const ancien = await depots.evenements.creer({ ...base, coursId: cours, etudiantId: a, valeur: 0.25, date: "2025-10-01" });
-    const matin = await depots.evenements.creer({ ...base, coursId: cours, etudiantId: b, valeur: -0.5, motif: "Bavardage", date: "2025-10-08" });
-    const soir = await depots.evenements.creer({ ...base, coursId: cours, etudiantId: a, valeur: 1, date: "2025-10-08" });
+    const ancien = await depots.evenements.creer({
+      ...base,
+      coursId: cours,
+      etudiantId: a,
+      valeur: 0.25,
+      date: "2025-10-01",
+    });
+    const matin = await depots.evenements.creer({
+      ...base,
+      coursId: cours,
+      etudiantId: b,
+      valeur: -0.5,
+      motif: "Bavardage",
+      date: "2025-10-08",
+    });
+    const soir = await depots.evenements.creer({
+      ...base,
+      coursId: cours,
+      etudiantId: a,
+      valeur: 1,
+      date: "2025-10-08",
+    });
     await depots.evenements.creer({ ...base, coursId: autre, etudiantId: a, valeur: 2, date: "2025-12-01" });
     const liste = await depots.evenements.listerParCours(cours);
     expect(liste.map((e) => e.id)).toEqual([soir, matin, ancien]);

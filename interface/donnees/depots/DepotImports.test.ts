@@ -3,7 +3,15 @@ import type { PackSeance } from "@velmor/core/packs";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { utiliserPilote } from "../../test/pilote";
 import type { BaseDonnees } from "../BaseDonnees";
-import { baseMigree, classeDeTest, compter, coursDeTest, etablissementDeTest, etudiantsDeTest, seanceDeTest } from "../baseDeTest";
+import {
+  baseMigree,
+  classeDeTest,
+  compter,
+  coursDeTest,
+  etablissementDeTest,
+  etudiantsDeTest,
+  seanceDeTest,
+} from "../baseDeTest";
 
 const pilote = utiliserPilote();
 const packId = "5d1c7e0a-2b4f-4c1e-9a3d-0f6b8e2c4a71";
@@ -130,7 +138,14 @@ describe("importerSeance", () => {
     const { depots, base, ids, cours } = await fichier();
     const autre = await seanceDeTest(depots, cours);
     await depots.presences.enregistrerAppel(autre, [{ etudiantId: ids[0] ?? 0, statut: "absent" }]);
-    await depots.evenements.creer({ coursId: cours, etudiantId: ids[0] ?? 0, seanceId: autre, valeur: 1, motif: "", date: "2025-10-01" });
+    await depots.evenements.creer({
+      coursId: cours,
+      etudiantId: ids[0] ?? 0,
+      seanceId: autre,
+      valeur: 1,
+      motif: "",
+      date: "2025-10-01",
+    });
     await depots.imports.importerSeance(pack(cours));
     expect(await etat(base)).toEqual([2, 1, 1, 1]);
   });
@@ -150,12 +165,10 @@ describe("importerSeance", () => {
         "VALUES (?, ?, '2025-10-06', '08:00', '10:00', 'Édités', '2025-10-20', 'complete', 'mobile')",
       [packId, cours],
     );
-    await base.execute("INSERT INTO presence (seance_id, etudiant_id, statut) VALUES (?, ?, 'absent'), (?, ?, 'absent')", [
-      packId,
-      a,
-      packId,
-      c,
-    ]);
+    await base.execute(
+      "INSERT INTO presence (seance_id, etudiant_id, statut) VALUES (?, ?, 'absent'), (?, ?, 'absent')",
+      [packId, a, packId, c],
+    );
     await base.execute(
       "INSERT INTO evenement (cours_id, etudiant_id, seance_id, valeur, motif, date) VALUES (?, ?, ?, 0.5, '', '2025-10-06')",
       [cours, a, packId],
@@ -186,7 +199,11 @@ describe("importerSeance", () => {
 describe("importerSeance, de très longues listes", () => {
   it("42 000 bonus sont tous écrits, avec la séance et le journal, et un second versement n'écrit rien", async () => {
     const { depots, base, ids, cours } = await fichier();
-    const evenements = Array.from({ length: 42_000 }, (_, i) => ({ etudiantId: ids[i % 3], valeur: 0.25, motif: `n${i}` }));
+    const evenements = Array.from({ length: 42_000 }, (_, i) => ({
+      etudiantId: ids[i % 3],
+      valeur: 0.25,
+      motif: `n${i}`,
+    }));
     const presences = ids.map((etudiantId) => ({ etudiantId, statut: "present" }));
     expect(await depots.imports.importerSeance(pack(cours, { presences, evenements }))).toEqual({
       statut: "importee",
@@ -217,18 +234,36 @@ describe("importerSeance refuse avant toute écriture", () => {
   const refus = (raison: string) => `Ce pack de séance est refusé : ${raison}. Rien n'a été écrit.`;
 
   it.each<[string, (ids: number[]) => Record<string, unknown>, string]>([
-    ["une date au format français", () => ({ date: "06/10/2025" }), "la date « 06/10/2025 » n'est pas une date AAAA-MM-JJ"],
-    ["une date qui n'existe pas", () => ({ date: "2025-02-29" }), "la date « 2025-02-29 » n'est pas une date AAAA-MM-JJ"],
+    [
+      "une date au format français",
+      () => ({ date: "06/10/2025" }),
+      "la date « 06/10/2025 » n'est pas une date AAAA-MM-JJ",
+    ],
+    [
+      "une date qui n'existe pas",
+      () => ({ date: "2025-02-29" }),
+      "la date « 2025-02-29 » n'est pas une date AAAA-MM-JJ",
+    ],
     ["une heure sans zéro", () => ({ heureDebut: "8:00" }), "l'heure « 8:00 » n'est pas une heure HH:MM"],
     ["une heure de fin hors du jour", () => ({ heureFin: "24:00" }), "l'heure « 24:00 » n'est pas une heure HH:MM"],
     [
       "un étudiant inconnu dans l'appel",
-      (ids) => ({ presences: [{ etudiantId: ids[0], statut: "present" }, { etudiantId: 9001, statut: "absent" }] }),
+      (ids) => ({
+        presences: [
+          { etudiantId: ids[0], statut: "present" },
+          { etudiantId: 9001, statut: "absent" },
+        ],
+      }),
       "1 étudiant(s) du pack introuvable(s) sur ce poste",
     ],
     [
       "un étudiant inconnu dans les bonus",
-      () => ({ evenements: [{ etudiantId: 9001, valeur: 1, motif: "" }, { etudiantId: 9002, valeur: 1, motif: "" }] }),
+      () => ({
+        evenements: [
+          { etudiantId: 9001, valeur: 1, motif: "" },
+          { etudiantId: 9002, valeur: 1, motif: "" },
+        ],
+      }),
       "2 étudiant(s) du pack introuvable(s) sur ce poste",
     ],
     ...(
@@ -238,13 +273,11 @@ describe("importerSeance refuse avant toute écriture", () => {
         ["à valeur nulle", { valeur: null, motif: "" }],
         ["à identifiant textuel", { valeur: 1, motif: "", etudiantId: "1" }],
       ] as const
-    ).map(
-      ([cas, evenement]): [string, (ids: number[]) => Record<string, unknown>, string] => [
-        `un bonus ${cas}`,
-        (ids) => ({ evenements: [{ etudiantId: ids[0], ...evenement }] }),
-        "un bonus ou malus n'a pas d'étudiant, de valeur ou de motif valable",
-      ],
-    ),
+    ).map(([cas, evenement]): [string, (ids: number[]) => Record<string, unknown>, string] => [
+      `un bonus ${cas}`,
+      (ids) => ({ evenements: [{ etudiantId: ids[0], ...evenement }] }),
+      "un bonus ou malus n'a pas d'étudiant, de valeur ou de motif valable",
+    ]),
     [
       "un bonus qui n'est pas un objet",
       () => ({ evenements: [null] }),
@@ -253,7 +286,9 @@ describe("importerSeance refuse avant toute écriture", () => {
     ["une méthode qui n'est pas un texte", () => ({ methode: 3 }), "le champ « methode » n'est pas un texte"],
     [
       "90 000 présences pour trois étudiants",
-      (ids) => ({ presences: Array.from({ length: 90_000 }, (_, i) => ({ etudiantId: ids[i % 3], statut: "present" })) }),
+      (ids) => ({
+        presences: Array.from({ length: 90_000 }, (_, i) => ({ etudiantId: ids[i % 3], statut: "present" })),
+      }),
       "il compte 90000 présences pour 3 étudiants",
     ],
     [
@@ -283,7 +318,9 @@ describe("importerSeance refuse avant toute écriture", () => {
     await depots.presences.enregistrerAppel(seance, [{ etudiantId: ids[0] ?? 0, statut: "present" }]);
     const avant = await etat(base);
     await expect(
-      depots.imports.importerSeance(pack(cours, { packId: seance, presences: [{ etudiantId: ids[0], statut: "absent" }] })),
+      depots.imports.importerSeance(
+        pack(cours, { packId: seance, presences: [{ etudiantId: ids[0], statut: "absent" }] }),
+      ),
     ).rejects.toThrow(refus("son identifiant est celui d'une séance saisie sur ce poste"));
     expect(await etat(base)).toEqual(avant);
     expect(await depots.seances.obtenir(seance)).toMatchObject({ contenu: "Fait au bureau", origine: "desktop" });

@@ -38,9 +38,7 @@ function tranches<T>(liste: readonly T[]): T[][] {
 const demiCaractere = /\p{Cs}/u;
 
 function estEvenementLu(v: unknown): v is EvenementLu {
-  return (
-    estObjet(v) && typeof v.etudiantId === "number" && Number.isFinite(v.valeur) && typeof v.motif === "string"
-  );
+  return estObjet(v) && typeof v.etudiantId === "number" && Number.isFinite(v.valeur) && typeof v.motif === "string";
 }
 
 // A missing or null text takes the column's default under insert-or-replace;
@@ -139,7 +137,8 @@ export class DepotImports {
     await this.base.execute("DELETE FROM evenement WHERE seance_id = ?", [pack.packId]);
     for (const tranche of tranches(contenu.evenements)) {
       await this.base.execute(
-        "INSERT INTO evenement (cours_id, etudiant_id, seance_id, valeur, motif, date) VALUES " + groupes(tranche.length, 6),
+        "INSERT INTO evenement (cours_id, etudiant_id, seance_id, valeur, motif, date) VALUES " +
+          groupes(tranche.length, 6),
         tranche.flatMap((e): ValeurLiee[] => [pack.coursId, e.etudiantId, pack.packId, e.valeur, e.motif, pack.date]),
       );
     }

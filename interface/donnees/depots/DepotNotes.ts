@@ -17,7 +17,10 @@ export class DepotNotes {
   // A missing mark is no row.
   async enregistrer(evaluationId: number, etudiantId: number, valeur: number | null): Promise<void> {
     if (valeur === null) {
-      await this.base.execute("DELETE FROM note WHERE evaluation_id = ? AND etudiant_id = ?", [evaluationId, etudiantId]);
+      await this.base.execute("DELETE FROM note WHERE evaluation_id = ? AND etudiant_id = ?", [
+        evaluationId,
+        etudiantId,
+      ]);
       return;
     }
     await this.base.execute("INSERT OR REPLACE INTO note (evaluation_id, etudiant_id, valeur) VALUES (?, ?, ?)", [

@@ -41,12 +41,18 @@ describe("enregistrerAppel", () => {
     [
       "un appel vide",
       0,
-      ["DELETE FROM presence WHERE seance_id = ?", "UPDATE seance SET statut = 'brouillon' WHERE id = ? AND statut = 'prevue'"],
+      [
+        "DELETE FROM presence WHERE seance_id = ?",
+        "UPDATE seance SET statut = 'brouillon' WHERE id = ? AND statut = 'prevue'",
+      ],
     ],
   ])("%s envoie ses instructions dans l'ordre", async (_, nombre, attendues) => {
     const { base, ids, seance } = await appelPret();
     const journal = new BaseJournal(base.db);
-    await new DepotPresences(journal).enregistrerAppel(seance, lignes(ids, ["present", "absent"].slice(0, nombre) as LigneAppel["statut"][]));
+    await new DepotPresences(journal).enregistrerAppel(
+      seance,
+      lignes(ids, ["present", "absent"].slice(0, nombre) as LigneAppel["statut"][]),
+    );
     expect(journal.journal).toEqual(attendues);
   });
 
@@ -80,11 +86,22 @@ describe("enregistrerAppel", () => {
   });
 
   it.each<[string, (ids: number[]) => LigneAppel[], string]>([
-    ["un étudiant inconnu", () => [{ etudiantId: 9999, statut: "present" }], "(code: 787) FOREIGN KEY constraint failed"],
-    ["un statut hors liste", (ids) => [{ etudiantId: ids[2] ?? 0, statut: "Present" as LigneAppel["statut"] }], "CHECK constraint failed"],
+    [
+      "un étudiant inconnu",
+      () => [{ etudiantId: 9999, statut: "present" }],
+      "(code: 787) FOREIGN KEY constraint failed",
+    ],
+    [
+      "un statut hors liste",
+      (ids) => [{ etudiantId: ids[2] ?? 0, statut: "Present" as LigneAppel["statut"] }],
+      "CHECK constraint failed",
+    ],
   ])("%s : aucune ligne écrite, appel précédent et statut gardés", async (_, refusees, message) => {
     const { depots, base, ids, seance } = await appelPret();
-    await base.execute("INSERT INTO presence (seance_id, etudiant_id, statut) VALUES (?, ?, 'present')", [seance, ids[0] ?? 0]);
+    await base.execute("INSERT INTO presence (seance_id, etudiant_id, statut) VALUES (?, ?, 'present')", [
+      seance,
+      ids[0] ?? 0,
+    ]);
     const appel: LigneAppel[] = [{ etudiantId: ids[1] ?? 0, statut: "absent" }, ...refusees(ids)];
     await expect(depots.presences.enregistrerAppel(seance, appel)).rejects.toMatch(message);
     expect(await depots.presences.parSeance(seance)).toEqual(new Map([[ids[0], "present"]]));

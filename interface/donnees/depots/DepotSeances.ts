@@ -48,7 +48,7 @@ export class DepotSeances {
       "INSERT INTO seance (id, cours_id, date, heure_debut, heure_fin, chapitre_id, methode, contenu, objectifs, " +
         "supports, travail_donne, echeance, observations, statut, origine) " +
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'desktop')",
-[id, v.coursId, ...champsEditables(v), statut],
+      [id, v.coursId, ...champsEditables(v), statut],
     );
     return id;
   }
@@ -57,7 +57,7 @@ export class DepotSeances {
     await this.base.execute(
       "UPDATE seance SET date = ?, heure_debut = ?, heure_fin = ?, chapitre_id = ?, methode = ?, contenu = ?, " +
         "objectifs = ?, supports = ?, travail_donne = ?, echeance = ?, observations = ?, statut = ? WHERE id = ?",
-[...champsEditables(v), statut, id],
+      [...champsEditables(v), statut, id],
     );
   }
 
@@ -70,7 +70,12 @@ export class DepotSeances {
   }
 
   async statistiques(): Promise<Map<number, StatistiquesCours>> {
-    const lignes = await this.base.select<{ cours_id: number; tenues: number; heures: number | null; brouillons: number }>(
+    const lignes = await this.base.select<{
+      cours_id: number;
+      tenues: number;
+      heures: number | null;
+      brouillons: number;
+    }>(
       "SELECT cours_id, " +
         "SUM(CASE WHEN statut <> 'prevue' THEN 1 ELSE 0 END) AS tenues, " +
         "SUM(CASE WHEN statut <> 'prevue' " +

@@ -35,7 +35,15 @@ export interface ProprietesEditeurPlan {
 
 // The "Plan de cours" panel: one line per chapter (title and hours), the
 // total against the course's volume, and a notice when the plan exceeds it.
-export function EditeurPlan({ lignes, volume, onLignes, note, actions, confirmerTotalJuste = false, children }: ProprietesEditeurPlan) {
+export function EditeurPlan({
+  lignes,
+  volume,
+  onLignes,
+  note,
+  actions,
+  confirmerTotalJuste = false,
+  children,
+}: ProprietesEditeurPlan) {
   const prochaineCle = useRef(Math.max(0, ...lignes.map((l) => l.cle)) + 1);
   const nouvelle = useFocusSurAjout(lignes.length);
   const total = totalPlan(lignes);

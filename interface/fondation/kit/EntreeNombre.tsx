@@ -4,7 +4,10 @@ import { saisieEnFrancais, saisieIllisible } from "@velmor/core/notationDecimale
 // Said beside a number field whose text is not a number.
 export const texteNombreIllisible = "Nombre attendu, par exemple 4,5.";
 
-export interface ProprietesEntreeNombre extends Omit<InputHTMLAttributes<HTMLInputElement>, "onChange" | "value" | "type"> {
+export interface ProprietesEntreeNombre extends Omit<
+  InputHTMLAttributes<HTMLInputElement>,
+  "onChange" | "value" | "type"
+> {
   value: string;
   onTexte: (texte: string) => void;
 }

@@ -186,6 +186,9 @@ describe("Modale", () => {
     const utilisateur = await ouvrir();
     screen.getByLabelText("Hors du dialogue").focus();
     await utilisateur.tab({ shift: maj });
-    expect(document.activeElement).toBe(screen.getByRole("dialog").querySelector(`[aria-label="${attendu}"]`) ?? screen.getByRole("button", { name: attendu }));
+    expect(document.activeElement).toBe(
+      screen.getByRole("dialog").querySelector(`[aria-label="${attendu}"]`) ??
+        screen.getByRole("button", { name: attendu }),
+    );
   });
 });

@@ -48,7 +48,12 @@ describe("Champ", () => {
   it.each([
     ["aide seule", { aide: "Au format HH:MM" }, "aide", "Au format HH:MM"],
     ["erreur seule", { erreur: "Heure invalide" }, "aide err", "Heure invalide"],
-    ["aide et erreur : seule l'erreur", { aide: "Au format HH:MM", erreur: "Heure invalide" }, "aide err", "Heure invalide"],
+    [
+      "aide et erreur : seule l'erreur",
+      { aide: "Au format HH:MM", erreur: "Heure invalide" },
+      "aide err",
+      "Heure invalide",
+    ],
   ])("%s", (_cas, proprietes, classes, texte) => {
     const { container } = render(
       <Champ label="Début" {...proprietes}>

@@ -6,7 +6,16 @@ import type { StatutPresence } from "./statutsPresence";
 import { seanceFictive } from "./seanceFictive";
 
 function etudiant(id: number, statut: StatutEtudiant = "actif"): Etudiant {
-  return { id, classeId: 4, numero: String(id).padStart(2, "0"), nom: `Nom${id}`, prenom: `P${id}`, matricule: "", email: "", statut };
+  return {
+    id,
+    classeId: 4,
+    numero: String(id).padStart(2, "0"),
+    nom: `Nom${id}`,
+    prenom: `P${id}`,
+    matricule: "",
+    email: "",
+    statut,
+  };
 }
 
 function ligne(id: number, inscrit: boolean, statut: StatutEtudiant = "actif"): LigneInscription {
@@ -17,12 +26,24 @@ function seance(id: string, statut: StatutSeance, heureDebut = "08:00"): Seance 
   return seanceFictive(id, { statut, heureDebut });
 }
 
-const presence = (seanceId: string, etudiantId: number, statut: StatutPresence): Presence => ({ seanceId, etudiantId, statut });
+const presence = (seanceId: string, etudiantId: number, statut: StatutPresence): Presence => ({
+  seanceId,
+  etudiantId,
+  statut,
+});
 
 function lectures(partiel: Partial<LecturesCours> = {}): LecturesCours {
   return {
     resume: {
-      cours: { id: 9, classeId: 4, matiere: "Réseaux", semestre: "S1", volumeHorairePrevu: 30, parametresJson: "{}", archive: false },
+      cours: {
+        id: 9,
+        classeId: 4,
+        matiere: "Réseaux",
+        semestre: "S1",
+        volumeHorairePrevu: 30,
+        parametresJson: "{}",
+        archive: false,
+      },
       classeLibelle: "L2",
       etablissementId: 2,
       etablissementNom: "IUT",
@@ -70,15 +91,29 @@ describe("assemblerDonneesCours", () => {
       presence("s2", 12, "justifie"),
       presence("s3", 11, "absent"),
     ];
-    const d = assemblerDonneesCours(lectures({ inscriptions: [ligne(11, true), ligne(12, true, "abandon")], presences }));
+    const d = assemblerDonneesCours(
+      lectures({ inscriptions: [ligne(11, true), ligne(12, true, "abandon")], presences }),
+    );
     expect(d.presences).toEqual(presences);
     expect([...d.presencesParEtudiant]).toEqual([
       [11, ["present", "retard", "absent"]],
       [12, ["absent", "justifie"]],
     ]);
     expect([...d.presencesParSeance].map(([id, m]) => [id, [...m]])).toEqual([
-      ["s1", [[11, "present"], [12, "absent"]]],
-      ["s2", [[11, "retard"], [12, "justifie"]]],
+      [
+        "s1",
+        [
+          [11, "present"],
+          [12, "absent"],
+        ],
+      ],
+      [
+        "s2",
+        [
+          [11, "retard"],
+          [12, "justifie"],
+        ],
+      ],
       ["s3", [[11, "absent"]]],
     ]);
   });
@@ -94,18 +129,31 @@ describe("assemblerDonneesCours", () => {
       }),
     );
     expect([...d.notes].map(([id, m]) => [id, [...m]])).toEqual([
-      [101, [[11, 12.5], [12, 7]]],
+      [
+        101,
+        [
+          [11, 12.5],
+          [12, 7],
+        ],
+      ],
       [102, [[11, 0]]],
     ]);
   });
 
   it.each<[string, string, Partial<ReturnType<typeof assemblerDonneesCours>["params"]>]>([
     ["empty", "", { presenceMax: 5, bareme: 20 }],
-    ["partial", '{"presenceMax":4,"justifieNeutralise":false}', { presenceMax: 4, justifieNeutralise: false, bareme: 20 }],
+    [
+      "partial",
+      '{"presenceMax":4,"justifieNeutralise":false}',
+      { presenceMax: 4, justifieNeutralise: false, bareme: 20 },
+    ],
     ["not JSON", "{", { presenceMax: 5 }],
   ])("parameters of the stored course (%s)", (_cas, parametresJson, attendu) => {
     const base = lectures();
-    const d = assemblerDonneesCours({ ...base, resume: { ...base.resume, cours: { ...base.resume.cours, parametresJson } } });
+    const d = assemblerDonneesCours({
+      ...base,
+      resume: { ...base.resume, cours: { ...base.resume.cours, parametresJson } },
+    });
     expect(d.params).toMatchObject(attendu);
   });
 });

@@ -1,14 +1,5 @@
 import type { DonneesCours } from "./donneesCours";
-import type {
-  Chapitre,
-  Evaluation,
-  Evenement,
-  LigneInscription,
-  Note,
-  Presence,
-  ResumeCours,
-  Seance,
-} from "./modeles";
+import type { Chapitre, Evaluation, Evenement, LigneInscription, Note, Presence, ResumeCours, Seance } from "./modeles";
 import { lireParametres } from "./parametres";
 import type { StatutPresence } from "./statutsPresence";
 

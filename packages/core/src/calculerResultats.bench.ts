@@ -29,13 +29,27 @@ const evaluations: Evaluation[] = Array.from({ length: nbEvaluations }, (_, i) =
   bareme: i % 2 ? 20 : 10,
 }));
 const notes = new Map(
-  evaluations.map((e, j) => [e.id, new Map(etudiants.filter((_, i) => (i + j) % 7 !== 0).map((s) => [s.id, (s.id * 7 + j) % 21]))]),
+  evaluations.map((e, j) => [
+    e.id,
+    new Map(etudiants.filter((_, i) => (i + j) % 7 !== 0).map((s) => [s.id, (s.id * 7 + j) % 21])),
+  ]),
 );
 const presencesParEtudiant = new Map(
-  etudiants.map((s) => [s.id, Array.from({ length: nbSeances }, (_, k) => cycle[(s.id + k) % cycle.length] as StatutPresence)]),
+  etudiants.map((s) => [
+    s.id,
+    Array.from({ length: nbSeances }, (_, k) => cycle[(s.id + k) % cycle.length] as StatutPresence),
+  ]),
 );
 const evenements: Evenement[] = etudiants.flatMap((s) =>
-  [0.25, -0.25, 0.5].map((valeur, k) => ({ id: s.id * 10 + k, coursId: 1, etudiantId: s.id, seanceId: null, valeur, motif: "", date: "2025-10-06" })),
+  [0.25, -0.25, 0.5].map((valeur, k) => ({
+    id: s.id * 10 + k,
+    coursId: 1,
+    etudiantId: s.id,
+    seanceId: null,
+    valeur,
+    motif: "",
+    date: "2025-10-06",
+  })),
 );
 const donnees = { etudiants, evaluations, notes, presencesParEtudiant, evenements, params: lireParametres("") };
 
@@ -64,7 +78,9 @@ describe(`calculerResultats, ${nbEtudiants} students, ${nbSeances} sessions, ${n
       },
       teardown(_tache, mode) {
         if (mode === "run" && durees.length > 0) {
-          console.log(`calculerResultats: median ${mediane(durees).toFixed(3)} ms per call over ${durees.length} calls`);
+          console.log(
+            `calculerResultats: median ${mediane(durees).toFixed(3)} ms per call over ${durees.length} calls`,
+          );
         }
       },
     },

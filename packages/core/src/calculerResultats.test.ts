@@ -6,7 +6,16 @@ import { lireParametres } from "./parametres";
 import type { StatutPresence } from "./statutsPresence";
 
 function etudiant(id: number): Etudiant {
-  return { id, classeId: 1, numero: String(id).padStart(2, "0"), nom: `Nom${id}`, prenom: `Prenom${id}`, matricule: "", email: "", statut: "actif" };
+  return {
+    id,
+    classeId: 1,
+    numero: String(id).padStart(2, "0"),
+    nom: `Nom${id}`,
+    prenom: `Prenom${id}`,
+    matricule: "",
+    email: "",
+    statut: "actif",
+  };
 }
 
 function evaluation(id: number, coefficient: number, bareme: number): Evaluation {
@@ -42,7 +51,16 @@ describe("calculerResultats", () => {
       cours({
         etudiants: [e7, e3],
         evaluations,
-        notes: new Map([[101, new Map([[7, 12], [3, 8], [99, 20]])]]),
+        notes: new Map([
+          [
+            101,
+            new Map([
+              [7, 12],
+              [3, 8],
+              [99, 20],
+            ]),
+          ],
+        ]),
         presencesParEtudiant: new Map<number, StatutPresence[]>([[99, ["present"]]]),
         evenements: [evenement(1, 99, 1)],
       }),
@@ -56,7 +74,13 @@ describe("calculerResultats", () => {
         etudiants: [e7, e3],
         evaluations,
         notes: new Map([
-          [101, new Map([[7, 12], [3, 16]])],
+          [
+            101,
+            new Map([
+              [7, 12],
+              [3, 16],
+            ]),
+          ],
           [102, new Map([[7, 8]])],
         ]),
         presencesParEtudiant: new Map<number, StatutPresence[]>([
@@ -66,13 +90,33 @@ describe("calculerResultats", () => {
         evenements: [evenement(1, 7, 0.5), evenement(2, 3, -0.25), evenement(3, 7, 0.25)],
       }),
     );
-    expect(r.get(7)).toMatchObject({ moyenne: 40 / 3, notesManquantes: 0, taux: 2.5 / 4, bonusBrut: 0.75, nbEvenements: 2 });
-    expect(r.get(3)).toMatchObject({ moyenne: 16, coefTotal: 2, notesManquantes: 1, taux: 0, bonusBrut: -0.25, nbEvenements: 1 });
+    expect(r.get(7)).toMatchObject({
+      moyenne: 40 / 3,
+      notesManquantes: 0,
+      taux: 2.5 / 4,
+      bonusBrut: 0.75,
+      nbEvenements: 2,
+    });
+    expect(r.get(3)).toMatchObject({
+      moyenne: 16,
+      coefTotal: 2,
+      notesManquantes: 1,
+      taux: 0,
+      bonusBrut: -0.25,
+      nbEvenements: 1,
+    });
   });
 
   it("gives a student with no record the empty result", () => {
     const r = calculerResultats(cours({ etudiants: [e3], evaluations }));
-    expect(r.get(3)).toMatchObject({ moyenne: null, notesManquantes: 2, taux: null, bonusBrut: 0, ccFinal: 0, aRisque: false });
+    expect(r.get(3)).toMatchObject({
+      moyenne: null,
+      notesManquantes: 2,
+      taux: null,
+      bonusBrut: 0,
+      ccFinal: 0,
+      aRisque: false,
+    });
   });
 
   it("follows the parameters it is given", () => {
@@ -83,7 +127,9 @@ describe("calculerResultats", () => {
       presencesParEtudiant: new Map<number, StatutPresence[]>([[3, ["present", "justifie"]]]),
     });
     expect(calculerResultats(base).get(3)?.ccFinal).toBe(15);
-    const sans = calculerResultats({ ...base, params: { ...base.params, justifieNeutralise: false, bareme: 10 } }).get(3);
+    const sans = calculerResultats({ ...base, params: { ...base.params, justifieNeutralise: false, bareme: 10 } }).get(
+      3,
+    );
     expect(sans).toMatchObject({ moyenne: 5, taux: 0.5, pointsPresence: 2.5, ccFinal: 7.5, aRisque: true });
   });
 

@@ -20,9 +20,25 @@ const resume: ResumeCours = {
   nbInscrits: 4,
 };
 
-function ligne(id: number, numero: string, nom: string, statut: Etudiant["statut"], inscrit: boolean, externe = false): LigneInscription {
+function ligne(
+  id: number,
+  numero: string,
+  nom: string,
+  statut: Etudiant["statut"],
+  inscrit: boolean,
+  externe = false,
+): LigneInscription {
   return {
-    etudiant: { id, classeId: externe ? 9 : 4, numero, nom, prenom: `P${id}`, matricule: `M-${id}`, email: `e${id}@ecole.fr`, statut },
+    etudiant: {
+      id,
+      classeId: externe ? 9 : 4,
+      numero,
+      nom,
+      prenom: `P${id}`,
+      matricule: `M-${id}`,
+      email: `e${id}@ecole.fr`,
+      statut,
+    },
     inscrit,
     externe,
     classeLibelle: externe ? "BTS SIO 2" : "BTS SIO 1",

@@ -19,7 +19,12 @@ export function creerCoursPack(
     etablissementNom: resume.etablissementNom,
     etudiants: inscriptions
       .filter((ligne) => ligne.inscrit && ligne.etudiant.statut === "actif")
-      .map(({ etudiant }) => ({ id: etudiant.id, numero: etudiant.numero, nom: etudiant.nom, prenom: etudiant.prenom })),
+      .map(({ etudiant }) => ({
+        id: etudiant.id,
+        numero: etudiant.numero,
+        nom: etudiant.nom,
+        prenom: etudiant.prenom,
+      })),
     chapitres: [...chapitres]
       .sort((a, b) => a.ordre - b.ordre)
       .map((chapitre) => ({ id: chapitre.id, titre: chapitre.titre, ordre: chapitre.ordre })),

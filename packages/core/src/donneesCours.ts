@@ -1,12 +1,4 @@
-import type {
-  Chapitre,
-  Etudiant,
-  Evaluation,
-  Evenement,
-  Presence,
-  ResumeCours,
-  Seance,
-} from "./modeles";
+import type { Chapitre, Etudiant, Evaluation, Evenement, Presence, ResumeCours, Seance } from "./modeles";
 import type { ParametresCours } from "./parametres";
 import type { StatutPresence } from "./statutsPresence";
 

@@ -20,7 +20,11 @@ describe("echantillonApercu", () => {
     ["trois, tous triés", [0.8, 0.2, 0.5], [2, 3, 1]],
     ["sept : positions triées 0, 3 et 6", [0.7, 0.1, 0.6, 0.3, 0.95, 0.2, 0.5], [2, 7, 5]],
     ["quatre : la médiane est la position 2", [0.4, 0.3, 0.2, 0.1], [4, 2, 1]],
-    ["sans taux ou sans résultat comptent 0, égalités dans l'ordre de la liste", [null, 0.5, undefined, 0, 1], [1, 4, 5]],
+    [
+      "sans taux ou sans résultat comptent 0, égalités dans l'ordre de la liste",
+      [null, 0.5, undefined, 0, 1],
+      [1, 4, 5],
+    ],
   ])("%s", (_, taux, attendu) => {
     expect(cas(taux)).toEqual(attendu);
   });

@@ -12,5 +12,7 @@ export function echantillonApercu<T extends { id: number }>(
     .sort((a, b) => a.taux - b.taux || a.rang - b.rang)
     .map((x) => x.etudiant);
   if (tries.length <= 3) return tries;
-  return [tries[0], tries[Math.floor(tries.length / 2)], tries[tries.length - 1]].filter((e): e is T => e !== undefined);
+  return [tries[0], tries[Math.floor(tries.length / 2)], tries[tries.length - 1]].filter(
+    (e): e is T => e !== undefined,
+  );
 }

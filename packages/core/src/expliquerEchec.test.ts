@@ -69,7 +69,9 @@ describe("expliquerEchec", () => {
     ['JSON Parse error: Unexpected identifier "ceci"', 'JSON Parse error: Unexpected identifier "ceci"'],
     ["", ""],
   ])("a pack that cannot be read: %j", (detail, garde) => {
-    expect(expliquerEchec(detail, "pack-illisible")).toBe(`Ce fichier n'est pas un pack de séance lisible. Détail : ${garde}`);
+    expect(expliquerEchec(detail, "pack-illisible")).toBe(
+      `Ce fichier n'est pas un pack de séance lisible. Détail : ${garde}`,
+    );
   });
 
   it("writes plain spaces only", () => {

@@ -1,7 +1,8 @@
 // A French sentence before the host's own text for the failures a teacher
 // meets most; the host's text follows whole, for whoever has to look into it.
 
-export type CauseEchec = "introuvable" | "acces-refuse" | "disque-plein" | "lecture-seule" | "pas-une-base" | "pack-illisible";
+export type CauseEchec =
+  "introuvable" | "acces-refuse" | "disque-plein" | "lecture-seule" | "pas-une-base" | "pack-illisible";
 
 export const phrasesEchec: Readonly<Record<CauseEchec, string>> = {
   introuvable: "Le fichier ou le dossier est introuvable.",

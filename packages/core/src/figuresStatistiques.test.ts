@@ -9,7 +9,16 @@ import { seanceFictive } from "./seanceFictive";
 
 function ligne(id: number, statut: StatutEtudiant = "actif"): LigneInscription {
   return {
-    etudiant: { id, classeId: 4, numero: String(id).padStart(2, "0"), nom: `Nom${id}`, prenom: `P${id}`, matricule: "", email: "", statut },
+    etudiant: {
+      id,
+      classeId: 4,
+      numero: String(id).padStart(2, "0"),
+      nom: `Nom${id}`,
+      prenom: `P${id}`,
+      matricule: "",
+      email: "",
+      statut,
+    },
     inscrit: true,
     externe: false,
     classeLibelle: "L2",
@@ -20,13 +29,25 @@ function seance(id: string, date: string, statut: StatutSeance = "complete"): Se
   return seanceFictive(id, { date, statut });
 }
 
-const p = (seanceId: string, etudiantId: number, statut: StatutPresence): Presence => ({ seanceId, etudiantId, statut });
+const p = (seanceId: string, etudiantId: number, statut: StatutPresence): Presence => ({
+  seanceId,
+  etudiantId,
+  statut,
+});
 const note = (etudiantId: number, valeur: number, evaluationId = 1): Note => ({ evaluationId, etudiantId, valeur });
 
 function figures(partiel: Partial<LecturesCours>, parametres: object = {}) {
   const donnees = assemblerDonneesCours({
     resume: {
-      cours: { id: 9, classeId: 4, matiere: "Réseaux", semestre: "S1", volumeHorairePrevu: 30, parametresJson: JSON.stringify(parametres), archive: false },
+      cours: {
+        id: 9,
+        classeId: 4,
+        matiere: "Réseaux",
+        semestre: "S1",
+        volumeHorairePrevu: 30,
+        parametresJson: JSON.stringify(parametres),
+        archive: false,
+      },
       classeLibelle: "L2",
       etablissementId: 2,
       etablissementNom: "IUT",
@@ -46,7 +67,11 @@ function figures(partiel: Partial<LecturesCours>, parametres: object = {}) {
 
 describe("figuresStatistiques", () => {
   it("personne de noté : aucune note finale, des classes vides, pas de nuage", () => {
-    const f = figures({ inscriptions: [ligne(1), ligne(2)], seances: [seance("s1", "2025-10-01")], presences: [p("s1", 1, "present")] });
+    const f = figures({
+      inscriptions: [ligne(1), ligne(2)],
+      seances: [seance("s1", "2025-10-01")],
+      presences: [p("s1", 1, "present")],
+    });
     expect([f.n, f.moyenne, f.mediane, f.r, f.pointsNuage]).toEqual([0, null, null, null, []]);
     expect(f.classes).toHaveLength(10);
     expect(f.classes.every((c) => c.effectif === 0)).toBe(true);
@@ -55,7 +80,10 @@ describe("figuresStatistiques", () => {
   it("les notes finales des seuls étudiants notés ; 20 tombe dans 18–20 ; barème 10 : cinq classes", () => {
     const f = figures({ inscriptions: [ligne(1), ligne(2), ligne(3)], notes: [note(1, 20), note(2, 9)] });
     expect([f.n, f.moyenne, f.mediane]).toEqual([2, 14.5, 14.5]);
-    expect(f.classes.map((c) => `${c.de}–${c.a}:${c.effectif}`).filter((t) => !t.endsWith(":0"))).toEqual(["8–10:1", "18–20:1"]);
+    expect(f.classes.map((c) => `${c.de}–${c.a}:${c.effectif}`).filter((t) => !t.endsWith(":0"))).toEqual([
+      "8–10:1",
+      "18–20:1",
+    ]);
     expect(figures({ inscriptions: [ligne(1)] }, { bareme: 10 }).classes.map((c) => c.a)).toEqual([2, 4, 6, 8, 10]);
   });
 
@@ -64,7 +92,13 @@ describe("figuresStatistiques", () => {
     const deux = figures({
       inscriptions: [ligne(1), ligne(2), ligne(3)],
       seances,
-      presences: [p("s1", 1, "present"), p("s2", 1, "absent"), p("s1", 2, "present"), p("s2", 2, "present"), p("s1", 3, "absent")],
+      presences: [
+        p("s1", 1, "present"),
+        p("s2", 1, "absent"),
+        p("s1", 2, "present"),
+        p("s2", 2, "present"),
+        p("s1", 3, "absent"),
+      ],
       notes: [note(1, 8), note(2, 16)],
     });
     expect(deux.pointsNuage).toEqual([

@@ -43,7 +43,12 @@ export function figuresStatistiques(
     if (!r) continue;
     if (r.coefTotal > 0) finales.push(r.ccFinal);
     if (r.taux !== null && r.moyenne !== null) {
-      pointsNuage.push({ x: r.taux * 100, y: r.moyenne, nom: `${etudiant.prenom} ${etudiant.nom}`, aRisque: r.aRisque });
+      pointsNuage.push({
+        x: r.taux * 100,
+        y: r.moyenne,
+        nom: `${etudiant.prenom} ${etudiant.nom}`,
+        aRisque: r.aRisque,
+      });
     }
   }
   const seances = donnees.seancesTenues.map((seance) => ({

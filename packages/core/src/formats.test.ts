@@ -8,7 +8,11 @@ const espacesInsecables = /[\u00A0\u202F]/;
 // Every number a teacher reads, whatever screen or document shows it.
 describe("un nombre tel que l'enseignant le lit", () => {
   it.each<[string, string, string]>([
-    ["heures réparties", `${heuresDecimales(0)} h réparties sur ${heuresDecimales(62.5)} h`, "0 h réparties sur 62,5 h"],
+    [
+      "heures réparties",
+      `${heuresDecimales(0)} h réparties sur ${heuresDecimales(62.5)} h`,
+      "0 h réparties sur 62,5 h",
+    ],
     ["dépassement du plan", `${heuresDecimales(32.5 - 30)} h`, "2,5 h"],
     ["somme d'heures", `${heuresDecimales(0.1 + 0.2)} h`, "0,3 h"],
     ["points de présence", `${nombreFrancais(5.5)} points sur ${nombreFrancais(20)}`, "5,5 points sur 20"],

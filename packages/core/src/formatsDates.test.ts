@@ -36,11 +36,14 @@ describe("French dates", () => {
     expect(formaterDateJour(date)).toBe(jour);
   });
 
-  it.each(mois.map(([abrege, complet], i) => [i + 1, abrege, complet] as const))("month %s: %s, %s", (m, abrege, complet) => {
-    const date = `2025-${String(m).padStart(2, "0")}-15`;
-    expect(formaterDateCourte(date)).toBe(`15 ${abrege}`);
-    expect(formaterDateLongue(date)).toBe(`15 ${complet} 2025`);
-  });
+  it.each(mois.map(([abrege, complet], i) => [i + 1, abrege, complet] as const))(
+    "month %s: %s, %s",
+    (m, abrege, complet) => {
+      const date = `2025-${String(m).padStart(2, "0")}-15`;
+      expect(formaterDateCourte(date)).toBe(`15 ${abrege}`);
+      expect(formaterDateLongue(date)).toBe(`15 ${complet} 2025`);
+    },
+  );
 
   it.each([
     ["2025-10-05", "dim."],
@@ -55,7 +58,11 @@ describe("French dates", () => {
   });
 
   it("writes no no-break space", () => {
-    for (const texte of [formaterDateCourte("2025-05-09"), formaterDateLongue("2025-05-09"), formaterDateJour("2025-05-09")]) {
+    for (const texte of [
+      formaterDateCourte("2025-05-09"),
+      formaterDateLongue("2025-05-09"),
+      formaterDateJour("2025-05-09"),
+    ]) {
       expect(texte).not.toMatch(/[\u00A0\u202F]/);
     }
   });

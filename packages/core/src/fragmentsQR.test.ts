@@ -113,12 +113,7 @@ describe("assemblerFragmentsQR", () => {
   });
 
   it("keeps to the first pack seen, by id and by total", () => {
-    const resultat = assemblerFragmentsQR([
-      "VQR1|A|1|2|QQ==",
-      "VQR1|B|2|2|Qg==",
-      "VQR1|A|2|3|Qg==",
-      "VQR1|B|1|1|Qw==",
-    ]);
+    const resultat = assemblerFragmentsQR(["VQR1|A|1|2|QQ==", "VQR1|B|2|2|Qg==", "VQR1|A|2|3|Qg==", "VQR1|B|1|1|Qw=="]);
     expect(resultat).toEqual({ complet: false, total: 2, manquants: [2] });
   });
 

@@ -42,21 +42,9 @@ describe("precisionsDistinctives", () => {
       [["2025-2026"], ["2025-2026"], ["2026-2027"]],
     ],
     ["records alike in everything: nothing to add", [h("L2", "2025-2026"), h("L2", "2025-2026")], [[], []]],
-    [
-      "an empty detail is not shown",
-      [h("B1 Web", ""), h("B1 Web", "2025-2026")],
-      [[], ["2025-2026"]],
-    ],
-    [
-      "a missing detail counts as empty",
-      [h("B1 Web"), h("B1 Web", "Promo A")],
-      [[], ["Promo A"]],
-    ],
-    [
-      "texts that differ only by case are not alike",
-      [h("l2 info", "2025-2026"), h("L2 Info", "2026-2027")],
-      [[], []],
-    ],
+    ["an empty detail is not shown", [h("B1 Web", ""), h("B1 Web", "2025-2026")], [[], ["2025-2026"]]],
+    ["a missing detail counts as empty", [h("B1 Web"), h("B1 Web", "Promo A")], [[], ["Promo A"]]],
+    ["texts that differ only by case are not alike", [h("l2 info", "2025-2026"), h("L2 Info", "2026-2027")], [[], []]],
   ])("%s", (_cas, elements, attendu) => expect(precisionsDistinctives(elements)).toEqual(attendu));
 });
 
@@ -66,7 +54,10 @@ describe("textesDistincts", () => {
       [h("L2 Info A \u00b7 Licence 2", "2025-2026"), h("L2 Info A \u00b7 Licence 2", "2026-2027")],
       ["L2 Info A \u00b7 Licence 2 \u00b7 2025-2026", "L2 Info A \u00b7 Licence 2 \u00b7 2026-2027"],
     ],
-    [[h("L2 Info A", "2025-2026"), h("L3", "2025-2026")], ["L2 Info A", "L3"]],
+    [
+      [h("L2 Info A", "2025-2026"), h("L3", "2025-2026")],
+      ["L2 Info A", "L3"],
+    ],
   ])("%j", (elements, attendu) => {
     const textes = textesDistincts(elements);
     expect(textes).toEqual(attendu);

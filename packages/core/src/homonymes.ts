@@ -27,7 +27,9 @@ export function precisionsDistinctives(elements: readonly Homonyme[]): string[][
     const atteignable = distincts(longueur);
     let k = 0;
     while (distincts(k) < atteignable) k += 1;
-    const utiles = Array.from({ length: k }, (_, j) => j).filter((j) => new Set(groupe.map((p) => p[j] ?? "")).size > 1);
+    const utiles = Array.from({ length: k }, (_, j) => j).filter(
+      (j) => new Set(groupe.map((p) => p[j] ?? "")).size > 1,
+    );
     indices.forEach((i, n) => {
       resultat[i] = utiles.map((j) => groupe[n]![j] ?? "").filter((d) => d !== "");
     });

@@ -104,9 +104,14 @@ describe("analyserListe", () => {
   });
 
   it("flags existing students and repeats in the paste", () => {
-    const existants = [{ nom: "Martin", prenom: "Léa" }, { nom: "Petit", prenom: "Chloé" }];
+    const existants = [
+      { nom: "Martin", prenom: "Léa" },
+      { nom: "Petit", prenom: "Chloé" },
+    ];
     const lignes = analyserListe(
-      ["MARTIN Léa", "DURAND Paul", "Martin Léa", "DURAND Paul", "Elodie ROUX", "Élodie ROUX", "PETIT  Chloé"].join("\n"),
+      ["MARTIN Léa", "DURAND Paul", "Martin Léa", "DURAND Paul", "Elodie ROUX", "Élodie ROUX", "PETIT  Chloé"].join(
+        "\n",
+      ),
       "nom-prenom",
       existants,
     );
@@ -131,8 +136,18 @@ describe("bilanListe and lignesRetenues", () => {
   it.each<[string, number[], { retenus: number; doublons: number; ignores: number; sansPrenom: number }, number[]]>([
     ["nothing set aside", [], { retenus: 4, doublons: 1, ignores: 0, sansPrenom: 2 }, [0, 1, 4, 5]],
     ["two set aside", [1, 4], { retenus: 2, doublons: 1, ignores: 2, sansPrenom: 1 }, [0, 5]],
-    ["a duplicate set aside counts only as a duplicate", [2], { retenus: 4, doublons: 1, ignores: 0, sansPrenom: 2 }, [0, 1, 4, 5]],
-    ["an empty line's index set aside changes nothing", [3], { retenus: 4, doublons: 1, ignores: 0, sansPrenom: 2 }, [0, 1, 4, 5]],
+    [
+      "a duplicate set aside counts only as a duplicate",
+      [2],
+      { retenus: 4, doublons: 1, ignores: 0, sansPrenom: 2 },
+      [0, 1, 4, 5],
+    ],
+    [
+      "an empty line's index set aside changes nothing",
+      [3],
+      { retenus: 4, doublons: 1, ignores: 0, sansPrenom: 2 },
+      [0, 1, 4, 5],
+    ],
   ])("%s", (_cas, exclues, bilan, retenues) => {
     expect(bilanListe(lignes, new Set(exclues))).toEqual(bilan);
     expect(lignesRetenues(lignes, new Set(exclues)).map((l) => l.cle)).toEqual(retenues);

@@ -39,9 +39,7 @@ export function estEnCapitales(mot: string): boolean {
 }
 
 export function capitaliser(mot: string): string {
-  return mot
-    .toLowerCase()
-    .replace(debutsDeMot, (_tout, avant: string, lettre: string) => avant + lettre.toUpperCase());
+  return mot.toLowerCase().replace(debutsDeMot, (_tout, avant: string, lettre: string) => avant + lettre.toUpperCase());
 }
 
 function partiesDuNom(mots: readonly string[]): [string[], string[]] {

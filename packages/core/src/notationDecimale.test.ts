@@ -1,5 +1,11 @@
 import { describe, expect, it } from "vitest";
-import { lireNotationDecimale, lireSaisieDecimale, saisieEnFrancais, saisieIllisible, texteNote } from "./notationDecimale";
+import {
+  lireNotationDecimale,
+  lireSaisieDecimale,
+  saisieEnFrancais,
+  saisieIllisible,
+  texteNote,
+} from "./notationDecimale";
 
 describe("texteNote", () => {
   it.each<[number | null, string]>([

@@ -34,7 +34,16 @@ const packClasses: PackClasses = {
   type: "velmor.classes",
   version: versionPack,
   genereLe: "2025-10-06",
-  cours: [{ id: 12, matiere: "Réseaux", classeLibelle: "BTS 1", etablissementNom: "Lycée Nord", etudiants: [], chapitres: [] }],
+  cours: [
+    {
+      id: 12,
+      matiere: "Réseaux",
+      classeLibelle: "BTS 1",
+      etablissementNom: "Lycée Nord",
+      etudiants: [],
+      chapitres: [],
+    },
+  ],
 };
 
 describe("versionPack", () => {
@@ -113,7 +122,10 @@ describe("estPackSeance", () => {
     ["a packId of exactly 8 characters", (p) => (p["packId"] = "12345678")],
     ["a packId of 4 emoji (8 UTF-16 units)", (p) => (p["packId"] = "\u{1F600}\u{1F600}\u{1F600}\u{1F600}")],
     ["any version number", (p) => (p["version"] = 99)],
-    ["untested fields missing", (p) => ["matiere", "chapitreId", "methode", "contenu", "travailDonne"].forEach((k) => delete p[k])],
+    [
+      "untested fields missing",
+      (p) => ["matiere", "chapitreId", "methode", "contenu", "travailDonne"].forEach((k) => delete p[k]),
+    ],
     ["any text as date and times", (p) => ((p["date"] = "demain"), (p["heureDebut"] = ""), (p["heureFin"] = "8h"))],
     ["events of any shape", (p) => (p["evenements"] = [null, 3, "x", { etudiantId: "31" }])],
   ])("recognises %s", (_cas, modif) => {
@@ -171,7 +183,10 @@ describe("estPackClasses", () => {
     modif(p);
     return p;
   };
-  const coursAvec = (c: unknown): Modif => (p) => (p["cours"] = [c]);
+  const coursAvec =
+    (c: unknown): Modif =>
+    (p) =>
+      (p["cours"] = [c]);
 
   it.each<[string, Modif, boolean]>([
     ["a full pack", () => {}, true],

@@ -105,7 +105,10 @@ export function estPackClasses(valeur: unknown): boolean {
       Array.isArray(valeur["cours"]) &&
       valeur["cours"].every(
         (c: unknown) =>
-          estObjet(c) && typeof c["id"] === "number" && typeof c["matiere"] === "string" && Array.isArray(c["etudiants"]),
+          estObjet(c) &&
+          typeof c["id"] === "number" &&
+          typeof c["matiere"] === "string" &&
+          Array.isArray(c["etudiants"]),
       )
     );
   } catch {

@@ -38,8 +38,7 @@ export function lireParametres(texte: string | null | undefined): ParametresCour
   return {
     presenceMax: nombreOuDefaut(o["presenceMax"], d.presenceMax),
     retardCredit: nombreOuDefaut(o["retardCredit"], d.retardCredit),
-    justifieNeutralise:
-      typeof o["justifieNeutralise"] === "boolean" ? o["justifieNeutralise"] : d.justifieNeutralise,
+    justifieNeutralise: typeof o["justifieNeutralise"] === "boolean" ? o["justifieNeutralise"] : d.justifieNeutralise,
     pasBonus: nombreOuDefaut(o["pasBonus"], d.pasBonus),
     bonusNetMax: nombreOuDefaut(o["bonusNetMax"], d.bonusNetMax),
     bareme: nombreOuDefaut(o["bareme"], d.bareme),

@@ -10,7 +10,12 @@ import {
 } from "./planChapitres";
 import type { LigneChapitre } from "./planChapitres";
 
-const ligne = (cle: number, titre: string, heures: string, id: number | null = null): LigneChapitre => ({ cle, id, titre, heures });
+const ligne = (cle: number, titre: string, heures: string, id: number | null = null): LigneChapitre => ({
+  cle,
+  id,
+  titre,
+  heures,
+});
 
 describe("planChapitres", () => {
   it("les lignes d'ouverture : clés 1…n, heures vides pour 0", () => {

@@ -47,7 +47,9 @@ export function depassementPlan(total: number, volume: number): number {
 export const planIllisible = (lignes: readonly LigneChapitre[]) => lignes.some((l) => saisieIllisible(l.heures));
 
 // The rows with a title, in editor order, titles trimmed.
-export function chapitresSaisis(lignes: readonly LigneChapitre[]): { id: number | null; titre: string; heuresPrevues: number }[] {
+export function chapitresSaisis(
+  lignes: readonly LigneChapitre[],
+): { id: number | null; titre: string; heuresPrevues: number }[] {
   return lignes
     .filter((l) => l.titre.trim() !== "")
     .map((l) => ({ id: l.id, titre: l.titre.trim(), heuresPrevues: heuresLues(l.heures) }));

@@ -92,7 +92,14 @@ describe("calculerCorrelation", () => {
     const xs = [0.8241540131820357, 1.4010618224094606, 1.895554230318682, 2.5548774408643107];
     const ys = [4.3753514783447764, 7.438097513186119, 10.063308400192986, 13.563589582868808];
     expect(calculerCorrelation(pts(xs, ys))).toBe(1);
-    expect(calculerCorrelation(pts(xs, ys.map((y) => -y)))).toBe(-1);
+    expect(
+      calculerCorrelation(
+        pts(
+          xs,
+          ys.map((y) => -y),
+        ),
+      ),
+    ).toBe(-1);
   });
 
   it("gives the usual value on a small sample", () => {

@@ -18,9 +18,7 @@ namespace {
 constexpr const char* schema = "velmor";
 constexpr const char* nomCanal = "velmor";
 
-bool estOriginePage(const char* uri) {
-    return uri && std::strncmp(uri, originePage, std::strlen(originePage)) == 0;
-}
+bool estOriginePage(const char* uri) { return uri && std::strncmp(uri, originePage, std::strlen(originePage)) == 0; }
 
 void remplacerMarque(std::string& source, const std::string& marque, const std::string& valeur) {
     const auto pos = source.find(marque);
@@ -63,8 +61,7 @@ const char* const languesPage[] = {"fr-FR", "fr", nullptr};
 void servirFichier(WebKitURISchemeRequest* requete, const AppContext& contexte) {
     const char* chemin = webkit_uri_scheme_request_get_path(requete);
     const char* uri = webkit_uri_scheme_request_get_uri(requete);
-    const FichierEmbarque* fichier =
-        estOriginePage(uri) && chemin ? contexte.assets->trouver(chemin) : nullptr;
+    const FichierEmbarque* fichier = estOriginePage(uri) && chemin ? contexte.assets->trouver(chemin) : nullptr;
     if (!fichier) {
         GError* e = g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not found: %s", chemin ? chemin : "");
         webkit_uri_scheme_request_finish_error(requete, e);
@@ -106,8 +103,8 @@ struct FenetrePrincipale::Rappels {
         servirFichier(requete, static_cast<FenetrePrincipale*>(soi)->m_contexte);
     }
 
-    static gboolean message(WebKitUserContentManager*, JSCValue* valeur,
-                            WebKitScriptMessageReply* reponse, gpointer donnees) {
+    static gboolean message(WebKitUserContentManager*, JSCValue* valeur, WebKitScriptMessageReply* reponse,
+                            gpointer donnees) {
         auto* soi = static_cast<FenetrePrincipale*>(donnees);
         if (soi->m_detruite) return FALSE;
         JSCContext* contexteJs = jsc_value_get_context(valeur);
@@ -210,7 +207,8 @@ struct FenetrePrincipale::Rappels {
     // May come after the window is gone: the window is reached through a
     // weak token.
     static void reponseSonde(GObject* vue, GAsyncResult* resultat, gpointer donnees) {
-        std::unique_ptr<std::weak_ptr<FenetrePrincipale*>> faible(static_cast<std::weak_ptr<FenetrePrincipale*>*>(donnees));
+        std::unique_ptr<std::weak_ptr<FenetrePrincipale*>> faible(
+            static_cast<std::weak_ptr<FenetrePrincipale*>*>(donnees));
         GError* erreur = nullptr;
         if (JSCValue* valeur = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(vue), resultat, &erreur))
             g_object_unref(valeur);
@@ -219,15 +217,14 @@ struct FenetrePrincipale::Rappels {
     }
 
     // Only the application's own pages; no new windows, no dropped files.
-    static gboolean politique(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                              gpointer) {
+    static gboolean politique(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
             webkit_policy_decision_ignore(decision);
             return TRUE;
         }
-        auto* action = webkit_navigation_policy_decision_get_navigation_action(
-            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        auto* action =
+            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
         if (estOriginePage(uri)) return FALSE;
         webkit_policy_decision_ignore(decision);
@@ -236,8 +233,7 @@ struct FenetrePrincipale::Rappels {
 
     static GtkWidget* creerVue(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
-    static gboolean menuContextuel(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
-                                   gpointer) {
+    static gboolean menuContextuel(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer) {
         return TRUE;
     }
 
@@ -312,8 +308,8 @@ FenetrePrincipale::~FenetrePrincipale() {
 }
 
 std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale::creer(
-    const AppContext& contexte, const std::string& cle, Canal& canal, Registre& registre,
-    ExecuteurGtk& executeur, fichiers::VerrousDuLancement& verrous, Automatisation automatisation) {
+    const AppContext& contexte, const std::string& cle, Canal& canal, Registre& registre, ExecuteurGtk& executeur,
+    fichiers::VerrousDuLancement& verrous, Automatisation automatisation) {
     if (webkit_get_major_version() < 2 || (webkit_get_major_version() == 2 && webkit_get_minor_version() < 40))
         return std::unexpected(std::string("WebKitGTK 2.40 or later is needed"));
     if (contexte.fenetres.empty()) return std::unexpected(std::string("no window configured"));
@@ -327,23 +323,21 @@ std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale
     soi->m_contexteWeb = webkit_web_context_new_with_website_data_manager(donnees);
     g_object_unref(donnees);
     webkit_web_context_register_uri_scheme(soi->m_contexteWeb, schema, R::schemaDemande, soi.get(), nullptr);
-    webkit_security_manager_register_uri_scheme_as_secure(
-        webkit_web_context_get_security_manager(soi->m_contexteWeb), schema);
+    webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(soi->m_contexteWeb),
+                                                          schema);
     webkit_web_context_set_preferred_languages(soi->m_contexteWeb, languesPage);
     const bool automatisee = automatisation == Automatisation::oui;
     if (automatisee) {
         webkit_web_context_set_automation_allowed(soi->m_contexteWeb, TRUE);
-        g_signal_connect(soi->m_contexteWeb, "automation-started", G_CALLBACK(R::automatisationDemarree),
-                         soi.get());
+        g_signal_connect(soi->m_contexteWeb, "automation-started", G_CALLBACK(R::automatisationDemarree), soi.get());
     }
 
     WebKitUserContentManager* contenu = webkit_user_content_manager_new();
     const char* pages[] = {"velmor://localhost/*", nullptr};
     // Kept for the whole run: a reload, even after a crash, finds the same.
     const std::string pont = scriptPont(cle, verrous.jeton());
-    WebKitUserScript* script =
-        webkit_user_script_new(pont.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, pages, nullptr);
+    WebKitUserScript* script = webkit_user_script_new(pont.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, pages, nullptr);
     webkit_user_content_manager_add_script(contenu, script);
     webkit_user_script_unref(script);
     g_signal_connect(contenu, "script-message-with-reply-received::velmor", G_CALLBACK(R::message), soi.get());
@@ -377,8 +371,8 @@ std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale
     gtk_widget_set_size_request(vue, static_cast<int>(config.largeurMin), static_cast<int>(config.hauteurMin));
     gtk_window_set_position(GTK_WINDOW(fenetre), GTK_WIN_POS_NONE);
     gtk_window_set_resizable(GTK_WINDOW(fenetre), config.redimensionnable);
-    GdkPixbuf* icone = gdk_pixbuf_new_from_data(contexte.defaultWindowIcon.data(), GDK_COLORSPACE_RGB, TRUE, 8,
-                                                256, 256, 256 * 4, nullptr, nullptr);
+    GdkPixbuf* icone = gdk_pixbuf_new_from_data(contexte.defaultWindowIcon.data(), GDK_COLORSPACE_RGB, TRUE, 8, 256,
+                                                256, 256 * 4, nullptr, nullptr);
     gtk_window_set_icon(GTK_WINDOW(fenetre), icone);
     g_object_unref(icone);
     gtk_container_add(GTK_CONTAINER(fenetre), vue);
@@ -417,8 +411,8 @@ void FenetrePrincipale::detruireBientot() {
 
 void FenetrePrincipale::emettre(std::int64_t rappel, const Json& evenement) {
     if (!m_vue) return;
-    const std::string script = "window.__velmorEvenement && window.__velmorEvenement(" + std::to_string(rappel) +
-                               ", " + evenement.dump(-1, ' ', false, Json::error_handler_t::replace) + ");";
+    const std::string script = "window.__velmorEvenement && window.__velmorEvenement(" + std::to_string(rappel) + ", " +
+                               evenement.dump(-1, ' ', false, Json::error_handler_t::replace) + ");";
     webkit_web_view_evaluate_javascript(m_vue, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 

@@ -28,8 +28,8 @@ public:
     // given the token of `verrous`, whose locks the window gives back once
     // the page can no longer do it.
     static std::expected<std::unique_ptr<FenetrePrincipale>, std::string> creer(
-        const AppContext& contexte, const std::string& cle, Canal& canal, Registre& registre,
-        ExecuteurGtk& executeur, fichiers::VerrousDuLancement& verrous, Automatisation automatisation);
+        const AppContext& contexte, const std::string& cle, Canal& canal, Registre& registre, ExecuteurGtk& executeur,
+        fichiers::VerrousDuLancement& verrous, Automatisation automatisation);
     ~FenetrePrincipale() override;
 
     // Runs the main loop until the window is destroyed; gives the exit status.

@@ -13,9 +13,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto pixels = velmor::dessinerIcone();
-    GdkPixbuf* image = gdk_pixbuf_new_from_data(pixels.data(), GDK_COLORSPACE_RGB, TRUE, 8,
-                                                velmor::coteIcone, velmor::coteIcone,
-                                                velmor::coteIcone * 4, nullptr, nullptr);
+    GdkPixbuf* image = gdk_pixbuf_new_from_data(pixels.data(), GDK_COLORSPACE_RGB, TRUE, 8, velmor::coteIcone,
+                                                velmor::coteIcone, velmor::coteIcone * 4, nullptr, nullptr);
     GError* erreur = nullptr;
     const bool ok = gdk_pixbuf_save(image, argv[1], "png", &erreur, nullptr);
     g_object_unref(image);

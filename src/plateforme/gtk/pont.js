@@ -12,9 +12,10 @@
   const documentCourant = crypto.randomUUID();
 
   function versBase64(donnees) {
-    const octets = donnees instanceof ArrayBuffer
-      ? new Uint8Array(donnees)
-      : new Uint8Array(donnees.buffer, donnees.byteOffset, donnees.byteLength);
+    const octets =
+      donnees instanceof ArrayBuffer
+        ? new Uint8Array(donnees)
+        : new Uint8Array(donnees.buffer, donnees.byteOffset, donnees.byteLength);
     let binaire = "";
     const pas = 0x8000;
     for (let i = 0; i < octets.length; i += pas) {

@@ -32,12 +32,11 @@ void choixFait(GtkNativeDialog* dialogue, gint reponse, gpointer donnees) {
     attente->fin(std::move(chemin));
 }
 
-void montrerSelecteur(GtkWindow* parent, GtkFileChooserAction action, const DemandeDialogue& demande,
-                      FinChoix fin) {
+void montrerSelecteur(GtkWindow* parent, GtkFileChooserAction action, const DemandeDialogue& demande, FinChoix fin) {
     const bool enregistrer = action == GTK_FILE_CHOOSER_ACTION_SAVE;
     const char* titre = demande.titre ? demande.titre->c_str() : enregistrer ? "Enregistrer" : "Ouvrir";
-    GtkFileChooserNative* natif = gtk_file_chooser_native_new(
-        titre, parent, action, enregistrer ? "_Enregistrer" : "_Ouvrir", "_Annuler");
+    GtkFileChooserNative* natif =
+        gtk_file_chooser_native_new(titre, parent, action, enregistrer ? "_Enregistrer" : "_Ouvrir", "_Annuler");
     auto* selecteur = GTK_FILE_CHOOSER(natif);
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(natif), TRUE);
     gtk_file_chooser_set_local_only(selecteur, TRUE);
@@ -59,8 +58,8 @@ void montrerSelecteur(GtkWindow* parent, GtkFileChooserAction action, const Dema
 
 // A message dialog; its text is set as a property, never read as a format.
 GtkWidget* dialogueMessage(GtkWindow* parent, GtkMessageType type, GtkButtonsType boutons, const std::string& texte) {
-    GtkWidget* d = gtk_message_dialog_new(parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT), type, boutons,
-                                          nullptr);
+    GtkWidget* d = gtk_message_dialog_new(parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                                          type, boutons, nullptr);
     g_object_set(d, "text", texte.c_str(), nullptr);
     return d;
 }
@@ -69,8 +68,7 @@ template <class F>
 void surReponse(GtkWidget* dialogue, F fin) {
     auto* garde = new F(std::move(fin));
     g_signal_connect_data(
-        dialogue, "response",
-        G_CALLBACK(+[](GtkDialog* d, gint reponse, gpointer donnees) {
+        dialogue, "response", G_CALLBACK(+[](GtkDialog* d, gint reponse, gpointer donnees) {
             auto* f = static_cast<F*>(donnees);
             auto suite = std::move(*f);
             g_signal_handlers_disconnect_by_data(d, donnees);
@@ -129,8 +127,7 @@ void PresentateurGtk::confirmerRemplacement(std::string chemin, std::move_only_f
                                    std::string("Un fichier nommé « ") + affiche + " » existe déjà. Le remplacer ?");
     g_free(affiche);
     g_free(nom);
-    gtk_dialog_add_buttons(GTK_DIALOG(d), "_Annuler", GTK_RESPONSE_CANCEL, "_Remplacer", GTK_RESPONSE_ACCEPT,
-                           nullptr);
+    gtk_dialog_add_buttons(GTK_DIALOG(d), "_Annuler", GTK_RESPONSE_CANCEL, "_Remplacer", GTK_RESPONSE_ACCEPT, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_CANCEL);
     surReponse(d, [fin = std::move(fin)](gint reponse) mutable { fin(reponse == GTK_RESPONSE_ACCEPT); });
 }

@@ -65,8 +65,8 @@ void ServiceDialogue::ouvrir(const Appel& appel, Repondre repondre) {
     if (!lu) return repondre(std::unexpected(lu.error()));
     auto& [options, demande] = *lu;
     if (options.value("multiple", false) || options.value("directory", false))
-        return repondre(std::unexpected(
-            arguments::invalide(appel.commande, "options", "only a single file can be chosen")));
+        return repondre(
+            std::unexpected(arguments::invalide(appel.commande, "options", "only a single file can be chosen")));
     m_presentateur->ouvrir(std::move(demande), [this, repondre = std::move(repondre)](ChoixDialogue choix) mutable {
         if (!choix) return repondre(std::unexpected(std::move(choix.error())));
         if (!*choix) return repondre(Json(nullptr));

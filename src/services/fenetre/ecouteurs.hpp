@@ -15,8 +15,8 @@ inline constexpr const char* evenementFermeture = "velmor://close-requested";
 struct Ecouteur {
     std::int64_t id;
     std::string evenement;
-    std::string fenetre;   // label of the target window
-    std::int64_t rappel;   // the page's handler id
+    std::string fenetre;  // label of the target window
+    std::int64_t rappel;  // the page's handler id
 };
 
 // Listeners of window events recorded by the current page. They die with the

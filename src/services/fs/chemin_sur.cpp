@@ -1,7 +1,7 @@
 #include "services/fs/chemin_sur.hpp"
 
-#include "services/path/joindre.hpp"
 #include "canal/erreurs.hpp"
+#include "services/path/joindre.hpp"
 
 namespace velmor::fichiers {
 

@@ -17,8 +17,8 @@ std::string canonique(const std::string& chemin) {
 }
 
 template <class C>
-bool apparier(const std::vector<C>& motif, std::size_t m, const std::vector<std::string_view>& chemin,
-              std::size_t c, const std::function<bool(const C&, std::string_view)>& egal,
+bool apparier(const std::vector<C>& motif, std::size_t m, const std::vector<std::string_view>& chemin, std::size_t c,
+              const std::function<bool(const C&, std::string_view)>& egal,
               const std::function<bool(const C&)>& estDoubleEtoile) {
     if (m == motif.size()) return c == chemin.size();
     if (estDoubleEtoile(motif[m])) {

@@ -76,14 +76,19 @@ std::expected<Remplacement, int> Remplacement::commencer(const std::string& chem
     return Remplacement(operations, fd, std::move(temporaire), std::move(cible->chemin), *mode);
 }
 
-Remplacement::Remplacement(OperationsDisque& operations, int fd, std::string temporaire, std::string cible,
-                           mode_t mode)
-    : m_operations(&operations), m_fd(fd), m_temporaire(std::move(temporaire)), m_cible(std::move(cible)),
+Remplacement::Remplacement(OperationsDisque& operations, int fd, std::string temporaire, std::string cible, mode_t mode)
+    : m_operations(&operations),
+      m_fd(fd),
+      m_temporaire(std::move(temporaire)),
+      m_cible(std::move(cible)),
       m_mode(mode) {}
 
 Remplacement::Remplacement(Remplacement&& autre) noexcept
-    : m_operations(autre.m_operations), m_fd(autre.m_fd), m_temporaire(std::move(autre.m_temporaire)),
-      m_cible(std::move(autre.m_cible)), m_mode(autre.m_mode) {
+    : m_operations(autre.m_operations),
+      m_fd(autre.m_fd),
+      m_temporaire(std::move(autre.m_temporaire)),
+      m_cible(std::move(autre.m_cible)),
+      m_mode(autre.m_mode) {
     autre.m_fd = -1;
     autre.m_temporaire.clear();
 }

@@ -13,7 +13,8 @@ Resultat joindreParties(const Appel& appel) {
     if (!parties) return erreur(parties.error());
     std::vector<std::string> textes;
     for (const auto& p : *parties) {
-        if (!p.is_string()) return erreur(arguments::invalide(appel.commande, "paths", arguments::raisonType(p, "a string")));
+        if (!p.is_string())
+            return erreur(arguments::invalide(appel.commande, "paths", arguments::raisonType(p, "a string")));
         textes.push_back(p.get<std::string>());
     }
     return Json(joindre(textes));

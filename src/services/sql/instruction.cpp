@@ -30,7 +30,8 @@ std::expected<void, std::string> parcourir(Connexion& connexion, const std::stri
     if (!instruction) return std::unexpected(instruction.error());
     Remise remise{*instruction};
     if (!*instruction) {
-        if (!valeurs.empty()) return std::unexpected("the statement takes 0 values, " + std::to_string(valeurs.size()) + " given");
+        if (!valeurs.empty())
+            return std::unexpected("the statement takes 0 values, " + std::to_string(valeurs.size()) + " given");
         return {};
     }
     if (auto lie = lier(*instruction, valeurs); !lie) return lie;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include "services/utf8.hpp"
 
@@ -28,8 +28,8 @@ void ecrireChaine(std::string& sortie, std::string_view texte) {
         sortie += '"';
         return;
     }
-    sortie += nlohmann::ordered_json(std::string(texte)).dump(-1, ' ', false,
-                                                              nlohmann::ordered_json::error_handler_t::replace);
+    sortie += nlohmann::ordered_json(std::string(texte))
+                  .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 template <class Nombre>
@@ -46,19 +46,25 @@ void ecrireNombre(std::string& sortie, Nombre n) {
 
 void ecrireValeur(std::string& sortie, sqlite3_stmt* instruction, int i) {
     switch (sqlite3_column_type(instruction, i)) {
-        case SQLITE_INTEGER: ecrireNombre(sortie, static_cast<std::int64_t>(sqlite3_column_int64(instruction, i))); return;
+        case SQLITE_INTEGER:
+            ecrireNombre(sortie, static_cast<std::int64_t>(sqlite3_column_int64(instruction, i)));
+            return;
         case SQLITE_FLOAT: {
             const double d = sqlite3_column_double(instruction, i);
-            if (std::isfinite(d)) ecrireNombre(sortie, d);
-            else sortie += "null";
+            if (std::isfinite(d))
+                ecrireNombre(sortie, d);
+            else
+                sortie += "null";
             return;
         }
         case SQLITE_TEXT: {
             const auto* octets = reinterpret_cast<const char*>(sqlite3_column_text(instruction, i));
             const std::string_view texte(octets ? octets : "",
                                          static_cast<std::size_t>(sqlite3_column_bytes(instruction, i)));
-            if (estUtf8Valide(texte)) ecrireChaine(sortie, texte);
-            else sortie += "null";
+            if (estUtf8Valide(texte))
+                ecrireChaine(sortie, texte);
+            else
+                sortie += "null";
             return;
         }
         case SQLITE_BLOB: {
@@ -72,7 +78,9 @@ void ecrireValeur(std::string& sortie, sqlite3_stmt* instruction, int i) {
             sortie += ']';
             return;
         }
-        default: sortie += "null"; return;
+        default:
+            sortie += "null";
+            return;
     }
 }
 

@@ -56,17 +56,16 @@ Connexion* Pool::ouvrirSousVerrou() {
 // The check before hand-out runs on the connection's worker, just before the
 // work: a connection that did not open, or lost its handle, is dropped.
 void Pool::confier(Connexion* connexion, Travail travail, Echec echec) {
-    connexion->soumettre(
-        [this, travail = std::move(travail), echec = std::move(echec)](Connexion& c) mutable {
-            if (!c.base()) {
-                std::string raison = c.echecOuverture();
-                ecarter(&c);
-                return echec(std::move(raison));
-            }
-            Suite suite = travail(c);
-            rendre(&c);
-            if (suite) suite();
-        });
+    connexion->soumettre([this, travail = std::move(travail), echec = std::move(echec)](Connexion& c) mutable {
+        if (!c.base()) {
+            std::string raison = c.echecOuverture();
+            ecarter(&c);
+            return echec(std::move(raison));
+        }
+        Suite suite = travail(c);
+        rendre(&c);
+        if (suite) suite();
+    });
 }
 
 std::unique_ptr<Connexion> Pool::retirer(Connexion* connexion) {

@@ -17,9 +17,9 @@ namespace velmor::sql {
 
 struct ReglagesPool {
     std::size_t connexionsMax = 10;
-    std::chrono::seconds attenteMax{30};       // to get a free connection
-    std::chrono::seconds inactiviteMax{600};   // an idle connection closes after
-    std::chrono::seconds dureeVieMax{1800};    // an older one closes when given back
+    std::chrono::seconds attenteMax{30};      // to get a free connection
+    std::chrono::seconds inactiviteMax{600};  // an idle connection closes after
+    std::chrono::seconds dureeVieMax{1800};   // an older one closes when given back
 };
 
 // Up to `connexionsMax` connections to one file, opened on demand. Work is
@@ -79,13 +79,13 @@ private:
     Horloge& m_horloge;
 
     std::mutex m_verrou;
-    std::condition_variable m_signal;      // the keeper's
-    std::condition_variable m_fermeture;   // `fermer`'s
+    std::condition_variable m_signal;                      // the keeper's
+    std::condition_variable m_fermeture;                   // `fermer`'s
     std::vector<std::unique_ptr<Connexion>> m_connexions;  // every open one
-    std::deque<Connexion*> m_libres;       // the last given back is handed out first
+    std::deque<Connexion*> m_libres;                       // the last given back is handed out first
     std::deque<Attente> m_attentes;
     std::vector<std::unique_ptr<Connexion>> m_aFermer;
-    std::size_t m_enFermeture = 0;        // taken by the keeper, closing
+    std::size_t m_enFermeture = 0;  // taken by the keeper, closing
     bool m_ferme = false;
     bool m_reveil = false;
     bool m_arretGardien = false;

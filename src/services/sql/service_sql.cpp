@@ -68,7 +68,7 @@ Resultat ServiceSql::charger(const Appel& appel) {
             essai.set_value(std::nullopt);
             return {};
         },
-                   [&essai](std::string raison) { essai.set_value(std::move(raison)); });
+        [&essai](std::string raison) { essai.set_value(std::move(raison)); });
     if (auto echec = essai.get_future().get()) return std::unexpected(std::move(*echec));
 
     auto& entree = m_pools[*db];

@@ -37,7 +37,7 @@ const Json filtrePdf = {{"name", "Document PDF"}, {"extensions", {"pdf"}}};
 
 TEST(MotifExtension, ignoresLetterCase) {
     const std::pair<const char*, const char*> cas[] = {
-        {"pdf", "*.[pP][dD][fF]"}, {"db", "*.[dD][bB]"}, {"tar.gz", "*.[tT][aA][rR].[gG][zZ]"},
+        {"pdf", "*.[pP][dD][fF]"}, {"db", "*.[dD][bB]"},     {"tar.gz", "*.[tT][aA][rR].[gG][zZ]"},
         {"mp3", "*.[mM][pP]3"},    {"a[b", "*.[aA]\\[[bB]"}, {"*", "*"}};
     for (const auto& [extension, motif] : cas) EXPECT_EQ(dialogues::motifExtension(extension), motif) << extension;
 }
@@ -55,7 +55,8 @@ TEST_F(ServiceDialogueTest, openOffersTheFiltersAndAddsTheChoiceToTheScope) {
 TEST_F(ServiceDialogueTest, noFilterOffersAllFiles) {
     presentateur.ajouterReponse(nullptr);
     EXPECT_EQ(json(demander("open", Json::object())), Json(nullptr));
-    EXPECT_EQ(presentateur.prendreDemandes()[0]["filters"], Json::parse(R"([{"name":"All Files","extensions":["*"]}])"));
+    EXPECT_EQ(presentateur.prendreDemandes()[0]["filters"],
+              Json::parse(R"([{"name":"All Files","extensions":["*"]}])"));
 }
 
 TEST_F(ServiceDialogueTest, cancelGivesNullAndAllowsNothing) {

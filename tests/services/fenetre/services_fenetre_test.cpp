@@ -41,7 +41,8 @@ TEST(ServicesFenetre, aCloseRequestReachesOnlyTheListenersOfMain) {
     auto emettre = [&](std::int64_t rappel, const Json& e) { emis.emplace_back(rappel, e); };
     EXPECT_FALSE(fenetre.liste.notifierFermeture("main", emettre));
 
-    auto id = appeler(*evenements, "listen", {{"event", evenementFermeture}, {"target", cible("main")}, {"handler", 7}});
+    auto id =
+        appeler(*evenements, "listen", {{"event", evenementFermeture}, {"target", cible("main")}, {"handler", 7}});
     ASSERT_TRUE(id);
     appeler(*evenements, "listen", {{"event", "autre"}, {"target", cible("main")}, {"handler", 8}});
     appeler(*evenements, "listen", {{"event", evenementFermeture}, {"target", cible("autre")}, {"handler", 9}});
@@ -49,8 +50,7 @@ TEST(ServicesFenetre, aCloseRequestReachesOnlyTheListenersOfMain) {
     EXPECT_TRUE(fenetre.liste.notifierFermeture("main", emettre));
     ASSERT_EQ(emis.size(), 1u);
     EXPECT_EQ(emis[0].first, 7);
-    EXPECT_EQ(emis[0].second,
-              (Json{{"event", evenementFermeture}, {"id", std::get<Json>(*id)}, {"payload", nullptr}}));
+    EXPECT_EQ(emis[0].second, (Json{{"event", evenementFermeture}, {"id", std::get<Json>(*id)}, {"payload", nullptr}}));
 
     ASSERT_TRUE(appeler(*evenements, "unlisten", {{"event", evenementFermeture}, {"eventId", std::get<Json>(*id)}}));
     emis.clear();

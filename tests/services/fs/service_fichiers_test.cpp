@@ -92,7 +92,8 @@ mode_t modeDe(const std::string& chemin) {
 }  // namespace
 
 TEST_F(ServiceFichiersTest, quickCommandsRunOnTheUiThread) {
-    for (const char* c : {"exists", "mkdir", "remove", "stat"}) EXPECT_EQ(service->execution(c), Execution::immediate) << c;
+    for (const char* c : {"exists", "mkdir", "remove", "stat"})
+        EXPECT_EQ(service->execution(c), Execution::immediate) << c;
     for (const char* c : {"read_dir", "read_file", "read_text_file", "copy_file", "write_file", "write_text_file"})
         EXPECT_EQ(service->execution(c), Execution::tache) << c;
 }
@@ -100,9 +101,11 @@ TEST_F(ServiceFichiersTest, quickCommandsRunOnTheUiThread) {
 TEST_F(ServiceFichiersTest, exists) {
     ecrireFichier("f", "x");
     fs::create_symlink(chemin("absent"), chemin("lien-casse"));
-    const std::pair<std::string, bool> cas[] = {
-        {chemin("f"), true}, {dossier, true}, {chemin("absent"), false}, {chemin("lien-casse"), false},
-        {chemin("f/sous"), false}};
+    const std::pair<std::string, bool> cas[] = {{chemin("f"), true},
+                                                {dossier, true},
+                                                {chemin("absent"), false},
+                                                {chemin("lien-casse"), false},
+                                                {chemin("f/sous"), false}};
     for (const auto& [p, attendu] : cas) {
         SCOPED_TRACE(p);
         EXPECT_EQ(json(faire("exists", {{"path", p}})), Json(attendu));
@@ -116,18 +119,18 @@ TEST_F(ServiceFichiersTest, mkdir) {
     EXPECT_EQ(json(faire("mkdir", {{"path", chemin("a/b/c")}, {"options", recursif}})), Json(nullptr));
     EXPECT_EQ(erreur(faire("mkdir", {{"path", chemin("a")}})),
               "failed to create directory at path: " + chemin("a") + " with error: File exists (os error 17)");
-    EXPECT_EQ(erreur(faire("mkdir", {{"path", chemin("x/y")}})),
-              "failed to create directory at path: " + chemin("x/y") +
-                  " with error: No such file or directory (os error 2)");
+    EXPECT_EQ(
+        erreur(faire("mkdir", {{"path", chemin("x/y")}})),
+        "failed to create directory at path: " + chemin("x/y") + " with error: No such file or directory (os error 2)");
     ecrireFichier("f", "");
     EXPECT_EQ(erreur(faire("mkdir", {{"path", chemin("f")}, {"options", recursif}})),
               "failed to create directory at path: " + chemin("f") + " with error: File exists (os error 17)");
 }
 
 TEST_F(ServiceFichiersTest, remove) {
-    EXPECT_EQ(erreur(faire("remove", {{"path", chemin("absent")}})),
-              "failed to get metadata of path: " + chemin("absent") +
-                  " with error: No such file or directory (os error 2)");
+    EXPECT_EQ(
+        erreur(faire("remove", {{"path", chemin("absent")}})),
+        "failed to get metadata of path: " + chemin("absent") + " with error: No such file or directory (os error 2)");
     fs::create_directories(chemin("plein/x"));
     EXPECT_EQ(erreur(faire("remove", {{"path", chemin("plein")}})),
               "failed to remove path: " + chemin("plein") + " with error: Directory not empty (os error 39)");
@@ -160,13 +163,17 @@ TEST_F(ServiceFichiersTest, readDirFollowsLinksAndSkipsNamesThatAreNotUtf8) {
 }
 
 TEST_F(ServiceFichiersTest, readFileGivesTheRawBytes) {
-    ecrireFichier("f", std::string("\xef\xbb\xbf" "a\0b\xff", 7));
+    ecrireFichier("f", std::string("\xef\xbb\xbf"
+                                   "a\0b\xff",
+                                   7));
     for (const char* commande : {"read_file", "read_text_file"}) {
         SCOPED_TRACE(commande);
-        EXPECT_EQ(texteOctets(faire(commande, {{"path", chemin("f")}})), std::string("\xef\xbb\xbf" "a\0b\xff", 7));
-        EXPECT_EQ(erreur(faire(commande, {{"path", chemin("absent")}})),
-                  "failed to open file at path: " + chemin("absent") +
-                      " with error: No such file or directory (os error 2)");
+        EXPECT_EQ(texteOctets(faire(commande, {{"path", chemin("f")}})), std::string("\xef\xbb\xbf"
+                                                                                     "a\0b\xff",
+                                                                                     7));
+        EXPECT_EQ(
+            erreur(faire(commande, {{"path", chemin("absent")}})),
+            "failed to open file at path: " + chemin("absent") + " with error: No such file or directory (os error 2)");
         EXPECT_EQ(erreur(faire(commande, {{"path", dossier}})),
                   "failed to read file as text at path: " + dossier + " with error: Is a directory (os error 21)");
     }
@@ -195,9 +202,9 @@ TEST_F(ServiceFichiersTest, statGivesSizeAndTimesInMilliseconds) {
     ::chmod(chemin("f").c_str(), 0444);
     EXPECT_EQ(json(faire("stat", {{"path", chemin("f")}}))["readonly"], true);
     EXPECT_EQ(json(faire("stat", {{"path", dossier}}))["isDirectory"], true);
-    EXPECT_EQ(erreur(faire("stat", {{"path", chemin("absent")}})),
-              "failed to get metadata of path: " + chemin("absent") +
-                  " with error: No such file or directory (os error 2)");
+    EXPECT_EQ(
+        erreur(faire("stat", {{"path", chemin("absent")}})),
+        "failed to get metadata of path: " + chemin("absent") + " with error: No such file or directory (os error 2)");
 }
 
 TEST_F(ServiceFichiersTest, writeReplacesTheWholeFileAndKeepsItsMode) {
@@ -243,15 +250,16 @@ TEST_F(ServiceFichiersTest, failedWriteLeavesTheTargetAsItWas) {
     disque.reste = 1000;
     disque.echecSynchronisation = true;
     EXPECT_EQ(erreur(ecrireTexte(defaillant, chemin("f"), "remplacement")),
-              "failed to write bytes to file at path: " + chemin("f") +
-                  " with error: Input/output error (os error 5)");
+              "failed to write bytes to file at path: " + chemin("f") + " with error: Input/output error (os error 5)");
     EXPECT_EQ(lireFichier("f"), "original");
     EXPECT_EQ(fichiersDuDossier(), std::vector<std::string>{"f"});
 }
 
 TEST_F(ServiceFichiersTest, fullDiskRewritesASmallFileInPlace) {
-    const std::string verrou = R"({"ouvertA":"2026-12-16T08:00:00.000Z","battement":"2026-12-16T08:00:20.000Z","jeton":"a"})";
-    const std::string suivant = R"({"ouvertA":"2026-12-16T08:00:00.000Z","battement":"2026-12-16T08:00:40.000Z","jeton":"a"})";
+    const std::string verrou =
+        R"({"ouvertA":"2026-12-16T08:00:00.000Z","battement":"2026-12-16T08:00:20.000Z","jeton":"a"})";
+    const std::string suivant =
+        R"({"ouvertA":"2026-12-16T08:00:00.000Z","battement":"2026-12-16T08:00:40.000Z","jeton":"a"})";
     ecrireFichier("velmor.db.verrou", verrou + " et une fin plus longue");
     ::chmod(chemin("velmor.db.verrou").c_str(), 0640);
     DisqueDefaillant disque;
@@ -266,16 +274,17 @@ TEST_F(ServiceFichiersTest, fullDiskRewritesASmallFileInPlace) {
     // Nothing to rewrite, or no block to rewrite into: the failure stays.
     ecrireFichier("vide", "");
     const std::string plus = " with error: No space left on device (os error 28)";
-    EXPECT_EQ(erreur(ecrireTexte(plein, chemin("absent"), "x")), "failed to open file at path: " + chemin("absent") + plus);
+    EXPECT_EQ(erreur(ecrireTexte(plein, chemin("absent"), "x")),
+              "failed to open file at path: " + chemin("absent") + plus);
     EXPECT_EQ(erreur(ecrireTexte(plein, chemin("vide"), "x")), "failed to open file at path: " + chemin("vide") + plus);
     EXPECT_EQ(lireFichier("vide"), "");
     EXPECT_EQ(fichiersDuDossier(), (std::vector<std::string>{"velmor.db.verrou", "vide"}));
 
     // Another failure is no lack of space: the file is left alone.
     disque.erreurTemporaire = EACCES;
-    EXPECT_EQ(erreur(ecrireTexte(plein, chemin("velmor.db.verrou"), verrou)),
-              "failed to open file at path: " + chemin("velmor.db.verrou") +
-                  " with error: Permission denied (os error 13)");
+    EXPECT_EQ(
+        erreur(ecrireTexte(plein, chemin("velmor.db.verrou"), verrou)),
+        "failed to open file at path: " + chemin("velmor.db.verrou") + " with error: Permission denied (os error 13)");
     EXPECT_EQ(lireFichier("velmor.db.verrou"), suivant);
 }
 
@@ -325,8 +334,7 @@ TEST_F(ServiceFichiersTest, copyReplacesTheTargetWithContentAndMode) {
 
 TEST_F(ServiceFichiersTest, parentComponentsAreRefusedBeforeAnything) {
     ecrireFichier("f", "garde");
-    const std::string raison =
-        ": Unsafe PathBuf: cannot traverse directory, rewrite the path without the use of `../`";
+    const std::string raison = ": Unsafe PathBuf: cannot traverse directory, rewrite the path without the use of `../`";
     const std::string remonte = dossier + "/x/../f";
     const std::tuple<const char*, Json, const char*> cas[] = {
         {"exists", {{"path", remonte}}, "path"},

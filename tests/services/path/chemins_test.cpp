@@ -35,9 +35,8 @@ TEST(Joindre, posixRules) {
 
 TEST(Parent, posixRules) {
     const std::pair<const char*, const char*> cas[] = {
-        {"/d/velmor.db", "/d"}, {"/velmor.db", "/"}, {"velmor.db", ""}, {"/a/b/", "/a"},
-        {"/a//b", "/a"},        {"//a", "/"},        {"a/b", "a"},      {"./a", "."},
-        {"/a/./b/.", "/a"},     {"a/..", "a"},
+        {"/d/velmor.db", "/d"}, {"/velmor.db", "/"}, {"velmor.db", ""}, {"/a/b/", "/a"},    {"/a//b", "/a"},
+        {"//a", "/"},           {"a/b", "a"},        {"./a", "."},      {"/a/./b/.", "/a"}, {"a/..", "a"},
     };
     for (const auto& [chemin, attendu] : cas) {
         SCOPED_TRACE(chemin);

@@ -3,9 +3,9 @@
 #include <future>
 #include <mutex>
 
-#include "services/sql/pool.hpp"
-#include "services/sql/horloge_manuelle.hpp"
 #include "services/outils.hpp"
+#include "services/sql/horloge_manuelle.hpp"
+#include "services/sql/pool.hpp"
 
 namespace velmor {
 
@@ -56,8 +56,7 @@ protected:
     // Runs one quick work and waits until its connection is idle again.
     void passer(sql::Pool& p) {
         std::promise<void> fait;
-        p.executer([&](sql::Connexion&) -> sql::Pool::Suite { return [&] { fait.set_value(); }; },
-                   [](std::string) {});
+        p.executer([&](sql::Connexion&) -> sql::Pool::Suite { return [&] { fait.set_value(); }; }, [](std::string) {});
         fait.get_future().wait();
         ASSERT_TRUE(test::attendreQue([&] { return p.connexionsLibres() == p.connexionsOuvertes(); }));
     }
@@ -75,10 +74,12 @@ TEST_F(PoolTest, opensConnectionsOnDemandUpToTheLimitThenQueues) {
     for (int i = 0; i < 10; ++i) p->executer(v.travail(), echecs.noter());
     ASSERT_TRUE(test::attendreQue([&] { return v.commences == 10; }));
     std::promise<void> onzieme;
-    p->executer([&](sql::Connexion&) -> sql::Pool::Suite {
-        onzieme.set_value();
-        return {};
-    }, echecs.noter());
+    p->executer(
+        [&](sql::Connexion&) -> sql::Pool::Suite {
+            onzieme.set_value();
+            return {};
+        },
+        echecs.noter());
     EXPECT_EQ(p->connexionsOuvertes(), 10u);
     v.liberer();
     onzieme.get_future().wait();
@@ -93,10 +94,12 @@ TEST_F(PoolTest, waitingForAConnectionGivesUpAfterThirtySeconds) {
     p->executer(v.travail(), echecs.noter());
     ASSERT_TRUE(test::attendreQue([&] { return v.commences == 1; }));
     bool servi = false;
-    p->executer([&](sql::Connexion&) -> sql::Pool::Suite {
-        servi = true;
-        return {};
-    }, echecs.noter());
+    p->executer(
+        [&](sql::Connexion&) -> sql::Pool::Suite {
+            servi = true;
+            return {};
+        },
+        echecs.noter());
     horloge.avancer(29s);
     EXPECT_EQ(echecs.nombre(), 0u);
     horloge.avancer(1s);

@@ -33,7 +33,8 @@ protected:
                                        appel("execute", {{"db", db}, {"query", requete}, {"values", valeurs}}));
     }
     Resultat selectionner(const std::string& db, const std::string& requete, Json valeurs = Json::array()) {
-        return test::appelerEtAttendre(*service, appel("select", {{"db", db}, {"query", requete}, {"values", valeurs}}));
+        return test::appelerEtAttendre(*service,
+                                       appel("select", {{"db", db}, {"query", requete}, {"values", valeurs}}));
     }
     Resultat fermer(const std::string& db) { return test::appelerEtAttendre(*service, appel("close", {{"db", db}})); }
 
@@ -98,8 +99,7 @@ TEST_F(ServiceSqlTest, relativePathIsTakenInTheApplicationFolder) {
 
 TEST_F(ServiceSqlTest, applicationFolderThatCannotBeMadeFailsAndTheServiceStaysUsable) {
     ecrireFichier("donnees", "");
-    EXPECT_EQ(erreur(charger("sqlite:velmor.db")),
-              "error communicating with database: Not a directory (os error 20)");
+    EXPECT_EQ(erreur(charger("sqlite:velmor.db")), "error communicating with database: Not a directory (os error 20)");
     fs::remove(chemin("donnees"));
     EXPECT_TRUE(charger("sqlite:velmor.db").has_value());
 }
