@@ -8,7 +8,7 @@ paquets=(
   build-essential cmake ninja-build pkg-config git
   libgtk-3-dev libwebkit2gtk-4.1-dev libsqlite3-dev nlohmann-json3-dev libbrotli-dev libx11-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth webkit2gtk-driver libwoff1
+  xvfb xauth webkit2gtk-driver libwoff1 clang-format
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 manquants=()
