@@ -8,7 +8,7 @@ import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import type { Etudiant, Evenement, Presence, Seance } from "@velmor/core/modeles";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
-import type { Etablissement } from "../donnees/modeles";
+import type { Etablissement } from "../../donnees/modeles";
 import { coursTest, etablissementTest, evenementTest, seanceTest } from "./coursDeTest";
 
 const noms = [
