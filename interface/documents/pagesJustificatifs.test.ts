@@ -3,9 +3,8 @@
 import { calculerResultats } from "@velmor/core/calculerResultats";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import type { Etudiant } from "@velmor/core/modeles";
+import type { Etablissement, Etudiant } from "@velmor/core/modeles";
 import { beforeAll, describe, expect, it } from "vitest";
-import type { Etablissement } from "../donnees/modeles";
 import { anneeReelle, etablissementReel } from "../test/documents/anneeReelleDeTest";
 import { coursCharge } from "../test/documents/coursChargeDeTest";
 import { coursTest, etablissementTest, etudiantTest, evenementTest, seanceTest } from "../test/documents/coursDeTest";
