@@ -4,8 +4,9 @@ import { fileURLToPath } from "node:url";
 import { describe, expect, it } from "vitest";
 
 // Imports follow the build order: each folder of the page may use only the
-// folders its entry lists (and itself, and the test helpers). Only the
-// composition at the top names the screens. The linter reads the same table.
+// folders its entry lists (and itself). Only the composition at the top names
+// the screens. The tests' helpers, in interface/test, are open to every test
+// and to no part of the program. The linter reads the same table.
 import sensDesImports from "./sensDesImports.json";
 
 const autorises: Record<string, string[]> = sensDesImports;
@@ -71,6 +72,14 @@ describe("the direction of imports", () => {
         .filter((cible) => cible !== dossier && cible !== "test" && !permis.includes(cible))
         .map((cible) => `${relative(racine, fichier)} -> ${cible}`),
     );
+    expect(ecarts).toEqual([]);
+  });
+
+  it("keeps the test helpers out of the program", () => {
+    const programme = Object.keys(autorises)
+      .flatMap((d) => sources(join(racine, d)))
+      .filter((f) => !/\.outil\.ts$/.test(f));
+    const ecarts = programme.filter((f) => dossiersImportes(f).includes("test")).map((f) => relative(racine, f));
     expect(ecarts).toEqual([]);
   });
 

@@ -4,11 +4,17 @@
 import { cleanup, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { Depots } from "../donnees/creerDepots";
-import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
+import {
+  baseMigree,
+  classeDeTest,
+  coursDeTest,
+  etablissementDeTest,
+  etudiantsDeTest,
+} from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { bloc } from "../test/ecranEnTest";
 import { utiliserPilote } from "../test/pilote";
-import { afficherApplication } from "./applicationDeTest";
+import { afficherApplication } from "../test/composition/applicationDeTest";
 
 const pilote = utiliserPilote();
 

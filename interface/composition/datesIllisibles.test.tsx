@@ -6,13 +6,13 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { seanceDeTest, baseMigree } from "../donnees/baseDeTest";
-import { lignesPdf } from "../documents/lirePdfDeTest";
+import { seanceDeTest, baseMigree } from "../test/donnees/baseDeTest";
+import { lignesPdf } from "../test/documents/lirePdfDeTest";
 import { tableRoutes } from "./routes";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { afficherRoutes, bloc, bouton, lieu } from "../test/ecranEnTest";
 import { utiliserPilote } from "../test/pilote";
-import { coursAvecClasse } from "../seances/seancesDeTest";
+import { coursAvecClasse } from "../test/seances/seancesDeTest";
 
 const pilote = utiliserPilote();
 

@@ -5,12 +5,12 @@
 import { cleanup, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
+import { baseMigree, seanceDeTest } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { Lieu, bouton, lieu, questionSortie, quitterSansEnregistrer, rester } from "../test/ecranEnTest";
 import { utiliserPilote } from "../test/pilote";
-import { coursAvecClasse, statutsStockes } from "../seances/seancesDeTest";
-import { afficherApplication } from "./applicationDeTest";
+import { coursAvecClasse, statutsStockes } from "../test/seances/seancesDeTest";
+import { afficherApplication } from "../test/composition/applicationDeTest";
 
 const pilote = utiliserPilote();
 

@@ -12,7 +12,7 @@ import {
   etablissementDeTest,
   etudiantsDeTest,
   seanceDeTest,
-} from "../donnees/baseDeTest";
+} from "../test/donnees/baseDeTest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { chargerDonneesCours } from "../fondation/useDonneesCours";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { classeurEnOctets } from "./classeurEnOctets";
-import { lireZip } from "./lireZipDeTest";
+import { lireZip } from "../test/documents/lireZipDeTest";
 
 describe("classeurEnOctets", () => {
   it("one sheet per list, in order, with text, numeric and empty cells", () => {

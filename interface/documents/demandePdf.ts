@@ -5,7 +5,7 @@
 import type { TDocumentDefinitions } from "pdfmake/interfaces";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import type { Etablissement } from "../donnees/modeles";
+import type { Etablissement } from "@velmor/core/modeles";
 import { pdfEmargement } from "./pdfEmargement";
 import { pdfJustificatifs } from "./pdfJustificatifs";
 import { pdfPresence } from "./pdfPresence";

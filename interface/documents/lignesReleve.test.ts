@@ -1,7 +1,7 @@
 import type { ResultatCC } from "@velmor/core/calculCC";
 import { calculerResultats } from "@velmor/core/calculerResultats";
 import { describe, expect, it } from "vitest";
-import { coursTest, etudiantTest, evenementTest, seanceTest } from "./coursDeTest";
+import { coursTest, etudiantTest, evenementTest, seanceTest } from "../test/documents/coursDeTest";
 import { lignesEnCsv } from "./lignesEnCsv";
 import { lignesReleve } from "./lignesReleve";
 import { optionsExportDefaut } from "./piecesDocument";

@@ -1,9 +1,9 @@
 import type { Content, ContentStack, ContentTable } from "pdfmake/interfaces";
 import { describe, expect, it } from "vitest";
-import { coursTest, etablissementTest, etudiantTest, seanceTest } from "./coursDeTest";
+import { coursTest, etablissementTest, etudiantTest, seanceTest } from "../test/documents/coursDeTest";
 import { pdfEmargement } from "./pdfEmargement";
 import { optionsExportDefaut } from "./piecesDocument";
-import { finDuTableau, lignesDuTableau } from "./tableauSuiviDeTest";
+import { finDuTableau, lignesDuTableau } from "../test/documents/tableauSuiviDeTest";
 
 const options = { ...optionsExportDefaut };
 const ana = etudiantTest(11, "Alba", "Ana");

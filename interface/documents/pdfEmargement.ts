@@ -3,8 +3,7 @@
 import type { Content, CustomTableLayout, TableCell, TDocumentDefinitions } from "pdfmake/interfaces";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterDateLongue } from "@velmor/core/formatsDates";
-import type { Seance } from "@velmor/core/modeles";
-import type { Etablissement } from "../donnees/modeles";
+import type { Etablissement, Seance } from "@velmor/core/modeles";
 import { libellesStatut } from "../fondation/statuts";
 import { numerosSeances } from "./pdfVelmor";
 import {

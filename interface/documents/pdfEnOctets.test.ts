@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { calculerResultats } from "@velmor/core/calculerResultats";
-import { coursTest, etablissementTest, etudiantTest, evenementTest, seanceTest } from "./coursDeTest";
-import { lignesPdf } from "./lirePdfDeTest";
+import { coursTest, etablissementTest, etudiantTest, evenementTest, seanceTest } from "../test/documents/coursDeTest";
+import { lignesPdf } from "../test/documents/lirePdfDeTest";
 import { pdfEmargement } from "./pdfEmargement";
 import { pdfEnOctets } from "./pdfEnOctets";
 import { pdfJustificatifs } from "./pdfJustificatifs";

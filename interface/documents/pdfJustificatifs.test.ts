@@ -1,8 +1,8 @@
 import type { Content, ContentStack, ContentTable, CustomTableLayout, TableCell } from "pdfmake/interfaces";
 import { calculerResultats } from "@velmor/core/calculerResultats";
 import { describe, expect, it } from "vitest";
-import { coursTest, etablissementTest, etudiantTest, evenementTest, seanceTest } from "./coursDeTest";
-import type { CoursTest } from "./coursDeTest";
+import { coursTest, etablissementTest, etudiantTest, evenementTest, seanceTest } from "../test/documents/coursDeTest";
+import type { CoursTest } from "../test/documents/coursDeTest";
 import { blocJustificatif, dispositionCalcul, pdfJustificatifs, regleCours } from "./pdfJustificatifs";
 import { optionsExportDefaut } from "./piecesDocument";
 

@@ -1,10 +1,10 @@
 import type { Content, ContentStack, ContentTable, TableCell } from "pdfmake/interfaces";
 import { describe, expect, it } from "vitest";
 import type { Presence } from "@velmor/core/modeles";
-import { coursTest, etablissementTest, etudiantTest, seanceTest } from "./coursDeTest";
+import { coursTest, etablissementTest, etudiantTest, seanceTest } from "../test/documents/coursDeTest";
 import { decouperSeances, legendePresence, lignesPresence, pdfPresence, seancesParGrille } from "./pdfPresence";
 import { optionsExportDefaut } from "./piecesDocument";
-import { finDuTableau, lignesDuTableau } from "./tableauSuiviDeTest";
+import { finDuTableau, lignesDuTableau } from "../test/documents/tableauSuiviDeTest";
 
 const options = { ...optionsExportDefaut };
 const ana = etudiantTest(11, "Alba", "Ana");

@@ -12,9 +12,8 @@ import type {
 import { mesurerAssiduite } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterDateCourte } from "@velmor/core/formatsDates";
-import type { Seance } from "@velmor/core/modeles";
+import type { Etablissement, Seance } from "@velmor/core/modeles";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
-import type { Etablissement } from "../donnees/modeles";
 import { lettresStatut } from "../fondation/statuts";
 import type { Cellule } from "./classeurEnOctets";
 import {

@@ -1,9 +1,9 @@
 import type { Content, ContentTable, DynamicContent, TableCell } from "pdfmake/interfaces";
 import { describe, expect, it } from "vitest";
-import { coursTest, etablissementTest, seanceTest } from "./coursDeTest";
+import { coursTest, etablissementTest, seanceTest } from "../test/documents/coursDeTest";
 import { lignesVelmor, pdfVelmor } from "./pdfVelmor";
 import { optionsExportDefaut } from "./piecesDocument";
-import { finDuTableau, lignesDuTableau } from "./tableauSuiviDeTest";
+import { finDuTableau, lignesDuTableau } from "../test/documents/tableauSuiviDeTest";
 
 const options = { ...optionsExportDefaut };
 const chapitres = [{ id: 51, coursId: 9, titre: "Couche transport", heuresPrevues: 6, ordre: 1 }];

@@ -4,8 +4,7 @@ import type { Content, TableCell, TDocumentDefinitions } from "pdfmake/interface
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { dureeEnHeures, formaterHeures, heuresDecimales, totalHeures } from "@velmor/core/durees";
 import { formaterDateCourte } from "@velmor/core/formatsDates";
-import type { Seance } from "@velmor/core/modeles";
-import type { Etablissement } from "../donnees/modeles";
+import type { Etablissement, Seance } from "@velmor/core/modeles";
 import type { Cellule } from "./classeurEnOctets";
 import {
   cellulesEntete,

@@ -1,6 +1,6 @@
 import type { Content, ContentTable, CustomTableLayout, TableCell } from "pdfmake/interfaces";
 import { describe, expect, it } from "vitest";
-import { coursTest, etablissementTest } from "./coursDeTest";
+import { coursTest, etablissementTest } from "../test/documents/coursDeTest";
 import {
   cellulesEntete,
   dispositionTableau,
@@ -12,7 +12,7 @@ import {
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
-import { finDuTableau, lignesDuTableau } from "./tableauSuiviDeTest";
+import { finDuTableau, lignesDuTableau } from "../test/documents/tableauSuiviDeTest";
 
 const options = { ...optionsExportDefaut };
 const regle = {

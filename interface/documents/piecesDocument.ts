@@ -3,7 +3,7 @@
 
 import type { Content, ContentTable, CustomTableLayout, Size, TableCell } from "pdfmake/interfaces";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import type { Etablissement } from "../donnees/modeles";
+import type { Etablissement } from "@velmor/core/modeles";
 
 export const couleurSecondaire = "#5D6356";
 export const couleurFilet = "#D2D5CB";

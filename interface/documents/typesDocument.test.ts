@@ -1,7 +1,7 @@
 import { calculerResultats } from "@velmor/core/calculerResultats";
 import { describe, expect, it } from "vitest";
-import { coursTest, etudiantTest, seanceTest } from "./coursDeTest";
-import { lireZip } from "./lireZipDeTest";
+import { coursTest, etudiantTest, seanceTest } from "../test/documents/coursDeTest";
+import { lireZip } from "../test/documents/lireZipDeTest";
 import { optionsExportDefaut } from "./piecesDocument";
 import { formatEffectif, libellesFormat, produireDocument, typesDocument } from "./typesDocument";
 import type { FormatDocument, IdDocument } from "./typesDocument";

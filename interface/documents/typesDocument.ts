@@ -1,6 +1,6 @@
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import type { Etablissement } from "../donnees/modeles";
+import type { Etablissement } from "@velmor/core/modeles";
 import type { Cellule } from "./classeurEnOctets";
 import type { FormatEnregistrement } from "./enregistrerSous";
 import { lignesReleve } from "./lignesReleve";

@@ -5,7 +5,7 @@ import { definirTransport } from "../hote/transport";
 import type { Transport } from "../hote/transport";
 import { utiliserPilote } from "../test/pilote";
 import { BaseDonnees, inspecterFichier, ouvrirBase } from "./BaseDonnees";
-import { baseMigree, cheminNeuf, preparerFichier } from "./baseDeTest";
+import { baseMigree, cheminNeuf, preparerFichier } from "../test/donnees/baseDeTest";
 import { decouperScript, migration0001 } from "./migrations";
 
 const pilote = utiliserPilote();

@@ -12,7 +12,7 @@ import {
   etablissementDeTest,
   etudiantsDeTest,
   seanceDeTest,
-} from "./baseDeTest";
+} from "../test/donnees/baseDeTest";
 
 const pilote = utiliserPilote();
 const refusCheck = "error returned from database: (code: 275) CHECK constraint failed";

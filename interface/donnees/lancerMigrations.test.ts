@@ -4,7 +4,7 @@ import { describe, expect, it } from "vitest";
 import { SqlConnection } from "../hote/hote";
 import { utiliserPilote } from "../test/pilote";
 import { BaseDonnees, ouvrirBase } from "./BaseDonnees";
-import { BaseJournal, cheminNeuf, preparerFichier } from "./baseDeTest";
+import { BaseJournal, cheminNeuf, preparerFichier } from "../test/donnees/baseDeTest";
 import { decouperScript, lancerMigrations, migration0001, migration0002 } from "./migrations";
 
 const pilote = utiliserPilote();

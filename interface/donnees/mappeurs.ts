@@ -4,7 +4,9 @@
 import type { LigneSql } from "../hote/commandes";
 import type {
   Chapitre,
+  Classe,
   Cours,
+  Etablissement,
   Etudiant,
   Evaluation,
   Evenement,
@@ -18,7 +20,6 @@ import type {
   StatutSeance,
 } from "@velmor/core/modeles";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
-import type { Classe, Etablissement } from "./modeles";
 
 type Ligne = LigneSql;
 

@@ -3,7 +3,7 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { utiliserPilote } from "../test/pilote";
 import type { BaseDonnees } from "./BaseDonnees";
-import { baseMigree } from "./baseDeTest";
+import { baseMigree } from "../test/donnees/baseDeTest";
 
 const pilote = utiliserPilote();
 let base: BaseDonnees;

@@ -7,7 +7,7 @@ import {
   etablissementDeTest,
   etudiantsDeTest,
   seanceDeTest,
-} from "./baseDeTest";
+} from "../test/donnees/baseDeTest";
 import { statistiquesBase } from "./statistiquesBase";
 
 const pilote = utiliserPilote();

@@ -1,5 +1,13 @@
 import type { BaseDonnees } from "./BaseDonnees";
-import type { StatistiquesBase } from "./modeles";
+
+// How many records of each kind the file holds.
+export interface StatistiquesBase {
+  etablissements: number;
+  classes: number;
+  etudiants: number;
+  cours: number;
+  seances: number;
+}
 
 const requete =
   "SELECT (SELECT COUNT(*) FROM etablissement) AS etablissements, (SELECT COUNT(*) FROM classe) AS classes, " +

@@ -1,11 +1,11 @@
 // @vitest-environment jsdom
 import { cleanup, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, classeDeTest, etablissementDeTest } from "../donnees/baseDeTest";
+import { baseMigree, classeDeTest, etablissementDeTest } from "../test/donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficherEcran, champ } from "./ecransDeTest";
+import { afficherEcran, champ } from "../test/ecrans/ecransDeTest";
 
 const pilote = utiliserPilote();
 

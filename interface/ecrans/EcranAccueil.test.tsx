@@ -1,10 +1,17 @@
 // @vitest-environment jsdom
 import { cleanup, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, classeDeTest, etablissementDeTest, seanceDeTest } from "../donnees/baseDeTest";
+import { baseMigree, classeDeTest, etablissementDeTest, seanceDeTest } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficherAccueil, bloc, classeAvecEtudiants, creerCours, jourUtc, lieu } from "./EcranAccueilDeTest";
+import {
+  afficherAccueil,
+  bloc,
+  classeAvecEtudiants,
+  creerCours,
+  jourUtc,
+  lieu,
+} from "../test/ecrans/EcranAccueilDeTest";
 
 const pilote = utiliserPilote();
 const resume = () => document.querySelector("h1 + p.note")!.textContent;

@@ -1,6 +1,6 @@
 import { arrondirHeures, heuresDecimales } from "@velmor/core/durees";
-import type { ResumeCours } from "@velmor/core/modeles";
-import type { Etablissement, StatistiquesCours } from "../donnees/modeles";
+import type { Etablissement, ResumeCours } from "@velmor/core/modeles";
+import type { StatistiquesCours } from "../donnees/depots/DepotSeances";
 
 export interface GroupeAccueil {
   etablissement: Etablissement;

@@ -3,7 +3,7 @@ import { act, cleanup, screen, within } from "@testing-library/react";
 import { formaterDateJour } from "@velmor/core/formatsDates";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { Depots } from "../donnees/creerDepots";
-import { baseMigree, classeDeTest, etablissementDeTest, seanceDeTest } from "../donnees/baseDeTest";
+import { baseMigree, classeDeTest, etablissementDeTest, seanceDeTest } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import {
@@ -14,7 +14,7 @@ import {
   lieu,
   observerProchaine,
   rendreAccueil,
-} from "./EcranAccueilDeTest";
+} from "../test/ecrans/EcranAccueilDeTest";
 
 const pilote = utiliserPilote();
 

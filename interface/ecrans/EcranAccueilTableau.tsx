@@ -1,5 +1,5 @@
 import { useNavigate } from "react-router-dom";
-import type { StatistiquesCours } from "../donnees/modeles";
+import type { StatistiquesCours } from "../donnees/depots/DepotSeances";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Jauge } from "../fondation/kit/Jauge";

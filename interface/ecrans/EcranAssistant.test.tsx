@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 import { cleanup, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, classeDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
+import { baseMigree, classeDeTest, etablissementDeTest, etudiantsDeTest } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficherEcran, bloc, bouton, champ, lieu } from "./ecransDeTest";
+import { afficherEcran, bloc, bouton, champ, lieu } from "../test/ecrans/ecransDeTest";
 
 const pilote = utiliserPilote();
 

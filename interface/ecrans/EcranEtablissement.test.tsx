@@ -1,11 +1,11 @@
 // @vitest-environment jsdom
 import { act, cleanup, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, etablissementDeTest } from "../donnees/baseDeTest";
+import { baseMigree, etablissementDeTest } from "../test/donnees/baseDeTest";
 import type { BaseDonnees } from "../donnees/BaseDonnees";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficherEcran, bloc, bouton, champ, lieu } from "./ecransDeTest";
+import { afficherEcran, bloc, bouton, champ, lieu } from "../test/ecrans/ecransDeTest";
 
 const pilote = utiliserPilote();
 

@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
 import { useNavigate, useParams } from "react-router-dom";
 import { useDepots } from "../donnees/ContexteDepots";
-import type { Etablissement } from "../donnees/modeles";
+import type { Etablissement } from "@velmor/core/modeles";
 import { FormulaireEtablissement } from "./FormulaireEtablissement";
 
 const pile = { display: "grid", gap: 16 } as const;

@@ -1,10 +1,16 @@
 // @vitest-environment jsdom
 import { cleanup, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
+import {
+  baseMigree,
+  classeDeTest,
+  coursDeTest,
+  etablissementDeTest,
+  etudiantsDeTest,
+} from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficherEcran, bloc, bouton, lieu } from "./ecransDeTest";
+import { afficherEcran, bloc, bouton, lieu } from "../test/ecrans/ecransDeTest";
 
 const pilote = utiliserPilote();
 

@@ -1,6 +1,5 @@
 import { useNavigate } from "react-router-dom";
-import type { ResumeCours } from "@velmor/core/modeles";
-import type { Classe, Etablissement } from "../donnees/modeles";
+import type { Classe, Etablissement, ResumeCours } from "@velmor/core/modeles";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Vide } from "../fondation/kit/Vide";

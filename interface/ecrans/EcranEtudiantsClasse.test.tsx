@@ -1,11 +1,17 @@
 // @vitest-environment jsdom
 import { act, cleanup, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
+import {
+  baseMigree,
+  classeDeTest,
+  coursDeTest,
+  etablissementDeTest,
+  etudiantsDeTest,
+} from "../test/donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficherEcran, bouton, champ, lieu } from "./ecransDeTest";
+import { afficherEcran, bouton, champ, lieu } from "../test/ecrans/ecransDeTest";
 
 const pilote = utiliserPilote();
 

@@ -2,11 +2,17 @@
 import { cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { remplacerHorloge } from "@velmor/core/horloge";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
+import {
+  baseMigree,
+  classeDeTest,
+  coursDeTest,
+  etablissementDeTest,
+  etudiantsDeTest,
+} from "../test/donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficherEcran, aide, bloc, bouton, champ, lieu } from "./ecransDeTest";
+import { afficherEcran, aide, bloc, bouton, champ, lieu } from "../test/ecrans/ecransDeTest";
 
 const pilote = utiliserPilote();
 

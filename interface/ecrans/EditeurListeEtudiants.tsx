@@ -1,9 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { LigneListe } from "@velmor/core/listeCollee";
-import type { Etudiant } from "@velmor/core/modeles";
+import type { Classe, Etudiant } from "@velmor/core/modeles";
 import { useDepots } from "../donnees/ContexteDepots";
 import { formaterNumero } from "../donnees/depots/DepotEtudiants";
-import type { Classe } from "../donnees/modeles";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";

@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { useDepots } from "../donnees/ContexteDepots";
 import type { ValeursEtablissement } from "../donnees/depots/DepotEtablissements";
-import type { Etablissement } from "../donnees/modeles";
+import type { Etablissement } from "@velmor/core/modeles";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Champ } from "../fondation/kit/Champ";
 import { useAction } from "../fondation/useAction";

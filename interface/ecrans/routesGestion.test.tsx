@@ -2,7 +2,7 @@
 import { cleanup, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
-import { baseMigree, classeDeTest, etablissementDeTest } from "../donnees/baseDeTest";
+import { baseMigree, classeDeTest, etablissementDeTest } from "../test/donnees/baseDeTest";
 import { RoutesApplication } from "../composition/routes";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { LigneChapitre } from "@velmor/core/planChapitres";
-import type { Classe } from "../donnees/modeles";
+import type { Classe } from "@velmor/core/modeles";
 import { classeGardee, coursValide, nouveauCours, parametresSaisis, partDeLaNote, volumeDe } from "./valeursCours";
 import type { EtatCours } from "./valeursCours";
 

@@ -4,7 +4,7 @@ import { chapitresSaisis, planIllisible } from "@velmor/core/planChapitres";
 import type { LigneChapitre } from "@velmor/core/planChapitres";
 import type { ParametresCours } from "@velmor/core/parametres";
 import type { NouveauCours } from "../donnees/depots/DepotCours";
-import type { Classe } from "../donnees/modeles";
+import type { Classe } from "@velmor/core/modeles";
 import { nombreDe } from "./saisieNombre";
 
 export const baremes = [20, 100, 10] as const;

@@ -1,5 +1,5 @@
 import type { ValeursEtablissement } from "../donnees/depots/DepotEtablissements";
-import type { Etablissement } from "../donnees/modeles";
+import type { Etablissement } from "@velmor/core/modeles";
 
 export const typesEtablissement = ["École supérieure", "Centre de formation", "Lycée technique", "Université"] as const;
 

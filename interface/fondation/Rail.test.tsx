@@ -6,7 +6,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { Rail } from "./Rail";
 import { FournisseurGardeSortie } from "./ContexteGardeSortie";
 import { creerGardeSortie } from "./gardeSortie";
-import { resumeDeTest } from "./resumesDeTest";
+import { resumeDeTest } from "../test/fondation/resumesDeTest";
 import { reinitialiserEtatApplication, useEtatApplication } from "./useEtatApplication";
 import { Routeur } from "./Routeur";
 

@@ -2,7 +2,7 @@
 // built by the start-up for each opening.
 
 import type { ContenuSauvegarde } from "../donnees/BaseDonnees";
-import type { StatistiquesBase } from "../donnees/modeles";
+import type { StatistiquesBase } from "../donnees/statistiquesBase";
 
 export interface Sauvegarde {
   nom: string;

@@ -1,6 +1,5 @@
 import { avecPrecisions, precisionsDistinctives, textesDistincts } from "@velmor/core/homonymes";
-import type { ResumeCours } from "@velmor/core/modeles";
-import type { Classe } from "../donnees/modeles";
+import type { Classe, ResumeCours } from "@velmor/core/modeles";
 
 // Each record's text, by id, followed by the details that tell it from
 // another record of the same text.

@@ -11,7 +11,7 @@ import { calculerResultats } from "@velmor/core/calculerResultats";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
 import type { BaseDonnees } from "../donnees/BaseDonnees";
 import { genererEnseignantCharge } from "../donnees/banc/genererEnseignantCharge";
-import { baseMigree } from "../donnees/baseDeTest";
+import { baseMigree } from "../test/donnees/baseDeTest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { groupes } from "../donnees/marqueurs";

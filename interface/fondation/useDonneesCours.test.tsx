@@ -9,7 +9,7 @@ import {
   etablissementDeTest,
   etudiantsDeTest,
   seanceDeTest,
-} from "../donnees/baseDeTest";
+} from "../test/donnees/baseDeTest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { utiliserPilote } from "../test/pilote";

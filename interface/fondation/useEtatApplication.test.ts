@@ -7,7 +7,7 @@ import {
   etablissementDeTest,
   etudiantsDeTest,
   seanceDeTest,
-} from "../donnees/baseDeTest";
+} from "../test/donnees/baseDeTest";
 import { utiliserPilote } from "../test/pilote";
 import { reinitialiserEtatApplication, useEtatApplication } from "./useEtatApplication";
 

@@ -1,7 +1,7 @@
 import { create } from "zustand";
-import type { ResumeCours } from "@velmor/core/modeles";
+import type { Classe, Etablissement, ResumeCours } from "@velmor/core/modeles";
 import type { Depots } from "../donnees/creerDepots";
-import type { Classe, Etablissement, StatistiquesCours } from "../donnees/modeles";
+import type { StatistiquesCours } from "../donnees/depots/DepotSeances";
 
 export interface EtatApplication {
   charge: boolean;

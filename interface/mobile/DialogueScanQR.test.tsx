@@ -8,8 +8,8 @@ import { decoderPack, encoderPack } from "@velmor/core/packs";
 import type { PackSeance } from "@velmor/core/packs";
 import { utiliserPilote } from "../test/pilote";
 import { DialogueScanQR } from "./DialogueScanQR";
-import { CameraDeTest } from "./CameraDeTest";
-import { pixelsDePng, pixelsQR, pixelsUnis, pngDe } from "./imagesQRDeTest";
+import { CameraDeTest } from "../test/mobile/CameraDeTest";
+import { pixelsDePng, pixelsQR, pixelsUnis, pngDe } from "../test/mobile/imagesQRDeTest";
 import { plateformeNavigateur, remplacerPlateformeScan } from "./plateformeScan";
 import type { Pixels, PlateformeScan } from "./plateformeScan";
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { demarrerBoucleImages, intervalleImagesMs } from "./boucleImagesQR";
-import { ImagesDeTest } from "./ImagesDeTest";
-import { pixelsQR } from "./imagesQRDeTest";
+import { ImagesDeTest } from "../test/mobile/ImagesDeTest";
+import { pixelsQR } from "../test/mobile/imagesQRDeTest";
 
 const code = (n: number) => pixelsQR(`VQR1|p|${n}|9|QQ==`);
 

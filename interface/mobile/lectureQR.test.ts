@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { pixelsQR, pixelsUnis } from "./imagesQRDeTest";
+import { pixelsQR, pixelsUnis } from "../test/mobile/imagesQRDeTest";
 import { lireCodeCamera, lireCodeImage } from "./lectureQR";
 
 const texte = "VQR1|8f3a2c1d|2|3|H4sIAAAAAAAAA6tWKkktLlGyUlAqS8wpTVWqBQBGYlr8FgAAAA==";

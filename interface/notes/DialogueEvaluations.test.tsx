@@ -1,12 +1,12 @@
 // @vitest-environment jsdom
 import { cleanup, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree } from "../donnees/baseDeTest";
+import { baseMigree } from "../test/donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { OngletNotes } from "./OngletNotes";
-import { afficherOnglet, champ, coursAvecEtudiants, evaluationDeTest, notesStockees } from "./notesDeTest";
+import { afficherOnglet, champ, coursAvecEtudiants, evaluationDeTest, notesStockees } from "../test/notes/notesDeTest";
 
 const pilote = utiliserPilote();
 

@@ -3,7 +3,7 @@ import { existsSync, mkdirSync, readFileSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { act, cleanup, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
+import { baseMigree, seanceDeTest } from "../test/donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
@@ -17,7 +17,7 @@ import {
   lieu,
   observerChargements,
   retenirEtablissement,
-} from "./notesDeTest";
+} from "../test/notes/notesDeTest";
 
 const pilote = utiliserPilote();
 let dossier = "";

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree } from "../donnees/baseDeTest";
+import { baseMigree } from "../test/donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
@@ -15,7 +15,7 @@ import {
   evaluationDeTest,
   notesStockees,
   retenirNotes,
-} from "./notesDeTest";
+} from "../test/notes/notesDeTest";
 
 const pilote = utiliserPilote();
 

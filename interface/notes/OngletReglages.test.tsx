@@ -2,12 +2,21 @@
 import { cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
-import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
+import { baseMigree, seanceDeTest } from "../test/donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { OngletReglages } from "./OngletReglages";
-import { afficherOnglet, appels, bloc, bouton, champ, coursAvecEtudiants, evaluationDeTest, lieu } from "./notesDeTest";
+import {
+  afficherOnglet,
+  appels,
+  bloc,
+  bouton,
+  champ,
+  coursAvecEtudiants,
+  evaluationDeTest,
+  lieu,
+} from "../test/notes/notesDeTest";
 
 const pilote = utiliserPilote();
 

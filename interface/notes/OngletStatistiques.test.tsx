@@ -2,12 +2,12 @@
 import { cleanup, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
-import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
+import { baseMigree, seanceDeTest } from "../test/donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { OngletStatistiques, interpretationCorrelation } from "./OngletStatistiques";
-import { afficherOnglet, appels, bloc, coursAvecEtudiants, evaluationDeTest } from "./notesDeTest";
+import { afficherOnglet, appels, bloc, coursAvecEtudiants, evaluationDeTest } from "../test/notes/notesDeTest";
 
 const pilote = utiliserPilote();
 

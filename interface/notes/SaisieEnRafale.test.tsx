@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree } from "../donnees/baseDeTest";
+import { baseMigree } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { OngletNotes } from "./OngletNotes";
@@ -14,7 +14,7 @@ import {
   notesStockees,
   observerChargements,
   retenirNotes,
-} from "./notesDeTest";
+} from "../test/notes/notesDeTest";
 
 const pilote = utiliserPilote();
 

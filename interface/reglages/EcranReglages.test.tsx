@@ -2,18 +2,18 @@
 import { cleanup, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { encoderPack } from "@velmor/core/packs";
-import { compter } from "../donnees/baseDeTest";
+import { compter } from "../test/donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
 import { RoutesApplication } from "../composition/routes";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
-import { CameraDeTest } from "../mobile/CameraDeTest";
-import { pixelsQR } from "../mobile/imagesQRDeTest";
+import { CameraDeTest } from "../test/mobile/CameraDeTest";
+import { pixelsQR } from "../test/mobile/imagesQRDeTest";
 import { remplacerPlateformeScan } from "../mobile/plateformeScan";
 import { utiliserPilote } from "../test/pilote";
-import { packSeance, unCours } from "./packsDeTest";
-import { afficherReglages, bloc, bouton, fichierReglages, lieu } from "./reglagesDeTest";
+import { packSeance, unCours } from "../test/reglages/packsDeTest";
+import { afficherReglages, bloc, bouton, fichierReglages, lieu } from "../test/reglages/reglagesDeTest";
 import { Routeur } from "../fondation/Routeur";
 
 const pilote = utiliserPilote();

@@ -5,12 +5,12 @@ import { cleanup, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { remplacerHorloge } from "@velmor/core/horloge";
 import { inspecterFichier } from "../donnees/BaseDonnees";
-import { classeDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
+import { classeDeTest, etablissementDeTest, etudiantsDeTest } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
-import { baseDansDossierNeuf } from "../stockage/donneesDeTest";
+import { baseDansDossierNeuf } from "../test/stockage/donneesDeTest";
 import { lireNoteRestauration } from "../stockage/noteRestauration";
 import { remplacerRechargement } from "../stockage/rechargerPage";
-import { TransportDeTest } from "../stockage/TransportDeTest";
+import { TransportDeTest } from "../test/stockage/TransportDeTest";
 import { sauvegarder } from "../stockage/sauvegardes";
 import { formaterTaille } from "../stockage/taille";
 import { utiliserPilote } from "../test/pilote";
@@ -22,8 +22,8 @@ import {
   fichierReglages,
   inspectionsRetenues,
   lignesCopies,
-} from "./reglagesDeTest";
-import type { FichierReglages } from "./reglagesDeTest";
+} from "../test/reglages/reglagesDeTest";
+import type { FichierReglages } from "../test/reglages/reglagesDeTest";
 import { formaterModification } from "./textesReglages";
 
 const pilote = utiliserPilote();

@@ -4,12 +4,18 @@ import { join } from "node:path";
 import { cleanup, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { inspecterFichier } from "../donnees/BaseDonnees";
-import { classeDeTest, coursDeTest, etablissementDeTest, etudiantsDeTest, seanceDeTest } from "../donnees/baseDeTest";
+import {
+  classeDeTest,
+  coursDeTest,
+  etablissementDeTest,
+  etudiantsDeTest,
+  seanceDeTest,
+} from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { remplacerRechargement } from "../stockage/rechargerPage";
 import { formaterTaille } from "../stockage/taille";
 import { utiliserPilote } from "../test/pilote";
-import { afficherReglages, bloc, bouton, compterRechargements, fichierReglages } from "./reglagesDeTest";
+import { afficherReglages, bloc, bouton, compterRechargements, fichierReglages } from "../test/reglages/reglagesDeTest";
 
 const pilote = utiliserPilote();
 const pointeur = () => join(pilote.dossierApplication, "emplacement-velmor.txt");

@@ -1,4 +1,4 @@
-import type { StatistiquesBase } from "../donnees/modeles";
+import type { StatistiquesBase } from "../donnees/statistiquesBase";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";

@@ -3,7 +3,7 @@
 import { format } from "date-fns";
 import { fr } from "date-fns/locale";
 import type { ContenuSauvegarde } from "../donnees/BaseDonnees";
-import type { StatistiquesBase } from "../donnees/modeles";
+import type { StatistiquesBase } from "../donnees/statistiquesBase";
 import { formaterTaille } from "../stockage/taille";
 
 // French plural: 0 and 1 take the singular.

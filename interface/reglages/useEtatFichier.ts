@@ -3,7 +3,7 @@
 import { useState } from "react";
 import type { ContenuSauvegarde } from "../donnees/BaseDonnees";
 import type { Depots } from "../donnees/creerDepots";
-import type { StatistiquesBase } from "../donnees/modeles";
+import type { StatistiquesBase } from "../donnees/statistiquesBase";
 import type { Sauvegarde, ServiceMaintenance } from "../fondation/ServiceMaintenance";
 import { useChargement } from "../fondation/useChargement";
 import { cleFrequenceSauvegarde } from "../stockage/sauvegardes";

@@ -3,11 +3,11 @@ import { cleanup, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { remplacerHorloge } from "@velmor/core/horloge";
 import type { StatutSeance } from "@velmor/core/modeles";
-import { baseMigree, compter, etudiantsDeTest } from "../donnees/baseDeTest";
+import { baseMigree, compter, etudiantsDeTest } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { appelPret as preparer, ouvrirAppel as ouvrir, tuile } from "./appelDeTest";
-import { afficher, bouton, coursAvecClasse, lieu, statutsStockes } from "./seancesDeTest";
+import { appelPret as preparer, ouvrirAppel as ouvrir, tuile } from "../test/seances/appelDeTest";
+import { afficher, bouton, coursAvecClasse, lieu, statutsStockes } from "../test/seances/seancesDeTest";
 
 const pilote = utiliserPilote();
 

@@ -2,10 +2,10 @@
 import { act, cleanup, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { StatutSeance } from "@velmor/core/modeles";
-import { classeDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
+import { classeDeTest, etudiantsDeTest } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { appelPret as preparer, ouvrirAppel as ouvrir, tuile, tuiles } from "./appelDeTest";
+import { appelPret as preparer, ouvrirAppel as ouvrir, tuile, tuiles } from "../test/seances/appelDeTest";
 import {
   afficher,
   bloc,
@@ -17,7 +17,7 @@ import {
   quitterSansEnregistrer,
   rester,
   statutsStockes,
-} from "./seancesDeTest";
+} from "../test/seances/seancesDeTest";
 
 const pilote = utiliserPilote();
 

@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 import { act, cleanup, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
+import { baseMigree, seanceDeTest } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficher, bloc, coursAvecClasse, lecturesCours, lieu, observerLectures } from "./seancesDeTest";
+import { afficher, bloc, coursAvecClasse, lecturesCours, lieu, observerLectures } from "../test/seances/seancesDeTest";
 
 const pilote = utiliserPilote();
 

@@ -2,7 +2,7 @@
 import { act, cleanup, fireEvent, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { remplacerHorloge } from "@velmor/core/horloge";
-import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
+import { baseMigree, seanceDeTest } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { cheminSeances } from "./chemins";
@@ -16,7 +16,7 @@ import {
   questionSortie,
   quitterSansEnregistrer,
   rester,
-} from "./seancesDeTest";
+} from "../test/seances/seancesDeTest";
 
 const pilote = utiliserPilote();
 

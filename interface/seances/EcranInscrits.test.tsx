@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 import { act, cleanup, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, classeDeTest, compter, etudiantsDeTest, seanceDeTest } from "../donnees/baseDeTest";
+import { baseMigree, classeDeTest, compter, etudiantsDeTest, seanceDeTest } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficher, bloc, bouton, coursAvecClasse, observerLectures } from "./seancesDeTest";
+import { afficher, bloc, bouton, coursAvecClasse, observerLectures } from "../test/seances/seancesDeTest";
 
 const pilote = utiliserPilote();
 

@@ -2,11 +2,11 @@
 import { cleanup, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
-import { baseMigree, classeDeTest, etudiantsDeTest, seanceDeTest } from "../donnees/baseDeTest";
+import { baseMigree, classeDeTest, etudiantsDeTest, seanceDeTest } from "../test/donnees/baseDeTest";
 import type { LigneAppel } from "../donnees/depots/DepotPresences";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficher, bloc, bouton, coursAvecClasse, lieu } from "./seancesDeTest";
+import { afficher, bloc, bouton, coursAvecClasse, lieu } from "../test/seances/seancesDeTest";
 
 const pilote = utiliserPilote();
 

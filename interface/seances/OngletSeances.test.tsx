@@ -1,11 +1,11 @@
 // @vitest-environment jsdom
 import { cleanup, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
+import { baseMigree, seanceDeTest } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficher, bloc, bouton, coursAvecClasse, lieu } from "./seancesDeTest";
-import type { OptionsCours } from "./seancesDeTest";
+import { afficher, bloc, bouton, coursAvecClasse, lieu } from "../test/seances/seancesDeTest";
+import type { OptionsCours } from "../test/seances/seancesDeTest";
 
 const pilote = utiliserPilote();
 

@@ -3,7 +3,7 @@ import { cleanup, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { appelPret, ouvrirAppel, tuile, tuiles } from "./appelDeTest";
+import { appelPret, ouvrirAppel, tuile, tuiles } from "../test/seances/appelDeTest";
 
 const pilote = utiliserPilote();
 

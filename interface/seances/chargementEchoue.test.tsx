@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 import { cleanup, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
+import { baseMigree, seanceDeTest } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { afficher, coursAvecClasse } from "./seancesDeTest";
+import { afficher, coursAvecClasse } from "../test/seances/seancesDeTest";
 
 const pilote = utiliserPilote();
 

@@ -5,14 +5,14 @@ import { cleanup, render, screen, waitFor, within } from "@testing-library/react
 import userEvent from "@testing-library/user-event";
 import { useLocation } from "react-router-dom";
 import { afterEach, beforeEach, expect, it } from "vitest";
-import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
+import { baseMigree, seanceDeTest } from "../test/donnees/baseDeTest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import { RoutesApplication } from "../composition/routes";
 import { FournisseurGardeSortie } from "../fondation/ContexteGardeSortie";
 import { creerGardeSortie } from "../fondation/gardeSortie";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { bloc, coursAvecClasse, statutsStockes } from "./seancesDeTest";
+import { bloc, coursAvecClasse, statutsStockes } from "../test/seances/seancesDeTest";
 import { Routeur } from "../fondation/Routeur";
 
 const pilote = utiliserPilote();

@@ -5,9 +5,9 @@ import { creerDepots } from "../donnees/creerDepots";
 import { creerGardeSortie } from "../fondation/gardeSortie";
 import { utiliserPilote } from "../test/pilote";
 import { creerGestionnaireFermeture } from "./creerGestionnaireFermeture";
-import { baseDansDossierNeuf } from "./donneesDeTest";
+import { baseDansDossierNeuf } from "../test/stockage/donneesDeTest";
 import { cleFrequenceSauvegarde, listerSauvegardes, sauvegarder } from "./sauvegardes";
-import { TransportDeTest } from "./TransportDeTest";
+import { TransportDeTest } from "../test/stockage/TransportDeTest";
 import { cheminVerrou, prendreVerrou } from "./verrou";
 
 const pilote = utiliserPilote();

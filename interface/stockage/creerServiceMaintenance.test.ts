@@ -3,7 +3,7 @@ import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { utiliserPilote } from "../test/pilote";
 import { creerServiceMaintenance } from "./creerServiceMaintenance";
-import { baseDansDossierNeuf, lireFichier, marquer } from "./donneesDeTest";
+import { baseDansDossierNeuf, lireFichier, marquer } from "../test/stockage/donneesDeTest";
 import { cheminVerrou, prendreVerrou } from "./verrou";
 
 const pilote = utiliserPilote();

@@ -10,12 +10,12 @@ import { ouvrirBase } from "../donnees/BaseDonnees";
 import { decouperScript, migration0001 } from "../donnees/migrations";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
-import { dossierNeuf } from "./donneesDeTest";
+import { dossierNeuf } from "../test/stockage/donneesDeTest";
 import { fichierEmplacement } from "./emplacement";
 import { texteBaseEtrangere, texteFichierVide } from "./fichierVelmor";
 import { jetonInstance } from "./jetonInstance";
 import { remplacerMinuterie } from "./minuterie";
-import { MinuterieDeTest } from "./MinuterieDeTest";
+import { MinuterieDeTest } from "../test/stockage/MinuterieDeTest";
 import { remplacerRechargement } from "./rechargerPage";
 import { cheminVerrou } from "./verrou";
 

@@ -3,7 +3,7 @@ import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { utiliserPilote } from "../test/pilote";
 import { deplacer, texteCibleOuverte, texteCibleVerrouillee } from "./deplacer";
-import { baseDansDossierNeuf, dossierNeuf, lireFichier, marqueOuverte, marquer } from "./donneesDeTest";
+import { baseDansDossierNeuf, dossierNeuf, lireFichier, marqueOuverte, marquer } from "../test/stockage/donneesDeTest";
 import { cheminCourant, fichierEmplacement, memoriserEmplacement } from "./emplacement";
 import { cheminVerrou, prendreVerrou } from "./verrou";
 

@@ -2,7 +2,7 @@ import { existsSync, mkdirSync, readdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { utiliserPilote } from "../test/pilote";
-import { dossierNeuf } from "./donneesDeTest";
+import { dossierNeuf } from "../test/stockage/donneesDeTest";
 import { nettoyerTemporaires } from "./nettoyerTemporaires";
 
 const pilote = utiliserPilote();

@@ -4,10 +4,10 @@ import { join } from "node:path";
 import { configure, waitFor } from "@testing-library/react";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { utiliserPilote } from "../test/pilote";
-import { dossierNeuf } from "./donneesDeTest";
+import { dossierNeuf } from "../test/stockage/donneesDeTest";
 import { remplacerMinuterie } from "./minuterie";
-import { MinuterieDeTest } from "./MinuterieDeTest";
-import { TransportDeTest } from "./TransportDeTest";
+import { MinuterieDeTest } from "../test/stockage/MinuterieDeTest";
+import { TransportDeTest } from "../test/stockage/TransportDeTest";
 import { cheminVerrou } from "./verrou";
 
 const pilote = utiliserPilote();

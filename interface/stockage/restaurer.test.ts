@@ -2,12 +2,12 @@ import { copyFileSync, existsSync, readdirSync, readFileSync, writeFileSync } fr
 import { afterEach, describe, expect, it } from "vitest";
 import { remplacerHorloge } from "@velmor/core/horloge";
 import { utiliserPilote } from "../test/pilote";
-import { baseDansDossierNeuf, lireFichier, marqueOuverte, marquer } from "./donneesDeTest";
-import type { FichierDeTest } from "./donneesDeTest";
+import { baseDansDossierNeuf, lireFichier, marqueOuverte, marquer } from "../test/stockage/donneesDeTest";
+import type { FichierDeTest } from "../test/stockage/donneesDeTest";
 import { restaurer, texteRedemarrer } from "./restaurer";
 import { listerSauvegardes, sauvegarder } from "./sauvegardes";
 import type { Sauvegarde } from "./sauvegardes";
-import { textePanne, TransportDeTest } from "./TransportDeTest";
+import { textePanne, TransportDeTest } from "../test/stockage/TransportDeTest";
 import { texteCopieIllisible } from "./copieLisible";
 
 const pilote = utiliserPilote();

@@ -4,8 +4,8 @@ import { afterEach, describe, expect, it } from "vitest";
 import { remplacerHorloge } from "@velmor/core/horloge";
 import { definirTransport, transportCourant } from "../hote/transport";
 import { utiliserPilote } from "../test/pilote";
-import { baseDansDossierNeuf, lireFichier, marquer } from "./donneesDeTest";
-import { TransportDeTest } from "./TransportDeTest";
+import { baseDansDossierNeuf, lireFichier, marquer } from "../test/stockage/donneesDeTest";
+import { TransportDeTest } from "../test/stockage/TransportDeTest";
 import {
   dossierDesSauvegardes,
   listerSauvegardes,

@@ -5,8 +5,8 @@ import { remplacerHorloge } from "@velmor/core/horloge";
 import { utiliserPilote } from "../test/pilote";
 import { jetonInstance } from "./jetonInstance";
 import { remplacerMinuterie } from "./minuterie";
-import { MinuterieDeTest } from "./MinuterieDeTest";
-import { TransportDeTest } from "./TransportDeTest";
+import { MinuterieDeTest } from "../test/stockage/MinuterieDeTest";
+import { TransportDeTest } from "../test/stockage/TransportDeTest";
 import { cheminVerrou, lireVerrouEtranger, prendreVerrou } from "./verrou";
 
 const pilote = utiliserPilote();

@@ -8,8 +8,13 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, expect, it } from "vitest";
-import { lignesPdf } from "../../interface/documents/lirePdfDeTest";
-import { motsPdf, seancesDesPages, verifierLignes, verifierSignature } from "../../interface/documents/pagesPdfDeTest";
+import { lignesPdf } from "../../interface/test/documents/lirePdfDeTest";
+import {
+  motsPdf,
+  seancesDesPages,
+  verifierLignes,
+  verifierSignature,
+} from "../../interface/test/documents/pagesPdfDeTest";
 import { cliquer, cliquerRail, exporterVers } from "./donneesDeTest";
 import { attendre, avecLeFichier, utiliserProgrammes } from "./programme";
 

@@ -5,7 +5,7 @@
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { expect, it } from "vitest";
-import { pixelsQR, pngDe } from "../../interface/mobile/imagesQRDeTest";
+import { pixelsQR, pngDe } from "../../interface/test/mobile/imagesQRDeTest";
 import { cliquer, cliquerRail, ouvrirAvecUnCours } from "./donneesDeTest";
 import { attendre, utiliserProgrammes, type Programme } from "./programme";
 

@@ -8,7 +8,7 @@ import { copyFileSync, mkdirSync } from "node:fs";
 import { dirname } from "node:path";
 import { it } from "vitest";
 import { utiliserPilote } from "../../test/pilote";
-import { baseMigree } from "../baseDeTest";
+import { baseMigree } from "../../test/donnees/baseDeTest";
 import { genererAnneeARegarder } from "./genererAnneeARegarder";
 import { genererEnseignantCharge } from "./genererEnseignantCharge";
 

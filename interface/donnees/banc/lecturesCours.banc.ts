@@ -3,7 +3,7 @@
 
 import { it } from "vitest";
 import { utiliserPilote } from "../../test/pilote";
-import { baseMigree } from "../baseDeTest";
+import { baseMigree } from "../../test/donnees/baseDeTest";
 import { genererEnseignantCharge } from "./genererEnseignantCharge";
 
 const pilote = utiliserPilote();

@@ -1,6 +1,12 @@
 import { describe, expect, it } from "vitest";
 import { utiliserPilote } from "../../test/pilote";
-import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, seanceDeTest } from "../baseDeTest";
+import {
+  baseMigree,
+  classeDeTest,
+  coursDeTest,
+  etablissementDeTest,
+  seanceDeTest,
+} from "../../test/donnees/baseDeTest";
 import type { Depots } from "../creerDepots";
 
 const pilote = utiliserPilote();

@@ -1,6 +1,13 @@
 import { describe, expect, it } from "vitest";
 import { utiliserPilote } from "../../test/pilote";
-import { baseMigree, classeDeTest, compter, coursDeTest, etablissementDeTest, etudiantsDeTest } from "../baseDeTest";
+import {
+  baseMigree,
+  classeDeTest,
+  compter,
+  coursDeTest,
+  etablissementDeTest,
+  etudiantsDeTest,
+} from "../../test/donnees/baseDeTest";
 
 const pilote = utiliserPilote();
 

@@ -1,6 +1,6 @@
 import type { BaseDonnees } from "../BaseDonnees";
 import { versClasse } from "../mappeurs";
-import type { Classe } from "../modeles";
+import type { Classe } from "@velmor/core/modeles";
 import { anneeScolaireSuivante } from "../periodesSuivantes";
 
 export interface ValeursClasse {

@@ -10,7 +10,7 @@ import {
   etablissementDeTest,
   etudiantsDeTest,
   seanceDeTest,
-} from "../baseDeTest";
+} from "../../test/donnees/baseDeTest";
 
 const pilote = utiliserPilote();
 // Late evening west of UTC: the UTC day is already the next one.

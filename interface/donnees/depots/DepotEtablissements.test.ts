@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { utiliserPilote } from "../../test/pilote";
-import { baseMigree, etablissementDeTest } from "../baseDeTest";
+import { baseMigree, etablissementDeTest } from "../../test/donnees/baseDeTest";
 
 const pilote = utiliserPilote();
 

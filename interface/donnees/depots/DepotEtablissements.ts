@@ -1,6 +1,6 @@
 import type { BaseDonnees } from "../BaseDonnees";
 import { versEtablissement } from "../mappeurs";
-import type { Etablissement } from "../modeles";
+import type { Etablissement } from "@velmor/core/modeles";
 
 export interface ValeursEtablissement {
   nom: string;

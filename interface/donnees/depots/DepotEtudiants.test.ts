@@ -8,7 +8,7 @@ import {
   etablissementDeTest,
   etudiantsDeTest,
   seanceDeTest,
-} from "../baseDeTest";
+} from "../../test/donnees/baseDeTest";
 import type { Depots } from "../creerDepots";
 import { cleNumeroMaximum } from "./DepotEtudiants";
 

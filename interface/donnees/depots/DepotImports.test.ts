@@ -11,7 +11,7 @@ import {
   etablissementDeTest,
   etudiantsDeTest,
   seanceDeTest,
-} from "../baseDeTest";
+} from "../../test/donnees/baseDeTest";
 
 const pilote = utiliserPilote();
 const packId = "5d1c7e0a-2b4f-4c1e-9a3d-0f6b8e2c4a71";

@@ -9,7 +9,7 @@ import {
   etablissementDeTest,
   etudiantsDeTest,
   seanceDeTest,
-} from "../baseDeTest";
+} from "../../test/donnees/baseDeTest";
 import { DepotPresences } from "./DepotPresences";
 import type { LigneAppel } from "./DepotPresences";
 

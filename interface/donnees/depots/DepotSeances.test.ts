@@ -1,7 +1,13 @@
 import { remplacerHorloge } from "@velmor/core/horloge";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { utiliserPilote } from "../../test/pilote";
-import { baseMigree, classeDeTest, coursDeTest, etablissementDeTest, seanceDeTest } from "../baseDeTest";
+import {
+  baseMigree,
+  classeDeTest,
+  coursDeTest,
+  etablissementDeTest,
+  seanceDeTest,
+} from "../../test/donnees/baseDeTest";
 
 const pilote = utiliserPilote();
 

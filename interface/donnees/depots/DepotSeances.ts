@@ -4,7 +4,13 @@ import { nouvelUuid } from "@velmor/core/uuid";
 import type { BaseDonnees } from "../BaseDonnees";
 import { dateDuJourUtc } from "../dateDuJourUtc";
 import { versSeance } from "../mappeurs";
-import type { StatistiquesCours } from "../modeles";
+
+// Per course: the sessions held (drafts included), their hours, the drafts.
+export interface StatistiquesCours {
+  seancesTenues: number;
+  heuresFaites: number;
+  brouillons: number;
+}
 
 // What the session editor writes; the id, the status and the origin are the
 // repository's to set.

@@ -7,6 +7,27 @@ export type StatutEtudiant = "actif" | "abandon";
 export type StatutSeance = "prevue" | "brouillon" | "complete";
 export type OrigineSeance = "desktop" | "mobile";
 
+export interface Etablissement {
+  id: number;
+  nom: string;
+  type: string;
+  ville: string;
+  logo: null;
+  enteteExport: string;
+  mention: string;
+  contact: string;
+}
+
+export interface Classe {
+  id: number;
+  etablissementId: number;
+  libelle: string;
+  niveau: string;
+  anneeScolaire: string;
+  effectifAttendu: number | null;
+  archive: boolean;
+}
+
 export interface Etudiant {
   id: number;
   classeId: number;

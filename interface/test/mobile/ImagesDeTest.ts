@@ -1,8 +1,8 @@
 // Animation frames fired by hand for the tests of this folder, each showing
 // the frame the test gives (or throwing the error it gives).
 
-import type { SourceImages } from "./boucleImagesQR";
-import type { Pixels } from "./plateformeScan";
+import type { SourceImages } from "../../mobile/boucleImagesQR";
+import type { Pixels } from "../../mobile/plateformeScan";
 
 export class ImagesDeTest implements SourceImages {
   private rappels = new Map<number, (instant: number) => void>();

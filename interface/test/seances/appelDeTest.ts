@@ -3,7 +3,7 @@
 import { screen } from "@testing-library/react";
 import type { StatutSeance } from "@velmor/core/modeles";
 import { baseMigree, seanceDeTest } from "../donnees/baseDeTest";
-import type { PiloteDeTest } from "../test/pilote";
+import type { PiloteDeTest } from "../pilote";
 import { afficher, coursAvecClasse } from "./seancesDeTest";
 
 export const tuiles = () => Array.from(document.querySelectorAll<HTMLButtonElement>("button.tuile"));

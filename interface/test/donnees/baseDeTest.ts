@@ -2,13 +2,13 @@
 // service of the test driver, migrated like any data file.
 
 import { join } from "node:path";
-import { SqlConnection } from "../hote/hote";
-import type { PiloteDeTest } from "../test/pilote";
-import { BaseDonnees, ouvrirBase } from "./BaseDonnees";
-import type { ValeurLiee } from "./BaseDonnees";
-import { creerDepots } from "./creerDepots";
-import type { Depots } from "./creerDepots";
-import type { ValeursSeance } from "./depots/DepotSeances";
+import { SqlConnection } from "../../hote/hote";
+import type { PiloteDeTest } from "../pilote";
+import { BaseDonnees, ouvrirBase } from "../../donnees/BaseDonnees";
+import type { ValeurLiee } from "../../donnees/BaseDonnees";
+import { creerDepots } from "../../donnees/creerDepots";
+import type { Depots } from "../../donnees/creerDepots";
+import type { ValeursSeance } from "../../donnees/depots/DepotSeances";
 import type { StatutSeance } from "@velmor/core/modeles";
 import { seanceFictive } from "@velmor/core/seanceFictive";
 

@@ -1,15 +1,15 @@
 // Test support of the sessions screens, over the shared screen support.
 import type { RouteObject } from "react-router-dom";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
-import type { Depots } from "../donnees/creerDepots";
+import type { Depots } from "../../donnees/creerDepots";
 import { classeDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
-import { afficherRoutes } from "../test/ecranEnTest";
-import { EcranAppel } from "./EcranAppel";
-import { EcranCours } from "./EcranCours";
-import { EcranFicheSeance } from "./EcranFicheSeance";
-import { EcranInscrits } from "./EcranInscrits";
+import { afficherRoutes } from "../ecranEnTest";
+import { EcranAppel } from "../../seances/EcranAppel";
+import { EcranCours } from "../../seances/EcranCours";
+import { EcranFicheSeance } from "../../seances/EcranFicheSeance";
+import { EcranInscrits } from "../../seances/EcranInscrits";
 
-export { bloc, bouton, lieu, questionSortie, quitterSansEnregistrer, rester } from "../test/ecranEnTest";
+export { bloc, bouton, lieu, questionSortie, quitterSansEnregistrer, rester } from "../ecranEnTest";
 
 const routesSeances: RouteObject[] = [
   { path: "/cours/:coursId/appel/:seanceId", element: <EcranAppel /> },

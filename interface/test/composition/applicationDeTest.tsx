@@ -3,15 +3,15 @@
 import { render } from "@testing-library/react";
 import type { ReactNode } from "react";
 import type { MemoryRouterProps } from "react-router-dom";
-import { FournisseurDepots } from "../donnees/ContexteDepots";
-import type { Depots } from "../donnees/creerDepots";
-import { Application } from "../fondation/Application";
-import { FournisseurGardeSortie } from "../fondation/ContexteGardeSortie";
-import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
-import { creerGardeSortie } from "../fondation/gardeSortie";
-import type { ServiceMaintenance } from "../fondation/ServiceMaintenance";
-import { RoutesApplication } from "./routes";
-import { Routeur } from "../fondation/Routeur";
+import { FournisseurDepots } from "../../donnees/ContexteDepots";
+import type { Depots } from "../../donnees/creerDepots";
+import { Application } from "../../fondation/Application";
+import { FournisseurGardeSortie } from "../../fondation/ContexteGardeSortie";
+import { FournisseurMaintenance } from "../../fondation/ContexteMaintenance";
+import { creerGardeSortie } from "../../fondation/gardeSortie";
+import type { ServiceMaintenance } from "../../fondation/ServiceMaintenance";
+import { RoutesApplication } from "../../composition/routes";
+import { Routeur } from "../../fondation/Routeur";
 
 // `sonde` is shown inside the router, before the application.
 export function afficherApplication(

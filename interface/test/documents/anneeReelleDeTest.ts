@@ -6,9 +6,8 @@
 import { calculerResultats } from "@velmor/core/calculerResultats";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import type { Etudiant, Evenement, Presence, Seance } from "@velmor/core/modeles";
+import type { Etablissement, Etudiant, Evenement, Presence, Seance } from "@velmor/core/modeles";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
-import type { Etablissement } from "../donnees/modeles";
 import { coursTest, etablissementTest, evenementTest, seanceTest } from "./coursDeTest";
 
 const noms = [

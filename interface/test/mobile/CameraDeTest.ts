@@ -4,7 +4,7 @@
 import { act } from "@testing-library/react";
 import { ImagesDeTest } from "./ImagesDeTest";
 import { pixelsDePng } from "./imagesQRDeTest";
-import type { FluxCamera, Pixels, PlateformeScan } from "./plateformeScan";
+import type { FluxCamera, Pixels, PlateformeScan } from "../../mobile/plateformeScan";
 
 class PisteDeTest {
   readyState: "live" | "ended" = "live";

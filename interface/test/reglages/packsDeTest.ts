@@ -2,7 +2,7 @@
 // pack as the phone writes it.
 import type { PackSeance } from "@velmor/core/packs";
 import { classeDeTest, etablissementDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
-import type { Depots } from "../donnees/creerDepots";
+import type { Depots } from "../../donnees/creerDepots";
 
 // One course of IUT Nord with two chapters; Durand and Martin take part,
 // Petit dropped out, Roux belongs to the class but is not enrolled.

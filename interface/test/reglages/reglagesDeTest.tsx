@@ -4,21 +4,21 @@
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useRoutes } from "react-router-dom";
-import { FournisseurDepots } from "../donnees/ContexteDepots";
-import { creerDepots } from "../donnees/creerDepots";
-import type { Depots } from "../donnees/creerDepots";
-import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
-import type { Sauvegarde, ServiceMaintenance } from "../fondation/ServiceMaintenance";
-import { creerServiceMaintenance } from "../stockage/creerServiceMaintenance";
+import { FournisseurDepots } from "../../donnees/ContexteDepots";
+import { creerDepots } from "../../donnees/creerDepots";
+import type { Depots } from "../../donnees/creerDepots";
+import { FournisseurMaintenance } from "../../fondation/ContexteMaintenance";
+import type { Sauvegarde, ServiceMaintenance } from "../../fondation/ServiceMaintenance";
+import { creerServiceMaintenance } from "../../stockage/creerServiceMaintenance";
 import { baseDansDossierNeuf } from "../stockage/donneesDeTest";
 import type { FichierDeTest } from "../stockage/donneesDeTest";
-import { remplacerRechargement } from "../stockage/rechargerPage";
-import type { PiloteDeTest } from "../test/pilote";
-import { EcranReglages } from "./EcranReglages";
-import { Lieu } from "../test/ecranEnTest";
-import { Routeur } from "../fondation/Routeur";
+import { remplacerRechargement } from "../../stockage/rechargerPage";
+import type { PiloteDeTest } from "../pilote";
+import { EcranReglages } from "../../reglages/EcranReglages";
+import { Lieu } from "../ecranEnTest";
+import { Routeur } from "../../fondation/Routeur";
 
-export { lieu } from "../test/ecranEnTest";
+export { lieu } from "../ecranEnTest";
 
 export interface FichierReglages extends FichierDeTest {
   depots: Depots;

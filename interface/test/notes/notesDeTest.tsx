@@ -6,16 +6,16 @@ import userEvent from "@testing-library/user-event";
 import type { ReactNode } from "react";
 import { useRoutes } from "react-router-dom";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
-import { FournisseurDepots } from "../donnees/ContexteDepots";
-import type { Depots } from "../donnees/creerDepots";
+import { FournisseurDepots } from "../../donnees/ContexteDepots";
+import type { Depots } from "../../donnees/creerDepots";
 import { classeDeTest, etablissementDeTest, etudiantsDeTest, seanceDeTest } from "../donnees/baseDeTest";
-import { useDonneesCours } from "../fondation/useDonneesCours";
-import type { ChargementCours } from "../fondation/useDonneesCours";
-import { EcranFicheEtudiant } from "./EcranFicheEtudiant";
-import { Lieu } from "../test/ecranEnTest";
-import { Routeur } from "../fondation/Routeur";
+import { useDonneesCours } from "../../fondation/useDonneesCours";
+import type { ChargementCours } from "../../fondation/useDonneesCours";
+import { EcranFicheEtudiant } from "../../notes/EcranFicheEtudiant";
+import { Lieu } from "../ecranEnTest";
+import { Routeur } from "../../fondation/Routeur";
 
-export { bloc, bouton, lieu } from "../test/ecranEnTest";
+export { bloc, bouton, lieu } from "../ecranEnTest";
 
 // A school, a class "L2 Info" with the given students (first names "P-<nom>"),
 // and a course of that class enrolling them all.

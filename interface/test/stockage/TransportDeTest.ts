@@ -3,8 +3,8 @@
 // calls of one command until released. Everything else reaches the real
 // services unchanged.
 
-import { definirTransport, transportCourant } from "../hote/transport";
-import type { ArgumentsCommande, OptionsEnvoi, Transport } from "../hote/transport";
+import { definirTransport, transportCourant } from "../../hote/transport";
+import type { ArgumentsCommande, OptionsEnvoi, Transport } from "../../hote/transport";
 
 export const textePanne = "panne simulée";
 

@@ -4,7 +4,7 @@
 
 import { PNG } from "pngjs";
 import QRCode from "qrcode";
-import type { Pixels } from "./plateformeScan";
+import type { Pixels } from "../../mobile/plateformeScan";
 
 const marge = 4;
 const echelle = 4;

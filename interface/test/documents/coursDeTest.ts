@@ -4,8 +4,7 @@
 import { assemblerDonneesCours } from "@velmor/core/assemblerDonneesCours";
 import type { LecturesCours } from "@velmor/core/assemblerDonneesCours";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import type { Etudiant, Evenement, LigneInscription, Seance } from "@velmor/core/modeles";
-import type { Etablissement } from "../donnees/modeles";
+import type { Etablissement, Etudiant, Evenement, LigneInscription, Seance } from "@velmor/core/modeles";
 import { seanceFictive } from "@velmor/core/seanceFictive";
 
 export function etudiantTest(id: number, nom: string, prenom: string, matricule = ""): Etudiant {

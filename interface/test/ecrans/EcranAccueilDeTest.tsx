@@ -3,12 +3,12 @@
 import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useLocation } from "react-router-dom";
-import { FournisseurDepots } from "../donnees/ContexteDepots";
-import type { Depots } from "../donnees/creerDepots";
+import { FournisseurDepots } from "../../donnees/ContexteDepots";
+import type { Depots } from "../../donnees/creerDepots";
 import { classeDeTest, etudiantsDeTest } from "../donnees/baseDeTest";
-import { useEtatApplication } from "../fondation/useEtatApplication";
-import { EcranAccueil } from "./EcranAccueil";
-import { Routeur } from "../fondation/Routeur";
+import { useEtatApplication } from "../../fondation/useEtatApplication";
+import { EcranAccueil } from "../../ecrans/EcranAccueil";
+import { Routeur } from "../../fondation/Routeur";
 
 export const jourUtc = (decalage: number) => new Date(Date.now() + decalage * 86_400_000).toISOString().slice(0, 10);
 

@@ -1,6 +1,6 @@
 // Test support: timers that run only when the test says so.
 
-import type { Minuterie } from "./minuterie";
+import type { Minuterie } from "../../stockage/minuterie";
 
 interface Repetition {
   action: () => void;

@@ -1,16 +1,16 @@
 // Test support of the records screens, over the shared screen support.
 import { screen } from "@testing-library/react";
 import type { RouteObject } from "react-router-dom";
-import type { Depots } from "../donnees/creerDepots";
-import { afficherRoutes } from "../test/ecranEnTest";
-import { EcranAssistant } from "./EcranAssistant";
-import { EcranEtablissement } from "./EcranEtablissement";
-import { EcranEtablissementsClasses } from "./EcranEtablissementsClasses";
-import { EcranEtudiantsClasse } from "./EcranEtudiantsClasse";
-import { EcranNouveauCours } from "./EcranNouveauCours";
-import { EcranNouvelleClasse } from "./EcranNouvelleClasse";
+import type { Depots } from "../../donnees/creerDepots";
+import { afficherRoutes } from "../ecranEnTest";
+import { EcranAssistant } from "../../ecrans/EcranAssistant";
+import { EcranEtablissement } from "../../ecrans/EcranEtablissement";
+import { EcranEtablissementsClasses } from "../../ecrans/EcranEtablissementsClasses";
+import { EcranEtudiantsClasse } from "../../ecrans/EcranEtudiantsClasse";
+import { EcranNouveauCours } from "../../ecrans/EcranNouveauCours";
+import { EcranNouvelleClasse } from "../../ecrans/EcranNouvelleClasse";
 
-export { bloc, bouton, lieu } from "../test/ecranEnTest";
+export { bloc, bouton, lieu } from "../ecranEnTest";
 
 const routesGestion: RouteObject[] = [
   { path: "/classes", element: <EcranEtablissementsClasses /> },

@@ -3,10 +3,10 @@
 
 import { existsSync, mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { SqlConnection } from "../hote/hote";
-import { ouvrirBase } from "../donnees/BaseDonnees";
-import type { BaseDonnees } from "../donnees/BaseDonnees";
-import type { PiloteDeTest } from "../test/pilote";
+import { SqlConnection } from "../../hote/hote";
+import { ouvrirBase } from "../../donnees/BaseDonnees";
+import type { BaseDonnees } from "../../donnees/BaseDonnees";
+import type { PiloteDeTest } from "../pilote";
 
 export interface FichierDeTest {
   dossier: string;
