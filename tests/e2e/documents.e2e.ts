@@ -13,6 +13,7 @@ import { utiliserProgrammes } from "./programme";
 
 const racine = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
 const documents = join(racine, "interface/documents");
+const aides = join(racine, "interface/test/documents");
 const programmes = utiliserProgrammes();
 let code = "";
 let dossier = "";
@@ -24,7 +25,7 @@ beforeAll(async () => {
     entree,
     `import { pdfEnOctets } from "${documents}/pdfEnOctets.ts";
      import { pdfVelmor } from "${documents}/pdfVelmor.ts";
-     import { coursTest, etablissementTest, seanceTest } from "${documents}/coursDeTest.ts";
+     import { coursTest, etablissementTest, seanceTest } from "${aides}/coursDeTest.ts";
      import { optionsExportDefaut } from "${documents}/piecesDocument.ts";
      (window as unknown as Record<string, unknown>).__rendrePdf = async () => {
        const donnees = coursTest({ seances: [seanceTest("s1", "2025-10-06", { contenu: "Tri fusion \\u00b7 r\\u00e9cursivit\\u00e9" })] });
