@@ -5,7 +5,10 @@
 // programs started directly, nothing attached); the memory of each once its
 // picture has settled; beside them the bare page with compositing off, as
 // the program's web view paints; then the median round trip of a small
-// command. Figures only, no assertion.
+// command; and, from launches of the program that a driver reads once its
+// picture has settled, where its start lands (navigation start, the
+// start-up's reads answered, first frame, final picture). Figures only, no
+// assertion.
 // Run: npx vitest run --project mesures
 
 import { spawn } from "node:child_process";
@@ -20,11 +23,14 @@ import { ouvrirAvecUnCours } from "../tests/e2e/donneesDeTest";
 import {
   Affichage,
   Programme,
+  attendre,
   avecLeFichier,
   binaireVelmor,
   dossiersDe,
   environnementPropre,
+  portLibre,
 } from "../tests/e2e/programme";
+import { SessionWebDriver } from "../tests/e2e/webdriver";
 import type { DossiersProgramme } from "../tests/e2e/programme";
 import { mediane } from "./mediane";
 import { memoireDesProcessus, type Memoire } from "./memoire";
@@ -40,6 +46,42 @@ interface Lancement {
   // Launch to the last change of the window's picture.
   ecran: number;
   memoire: Memoire;
+  // Launch to each step the page recorded, when read back.
+  etapes?: Etapes;
+}
+
+interface Etapes {
+  navigation: number;
+  lectures: number | null;
+  premiereImage: number | null;
+}
+
+// What the page recorded, on its own clock from navigation start.
+const scriptEtapes = `const t = (n) => performance.getEntriesByName(n)[0]?.startTime ?? null;
+  return { origine: performance.timeOrigin, lectures: t("velmor:lectures"),
+           image: t("first-contentful-paint") ?? t("first-paint") };`;
+
+// Attaches a driver to the program's inspector once its picture has settled:
+// nothing reads the page while it starts.
+async function lireEtapes(inspecteur: number, env: NodeJS.ProcessEnv, lanceA: number): Promise<Etapes> {
+  const port = await portLibre();
+  const pilote = spawn("WebKitWebDriver", [`--port=${port}`, `--target=127.0.0.1:${inspecteur}`], {
+    env,
+    stdio: "ignore",
+  });
+  try {
+    const session = await attendre(() => SessionWebDriver.ouvrir(port, {}, 30_000), "a WebDriver session", 30_000);
+    const lu = await session.executer<{ origine: number; lectures: number | null; image: number | null }>(scriptEtapes);
+    await session.fermer().catch(() => undefined);
+    const depuisLancement = (t: number | null) => (t === null ? null : lu.origine + t - lanceA);
+    return {
+      navigation: lu.origine - lanceA,
+      lectures: depuisLancement(lu.lectures),
+      premiereImage: depuisLancement(lu.image),
+    };
+  } finally {
+    pilote.kill();
+  }
 }
 
 // The watcher could not reach the display (seen under load, a moment before
@@ -51,6 +93,8 @@ interface Demande {
   binaire: string;
   preparer?: (d: DossiersProgramme) => void;
   envEnPlus?: Record<string, string>;
+  // Started open to a driver, which reads the page's steps at the end.
+  relire?: boolean;
 }
 
 async function lancerEtRegarder(demande: Demande): Promise<Lancement> {
@@ -66,9 +110,17 @@ async function lancerEtRegarder(demande: Demande): Promise<Lancement> {
 
 // Starts a program with its own HOME and watches the window's region (both
 // programs open at the top left corner, 1320×860) until its picture settles.
-async function lancerEtRegarderUneFois({ affichage, binaire, preparer, envEnPlus }: Demande): Promise<Lancement> {
+async function lancerEtRegarderUneFois({
+  affichage,
+  binaire,
+  preparer,
+  envEnPlus,
+  relire,
+}: Demande): Promise<Lancement> {
   const dossier = mkdtempSync(join(tmpdir(), "velmor-demarrage-"));
   const env = { ...environnementPropre(dossier, affichage), ...envEnPlus };
+  const inspecteur = relire ? await portLibre() : null;
+  if (inspecteur !== null) env.WEBKIT_INSPECTOR_SERVER = `127.0.0.1:${inspecteur}`;
   for (const d of [env.XDG_DATA_HOME!, env.XDG_CONFIG_HOME!, env.XDG_CACHE_HOME!, env.XDG_RUNTIME_DIR!])
     mkdirSync(d, { recursive: true, mode: 0o700 });
   preparer?.(dossiersDe(dossier));
@@ -90,7 +142,7 @@ async function lancerEtRegarderUneFois({ affichage, binaire, preparer, envEnPlus
       });
     });
     const lanceA = Date.now();
-    programme = spawn(binaire, [], { env, stdio: "ignore" });
+    programme = spawn(binaire, relire ? ["--automation"] : [], { env, stdio: "ignore" });
     const limite = lanceA + 30_000;
     for (;;) {
       await new Promise((ok) => setTimeout(ok, 50));
@@ -99,7 +151,8 @@ async function lancerEtRegarderUneFois({ affichage, binaire, preparer, envEnPlus
       if (Date.now() > limite) throw new Error(`${binaire}: the window never settled on a picture`);
     }
     const memoire = memoireDesProcessus(env.HOME!);
-    return { ecran: changements[changements.length - 1]!.t - lanceA, memoire };
+    const etapes = inspecteur === null ? undefined : await lireEtapes(inspecteur, env, lanceA);
+    return { ecran: changements[changements.length - 1]!.t - lanceA, memoire, etapes };
   } finally {
     oeil.kill();
     if (programme) {
@@ -136,6 +189,7 @@ it("measures the start and the command round trip", async () => {
   const velmors: Lancement[] = [];
   const nus: Lancement[] = [];
   const nusSansComposition: Lancement[] = [];
+  const relus: Lancement[] = [];
   for (let i = 0; i < 7; i++) {
     velmors.push(await lancerEtRegarder({ affichage: affichage.nom, binaire: binaireVelmor, preparer: placerAnnee }));
     nus.push(await lancerEtRegarder({ affichage: affichage.nom, binaire: pageNue }));
@@ -145,6 +199,9 @@ it("measures the start and the command round trip", async () => {
         binaire: pageNue,
         envEnPlus: { WEBKIT_DISABLE_COMPOSITING_MODE: "1" },
       }),
+    );
+    relus.push(
+      await lancerEtRegarder({ affichage: affichage.nom, binaire: binaireVelmor, preparer: placerAnnee, relire: true }),
     );
   }
 
@@ -179,6 +236,15 @@ it("measures the start and the command round trip", async () => {
   console.log(
     `Velmor/bare page: start ${(ecran(velmors) / ecran(nus)).toFixed(2)}, memory (PSS) ${(pss(velmors) / pss(nus)).toFixed(2)}; ` +
       `Velmor/bare page with compositing off: start ${(ecran(velmors) / ecran(nusSansComposition)).toFixed(2)}, memory ${(pss(velmors) / pss(nusSansComposition)).toFixed(2)}`,
+  );
+  const etape = (f: (e: Etapes) => number | null) => {
+    const t = relus.map((l) => f(l.etapes!)).filter((v): v is number => v !== null);
+    return t.length === 0 ? "not recorded" : `${mediane(t).toFixed(0)} ms`;
+  };
+  console.log(
+    `Velmor's start, read back from ${relus.length} other launches (medians from launch): ` +
+      `navigation start ${etape((e) => e.navigation)}, start-up reads answered ${etape((e) => e.lectures)}, ` +
+      `first frame ${etape((e) => e.premiereImage)}, final picture ${ecran(relus).toFixed(0)} ms (${liste(relus)})`,
   );
   console.log(`small command round trip: median ${mediane(allers).toFixed(3)} ms (10 runs of 100 sequential calls)`);
 }, 600000);

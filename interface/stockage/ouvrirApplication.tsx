@@ -47,6 +47,8 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
         detruire: () => fenetre.destroy(),
       }),
     );
+    // The start benchmark reads it back: the start-up's reads are answered.
+    performance.mark("velmor:lectures");
     afficher(
       <FournisseurDepots depots={depots}>
         <FournisseurMaintenance service={service}>

@@ -78,7 +78,7 @@ export class Affichage {
   }
 }
 
-async function portLibre(): Promise<number> {
+export async function portLibre(): Promise<number> {
   return new Promise((ok, ko) => {
     const serveur = createServer();
     serveur.listen(0, "127.0.0.1", () => {
