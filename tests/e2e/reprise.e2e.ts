@@ -43,7 +43,9 @@ async function planter(p: Programme, noms = ["WebKitWebProcess"]): Promise<void>
 // Makes the page's main thread spin for good: the process lives, nothing in
 // the page answers any more.
 async function bloquer(p: Programme): Promise<void> {
-  await p.session.executer("setTimeout(() => { for (;;) {} }, 0); return true");
+  // The spin starts once the driver has had the script's answer: a page that
+  // spins while its answer is on the way makes the driver fail the call.
+  await p.session.executer("setTimeout(() => { for (;;) {} }, 500); return true");
   await p.reprendreSession();
 }
 
@@ -88,7 +90,12 @@ describe("a crash of the web process", () => {
       expect(jetonDuVerrou(d)).toBe(jeton);
       await arreter(programme);
       await attendre(async () => (await titre(programme)) === "L'affichage de Velmor s'est arrêté", "the crash page");
-      expect(await programme.session.executer("return document.querySelector('p').textContent")).toBe(
+      expect(
+        await attendre(
+          () => programme.session.executer<string>("return document.querySelector('p')?.textContent"),
+          "the crash page's text",
+        ),
+      ).toBe(
         "L'affichage s'est arrêté deux fois en moins d'une minute. Vos données sont dans le fichier : fermez la fenêtre, puis relancez Velmor.",
       );
       // The page will not beat its lock again in this run: a restart must
