@@ -5,11 +5,12 @@
 // programs started directly, nothing attached); the memory of each once its
 // picture has settled; beside them the bare page with compositing off, as
 // the program's web view paints; then the median round trip of a small
-// command; and, from launches of the program that a driver reads once its
-// picture has settled, where its start lands (navigation start, the
-// start-up's reads answered, first frame, final picture). Figures only, no
-// assertion.
-// Run: npx vitest run --project mesures
+// command; for each, when its window first shows (the host's own start) and
+// when its first content shows; and, from launches of the program that a
+// driver reads once its picture has settled, and of the bare page printing
+// its own, where the start lands (navigation start, the start-up's reads
+// answered, first frame, final picture). Figures only, no assertion.
+// Run: npx vitest run --project mesures bench/demarrage.mesure.ts
 
 import { spawn } from "node:child_process";
 import type { ChildProcess } from "node:child_process";
@@ -39,12 +40,18 @@ const racine = resolve(fileURLToPath(new URL(".", import.meta.url)), "..");
 const pageNue = process.env.VELMOR_PAGE_NUE ?? join(racine, "build/bench/velmor_page_nue");
 const observateur = join(racine, "build/bench/velmor_observateur_ecran");
 
+// Launches of each kind; fewer for a quick look (VELMOR_TOURS=3).
+const tours = Number(process.env.VELMOR_TOURS ?? 7);
+
 // The window's picture counts as final once it has not changed for this long.
 const calme = 1500;
 
 interface Lancement {
   // Launch to the last change of the window's picture.
   ecran: number;
+  // Launch to the window's first picture (plain), then to its first content.
+  fenetre: number;
+  contenu: number;
   memoire: Memoire;
   // Launch to each step the page recorded, when read back.
   etapes?: Etapes;
@@ -52,13 +59,21 @@ interface Lancement {
 
 interface Etapes {
   navigation: number;
+  // The page's document, then its entry script, received; the entry script
+  // running (its imports evaluated).
+  document?: number | null;
+  entreeRecue?: number | null;
+  script?: number | null;
   lectures: number | null;
   premiereImage: number | null;
 }
 
 // What the page recorded, on its own clock from navigation start.
 const scriptEtapes = `const t = (n) => performance.getEntriesByName(n)[0]?.startTime ?? null;
-  return { origine: performance.timeOrigin, lectures: t("velmor:lectures"),
+  const doc = performance.getEntriesByType("navigation")[0];
+  const entree = performance.getEntriesByType("resource").find((r) => /\\/assets\\/index-[^/]*\\.js$/.test(r.name));
+  return { origine: performance.timeOrigin, document: doc ? doc.responseEnd : null,
+           entreeRecue: entree ? entree.responseEnd : null, script: t("velmor:script"), lectures: t("velmor:lectures"),
            image: t("first-contentful-paint") ?? t("first-paint") };`;
 
 // Attaches a driver to the program's inspector once its picture has settled:
@@ -71,11 +86,21 @@ async function lireEtapes(inspecteur: number, env: NodeJS.ProcessEnv, lanceA: nu
   });
   try {
     const session = await attendre(() => SessionWebDriver.ouvrir(port, {}, 30_000), "a WebDriver session", 30_000);
-    const lu = await session.executer<{ origine: number; lectures: number | null; image: number | null }>(scriptEtapes);
+    const lu = await session.executer<{
+      origine: number;
+      document: number | null;
+      entreeRecue: number | null;
+      script: number | null;
+      lectures: number | null;
+      image: number | null;
+    }>(scriptEtapes);
     await session.fermer().catch(() => undefined);
     const depuisLancement = (t: number | null) => (t === null ? null : lu.origine + t - lanceA);
     return {
       navigation: lu.origine - lanceA,
+      document: depuisLancement(lu.document),
+      entreeRecue: depuisLancement(lu.entreeRecue),
+      script: depuisLancement(lu.script),
       lectures: depuisLancement(lu.lectures),
       premiereImage: depuisLancement(lu.image),
     };
@@ -95,6 +120,8 @@ interface Demande {
   envEnPlus?: Record<string, string>;
   // Started open to a driver, which reads the page's steps at the end.
   relire?: boolean;
+  // The bare page prints its steps itself.
+  etapesImprimees?: boolean;
 }
 
 async function lancerEtRegarder(demande: Demande): Promise<Lancement> {
@@ -116,6 +143,7 @@ async function lancerEtRegarderUneFois({
   preparer,
   envEnPlus,
   relire,
+  etapesImprimees,
 }: Demande): Promise<Lancement> {
   const dossier = mkdtempSync(join(tmpdir(), "velmor-demarrage-"));
   const env = { ...environnementPropre(dossier, affichage), ...envEnPlus };
@@ -142,7 +170,23 @@ async function lancerEtRegarderUneFois({
       });
     });
     const lanceA = Date.now();
-    programme = spawn(binaire, relire ? ["--automation"] : [], { env, stdio: "ignore" });
+    if (etapesImprimees) env.VELMOR_PAGE_NUE_ETAPES = "1";
+    programme = spawn(binaire, relire ? ["--automation"] : [], {
+      env,
+      stdio: ["ignore", etapesImprimees ? "pipe" : "ignore", "ignore"],
+    });
+    let imprimees: Etapes | undefined;
+    if (etapesImprimees)
+      createInterface({ input: programme.stdout! }).on("line", (ligne) => {
+        const [mot, origine, image] = ligne.split(" ");
+        if (mot !== "etapes") return;
+        const depart = Number(origine);
+        imprimees = {
+          navigation: depart - lanceA,
+          lectures: null,
+          premiereImage: Number(image) < 0 ? null : depart + Number(image) - lanceA,
+        };
+      });
     const limite = lanceA + 30_000;
     for (;;) {
       await new Promise((ok) => setTimeout(ok, 50));
@@ -151,8 +195,16 @@ async function lancerEtRegarderUneFois({
       if (Date.now() > limite) throw new Error(`${binaire}: the window never settled on a picture`);
     }
     const memoire = memoireDesProcessus(env.HOME!);
-    const etapes = inspecteur === null ? undefined : await lireEtapes(inspecteur, env, lanceA);
-    return { ecran: changements[changements.length - 1]!.t - lanceA, memoire, etapes };
+    const etapes = inspecteur === null ? imprimees : await lireEtapes(inspecteur, env, lanceA);
+    if (etapesImprimees && !etapes) throw new Error(`${binaire}: no steps printed`);
+    const premierContenu = changements.find((c) => c.contenu > 0)!;
+    return {
+      ecran: changements[changements.length - 1]!.t - lanceA,
+      fenetre: changements[0]!.t - lanceA,
+      contenu: premierContenu.t - lanceA,
+      memoire,
+      etapes,
+    };
   } finally {
     oeil.kill();
     if (programme) {
@@ -190,7 +242,8 @@ it("measures the start and the command round trip", async () => {
   const nus: Lancement[] = [];
   const nusSansComposition: Lancement[] = [];
   const relus: Lancement[] = [];
-  for (let i = 0; i < 7; i++) {
+  const nusRelus: Lancement[] = [];
+  for (let i = 0; i < tours; i++) {
     velmors.push(await lancerEtRegarder({ affichage: affichage.nom, binaire: binaireVelmor, preparer: placerAnnee }));
     nus.push(await lancerEtRegarder({ affichage: affichage.nom, binaire: pageNue }));
     nusSansComposition.push(
@@ -202,6 +255,14 @@ it("measures the start and the command round trip", async () => {
     );
     relus.push(
       await lancerEtRegarder({ affichage: affichage.nom, binaire: binaireVelmor, preparer: placerAnnee, relire: true }),
+    );
+    nusRelus.push(
+      await lancerEtRegarder({
+        affichage: affichage.nom,
+        binaire: pageNue,
+        envEnPlus: { WEBKIT_DISABLE_COMPOSITING_MODE: "1" },
+        etapesImprimees: true,
+      }),
     );
   }
 
@@ -228,8 +289,11 @@ it("measures the start and the command round trip", async () => {
   const ecran = (l: Lancement[]) => mediane(l.map((d) => d.ecran));
   const pss = (l: Lancement[]) => mediane(l.map((d) => d.memoire.pssMo));
   const rss = (l: Lancement[]) => mediane(l.map((d) => d.memoire.rssMo));
+  const ms = (v: number) => `${v.toFixed(0)} ms`;
   const ligne = (nom: string, l: Lancement[]) =>
-    `${nom}: final picture median ${ecran(l).toFixed(0)} ms (${liste(l)}); memory RSS ${rss(l).toFixed(0)} MB, PSS ${pss(l).toFixed(0)} MB`;
+    `${nom}: final picture median ${ecran(l).toFixed(0)} ms (${liste(l)}); ` +
+    `window shown ${ms(mediane(l.map((d) => d.fenetre)))}, first content ${ms(mediane(l.map((d) => d.contenu)))}; ` +
+    `memory RSS ${rss(l).toFixed(0)} MB, PSS ${pss(l).toFixed(0)} MB`;
   console.log(ligne("Velmor, home screen", velmors) + ` (${velmors[0]!.memoire.processus.join(", ")})`);
   console.log(ligne("bare WebKitGTK page", nus));
   console.log(ligne("bare page, compositing off", nusSansComposition));
@@ -237,14 +301,21 @@ it("measures the start and the command round trip", async () => {
     `Velmor/bare page: start ${(ecran(velmors) / ecran(nus)).toFixed(2)}, memory (PSS) ${(pss(velmors) / pss(nus)).toFixed(2)}; ` +
       `Velmor/bare page with compositing off: start ${(ecran(velmors) / ecran(nusSansComposition)).toFixed(2)}, memory ${(pss(velmors) / pss(nusSansComposition)).toFixed(2)}`,
   );
-  const etape = (f: (e: Etapes) => number | null) => {
-    const t = relus.map((l) => f(l.etapes!)).filter((v): v is number => v !== null);
-    return t.length === 0 ? "not recorded" : `${mediane(t).toFixed(0)} ms`;
+  const etape = (l: Lancement[], f: (e: Etapes) => number | null) => {
+    const t = l.map((d) => f(d.etapes!)).filter((v): v is number => v !== null);
+    return t.length === 0 ? "not recorded" : ms(mediane(t));
   };
   console.log(
     `Velmor's start, read back from ${relus.length} other launches (medians from launch): ` +
-      `navigation start ${etape((e) => e.navigation)}, start-up reads answered ${etape((e) => e.lectures)}, ` +
-      `first frame ${etape((e) => e.premiereImage)}, final picture ${ecran(relus).toFixed(0)} ms (${liste(relus)})`,
+      `navigation start ${etape(relus, (e) => e.navigation)}, document received ${etape(relus, (e) => e.document ?? null)}, ` +
+      `entry script received ${etape(relus, (e) => e.entreeRecue ?? null)}, running ${etape(relus, (e) => e.script ?? null)}, ` +
+      `start-up reads answered ${etape(relus, (e) => e.lectures)}, ` +
+      `first frame ${etape(relus, (e) => e.premiereImage)}, final picture ${ecran(relus).toFixed(0)} ms (${liste(relus)})`,
+  );
+  console.log(
+    `bare page with compositing off, from ${nusRelus.length} other launches printing their steps: ` +
+      `navigation start ${etape(nusRelus, (e) => e.navigation)}, first frame ${etape(nusRelus, (e) => e.premiereImage)}, ` +
+      `final picture ${ecran(nusRelus).toFixed(0)} ms (${liste(nusRelus)})`,
   );
   console.log(`small command round trip: median ${mediane(allers).toFixed(3)} ms (10 runs of 100 sequential calls)`);
 }, 600000);
