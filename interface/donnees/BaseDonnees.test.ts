@@ -43,7 +43,7 @@ async function etatConnexion(chemin: string): Promise<string> {
 }
 
 describe("BaseDonnees", () => {
-  it("rend les lignes avec la classe de stockage de chaque valeur", async () => {
+  it("returns the rows with each value's storage class", async () => {
     const { base } = await baseMigree(pilote);
     const r = await base.execute("INSERT INTO etablissement (nom, ville) VALUES (?, ?)", ["IUT", "2025"]);
     expect(r).toEqual({ lastInsertId: 1, rowsAffected: 1 });
@@ -52,13 +52,13 @@ describe("BaseDonnees", () => {
     ]);
   });
 
-  it("après fermer, chaque instruction échoue avec l'erreur de l'hôte", async () => {
+  it("after `fermer`, every statement fails with the host's error", async () => {
     const { base } = await baseMigree(pilote);
     await base.fermer();
     await expect(base.select("SELECT 1")).rejects.toBe("attempted to acquire a connection on a closed pool");
   });
 
-  it("à la version 2, n'envoie que le chargement, le pragma et la lecture de version", async () => {
+  it("at version 2, sends only the load, the pragma and the version read", async () => {
     const { chemin } = await baseMigree(pilote);
     const envoyees = enregistrerCommandes();
     await ouvrirBase(chemin);
@@ -69,7 +69,7 @@ describe("BaseDonnees", () => {
     ]);
   });
 
-  it("active les clés étrangères et amène le fichier à jour", async () => {
+  it("turns foreign keys on and brings the file up to date", async () => {
     const { base } = await baseMigree(pilote);
     expect(await base.select("PRAGMA user_version")).toEqual([{ user_version: 2 }]);
     await expect(base.execute("INSERT INTO classe (etablissement_id, libelle) VALUES (?, ?)", [9, "X"])).rejects.toBe(
@@ -79,7 +79,7 @@ describe("BaseDonnees", () => {
 });
 
 describe("inspecterFichier", () => {
-  it("compte les lignes d'une copie de version 1 sans la migrer ni la laisser ouverte", async () => {
+  it("counts the rows of a version 1 copy without migrating it or leaving it open", async () => {
     const chemin = cheminNeuf(pilote, "copie");
     await preparerFichier(chemin, [
       ...decouperScript(migration0001),
@@ -97,14 +97,14 @@ describe("inspecterFichier", () => {
     await relue.fermer();
   });
 
-  it("donne null pour une base vide et referme sa connexion", async () => {
+  it("gives null for an empty database and closes its connection", async () => {
     const chemin = cheminNeuf(pilote, "vide");
     await preparerFichier(chemin, []);
     expect(await inspecterFichier(chemin)).toBeNull();
     expect(await etatConnexion(chemin)).toBe("attempted to acquire a connection on a closed pool");
   });
 
-  it("donne null pour un fichier qui n'est pas une base, sans le modifier", async () => {
+  it("gives null for a file that is not a database, without changing it", async () => {
     const chemin = join(pilote.dossier, "notes.db");
     await writeText(chemin, "bonjour, ceci n'est pas une base");
     expect(await inspecterFichier(chemin)).toBeNull();
@@ -112,7 +112,7 @@ describe("inspecterFichier", () => {
     expect(await etatConnexion(chemin)).not.toBe("ouverte");
   });
 
-  it("donne null pour un chemin où rien n'existe, sans y créer de fichier", async () => {
+  it("gives null for a path where nothing exists, without creating a file there", async () => {
     const chemin = join(pilote.dossier, "sauvegardes-absentes", "velmor-2025-10-06-101500.db");
     const voisin = cheminNeuf(pilote, "disparue");
     expect(await inspecterFichier(chemin)).toBeNull();

@@ -6,7 +6,7 @@ import { erreursAttendues } from "../test/erreursConsole";
 import { FournisseurDepots, useDepots } from "./ContexteDepots";
 import type { Depots } from "./creerDepots";
 
-it("useDepots donne les dépôts du fournisseur le plus proche", () => {
+it("`useDepots` gives the repositories of the nearest provider", () => {
   const depots = { etablissements: {} } as unknown as Depots;
   const enveloppe = ({ children }: { children: ReactNode }) => (
     <FournisseurDepots depots={depots}>{children}</FournisseurDepots>
@@ -14,7 +14,7 @@ it("useDepots donne les dépôts du fournisseur le plus proche", () => {
   expect(renderHook(() => useDepots(), { wrapper: enveloppe }).result.current).toBe(depots);
 });
 
-it("useDepots hors du fournisseur échoue avec son message", async () => {
+it("`useDepots` outside the provider fails with its message", async () => {
   const message = "useDepots appelé hors du FournisseurDepots";
   const rapports = await erreursAttendues(message, () => expect(() => renderHook(() => useDepots())).toThrow(message));
   expect(rapports).not.toHaveLength(0);

@@ -37,7 +37,7 @@ beforeAll(async () => {
   ids = { classe, etudiant, cours, seance, chapitre: chapitre?.id ?? 0, evaluation };
 });
 
-describe("listes CHECK", () => {
+describe("the CHECK lists", () => {
   it.each<[string, string, string[], string[]]>([
     ["etudiant", "statut", ["actif", "abandon"], ["Actif", "ABANDON", "inactif", ""]],
     ["seance", "statut", ["prevue", "brouillon", "complete"], ["Prevue", "prévue", "terminee"]],
@@ -61,19 +61,19 @@ describe("listes CHECK", () => {
   });
 });
 
-describe("clés étrangères", () => {
+describe("foreign keys", () => {
   it.each<[string, string, () => (string | number)[]]>([
-    ["une classe qui a des étudiants et des cours", "DELETE FROM classe WHERE id = ?", () => [ids.classe]],
-    ["un cours qui a séances, chapitres et évaluations", "DELETE FROM cours WHERE id = ?", () => [ids.cours]],
-    ["une séance qui a un appel", "DELETE FROM seance WHERE id = ?", () => [ids.seance]],
-    ["un chapitre rattaché à une séance", "DELETE FROM chapitre WHERE id = ?", () => [ids.chapitre]],
-    ["un étudiant noté et présent", "DELETE FROM etudiant WHERE id = ?", () => [ids.etudiant]],
-    ["une évaluation notée", "DELETE FROM evaluation WHERE id = ?", () => [ids.evaluation]],
-  ])("refusent de supprimer %s", async (_, requete, valeurs) => {
+    ["a class that has students and courses", "DELETE FROM classe WHERE id = ?", () => [ids.classe]],
+    ["a course that has sessions, chapters and evaluations", "DELETE FROM cours WHERE id = ?", () => [ids.cours]],
+    ["a session that has a roll call", "DELETE FROM seance WHERE id = ?", () => [ids.seance]],
+    ["a chapter linked to a session", "DELETE FROM chapitre WHERE id = ?", () => [ids.chapitre]],
+    ["a student who has a mark and is marked present", "DELETE FROM etudiant WHERE id = ?", () => [ids.etudiant]],
+    ["an evaluation with marks", "DELETE FROM evaluation WHERE id = ?", () => [ids.evaluation]],
+  ])("refuse to delete %s", async (_, requete, valeurs) => {
     await expect(base.execute(requete, valeurs())).rejects.toBe(refusCle);
   });
 
-  it("n'ont rien supprimé en cascade", async () => {
+  it("have deleted nothing in cascade", async () => {
     const tables = ["classe", "etudiant", "cours", "chapitre", "seance", "presence", "evaluation", "note"];
     const comptes = await Promise.all(tables.map((t) => compter(base, t)));
     expect(comptes).toEqual(tables.map(() => 1));
@@ -81,25 +81,25 @@ describe("clés étrangères", () => {
 
   it.each<[string, string, () => (string | number)[]]>([
     [
-      "une classe d'un établissement inconnu",
+      "a class of an unknown establishment",
       "INSERT INTO classe (etablissement_id, libelle) VALUES (?, ?)",
       () => [999, "X"],
     ],
     [
-      "une note d'une évaluation inconnue",
+      "a mark for an unknown evaluation",
       "INSERT INTO note (evaluation_id, etudiant_id, valeur) VALUES (?, ?, ?)",
       () => [999, ids.etudiant, 10],
     ],
     [
-      "un appel d'une séance inconnue",
+      "an attendance mark for an unknown session",
       "INSERT INTO presence (seance_id, etudiant_id, statut) VALUES (?, ?, ?)",
       () => ["inconnue", ids.etudiant, "present"],
     ],
-  ])("refusent %s", async (_, requete, valeurs) => {
+  ])("refuse %s", async (_, requete, valeurs) => {
     await expect(base.execute(requete, valeurs())).rejects.toBe(refusCle);
   });
 
-  it("sont actives sur chaque connexion, même sollicitées ensemble", async () => {
+  it("are on in every connection, even with several used at once", async () => {
     const essais = Array.from({ length: 6 }, () => base.execute("DELETE FROM classe WHERE id = ?", [ids.classe]));
     const issues = await Promise.allSettled(essais);
     expect(issues.map((i) => i.status)).toEqual(essais.map(() => "rejected"));

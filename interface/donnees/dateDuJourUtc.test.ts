@@ -14,8 +14,8 @@ describe.each<[string, string, string, number]>([
   ["Pacific/Kiritimati", "2025-03-10T10:30:00Z", "2025-03-10", 11],
   ["Etc/GMT+12", "2025-03-10T02:00:00Z", "2025-03-10", 9],
   ["Europe/Paris", "2025-03-09T23:30:00Z", "2025-03-09", 10],
-])("sous TZ=%s", (zone, instant, attendu, jourLocal) => {
-  it(`${instant} donne ${attendu}`, () => {
+])("under TZ=%s", (zone, instant, attendu, jourLocal) => {
+  it(`${instant} gives ${attendu}`, () => {
     process.env.TZ = zone;
     const date = new Date(instant);
     remplacerHorloge(() => date);

@@ -41,7 +41,7 @@ const treize = [
 ];
 
 describe("lancerMigrations", () => {
-  it("amène un fichier neuf à la version 2, puis ne lit plus que la version", async () => {
+  it("brings a new file to version 2, then reads only the version", async () => {
     const base = await baseJournal(cheminNeuf(pilote));
     await lancerMigrations(base);
     expect(base.journal).toEqual([
@@ -59,7 +59,7 @@ describe("lancerMigrations", () => {
     expect(base.journal).toEqual(["PRAGMA user_version"]);
   });
 
-  it("ajoute seulement les réglages à un fichier de version 1, sans toucher ses lignes", async () => {
+  it("adds only the settings to a version 1 file, without touching its rows", async () => {
     const chemin = cheminNeuf(pilote);
     await preparerFichier(chemin, [
       ...decouperScript(migration0001),
@@ -76,9 +76,9 @@ describe("lancerMigrations", () => {
   });
 
   it.each<[string, number]>([
-    ["écrit par une version plus récente", 5],
-    ["déjà à jour", 2],
-  ])("laisse tel quel un fichier %s", async (_, numero) => {
+    ["written by a newer version", 5],
+    ["already up to date", 2],
+  ])("leaves a file %s as it is", async (_, numero) => {
     const chemin = cheminNeuf(pilote);
     await preparerFichier(chemin, [
       "CREATE TABLE etablissement (id INTEGER PRIMARY KEY)",
@@ -92,13 +92,13 @@ describe("lancerMigrations", () => {
   });
 
   it.each<[string, string[]]>([
-    ["dont toutes les tables existent déjà", [...decouperScript(migration0001), ...decouperScript(migration0002)]],
-    ["dont une migration s'est arrêtée en route", decouperScript(migration0001).slice(0, 7)],
+    ["whose tables all exist already", [...decouperScript(migration0001), ...decouperScript(migration0002)]],
+    ["where a migration stopped halfway", decouperScript(migration0001).slice(0, 7)],
     [
-      "de version négative",
+      "with a negative version",
       ["CREATE TABLE classe (id INTEGER PRIMARY KEY, etablissement_id INTEGER)", "PRAGMA user_version = -3"],
     ],
-  ])("passe les deux migrations sur un fichier %s", async (_, preparation) => {
+  ])("runs both migrations on a file %s", async (_, preparation) => {
     const chemin = cheminNeuf(pilote);
     await preparerFichier(chemin, preparation);
     const base = await baseJournal(chemin);
@@ -107,7 +107,7 @@ describe("lancerMigrations", () => {
     expect(await tables(base)).toEqual(treize);
   });
 
-  it("s'arrête à la première instruction refusée sans relever la version", async () => {
+  it("stops at the first refused statement without raising the version", async () => {
     const chemin = cheminNeuf(pilote);
     // A class table without its establishment column: its index cannot be made.
     await preparerFichier(chemin, ["CREATE TABLE classe (id INTEGER PRIMARY KEY, libelle TEXT)"]);
@@ -119,11 +119,11 @@ describe("lancerMigrations", () => {
   });
 });
 
-describe("ouvrirBase sur le fichier d'un autre programme", () => {
+describe("`ouvrirBase` on another program's file", () => {
   it.each<[string, string[], string]>([
-    ["une table étrangère seule", ["CREATE TABLE clients (id INTEGER PRIMARY KEY, nom TEXT)"], "clients"],
+    ["a foreign table alone", ["CREATE TABLE clients (id INTEGER PRIMARY KEY, nom TEXT)"], "clients"],
     [
-      "des tables Velmor et une vue étrangère",
+      "Velmor tables and a foreign view",
       [
         "CREATE TABLE cours (id INTEGER PRIMARY KEY)",
         "CREATE VIEW bilan AS SELECT 1 AS x",
@@ -131,7 +131,7 @@ describe("ouvrirBase sur le fichier d'un autre programme", () => {
       ],
       "Factures, bilan",
     ],
-  ])("refuse %s sans rien y écrire", async (_, preparation, noms) => {
+  ])("refuses %s without writing anything to it", async (_, preparation, noms) => {
     const chemin = cheminNeuf(pilote);
     await preparerFichier(chemin, preparation);
     const avant = await SqlConnection.load(`sqlite:${chemin}`);

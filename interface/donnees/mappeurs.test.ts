@@ -36,11 +36,11 @@ describe("versClasse", () => {
     [2, false],
     ["1", false],
     [null, false],
-  ])("archive %j donne %j", (archive, attendu) => {
+  ])("`archive` %j gives %j", (archive, attendu) => {
     expect(versClasse({ ...ligneClasse, archive }).archive).toBe(attendu);
   });
 
-  it("copie chaque colonne dans son champ", () => {
+  it("copies each column into its field", () => {
     expect(versClasse({ ...ligneClasse, effectif_attendu: 30 })).toEqual({
       id: 4,
       etablissementId: 7,
@@ -54,7 +54,7 @@ describe("versClasse", () => {
 });
 
 describe("versEtablissement", () => {
-  it("ignore les octets du logo", () => {
+  it("ignores the logo's bytes", () => {
     const ligne = {
       id: 1,
       nom: "IUT",
@@ -79,7 +79,7 @@ describe("versEtablissement", () => {
 });
 
 describe("versEtudiant", () => {
-  it("garde le numéro en texte", () => {
+  it("keeps the number as text", () => {
     expect(versEtudiant(ligneEtudiant)).toEqual({
       id: 12,
       classeId: 4,
@@ -94,7 +94,7 @@ describe("versEtudiant", () => {
 });
 
 describe("versResumeCours", () => {
-  it("sépare le cours de sa classe et de son établissement", () => {
+  it("separates the course from its class and its establishment", () => {
     const ligne = {
       id: 3,
       classe_id: 4,
@@ -127,7 +127,7 @@ describe("versResumeCours", () => {
 });
 
 describe("versSeance", () => {
-  it("copie les textes du velmor et les valeurs nulles", () => {
+  it("copies the class log texts and the null values", () => {
     const ligne = {
       id: "c0ffee00-0000-4000-8000-000000000001",
       cours_id: 3,
@@ -169,7 +169,7 @@ describe("versLigneInscription", () => {
   it.each<[number, number, boolean, boolean]>([
     [1, 0, true, false],
     [0, 1, false, true],
-  ])("inscrit %i et externe %i", (inscrit, externe, estInscrit, estExterne) => {
+  ])("`inscrit` %i and `externe` %i", (inscrit, externe, estInscrit, estExterne) => {
     const ligne = versLigneInscription({ ...ligneEtudiant, classe_libelle: "M1", inscrit, externe });
     expect(ligne).toEqual({
       etudiant: versEtudiant(ligneEtudiant),

@@ -30,34 +30,34 @@ const index = [
 const objetCree = (instruction: string) =>
   /^CREATE (?:TABLE|INDEX) IF NOT EXISTS (\w+)/.exec(instruction)?.[1] ?? `(pas de forme IF NOT EXISTS) ${instruction}`;
 
-describe("scripts de migration", () => {
-  it("la version 1 crée les douze tables puis les neuf index, dans cet ordre", () => {
+describe("the migration scripts", () => {
+  it("version 1 creates the twelve tables then the nine indexes, in that order", () => {
     const instructions = decouperScript(migration0001);
     expect(instructions).toHaveLength(21);
     expect(instructions.map(objetCree)).toEqual([...tables, ...index]);
   });
 
-  it("la version 2 crée la seule table des réglages", () => {
+  it("version 2 creates the settings table alone", () => {
     expect(decouperScript(migration0002).map(objetCree)).toEqual(["reglage"]);
   });
 
-  it("les versions se suivent à partir de 1", () => {
+  it("the versions follow one another from 1", () => {
     expect(migrations.map((m) => m.version)).toEqual([1, 2]);
   });
 });
 
 describe("decouperScript", () => {
   it.each<[string, string, string[]]>([
-    ["script vide", "", []],
-    ["commentaires seuls", "-- un\n  -- deux\n", []],
-    ["morceau de blancs et de commentaires", "SELECT 1;\n  \n -- fin\n;\nSELECT 2;", ["SELECT 1", "SELECT 2"]],
+    ["an empty script", "", []],
+    ["comments only", "-- un\n  -- deux\n", []],
+    ["a piece of blanks and comments only", "SELECT 1;\n  \n -- fin\n;\nSELECT 2;", ["SELECT 1", "SELECT 2"]],
     [
-      "commentaire indenté dans une liste de colonnes",
+      "an indented comment in a column list",
       "CREATE TABLE t (\n  a TEXT,\n    -- note\n  b TEXT\n);",
       ["CREATE TABLE t (\n  a TEXT,\n  b TEXT\n)"],
     ],
-    ["commentaire en fin de ligne conservé", "SELECT 1 -- un\n, 2;", ["SELECT 1 -- un\n, 2"]],
-    ["sans point-virgule final", "SELECT 1;SELECT 2", ["SELECT 1", "SELECT 2"]],
+    ["an end-of-line comment, kept", "SELECT 1 -- un\n, 2;", ["SELECT 1 -- un\n, 2"]],
+    ["without a final semicolon", "SELECT 1;SELECT 2", ["SELECT 1", "SELECT 2"]],
   ])("%s", (_, script, attendu) => {
     expect(decouperScript(script)).toEqual(attendu);
   });

@@ -12,7 +12,7 @@ describe("anneeScolaireSuivante", () => {
     ["2024/2025", "2024/2025 (suite)"],
     ["Promo A", "Promo A (suite)"],
     ["", ""],
-  ])("%j donne %j", (texte, attendu) => {
+  ])("%j gives %j", (texte, attendu) => {
     expect(anneeScolaireSuivante(texte)).toBe(attendu);
   });
 });
@@ -29,7 +29,7 @@ describe("semestreSuivant", () => {
     ["S1 2025-2026", "S1 2025-2026 (suite)"],
     ["S12025-26", "S12025-26 (suite)"],
     ["", ""],
-  ])("%j donne %j", (texte, attendu) => {
+  ])("%j gives %j", (texte, attendu) => {
     expect(semestreSuivant(texte)).toBe(attendu);
   });
 });

@@ -135,15 +135,15 @@ interface ColonneLue {
   pk: number;
 }
 
-describe("schéma d'un fichier migré", () => {
-  it("contient exactement les treize tables", async () => {
+describe("the schema of a migrated file", () => {
+  it("holds exactly the thirteen tables", async () => {
     const lignes = await base.select<{ name: string }>(
       "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name",
     );
     expect(lignes.map((l) => l.name)).toEqual(Object.keys(colonnes).sort());
   });
 
-  it.each(Object.entries(colonnes))("colonnes de %s", async (table, attendues) => {
+  it.each(Object.entries(colonnes))("columns of %s", async (table, attendues) => {
     const lues = await base.select<ColonneLue>(
       'SELECT name, type, "notnull", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid',
       [table],
@@ -160,7 +160,7 @@ describe("schéma d'un fichier migré", () => {
     expect(decrites).toEqual(attendues);
   });
 
-  it.each(Object.entries(references))("références de %s, sans cascade", async (table, attendues) => {
+  it.each(Object.entries(references))("references of %s, without cascade", async (table, attendues) => {
     const lues = await base.select<{ from: string; table: string; to: string; on_delete: string; on_update: string }>(
       'SELECT "from", "table", "to", on_delete, on_update FROM pragma_foreign_key_list(?) ORDER BY "from"',
       [table],
@@ -169,7 +169,7 @@ describe("schéma d'un fichier migré", () => {
     expect(lues.every((r) => r.on_delete === "NO ACTION" && r.on_update === "NO ACTION")).toBe(true);
   });
 
-  it("porte les neuf index, aucun unique", async () => {
+  it("carries the nine indexes, none of them unique", async () => {
     const lus = await base.select<{ name: string; tbl_name: string; colonnes: string; uniques: number }>(
       "SELECT m.name, m.tbl_name, " +
         "(SELECT group_concat(name, ', ') FROM (SELECT name FROM pragma_index_info(m.name) ORDER BY seqno)) AS colonnes, " +
@@ -180,7 +180,7 @@ describe("schéma d'un fichier migré", () => {
     expect(lus.every((i) => i.uniques === 0)).toBe(true);
   });
 
-  it("n'a aucune contrainte UNIQUE ni CHECK hors des quatre listes", async () => {
+  it("has no UNIQUE constraint, and no CHECK outside the four lists", async () => {
     const lignes = await base.select<{ name: string; sql: string }>(
       "SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name",
     );

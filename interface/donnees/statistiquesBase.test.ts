@@ -13,12 +13,12 @@ import { statistiquesBase } from "./statistiquesBase";
 const pilote = utiliserPilote();
 
 describe("statistiquesBase", () => {
-  it("donne cinq zéros pour un fichier vide", async () => {
+  it("gives five zeros for an empty file", async () => {
     const { base } = await baseMigree(pilote);
     expect(await statistiquesBase(base)).toEqual({ etablissements: 0, classes: 0, etudiants: 0, cours: 0, seances: 0 });
   });
 
-  it("compte chaque table à part", async () => {
+  it("counts each table on its own", async () => {
     const { base, depots } = await baseMigree(pilote);
     const etab = await etablissementDeTest(depots);
     const classe = await classeDeTest(depots, etab);

@@ -8,18 +8,18 @@ const serie = (n: number, f: (i: number) => number | null) => Array.from({ lengt
 
 describe("disposerCourbe", () => {
   it.each<[string, (number | null)[], number[], number[]]>([
-    ["5 séances : tout s'écrit", [0.75, 0.5, null, 1, 0], [0, 1, 2, 3, 4], [0, 1, 2, 3, 4]],
-    ["1 séance", [0.6], [0], [0]],
-    ["57 séances à 70 % : un taux sur deux", serie(57, () => 0.7), pairs(57), pairs(57)],
-    ["57 séances à 100 % : un taux sur trois", serie(57, () => 1), serie(19, (i) => 3 * i) as number[], pairs(57)],
+    ["5 sessions: everything is written", [0.75, 0.5, null, 1, 0], [0, 1, 2, 3, 4], [0, 1, 2, 3, 4]],
+    ["1 session", [0.6], [0], [0]],
+    ["57 sessions at 70 %: every other rate", serie(57, () => 0.7), pairs(57), pairs(57)],
+    ["57 sessions at 100 %: one rate in three", serie(57, () => 1), serie(19, (i) => 3 * i) as number[], pairs(57)],
     [
-      "57 séances en dents de scie : chaque hauteur a la place",
+      "57 sessions in a zigzag: every height has room",
       serie(57, (i) => (i % 2 === 0 ? 0.2 : 0.9)),
       serie(57, (i) => i) as number[],
       pairs(57),
     ],
     [
-      "60 séances : les numéros finissent par la dernière",
+      "60 sessions: the numbers end on the last one",
       serie(60, () => 0.8),
       pairs(60),
       serie(30, (i) => 2 * i + 1) as number[],
@@ -33,7 +33,7 @@ describe("disposerCourbe", () => {
     expect(d.numeros[taux.length - 1]).toBe(true);
   });
 
-  it("aucun taux écrit n'en touche un autre, sur 57 séances quelconques", () => {
+  it("no written rate touches another, over 57 arbitrary sessions", () => {
     const taux = serie(57, (i) => (i % 11 === 5 ? null : ((i * 37) % 100) / 100));
     const d = disposerCourbe(taux);
     const ecrits = d.points.flatMap((p, i) =>
@@ -52,7 +52,7 @@ describe("disposerCourbe", () => {
     [0.71, 3, "71", "Séance 4 — 71 %"],
     [1, 0, "100", "Séance 1 — 100 %"],
     [null, 2, "—", "Séance 3 — sans présence comptabilisée"],
-  ])("le point d'un taux %s : son libellé et son titre", (t, i, libelle, titre) => {
+  ])("the point of a rate %s: its label and its title", (t, i, libelle, titre) => {
     const taux = serie(5, (k) => (k === i ? t : 0.5));
     const p = disposerCourbe(taux).points[i]!;
     expect([p.libelle, p.titre]).toEqual([libelle, titre]);

@@ -32,7 +32,7 @@ const entrees = () =>
   );
 
 describe("DetailCalcul", () => {
-  it("un étudiant sans note, sans appel ni événement", async () => {
+  it("a student without a mark, a roll call or an event", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"]);
     await evaluationDeTest(depots, cours, "DS1");
@@ -53,7 +53,7 @@ describe("DetailCalcul", () => {
     );
   });
 
-  it("8,5 séances créditées sur 10, un malus net et les entrées une à une", async () => {
+  it("8.5 sessions credited out of 10, a net malus and the entries one by one", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"], {
       parametres: { justifieNeutralise: false, presenceMax: 6, retardCredit: 0.5, bonusNetMax: 2 },
@@ -126,7 +126,7 @@ describe("DetailCalcul", () => {
     expect(bloc("Bonus et malus consignés").querySelector("span.fin")!.textContent).toBe("Sans motif");
   });
 
-  it("les séances créditées gardent leurs quarts : 2,25/3, pas 2,3/3", async () => {
+  it('credited sessions keep their quarters: "2,25/3", not "2,3/3"', async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"], { parametres: { retardCredit: 0.25 } });
     const ana = etudiants[0]!;
@@ -137,7 +137,7 @@ describe("DetailCalcul", () => {
     expect(lignes()[1]).toEqual(["Présence", "2,25/3 · 75 %", "+ 3,75"]);
   });
 
-  it("un bonus net positif s'écrit « + » puis une espace", async () => {
+  it('a positive net bonus is written "+" then a space', async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"]);
     await depots.evenements.creer({
@@ -153,7 +153,7 @@ describe("DetailCalcul", () => {
     expect(lignes()[2]).toEqual(["Bonus net", "1 évén.", "+ 1,50"]);
   });
 
-  it("rien pour un étudiant hors du cours", async () => {
+  it("nothing for a student who is out of the course", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"]);
     await depots.etudiants.changerStatut(etudiants[0]!, "abandon");

@@ -31,7 +31,7 @@ const bouton = (nom: string) => within(dialogue()).getByRole("button", { name: n
 const liste = (nom: string) => within(dialogue()).getByRole("combobox", { name: nom }) as HTMLSelectElement;
 
 describe("DialogueEvaluations", () => {
-  it("sans évaluation : le titre, le sous-titre, seul le bouton d'ajout et « Fermer »", async () => {
+  it('without evaluations: the title, the subtitle, only the add button and "Fermer"', async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
     const utilisateur = await ouvrir(depots, cours);
@@ -49,7 +49,7 @@ describe("DialogueEvaluations", () => {
     expect(screen.queryByRole("dialog")).toBeNull();
   });
 
-  it("ajouter : libellé d'au moins deux caractères, coefficient positif, valeurs enregistrées et la grille suit", async () => {
+  it("adding: a label of at least two characters, a positive coefficient, the values saved and the grid follows", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
     const utilisateur = await ouvrir(depots, cours);
@@ -106,7 +106,7 @@ describe("DialogueEvaluations", () => {
     expect(enTetesGrille()[1]).toBe("Partiel TPcoef 0,5 · /10");
   });
 
-  it("modifier : le formulaire reprend les valeurs ; un barème changé ne touche pas aux notes", async () => {
+  it("editing: the form takes up the values; a changed scale leaves the marks alone", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"]);
     const ds = await evaluationDeTest(depots, cours, "DS1", 20, 2);
@@ -139,7 +139,7 @@ describe("DialogueEvaluations", () => {
     expect(saisie.title).toBe("Hors barème (0 à 10) — non enregistrée");
   });
 
-  it("« Annuler » ferme le formulaire et oublie ses valeurs", async () => {
+  it('"Annuler" closes the form and forgets its values', async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
     const utilisateur = await ouvrir(depots, cours);
@@ -151,7 +151,7 @@ describe("DialogueEvaluations", () => {
     expect(await depots.evaluations.listerParCours(cours)).toEqual([]);
   });
 
-  it("supprimer en deux clics ; la perte du focus désarme ; l'évaluation et ses notes partent", async () => {
+  it("deleting in two clicks; losing the focus disarms; the evaluation and its marks go", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"]);
     const ds = await evaluationDeTest(depots, cours, "DS1");
@@ -182,7 +182,7 @@ describe("DialogueEvaluations", () => {
     ]);
   });
 
-  it("une écriture refusée : « Échec : » et le message, le formulaire reste ouvert avec ses valeurs", async () => {
+  it('a refused write: "Échec :" and the message, the form stays open with its values', async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
     const utilisateur = await ouvrir(depots, cours);

@@ -86,7 +86,7 @@ async function coursDeFiche() {
 }
 
 describe("EcranFicheEtudiant", () => {
-  it("l'en-tête, les quatre chiffres, la présence séance par séance et l'historique", async () => {
+  it("the header, the four figures, the attendance session by session and the history", async () => {
     const { depots, cours, ana } = await coursDeFiche();
     const utilisateur = afficherFiche(depots, `/cours/${cours}/etudiant/${ana}`);
     expect((await screen.findByRole("heading", { level: 1 })).textContent).toBe("P-Ana Ana");
@@ -127,7 +127,7 @@ describe("EcranFicheEtudiant", () => {
     [0.75, "2,75 séances créditées sur 3", "92 %"],
     [0.5, "2,5 séances créditées sur 3", "83 %"],
     [0, "2,0 séances créditées sur 3", "67 %"],
-  ])("un retard à %s garde ses quarts : %j", async (retardCredit, credit, taux) => {
+  ])("a late arrival worth %s of a session keeps its quarters: %j", async (retardCredit, credit, taux) => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"], { parametres: { retardCredit } });
     const ana = etudiants[0]!;
@@ -137,7 +137,7 @@ describe("EcranFicheEtudiant", () => {
     expect(chiffres()[0]).toEqual(["Assiduité", taux, credit]);
   });
 
-  it("sans appel, sans événement ni matricule : les tirets, les messages et « 0 événement consigné »", async () => {
+  it('without a roll call, an event or a student number: the dashes, the messages and "0 événement consigné"', async () => {
     const { depots, cours, ben } = await coursDeFiche();
     await depots.etudiants.mettreAJour(ben, { nom: "Ben", prenom: "P-Ben", matricule: "", email: "" });
     afficherFiche(depots, `/cours/${cours}/etudiant/${ben}`);
@@ -159,7 +159,7 @@ describe("EcranFicheEtudiant", () => {
     );
   });
 
-  it("un seul événement, négatif : au singulier, en rouge", async () => {
+  it("a single negative event: in the singular, in red", async () => {
     const { depots, cours, ben } = await coursDeFiche();
     await depots.evenements.creer({
       coursId: cours,
@@ -176,10 +176,10 @@ describe("EcranFicheEtudiant", () => {
   });
 
   it.each<[string, (d: Depots, cours: number, ana: number) => Promise<unknown>, "cours" | "etudiant"]>([
-    ["a abandonné", (d, _, ana) => d.etudiants.changerStatut(ana, "abandon"), "etudiant"],
-    ["n'est plus inscrit", (d, cours, ana) => d.cours.desinscrire(cours, ana), "etudiant"],
-    ["le cours n'existe pas", async () => undefined, "cours"],
-  ])("un écran vide quand l'étudiant %s", async (_, preparer, cas) => {
+    ["the student dropped out", (d, _, ana) => d.etudiants.changerStatut(ana, "abandon"), "etudiant"],
+    ["the student is no longer enrolled", (d, cours, ana) => d.cours.desinscrire(cours, ana), "etudiant"],
+    ["the course does not exist", async () => undefined, "cours"],
+  ])("an empty screen when %s", async (_, preparer, cas) => {
     const { depots, cours, ana } = await coursDeFiche();
     await preparer(depots, cours, ana);
     const observe = observerChargements(depots);
@@ -190,8 +190,8 @@ describe("EcranFicheEtudiant", () => {
   });
 });
 
-describe("EcranFicheEtudiant, l'export du justificatif", () => {
-  it("enregistre le PDF au nom proposé et montre son chemin", async () => {
+describe("EcranFicheEtudiant, exporting the justification", () => {
+  it("saves the PDF under the proposed name and shows its path", async () => {
     const { depots, cours, ana } = await coursDeFiche();
     const utilisateur = afficherFiche(depots, `/cours/${cours}/etudiant/${ana}`);
     const chemin = join(dossier, "choisi.pdf");
@@ -210,7 +210,7 @@ describe("EcranFicheEtudiant, l'export du justificatif", () => {
     ]);
   });
 
-  it("une annulation ne montre rien et n'écrit rien", async () => {
+  it("a cancel shows nothing and writes nothing", async () => {
     const { depots, cours, ana } = await coursDeFiche();
     const utilisateur = afficherFiche(depots, `/cours/${cours}/etudiant/${ana}`);
     await pilote.repondreDialogues(null);
@@ -221,7 +221,7 @@ describe("EcranFicheEtudiant, l'export du justificatif", () => {
     expect(readdirSync(dossier)).toEqual([]);
   });
 
-  it("un second export cache le chemin précédent pendant qu'il tourne, puis montre le nouveau", async () => {
+  it("a second export hides the previous path while it runs, then shows the new one", async () => {
     const { depots, cours, ana } = await coursDeFiche();
     const retenue = retenirEtablissement(depots);
     const utilisateur = afficherFiche(retenue.depots, `/cours/${cours}/etudiant/${ana}`);
@@ -241,7 +241,7 @@ describe("EcranFicheEtudiant, l'export du justificatif", () => {
     expect(existsSync(premier) && existsSync(second)).toBe(true);
   });
 
-  it("un échec d'écriture : « Échec de l'export : » et le message de l'hôte, sans notice de succès", async () => {
+  it("a write failure: \"Échec de l'export :\" and the host's message, with no success notice", async () => {
     const { depots, cours, ana } = await coursDeFiche();
     const utilisateur = afficherFiche(depots, `/cours/${cours}/etudiant/${ana}`);
     const chemin = join(dossier, "absent", "j.pdf");

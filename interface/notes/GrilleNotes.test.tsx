@@ -40,7 +40,7 @@ async function coursSimple(noms = ["Ana", "Ben"]) {
 }
 
 describe("GrilleNotes", () => {
-  it("les en-têtes et les cellules d'un étudiant", async () => {
+  it("the headings and a student's cells", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana", "Ben"]);
     const [ana, ben] = etudiants as [number, number];
@@ -80,14 +80,14 @@ describe("GrilleNotes", () => {
     expect(ben).toBeGreaterThan(0);
   });
 
-  it("quatre évaluations : la grille prend toute la largeur", async () => {
+  it("four evaluations: the grid takes the full width", async () => {
     const { depots, cours } = await coursSimple();
     for (const l of ["DS2", "DS3", "DS4"]) await evaluationDeTest(depots, cours, l);
     afficher(depots, cours);
     expect((await screen.findByRole("table")).className).toBe("");
   });
 
-  it("12,5 puis Entrée enregistre 12.5, passe à l'étudiant suivant et sélectionne son texte", async () => {
+  it("12,5 then Enter saves 12.5, moves to the next student and selects their text", async () => {
     const { depots, cours, etudiants, ds } = await coursSimple();
     await depots.notes.enregistrer(ds, etudiants[1]!, 9);
     const utilisateur = afficher(depots, cours);
@@ -110,7 +110,7 @@ describe("GrilleNotes", () => {
     ["0", 0],
     ["-0", 0],
     [" 7,25 ", 7.25],
-  ])("« %s » en quittant le champ : %s", async (texte, stockee) => {
+  ])('"%s" on leaving the field: %s', async (texte, stockee) => {
     const { depots, cours, etudiants, ds } = await coursSimple();
     const utilisateur = afficher(depots, cours);
     const saisie = (await screen.findByRole("textbox", { name: "DS1 · P-Ana Ana" })) as HTMLInputElement;
@@ -133,7 +133,7 @@ describe("GrilleNotes", () => {
     }
   });
 
-  it("la note déjà stockée retapée avec un point se montre à virgule", async () => {
+  it("the stored mark typed again with a point shows with a comma", async () => {
     const { depots, cours, etudiants, ds } = await coursSimple();
     await depots.notes.enregistrer(ds, etudiants[0]!, 15.5);
     const utilisateur = afficher(depots, cours);
@@ -146,7 +146,7 @@ describe("GrilleNotes", () => {
     expect(await notesStockees(depots, cours)).toEqual([`${ds}/${etudiants[0]}=15.5`]);
   });
 
-  it("un texte corrigé efface l'erreur", async () => {
+  it("a corrected text clears the error", async () => {
     const { depots, cours, etudiants, ds } = await coursSimple();
     const utilisateur = afficher(depots, cours);
     const saisie = (await screen.findByRole("textbox", { name: "DS1 · P-Ana Ana" })) as HTMLInputElement;
@@ -158,7 +158,7 @@ describe("GrilleNotes", () => {
     await waitFor(async () => expect(await notesStockees(depots, cours)).toEqual([`${ds}/${etudiants[0]}=19`]));
   });
 
-  it("vider un champ noté supprime la note ; un texte inchangé n'écrit rien", async () => {
+  it("emptying a field with a mark deletes the mark; an unchanged text writes nothing", async () => {
     const { depots, cours, etudiants, ds } = await coursSimple();
     const [ana, ben] = etudiants as [number, number];
     await depots.notes.enregistrer(ds, ana, 11);
@@ -175,7 +175,7 @@ describe("GrilleNotes", () => {
     expect(await notesStockees(depots, cours)).toEqual([`${ds}/${ben}=15`]);
   });
 
-  it("vider un champ sans note n'enregistre rien", async () => {
+  it("emptying a field without a mark saves nothing", async () => {
     const { depots, cours, etudiants, ds } = await coursSimple();
     const utilisateur = afficher(depots, cours);
     const saisie = (await screen.findByRole("textbox", { name: "DS1 · P-Ana Ana" })) as HTMLInputElement;
@@ -193,7 +193,7 @@ describe("GrilleNotes", () => {
     ["{Enter}", "P-Ben Ben"],
     ["{ArrowDown}", "P-Ben Ben"],
     ["{ArrowUp}", "P-Ana Ana"],
-  ])("%s en bout de liste enregistre sans bouger", async (touche, nom) => {
+  ])("%s at the end of the list saves without moving", async (touche, nom) => {
     const { depots, cours, etudiants, ds } = await coursSimple();
     const utilisateur = afficher(depots, cours);
     const saisie = (await screen.findByRole("textbox", { name: `DS1 · ${nom}` })) as HTMLInputElement;
@@ -204,7 +204,7 @@ describe("GrilleNotes", () => {
     await waitFor(async () => expect(await notesStockees(depots, cours)).toEqual([`${ds}/${etudiant}=5`]));
   });
 
-  it("Flèche haut remonte d'un étudiant dans la même évaluation", async () => {
+  it("the Up arrow moves up one student in the same evaluation", async () => {
     const { depots, cours } = await coursSimple(["Ana", "Ben", "Cyr"]);
     await evaluationDeTest(depots, cours, "TP");
     const utilisateur = afficher(depots, cours);
@@ -215,7 +215,7 @@ describe("GrilleNotes", () => {
     expect(document.activeElement).toBe(champ("DS1 · P-Cyr Cyr"));
   });
 
-  it("deux notes tapées avant la fin du premier enregistrement sont toutes deux stockées, dans l'ordre", async () => {
+  it("two marks typed before the first save ends are both stored, in order", async () => {
     const { depots, cours, etudiants, ds } = await coursSimple(["Ana", "Ben", "Cyr"]);
     const retenue = retenirNotes(depots);
     const utilisateur = afficher(retenue.depots, cours);
@@ -236,7 +236,7 @@ describe("GrilleNotes", () => {
     await waitFor(() => expect(cellules("P-Cyr Cyr")[2]).toBe("8,00"));
   });
 
-  it("deux valeurs du même champ avant la fin du premier enregistrement : la dernière tapée reste", async () => {
+  it("two values of the same field before the first save ends: the last one typed stays", async () => {
     const { depots, cours, etudiants, ds } = await coursSimple();
     const retenue = retenirNotes(depots);
     const utilisateur = afficher(retenue.depots, cours);
@@ -254,7 +254,7 @@ describe("GrilleNotes", () => {
     expect(await notesStockees(depots, cours)).toEqual([`${ds}/${etudiants[0]}=14`]);
   });
 
-  it("un clic sur une ligne la sélectionne et montre son détail", async () => {
+  it("a click on a row selects it and shows its detail", async () => {
     const { depots, cours } = await coursSimple();
     const utilisateur = afficher(depots, cours);
     await screen.findByRole("table");

@@ -4,13 +4,13 @@ import { abscisseLibelle, centrePoint } from "./NuagePoints";
 
 describe("centrePoint", () => {
   it.each<[string, number, number, number, [number, number]]>([
-    ["dans le cadre", 50, 10, 20, [231, 95]],
-    ["au coin haut droit", 100, 20, 20, [432, 12]],
-    ["à l'origine", 0, 0, 20, [30, 178]],
-    ["moyenne au-dessus du barème : sur le bord haut", 80, 27.5, 20, [351.6, 12]],
-    ["moyenne au-dessus d'un barème sur 100", 100, 130, 100, [432, 12]],
-    ["taux au-delà de 100 % : sur le bord droit", 112.5, 10, 20, [432, 95]],
-    ["moyenne négative : sur l'axe", 40, -2, 20, [190.8, 178]],
+    ["inside the frame", 50, 10, 20, [231, 95]],
+    ["at the top right corner", 100, 20, 20, [432, 12]],
+    ["at the origin", 0, 0, 20, [30, 178]],
+    ["mean above the scale: on the top edge", 80, 27.5, 20, [351.6, 12]],
+    ["mean above a scale of 100", 100, 130, 100, [432, 12]],
+    ["rate beyond 100 %: on the right edge", 112.5, 10, 20, [432, 95]],
+    ["negative mean: on the axis", 40, -2, 20, [190.8, 178]],
   ])("%s", (_, x, y, bareme, [cx, cy]) => {
     const c = centrePoint({ x, y }, bareme);
     expect(c.cx).toBeCloseTo(cx, 9);
@@ -23,7 +23,7 @@ describe("abscisseLibelle", () => {
     [0, 30],
     [50, 231],
     [100, 425.275],
-  ])("%s %% se centre en %s", (p, x) => {
+  ])("%s %% is centred at %s", (p, x) => {
     expect(abscisseLibelle(p)).toBe(x);
     expect(x + largeurTexte(`${p} %`, 9) / 2).toBeLessThanOrEqual(440);
   });

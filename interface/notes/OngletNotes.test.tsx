@@ -29,8 +29,8 @@ async function coursSimple(noms = ["Ana", "Ben"]) {
   return { depots, cours, etudiants, ds };
 }
 
-describe("OngletNotes, états vides", () => {
-  it.each([false, true])("sans étudiant inscrit (avec évaluation : %s), seul l'état vide", async (avecEvaluation) => {
+describe("OngletNotes, empty states", () => {
+  it.each([false, true])("no enrolled student (with evaluation: %s), only the empty state", async (avecEvaluation) => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, []);
     if (avecEvaluation) await evaluationDeTest(depots, cours, "DS1");
@@ -43,7 +43,7 @@ describe("OngletNotes, états vides", () => {
     expect(screen.queryAllByRole("button")).toEqual([]);
   });
 
-  it("sans évaluation : l'état vide, la rafale désactivée, pas de tableau, le détail du premier étudiant", async () => {
+  it("without evaluations: the empty state, rapid entry disabled, no table, the first student's detail", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana", "Ben"]);
     const utilisateur = afficher(depots, cours);
@@ -61,7 +61,7 @@ describe("OngletNotes, états vides", () => {
   it.each([
     ["Ajouter une évaluation", true],
     ["Évaluations", false],
-  ])("« %s » ouvre le dialogue, formulaire ouvert : %s", async (nom, formulaire) => {
+  ])('"%s" opens the dialog, form open: %s', async (nom, formulaire) => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
     const utilisateur = afficher(depots, cours);
@@ -80,8 +80,8 @@ describe("OngletNotes, états vides", () => {
   });
 });
 
-describe("OngletNotes, l'export", () => {
-  it("« Exporter » ouvre l'export sur le relevé de notes ; « Fermer » le referme", async () => {
+describe("OngletNotes, the export", () => {
+  it('"Exporter" opens the export on the mark report; "Fermer" closes it', async () => {
     const { depots, cours } = await coursSimple();
     const utilisateur = afficher(depots, cours);
     await utilisateur.click(await screen.findByRole("button", { name: "Exporter" }));
@@ -94,8 +94,8 @@ describe("OngletNotes, l'export", () => {
   });
 });
 
-describe("OngletNotes, la ligne de pied", () => {
-  it("aucune note manquante ni étudiant oublié : pas de ligne", async () => {
+describe("OngletNotes, the footer line", () => {
+  it("no missing mark and no forgotten student: no line", async () => {
     const { depots, cours, etudiants, ds } = await coursSimple(["Ana"]);
     await depots.notes.enregistrer(ds, etudiants[0]!, 10);
     await appels(depots, cours, [[[etudiants[0]!, "absent"]]]);
@@ -107,7 +107,7 @@ describe("OngletNotes, la ligne de pied", () => {
   it.each<[string[], string]>([
     [["Ana"], "1 note manquante (exclue de la moyenne)"],
     [["Ana", "Ben", "Cyr"], "3 notes manquantes (exclues de la moyenne)"],
-  ])("%j sans note", async (noms, texte) => {
+  ])("%j without a mark", async (noms, texte) => {
     const { depots, cours } = await coursSimple(noms);
     afficher(depots, cours);
     await screen.findByRole("table");
@@ -115,7 +115,7 @@ describe("OngletNotes, la ligne de pied", () => {
     expect(pied()!.querySelector("span")!.className).toBe("fin");
   });
 
-  it("les étudiants notés mais jamais pointés, en ambre, au pluriel dès deux", async () => {
+  it("the students with a mark but never recorded present, in amber, in the plural from two", async () => {
     const { depots, cours, etudiants, ds } = await coursSimple(["Ana", "Ben", "Cyr"]);
     const [ana, ben, cyr] = etudiants as [number, number, number];
     for (const id of [ana, ben, cyr]) await depots.notes.enregistrer(ds, id, 12);
@@ -126,7 +126,7 @@ describe("OngletNotes, la ligne de pied", () => {
     expect(pied()!.querySelector("span")!.getAttribute("style")).toContain("var(--ambre)");
   });
 
-  it("un seul étudiant oublié : au singulier", async () => {
+  it("a single forgotten student: in the singular", async () => {
     const { depots, cours, etudiants, ds } = await coursSimple(["Ana"]);
     await depots.notes.enregistrer(ds, etudiants[0]!, 12);
     afficher(depots, cours);
@@ -134,7 +134,7 @@ describe("OngletNotes, la ligne de pied", () => {
     expect(pied()!.textContent).toBe("P-Ana Ana : noté mais jamais pointé présent");
   });
 
-  it("l'échec d'un enregistrement s'affiche tel quel, le champ garde son texte, la rafale le retrouve au retour", async () => {
+  it("a failed save shows as it is, the field keeps its text, and the failure is still there on coming back from rapid entry", async () => {
     const { depots, cours, ds } = await coursSimple(["Ana"]);
     const utilisateur = afficher(depots, cours);
     const saisie = (await screen.findByRole("textbox", { name: "DS1 · P-Ana Ana" })) as HTMLInputElement;

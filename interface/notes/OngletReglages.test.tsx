@@ -54,8 +54,8 @@ const parDefaut = {
   seuilRisque: 0.7,
 };
 
-describe("OngletReglages, la règle de calcul", () => {
-  it("les libellés et valeurs aux réglages par défaut", async () => {
+describe("OngletReglages, the calculation rule", () => {
+  it("the labels and values at the default settings", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
     await afficher(depots, cours);
@@ -88,7 +88,7 @@ describe("OngletReglages, la règle de calcul", () => {
     );
   });
 
-  it("le curseur de présence à 6 écrit les sept paramètres, le libellé et le pourcentage suivent", async () => {
+  it("the attendance slider at 6 writes the seven parameters; the label and the percentage follow", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
     await afficher(depots, cours);
@@ -101,7 +101,7 @@ describe("OngletReglages, la règle de calcul", () => {
     );
   });
 
-  it("un retard puis la borne du bonus : les deux changements restent", async () => {
+  it("a late credit, then the bonus bound, then the excused absence: all three changes stay", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
     const utilisateur = await afficher(depots, cours);
@@ -131,7 +131,7 @@ describe("OngletReglages, la règle de calcul", () => {
     ["Borne du bonus net", 0.25, 4, "±2,50", { bonusNetMax: 2.5 }],
     ["Seuil à risque", 0.05, 4, "90 %", { seuilRisque: 0.9 }],
   ])(
-    "%s : quatre flèches rapides avancent de quatre pas et la dernière valeur est écrite",
+    "%s: four quick arrow presses move four steps and the last value is written",
     async (nom, pas, fois, affiche, attendu) => {
       const { depots } = await baseMigree(pilote);
       const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
@@ -146,7 +146,7 @@ describe("OngletReglages, la règle de calcul", () => {
     },
   );
 
-  it("un curseur puis une pastille pendant l'écriture : les deux sont écrits", async () => {
+  it("a slider then a chip during the write: both are written", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
     await afficher(depots, cours);
@@ -160,7 +160,7 @@ describe("OngletReglages, la règle de calcul", () => {
     expect(pressees()).toEqual(["0,75 séance", "Neutralisée"]);
   });
 
-  it("le barème /100 et le seuil à 35 %", async () => {
+  it("the /100 scale and the at-risk threshold at 35 %", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
     const utilisateur = await afficher(depots, cours);
@@ -178,7 +178,7 @@ describe("OngletReglages, la règle de calcul", () => {
     );
   });
 
-  it("un crédit de retard non proposé ne presse aucune pastille et rien n'est écrit à l'ouverture", async () => {
+  it("a late credit not on offer presses no chip, and nothing is written on opening", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"], { parametres: { retardCredit: 0.3, bareme: 15 } });
     await afficher(depots, cours);
@@ -188,7 +188,7 @@ describe("OngletReglages, la règle de calcul", () => {
   });
 });
 
-describe("OngletReglages, l'aperçu", () => {
+describe("OngletReglages, the preview", () => {
   // Attendance rates 1/4 … 4/4 made from four sessions.
   async function coursAssidu(noms: readonly string[], presents: readonly number[]) {
     const { depots } = await baseMigree(pilote);
@@ -204,7 +204,7 @@ describe("OngletReglages, l'aperçu", () => {
     return { depots, ...r };
   }
 
-  it("deux étudiants, le moins assidu d'abord, tous à ±0 à l'ouverture", async () => {
+  it("two students, the lowest attendance first, all at ±0 on opening", async () => {
     const { depots, cours } = await coursAssidu(["Ana", "Ben"], [4, 1]);
     await afficher(depots, cours);
     expect(apercu()).toEqual([
@@ -213,7 +213,7 @@ describe("OngletReglages, l'aperçu", () => {
     ]);
   });
 
-  it("sept étudiants : les positions triées 0, 3 et 6 ; plus de points de présence donne +1,00 en vert", async () => {
+  it('seven students: the sorted positions 0, 3 and 6; more attendance points give "+1,00" in green', async () => {
     const { depots, cours } = await coursAssidu(["A", "B", "C", "D", "E", "F", "G"], [3, 0, 4, 2, 1, 4, 2]);
     await afficher(depots, cours);
     // Sorted: B 0, E 1, D 2, G 2, A 3, C 4, F 4.
@@ -225,7 +225,7 @@ describe("OngletReglages, l'aperçu", () => {
     expect(apercu()[0]).toEqual(["P-B B", "10,00", "±0"]);
   });
 
-  it("sans étudiant : le message", async () => {
+  it("without students: the message", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, []);
     await afficher(depots, cours);
@@ -235,7 +235,7 @@ describe("OngletReglages, l'aperçu", () => {
   });
 });
 
-describe("OngletReglages, le plan de cours", () => {
+describe("OngletReglages, the course plan", () => {
   const chapitres = [
     { titre: "Introduction", heuresPrevues: 10 },
     { titre: "Routage", heuresPrevues: 10 },
@@ -245,7 +245,7 @@ describe("OngletReglages, le plan de cours", () => {
   const plan = async (depots: Depots, cours: number) =>
     (await depots.chapitres.listerParCours(cours)).map((c) => `${c.ordre}. ${c.titre} ${c.heuresPrevues}`);
 
-  it("30 h sur 30 : le total juste ; 32 h : le dépassement", async () => {
+  it("30 h of 30: the exact total; 32 h: the overrun", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, [], { chapitres, volume: 30 });
     const utilisateur = await afficher(depots, cours);
@@ -263,7 +263,7 @@ describe("OngletReglages, le plan de cours", () => {
     expect(bloc("Plan de cours").querySelector(".corps > p.fin")).toBeNull();
   });
 
-  it("ajouter, retirer, effacer un titre : seules les lignes titrées sont enregistrées, les lignes restent", async () => {
+  it("adding, removing, clearing a title: only titled rows are saved, the rows stay", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, [], { chapitres, volume: 30 });
     const utilisateur = await afficher(depots, cours);
@@ -286,7 +286,7 @@ describe("OngletReglages, le plan de cours", () => {
     ).toEqual(["Routage", "", "", "  Bilan "]);
   });
 
-  it("des heures à demi : 12,5 dans le champ, chargé ou tapé avec un point, et 12.5 enregistré", async () => {
+  it('half hours: "12,5" in the field, loaded or typed with a point, and 12.5 saved', async () => {
     const { depots } = await baseMigree(pilote);
     const demis = [
       { titre: "Adressage", heuresPrevues: 12.5 },
@@ -306,7 +306,7 @@ describe("OngletReglages, le plan de cours", () => {
     await waitFor(async () => expect(await plan(depots, cours)).toEqual(["1. Adressage 12.5", "2. Routage 52.5"]));
   });
 
-  it("des heures illisibles le disent sous la ligne et ne s'enregistrent pas comme 0", async () => {
+  it("unreadable hours say so under the row and are not saved as 0", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, [], { chapitres, volume: 30 });
     const utilisateur = await afficher(depots, cours);
@@ -319,7 +319,7 @@ describe("OngletReglages, le plan de cours", () => {
     expect(bouton("Enregistrer le plan").disabled).toBe(false);
   });
 
-  it("un chapitre rattaché à une séance : le refus seul, le plan stocké inchangé", async () => {
+  it("a chapter linked to a session: the refusal alone, the stored plan unchanged", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, [], { chapitres, volume: 30 });
     const [intro] = await depots.chapitres.listerParCours(cours);
@@ -337,8 +337,8 @@ describe("OngletReglages, le plan de cours", () => {
   });
 });
 
-describe("OngletReglages, les actions sur le cours", () => {
-  it("supprimer demande deux clics sans perdre le focus, puis retourne à l'accueil", async () => {
+describe("OngletReglages, the actions on the course", () => {
+  it("deleting asks for two clicks without the focus leaving, then goes back home", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
     const utilisateur = await afficher(depots, cours);
@@ -355,7 +355,7 @@ describe("OngletReglages, les actions sur le cours", () => {
     expect(useEtatApplication.getState().cours).toEqual([]);
   });
 
-  it("dupliquer ouvre le nouveau cours ; archiver retourne à l'accueil", async () => {
+  it("duplicating opens the new course; archiving goes back home", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
     const utilisateur = await afficher(depots, cours);
@@ -368,7 +368,7 @@ describe("OngletReglages, les actions sur le cours", () => {
     expect(useEtatApplication.getState().cours.map((c) => c.cours.id)).toEqual([copie.cours.id]);
   });
 
-  it("un échec : « Échec de l'enregistrement : » et le message, sans navigation", async () => {
+  it('a failure: "Échec de l\'enregistrement :" and the message, without navigating', async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
     const utilisateur = await afficher(depots, cours);

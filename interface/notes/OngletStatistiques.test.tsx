@@ -23,8 +23,8 @@ const avis = (titre: string) => bloc(titre).querySelector(".avis")?.textContent 
 const ligneFin = (titre: string) => bloc(titre).querySelector(".corps p.fin")!.textContent;
 const attributs = (e: Element, noms: readonly string[]) => noms.map((n) => e.getAttribute(n));
 
-describe("OngletStatistiques, sans données", () => {
-  it("sans note ni séance : les quatre avis", async () => {
+describe("OngletStatistiques, without data", () => {
+  it("without marks or sessions: the four notices", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours } = await coursAvecEtudiants(depots, ["Ana"]);
     await afficher(depots, cours);
@@ -48,7 +48,7 @@ describe("OngletStatistiques, sans données", () => {
     expect(document.querySelector("svg")).toBeNull();
   });
 
-  it("appel fait mais personne de noté : l'histogramme et le nuage restent des avis", async () => {
+  it("a roll call taken but nobody with a mark: the histogram and the scatter plot stay notices", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"]);
     await evaluationDeTest(depots, cours, "DS1");
@@ -62,8 +62,8 @@ describe("OngletStatistiques, sans données", () => {
   });
 });
 
-describe("OngletStatistiques, les graphiques", () => {
-  it("l'histogramme : dix classes sur 20, un 20 dans 18–20, les effectifs et la ligne de chiffres", async () => {
+describe("OngletStatistiques, the charts", () => {
+  it("the histogram: ten bins out of 20, a 20 in 18–20, the counts and the line of figures", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana", "Ben", "Cyr", "Dan"]);
     const ds = await evaluationDeTest(depots, cours, "DS1");
@@ -110,7 +110,7 @@ describe("OngletStatistiques, les graphiques", () => {
     expect(ligneFin("Distribution du CC final")).toBe("n = 3 · moyenne 15,33 · médiane 19,00 · sur 20");
   });
 
-  it("barème 10 : cinq classes", async () => {
+  it("scale of 10: five bins", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"], { parametres: { bareme: 10 } });
     await depots.notes.enregistrer(await evaluationDeTest(depots, cours, "DS1"), etudiants[0]!, 12);
@@ -121,7 +121,7 @@ describe("OngletStatistiques, les graphiques", () => {
     expect(ligneFin("Distribution du CC final")).toBe("n = 1 · moyenne 6,00 · médiane 6,00 · sur 10");
   });
 
-  it("deux étudiants notés et pointés : deux disques, pas de corrélation, le risque en rouge", async () => {
+  it("two students with a mark and checked in: two discs, no correlation, the one at risk in red", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana", "Ben"]);
     const [ana, ben] = etudiants as [number, number];
@@ -167,7 +167,7 @@ describe("OngletStatistiques, les graphiques", () => {
     );
   });
 
-  it("une moyenne au-dessus du barème, après un barème baissé : sur le bord haut, titrée de sa vraie valeur", async () => {
+  it("a mean above the scale after the scale was lowered: on the top edge, titled with its true value", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"]);
     const ds = await evaluationDeTest(depots, cours, "DS1");
@@ -184,7 +184,7 @@ describe("OngletStatistiques, les graphiques", () => {
 
   it.each<[string, [StatutPresence, StatutPresence][], number[], string]>([
     [
-      "liée",
+      "tied to the marks",
       [
         ["present", "present"],
         ["present", "absent"],
@@ -194,7 +194,7 @@ describe("OngletStatistiques, les graphiques", () => {
       "Corrélation présence × moyenne : r = 1,00 — les présents réussissent nettement mieux. Les points rouges sont les étudiants à risque.",
     ],
     [
-      "inversée",
+      "tied inversely to the marks",
       [
         ["present", "present"],
         ["present", "absent"],
@@ -204,7 +204,7 @@ describe("OngletStatistiques, les graphiques", () => {
       "Corrélation présence × moyenne : r = -0,37 — relation inversée, à regarder de près. Les points rouges sont les étudiants à risque.",
     ],
     [
-      "uniforme",
+      "uniform",
       [
         ["present", "absent"],
         ["present", "absent"],
@@ -213,7 +213,7 @@ describe("OngletStatistiques, les graphiques", () => {
       [4, 12, 18],
       "Pas assez de données pour une corrélation (moins de 3 étudiants notés et pointés, ou présence uniforme). Les points rouges sont les étudiants à risque.",
     ],
-  ])("trois étudiants, présence %s", async (_, statuts, notes, attendu) => {
+  ])("three students, attendance %s", async (_, statuts, notes, attendu) => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana", "Ben", "Cyr"]);
     const ds = await evaluationDeTest(depots, cours, "DS1");
@@ -227,7 +227,7 @@ describe("OngletStatistiques, les graphiques", () => {
     expect(ligneFin("Présence et résultats")).toBe(attendu);
   });
 
-  it("la courbe : une séance sans pointage coupe la ligne et se montre « — » sur la ligne de base", async () => {
+  it('the curve: a session with no attendance counted breaks the line and shows "—" on the baseline', async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana", "Ben"]);
     const [ana, ben] = etudiants as [number, number];
@@ -289,7 +289,7 @@ describe("OngletStatistiques, les graphiques", () => {
     );
   });
 
-  it("une seule séance : au milieu, sans ligne ; justifiés comptés : la phrase sans neutralisation", async () => {
+  it("a single session: in the middle, without a line; excused absences counted: the sentence without neutralisation", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"], {
       parametres: { justifieNeutralise: false, retardCredit: 0.75 },
@@ -304,7 +304,7 @@ describe("OngletStatistiques, les graphiques", () => {
     );
   });
 
-  it("la répartition : 40 pointages dont 35 présents, y compris ceux d'un étudiant parti", async () => {
+  it("the breakdown: 40 attendance marks, 35 of them present, including those of a student who left", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana", "Ben", "Cyr", "Dan"]);
     const autres: StatutPresence[] = ["absent", "absent", "retard", "justifie", "absent"];
@@ -335,7 +335,7 @@ describe("OngletStatistiques, les graphiques", () => {
     expect(ligneFin("Répartition des statuts")).toBe("40 pointages sur l'ensemble des appels du cours.");
   });
 
-  it("un seul pointage : au singulier", async () => {
+  it("a single attendance mark: in the singular", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"]);
     await appels(depots, cours, [[[etudiants[0]!, "retard"]]]);

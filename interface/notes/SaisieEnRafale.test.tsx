@@ -40,7 +40,7 @@ const selectionComplete = (e: HTMLInputElement) =>
   expect([e.selectionStart, e.selectionEnd]).toEqual([0, e.value.length]);
 
 describe("SaisieEnRafale", () => {
-  it("le titre, l'étudiant, les champs, les boutons et l'aide ; le focus dans le premier champ", async () => {
+  it("the title, the student, the fields, the buttons and the help; the focus in the first field", async () => {
     const { depots, cours, etudiants, ids } = await baseMigree(pilote).then(async ({ depots }) => {
       const r = await coursAvecEtudiants(depots, ["Ana", "Ben", "Cyr"]);
       const ds = await evaluationDeTest(depots, r.cours, "DS1", 20, 2);
@@ -78,7 +78,7 @@ describe("SaisieEnRafale", () => {
     expect(document.querySelector("table")).toBeNull();
   });
 
-  it("une évaluation : Entrée enregistre et passe au suivant ; sur le dernier, enregistre et reste", async () => {
+  it("one evaluation: Enter saves and moves to the next student; on the last one, saves and stays", async () => {
     const { depots, cours, etudiants, ids, utilisateur } = await ouvrirRafale(["Ana", "Ben"], ["DS1"]);
     await utilisateur.keyboard("11{Enter}");
     expect(nomAffiche()).toBe("P-Ben Ben");
@@ -97,7 +97,7 @@ describe("SaisieEnRafale", () => {
     );
   });
 
-  it("deux évaluations : Tab enregistre le premier champ, Entrée sur le second passe au suivant, texte sélectionné", async () => {
+  it("two evaluations: Tab saves the first field, Enter on the second moves to the next student, the focus in their first field", async () => {
     const { depots, cours, etudiants, ids, utilisateur } = await ouvrirRafale(["Ana", "Ben"], ["DS1", "TP"]);
     const [ana, ben] = etudiants as [number, number];
     await depots.notes.enregistrer(ids[0]!, ben, 17);
@@ -125,7 +125,7 @@ describe("SaisieEnRafale", () => {
     );
   });
 
-  it("le rechargement d'un enregistrement lent n'écrase pas la note qu'on retape", async () => {
+  it("the reload after a slow save does not overwrite the mark being typed again", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana", "Ben"]);
     const ds = await evaluationDeTest(depots, cours, "DS1");
@@ -152,7 +152,7 @@ describe("SaisieEnRafale", () => {
     });
   });
 
-  it("Entrée sans changement ou Flèche haut sur un dernier champ vide ne touche pas aux notes des autres", async () => {
+  it("Enter without a change or the Up arrow on an empty last field leaves the others' marks alone", async () => {
     const { depots, cours, etudiants, ids, utilisateur } = await ouvrirRafale(["Ana", "Ben", "Cyr"], ["DS1"]);
     const [ana, ben] = etudiants as [number, number];
     await depots.notes.enregistrer(ids[0]!, ben, 14);
@@ -170,7 +170,7 @@ describe("SaisieEnRafale", () => {
     expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${ana}=6`, `${ids[0]}/${ben}=14`]);
   });
 
-  it("« Suivant → » enregistre le texte tapé pour l'étudiant quitté ; « ← Précédent » revient", async () => {
+  it('"Suivant →" saves the text typed for the student it leaves; "← Précédent" goes back', async () => {
     const { depots, cours, etudiants, ids, utilisateur } = await ouvrirRafale(["Ana", "Ben"], ["DS1"]);
     await utilisateur.keyboard("7,5");
     await utilisateur.click(bouton("Suivant →"));
@@ -182,7 +182,7 @@ describe("SaisieEnRafale", () => {
     await waitFor(() => expect(champ("DS1 · coef 1 · sur 20").value).toBe("7,5"));
   });
 
-  it("une note hors barème reste rouge, n'est pas enregistrée et Entrée ne change pas d'étudiant", async () => {
+  it("a mark outside the scale stays flagged invalid, is not saved, and Enter does not change student", async () => {
     const { depots, cours, utilisateur } = await ouvrirRafale(["Ana", "Ben"], ["DS1"]);
     await utilisateur.keyboard("25{Enter}");
     expect(nomAffiche()).toBe("P-Ana Ana");
@@ -193,7 +193,7 @@ describe("SaisieEnRafale", () => {
     expect(await notesStockees(depots, cours)).toEqual([]);
   });
 
-  it("« Revenir à la grille » garde la sélection ; une nouvelle ouverture repart du premier étudiant", async () => {
+  it('"Revenir à la grille" keeps the selection; opening again starts from the first student', async () => {
     const { utilisateur } = await ouvrirRafale(["Ana", "Ben", "Cyr"], ["DS1"]);
     await utilisateur.click(bouton("Revenir à la grille"));
     await utilisateur.click(screen.getByRole("cell", { name: "P-Cyr Cyr" }));

@@ -23,7 +23,7 @@ describe("DialogueBonusMalus", () => {
   const dialogue = () => screen.getByRole("dialog", { name: "P-Ana Ana" });
   const aide = () => within(dialogue()).getAllByText(/pour un (malus|bonus)/)[0]!.textContent;
 
-  it("s'ouvre au clic droit sans changer le statut ; valeurs, motifs, aide et Consigner", async () => {
+  it('opens on a right click without changing the status; values, reasons, help and "Consigner"', async () => {
     const p = await appelPret(["Ana"]);
     const utilisateur = await ouvrir(p);
     await utilisateur.pointer({ keys: "[MouseRight]", target: tuile("Ana") });
@@ -78,7 +78,7 @@ describe("DialogueBonusMalus", () => {
     ["+0,25", "", "+0,25"],
     ["\u22120,50", "", null],
     ["\u22120,50", "Retard", "\u22120,50"],
-  ])("Entrée dans le motif (%s, motif « %s ») consigne comme « Consigner »", async (valeur, motif, net) => {
+  ])('Enter in the reason (%s, reason "%s") records as "Consigner" does', async (valeur, motif, net) => {
     const p = await appelPret(["Ana"]);
     const utilisateur = await ouvrir(p);
     await utilisateur.pointer({ keys: "[MouseRight]", target: tuile("Ana") });
@@ -90,7 +90,7 @@ describe("DialogueBonusMalus", () => {
     expect(tuile("Ana").dataset.st).toBe("P");
   });
 
-  it("consigne les points en attente ; valider écrit marques et événements datés du jour, puis ouvre la fiche", async () => {
+  it("records the pending points; validating writes marks and events dated today, then opens the session sheet", async () => {
     const p = await appelPret(["Ana", "Ben", "Cyr"]);
     const [ana, ben, cyr] = p.etudiants as [number, number, number];
     const [hors] = await etudiantsDeTest(p.depots, p.classe, ["Hors"]);
@@ -137,7 +137,7 @@ describe("DialogueBonusMalus", () => {
     ["complete", "complete"],
     ["brouillon", "brouillon"],
     ["prevue", "brouillon"],
-  ] as const)("valider l'appel d'une séance « %s » la laisse « %s »", async (avant, apres) => {
+  ] as const)("validating the roll call of a `%s` session leaves it `%s`", async (avant, apres) => {
     const p = await appelPret(["Ana"], avant);
     const utilisateur = await ouvrir(p);
     await utilisateur.click(bouton("Valider et ouvrir la fiche de séance"));
@@ -145,7 +145,7 @@ describe("DialogueBonusMalus", () => {
     expect((await p.depots.seances.obtenir(p.seance))!.statut).toBe(apres);
   });
 
-  it("corriger un appel garde les événements déjà écrits et ajoute les nouveaux", async () => {
+  it("correcting a roll call keeps the events already written and adds the new ones", async () => {
     const p = await appelPret(["Ana"], "brouillon");
     const ana = p.etudiants[0]!;
     await p.depots.evenements.creer({
@@ -167,8 +167,8 @@ describe("DialogueBonusMalus", () => {
   });
 });
 
-describe("EcranAppel en échec", () => {
-  it("une validation refusée garde l'écran et le message ; la suivante n'écrit aucun événement deux fois", async () => {
+describe("EcranAppel when the validation fails", () => {
+  it("a refused validation keeps the screen and the message; the next one writes no event twice", async () => {
     const p = await appelPret(["Ana", "Ben"]);
     const [ana, ben] = p.etudiants as [number, number];
     const utilisateur = await ouvrir(p);
@@ -202,8 +202,8 @@ describe("EcranAppel en échec", () => {
   });
 });
 
-describe("EcranAppel d'une séance reçue du téléphone", () => {
-  it("un identifiant de pack aux caractères de chemin va et revient entier", async () => {
+describe("EcranAppel of a session received from the phone", () => {
+  it("a pack id with path characters goes and comes back whole", async () => {
     const { base, depots } = await baseMigree(pilote);
     const c = await coursAvecClasse(depots, ["Ana"]);
     const id = "pack/7?x=1#fin";

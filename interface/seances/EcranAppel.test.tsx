@@ -29,7 +29,7 @@ const compte = () => document.querySelector("[aria-live='polite']")!.textContent
 const appelPret = (noms?: string[], statut?: StatutSeance) => preparer(pilote, noms, statut);
 
 describe("EcranAppel", () => {
-  it("appelle les inscrits actifs dans l'ordre, avec leur marque stockée ou présents", async () => {
+  it("calls the active enrolled students in order, with their stored mark or as present", async () => {
     const p = await appelPret(["Ana", "Ben", "Cyr", "Dan"]);
     const [, ben, cyr, dan] = p.etudiants as [number, number, number, number];
     const autre = await classeDeTest(p.depots, p.etablissement, "L3 Math");
@@ -68,7 +68,7 @@ describe("EcranAppel", () => {
     expect(document.querySelector(".grille")!.className).toBe("grille bureau");
   });
 
-  it("un clic fait défiler les statuts, quatre reviennent au premier ; Tout présent remet tout le monde", async () => {
+  it('a click cycles the statuses, four come back to the first; "Tout présent" sets everyone back to present', async () => {
     const p = await appelPret(["Ana", "Ben"]);
     const utilisateur = await ouvrir(p);
     const vus: (string | undefined)[] = [];
@@ -90,7 +90,7 @@ describe("EcranAppel", () => {
     expect(await statutsStockes(p.depots, p.seance)).toEqual({});
   });
 
-  it("compte les retards avec les présents : 20 présents, 3 retards, 2 absents font 23 / 25", async () => {
+  it("counts the late with the present: 20 present, 3 late, 2 absent make 23 / 25", async () => {
     const noms = Array.from({ length: 25 }, (_, i) => `E${String(i).padStart(2, "0")}`);
     const p = await appelPret(noms);
     const statuts = p.etudiants.map(
@@ -105,14 +105,14 @@ describe("EcranAppel", () => {
   it.each([
     [36, "grille bureau"],
     [37, "grille bureau compacte"],
-  ])("%i étudiants donnent la grille « %s »", async (n, classe) => {
+  ])("%i students give the `%s` grid", async (n, classe) => {
     const p = await appelPret(Array.from({ length: n }, (_, i) => `N${i}`));
     await ouvrir(p);
     expect(tuiles()).toHaveLength(n);
     expect(document.querySelector(".grille")!.className).toBe(classe);
   });
 
-  it("sans inscrit actif : l'état vide, ses deux chemins, et aucun bouton de validation", async () => {
+  it("without active enrolled students: the empty state, its two ways out, and no validation button", async () => {
     const p = await appelPret(["Ana"]);
     await p.depots.etudiants.changerStatut(p.etudiants[0]!, "abandon");
     const utilisateur = await afficher(p.depots, `/cours/${p.cours}/appel/${p.seance}`);
@@ -127,7 +127,7 @@ describe("EcranAppel", () => {
     expect(lieu()).toBe(`/cours/${p.cours}/inscrits`);
   });
 
-  it("« Ouvrir la classe » mène à la liste de la classe du cours", async () => {
+  it('"Ouvrir la classe" leads to the list of the course\'s class', async () => {
     const p = await appelPret([]);
     const utilisateur = await afficher(p.depots, `/cours/${p.cours}/appel/${p.seance}`);
     await utilisateur.click(await screen.findByRole("button", { name: "Ouvrir la classe" }));
@@ -135,10 +135,10 @@ describe("EcranAppel", () => {
   });
 
   it.each([
-    ["un cours archivé", "archive"],
-    ["une séance inconnue", "seance"],
-    ["une séance d'un autre cours", "autre"],
-  ])("n'affiche rien pour %s", async (_nom, cas) => {
+    ["an archived course", "archive"],
+    ["an unknown session", "seance"],
+    ["a session of another course", "autre"],
+  ])("shows nothing for %s", async (_nom, cas) => {
     const p = await appelPret(["Ana"]);
     let chemin = `/cours/${p.cours}/appel/${p.seance}`;
     if (cas === "archive") await p.depots.cours.archiver(p.cours);
@@ -163,9 +163,9 @@ describe("EcranAppel", () => {
   });
 
   it.each([
-    { cas: "sans clic", clics: 0 },
-    { cas: "après quatre clics revenus au statut chargé", clics: 4 },
-  ])("« Fermer » $cas revient au velmor de texte sur la séance à l'instant, sans rien écrire", async ({ clics }) => {
+    { cas: "without a click", clics: 0 },
+    { cas: "after four clicks back to the loaded status", clics: 4 },
+  ])('"Fermer" $cas goes back to the class log on the session at once, without writing anything', async ({ clics }) => {
     const p = await appelPret(["Ana"]);
     const utilisateur = await ouvrir(p);
     for (let i = 0; i < clics; i++) await utilisateur.click(tuile("Ana"));
@@ -182,10 +182,10 @@ describe("EcranAppel", () => {
   };
 
   it.each([
-    { cas: "un statut changé", changer: (u: Awaited<ReturnType<typeof ouvrir>>) => u.click(tuile("Ana")) },
-    { cas: "un bonus noté", changer: (u: Awaited<ReturnType<typeof ouvrir>>) => noter(u, "Ana") },
+    { cas: "a changed status", changer: (u: Awaited<ReturnType<typeof ouvrir>>) => u.click(tuile("Ana")) },
+    { cas: "a noted bonus", changer: (u: Awaited<ReturnType<typeof ouvrir>>) => noter(u, "Ana") },
   ])(
-    "avec $cas, « Fermer » demande d'abord ; rester garde l'appel, quitter part sans rien écrire",
+    'with $cas, "Fermer" asks first; staying keeps the roll call, leaving goes without writing anything',
     async ({ changer }) => {
       const p = await appelPret(["Ana", "Ben"]);
       const utilisateur = await ouvrir(p);

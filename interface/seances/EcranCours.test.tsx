@@ -24,7 +24,7 @@ async function coursPret(volume = 30) {
 }
 
 describe("EcranCours", () => {
-  it("l'en-tête, la frise avec ses estimations et la légende d'un cours sans séance", async () => {
+  it("the header, the timeline with its estimates and the legend of a course without sessions", async () => {
     const p = await coursPret(30);
     await afficher(p.depots, `/cours/${p.cours}`);
     expect(await titrePage()).toBe("Réseaux");
@@ -38,7 +38,7 @@ describe("EcranCours", () => {
     await waitFor(() => expect(lieu()).toBe(`/cours/${p.cours}/seances`));
   });
 
-  it("la légende compte toutes les séances et n'additionne que les heures tenues", async () => {
+  it("the legend counts every session and adds up the hours of held sessions only", async () => {
     const p = await coursPret(22.5);
     await seanceDeTest(p.depots, p.cours, { heureDebut: "08:00", heureFin: "09:30" }, "complete");
     await seanceDeTest(p.depots, p.cours, { date: "2025-10-13" }, "brouillon");
@@ -57,7 +57,7 @@ describe("EcranCours", () => {
     ]);
   });
 
-  it("les cinq onglets, la bulle des brouillons, et le passage d'un onglet à l'autre", async () => {
+  it("the five tabs, the bubble counting drafts, and moving from one tab to another", async () => {
     const p = await coursPret();
     await seanceDeTest(p.depots, p.cours, {}, "brouillon");
     await seanceDeTest(p.depots, p.cours, { date: "2025-10-13" }, "brouillon");
@@ -79,7 +79,7 @@ describe("EcranCours", () => {
     expect(screen.getByRole("tab", { name: /^Velmor de texte/ }).getAttribute("aria-selected")).toBe("false");
   });
 
-  it("sans brouillon, pas de bulle", async () => {
+  it("without drafts, no bubble", async () => {
     const p = await coursPret();
     await seanceDeTest(p.depots, p.cours, {}, "complete");
     await afficher(p.depots, `/cours/${p.cours}/etudiants`);
@@ -87,7 +87,7 @@ describe("EcranCours", () => {
     expect(screen.getByRole("tab", { name: "Velmor de texte" }).querySelector(".bulle")).toBeNull();
   });
 
-  it("la route nue garde « sel » ; la frise ne surligne que la séance choisie", async () => {
+  it("the bare route keeps `sel`; the timeline highlights only the chosen session", async () => {
     const p = await coursPret();
     const a = await seanceDeTest(p.depots, p.cours, {}, "complete");
     const b = await seanceDeTest(p.depots, p.cours, { date: "2025-10-13" }, "complete");
@@ -102,7 +102,7 @@ describe("EcranCours", () => {
     expect(b).not.toBe(a);
   });
 
-  it("un clic sur la frise, depuis un autre onglet, ouvre le velmor de texte sur cette séance", async () => {
+  it("a click on the timeline, from another tab, opens the class log tab on that session", async () => {
     const p = await coursPret();
     await seanceDeTest(p.depots, p.cours, {}, "complete");
     const b = await seanceDeTest(p.depots, p.cours, { date: "2025-10-13" }, "complete");
@@ -115,7 +115,7 @@ describe("EcranCours", () => {
     expect(screen.getByRole("tab", { name: "Velmor de texte" }).getAttribute("aria-selected")).toBe("true");
   });
 
-  it("un chemin qui ne nomme aucun onglet montre l'en-tête et la frise, rien dessous", async () => {
+  it("a path that names no tab shows the header and the timeline, nothing below", async () => {
     const p = await coursPret();
     await afficher(p.depots, `/cours/${p.cours}/inconnu`);
     await titrePage();
@@ -128,7 +128,7 @@ describe("EcranCours", () => {
     ["notes", "Notes et CC", "Contrôle continu"],
     ["stats", "Statistiques", "Distribution du CC final"],
     ["reglages", "Réglages du cours", "Règle de calcul du contrôle continu"],
-  ])("l'onglet « %s » sous la barre", async (chemin, onglet, panneau) => {
+  ])("`%s` selects its tab and shows its panel under the tab bar", async (chemin, onglet, panneau) => {
     const p = await coursPret();
     await afficher(p.depots, `/cours/${p.cours}/${chemin}`);
     await titrePage();
@@ -136,7 +136,7 @@ describe("EcranCours", () => {
     expect(bloc(panneau)).toBeTruthy();
   });
 
-  it("un cours archivé ne montre rien", async () => {
+  it("an archived course shows nothing", async () => {
     const p = await coursPret();
     await p.depots.cours.archiver(p.cours);
     // The data loader finds an archived course; the store does not list it.

@@ -56,8 +56,8 @@ async function edition(p: Awaited<ReturnType<typeof coursPret>>, id: string) {
   return utilisateur;
 }
 
-describe("EcranFicheSeance en création", () => {
-  it("s'ouvre au jour local, 08:00–11:00, en CM, sans chapitre ; « complète » attend un contenu", async () => {
+describe("EcranFicheSeance when creating", () => {
+  it('opens on the local day, 08:00–11:00, as CM, without a chapter; "complète" waits for content', async () => {
     remplacerHorloge(() => new Date(2025, 9, 6, 0, 20));
     const p = await coursPret();
     const utilisateur = await nouvelle(p);
@@ -92,7 +92,7 @@ describe("EcranFicheSeance en création", () => {
     expect([complete().disabled, complete().title]).toEqual([false, ""]);
   });
 
-  it("« comme séance prévue » enregistre un contenu vide, rogne les textes et ouvre le velmor de texte sur elle", async () => {
+  it('"comme séance prévue" saves an empty content, trims the texts and opens the class log on it', async () => {
     const p = await coursPret();
     const utilisateur = await nouvelle(p);
     fireEvent.change(champ("Date"), { target: { value: "2025-10-08" } });
@@ -128,7 +128,7 @@ describe("EcranFicheSeance en création", () => {
     });
   });
 
-  it("« Enregistrer et marquer complète » crée la séance complète", async () => {
+  it('"Enregistrer et marquer complète" creates the session as complete', async () => {
     const p = await coursPret();
     const utilisateur = await nouvelle(p);
     await utilisateur.type(champ("Contenu traité"), "Intro");
@@ -138,7 +138,7 @@ describe("EcranFicheSeance en création", () => {
     expect([s!.statut, s!.contenu]).toEqual(["complete", "Intro"]);
   });
 
-  it("une date vidée ne s'enregistre pas", async () => {
+  it("an emptied date cannot be saved", async () => {
     const p = await coursPret();
     const utilisateur = await nouvelle(p);
     await utilisateur.type(champ("Contenu traité"), "Intro");
@@ -148,7 +148,7 @@ describe("EcranFicheSeance en création", () => {
     }
   });
 
-  it("« ← Revenir » mène au velmor de texte sans rien enregistrer", async () => {
+  it('"← Revenir" leads to the class log without saving anything', async () => {
     const p = await coursPret();
     const utilisateur = await nouvelle(p);
     await utilisateur.click(bouton("← Revenir au velmor de texte"));
@@ -157,8 +157,8 @@ describe("EcranFicheSeance en création", () => {
   });
 });
 
-describe("EcranFicheSeance en édition", () => {
-  it("le numéro compte les séances prévues ; le brouillon, ses valeurs, et son appel pas encore fait", async () => {
+describe("EcranFicheSeance when editing", () => {
+  it("the number counts planned sessions; the draft, its values, and its roll call not taken yet", async () => {
     const p = await coursPret();
     await seanceDeTest(p.depots, p.cours, { date: "2025-10-01" }, "prevue");
     await seanceDeTest(p.depots, p.cours, { date: "2025-10-02" }, "complete");
@@ -190,7 +190,7 @@ describe("EcranFicheSeance en édition", () => {
   it.each([
     ["Enregistrer sans changer l'état", "brouillon"],
     ["Enregistrer et marquer complète", "complete"],
-  ] as const)("« %s » laisse la séance « %s »", async (nom, statut) => {
+  ] as const)('"%s" leaves the session `%s`', async (nom, statut) => {
     const p = await coursPret();
     const id = await seanceDeTest(p.depots, p.cours, { contenu: "Câblage", echeance: "2025-10-10" }, "brouillon");
     const utilisateur = await edition(p, id);
@@ -203,7 +203,7 @@ describe("EcranFicheSeance en édition", () => {
     expect([s!.statut, s!.contenu, s!.echeance, s!.origine]).toEqual([statut, "VLAN", null, "desktop"]);
   });
 
-  it("une séance complète peut perdre son contenu sans changer d'état", async () => {
+  it("a complete session can lose its content without changing state", async () => {
     const p = await coursPret();
     const id = await seanceDeTest(p.depots, p.cours, { contenu: "Câblage" }, "complete");
     const utilisateur = await edition(p, id);
@@ -214,7 +214,7 @@ describe("EcranFicheSeance en édition", () => {
     expect((await p.depots.seances.obtenir(id))!.statut).toBe("complete");
   });
 
-  it("un brouillon du téléphone, à la méthode inconnue, avec son appel", async () => {
+  it("a draft from the phone, with an unknown method, with its roll call", async () => {
     const p = await coursPret();
     const id = await seanceDeTest(p.depots, p.cours, { methode: "Atelier" }, "brouillon");
     await p.base.execute("UPDATE seance SET origine = 'mobile' WHERE id = ?", [id]);
@@ -235,7 +235,7 @@ describe("EcranFicheSeance en édition", () => {
     expect((await p.depots.seances.obtenir(id))!.methode).toBe("Atelier");
   });
 
-  it("des modifications non enregistrées retiennent « Corriger l'appel », avec la raison, jusqu'à ce qu'elles soient annulées", async () => {
+  it('unsaved changes hold back "Corriger l\'appel", with the reason, until they are undone', async () => {
     const p = await coursPret();
     const id = await seanceDeTest(p.depots, p.cours, { contenu: "Câblage" }, "brouillon");
     const [ana] = p.etudiants as [number, number];
@@ -262,7 +262,7 @@ describe("EcranFicheSeance en édition", () => {
     expect(lieu()).toBe(`/cours/${p.cours}/appel/${id}`);
   });
 
-  it("un enregistrement refusé garde le formulaire et montre le message", async () => {
+  it("a refused save keeps the form and shows the message", async () => {
     const p = await coursPret();
     const id = await seanceDeTest(p.depots, p.cours, {}, "brouillon");
     const utilisateur = await edition(p, id);
@@ -279,7 +279,7 @@ describe("EcranFicheSeance en édition", () => {
     expect(complete().textContent).toBe("Enregistrer et marquer complète");
   });
 
-  it("« ← Revenir » revient sur la séance ; une séance inconnue laisse l'écran vide", async () => {
+  it('"← Revenir" goes back to the session; an unknown session leaves the screen empty', async () => {
     const p = await coursPret();
     const id = await seanceDeTest(p.depots, p.cours, {}, "brouillon");
     const utilisateur = await edition(p, id);
@@ -295,12 +295,12 @@ describe("EcranFicheSeance en édition", () => {
   });
 });
 
-describe("EcranFicheSeance : quitter avec des modifications non enregistrées", () => {
+describe("EcranFicheSeance: leaving with unsaved changes", () => {
   const texte = "Les modifications de cette séance ne sont pas enregistrées : elles seront perdues.";
   const retour = () => bouton("← Revenir au velmor de texte");
 
   it.each(["création", "édition"] as const)(
-    "en %s, « ← Revenir » demande d'abord ; rester garde le texte, quitter part sans rien enregistrer",
+    'in `%s` mode, "← Revenir" asks first; staying keeps the text, leaving goes without saving anything',
     async (mode) => {
       const p = await coursPret();
       const id =
@@ -328,7 +328,7 @@ describe("EcranFicheSeance : quitter avec des modifications non enregistrées", 
     },
   );
 
-  it("un champ ramené à sa valeur de départ ne retient plus la sortie", async () => {
+  it("a field brought back to its starting value no longer holds back leaving", async () => {
     const p = await coursPret();
     const id = await seanceDeTest(p.depots, p.cours, { observations: "RAS" }, "brouillon");
     const utilisateur = await edition(p, id);

@@ -42,7 +42,7 @@ async function ouvrir(p: Awaited<ReturnType<typeof coursPret>>) {
 }
 
 describe("EcranInscrits", () => {
-  it("une classe entière inscrite : les lignes cochées, le compte et le récapitulatif", async () => {
+  it("a whole class enrolled: the checked rows, the count and the summary", async () => {
     const p = await coursPret();
     await ouvrir(p);
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Réseaux");
@@ -64,7 +64,7 @@ describe("EcranInscrits", () => {
     );
   });
 
-  it("un clic retire ou inscrit, le clavier aussi ; le store suit", async () => {
+  it("a click unenrols or enrols, so does the keyboard; the store follows", async () => {
     const p = await coursPret();
     const utilisateur = await ouvrir(p);
     await utilisateur.click(rang("Ben"));
@@ -77,7 +77,7 @@ describe("EcranInscrits", () => {
     await waitFor(() => expect(nbInscritsStore(p.cours)).toBe(3));
   });
 
-  it("un abandon se recoche ; « Tout inscrire » garde les seuls actifs de la classe", async () => {
+  it('a student who dropped out can be checked again; "Tout inscrire" keeps only the active students of the class', async () => {
     const p = await coursPret();
     const [, , cyr] = p.etudiants as [number, number, number];
     const [zoe] = await etudiantsDeTest(p.depots, await classeDeTest(p.depots, p.etablissement, "L3 Math"), ["Zoe"]);
@@ -102,7 +102,7 @@ describe("EcranInscrits", () => {
     expect(rangs().map(([coche]) => coche)).toEqual(["true", "true", "false"]);
   });
 
-  it("« Tout retirer » ne laisse personne, et garde les marques d'appel", async () => {
+  it('"Tout retirer" leaves no one, and keeps the roll-call marks', async () => {
     const p = await coursPret();
     const seance = await seanceDeTest(p.depots, p.cours, {}, "brouillon");
     await p.depots.presences.enregistrerAppel(seance, [{ etudiantId: p.etudiants[0]!, statut: "absent" }]);
@@ -114,7 +114,7 @@ describe("EcranInscrits", () => {
     expect(await compter(p.base, "presence")).toBe(1);
   });
 
-  it("« Tout inscrire » sur une classe sans actif ne laisse personne", async () => {
+  it('"Tout inscrire" on a class without active students leaves no one', async () => {
     const p = await coursPret(["Ana"]);
     await p.depots.etudiants.changerStatut(p.etudiants[0]!, "abandon");
     const utilisateur = await ouvrir(p);
@@ -123,7 +123,7 @@ describe("EcranInscrits", () => {
     await waitFor(() => expect(compteur()).toBe("0 sur 1"));
   });
 
-  it("le dialogue propose les étudiants des autres classes non inscrits, et les ajoute", async () => {
+  it("the dialog offers the unenrolled students of other classes, and adds them", async () => {
     const p = await coursPret(["Ana"]);
     const l3 = await classeDeTest(p.depots, p.etablissement, "L3 Math");
     const [, , lea] = await etudiantsDeTest(p.depots, l3, ["Zed", "Yan", "Lea"]);
@@ -167,7 +167,7 @@ describe("EcranInscrits", () => {
     ]);
   });
 
-  it("deux classes de même libellé se distinguent par leur année, dans le dialogue comme sur les badges", async () => {
+  it("two classes with the same label are told apart by their year, in the dialog as on the badges", async () => {
     const p = await coursPret(["Ana"]);
     const sio = await classeDeTest(p.depots, p.etablissement, "BTS SIO 1", "2025-2026");
     const [martin] = await etudiantsDeTest(p.depots, sio, ["Martin"]);
@@ -183,7 +183,7 @@ describe("EcranInscrits", () => {
     ]);
   });
 
-  it("la recherche filtre par nom, prénom ou classe ; une coche cachée par la recherche reste comptée", async () => {
+  it("the search filters by surname, first name or class; a check hidden by the search is still counted", async () => {
     const p = await coursPret(["Ana"]);
     const l3 = await classeDeTest(p.depots, p.etablissement, "L3 Math");
     await etudiantsDeTest(p.depots, l3, ["Martin", "Éloi", "Durand"]);
@@ -224,7 +224,7 @@ describe("EcranInscrits", () => {
     await waitFor(() => expect(compteur()).toBe("3 sur 3"));
   });
 
-  it("sans autre classe : la note, « Ajouter » désactivé, « Annuler » ferme", async () => {
+  it('without another class: the note, "Ajouter" disabled, "Annuler" closes', async () => {
     const p = await coursPret(["Ana"]);
     const utilisateur = await ouvrir(p);
     await utilisateur.click(bouton("Ajouter un étudiant d'une autre classe"));
@@ -235,7 +235,7 @@ describe("EcranInscrits", () => {
     expect(screen.queryByRole("dialog")).toBeNull();
   });
 
-  it("une inscription refusée est dite, et la ligne reste comme elle était", async () => {
+  it("a refused enrolment is reported, and the row stays as it was", async () => {
     const p = await coursPret(["Ana"]);
     const utilisateur = await ouvrir(p);
     await utilisateur.click(rang("Ana"));
@@ -254,7 +254,7 @@ describe("EcranInscrits", () => {
     expect(screen.queryByRole("alert")).toBeNull();
   });
 
-  it("un ajout refusé laisse le dialogue ouvert avec le message", async () => {
+  it("a refused addition leaves the dialog open with the message", async () => {
     const p = await coursPret(["Ana"]);
     await etudiantsDeTest(p.depots, await classeDeTest(p.depots, p.etablissement, "L3 Math"), ["Zoe"]);
     const utilisateur = await ouvrir(p);
@@ -272,7 +272,7 @@ describe("EcranInscrits", () => {
     expect(compteur()).toBe("1 sur 1");
   });
 
-  it("un cours inconnu laisse l'écran vide", async () => {
+  it("an unknown course leaves the screen empty", async () => {
     const p = await coursPret(["Ana"]);
     const { depots, repondu } = observerLectures(p.depots, [
       ["cours", "obtenir"],

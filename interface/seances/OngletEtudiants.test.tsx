@@ -26,7 +26,7 @@ async function ouvrir(depots: Parameters<typeof afficher>[0], coursId: number) {
 }
 
 describe("OngletEtudiants", () => {
-  it("une ligne par participant : comptes, assiduité, points, bonus et risque", async () => {
+  it("one row per participant: counts, attendance rate, points, bonus and risk", async () => {
     const { depots } = await baseMigree(pilote);
     const p = await coursAvecClasse(depots, ["Ana", "Ben", "Cyr", "Dan", "Eve", "Fay"]);
     const [ana, ben, cyr, dan, eve, fay] = p.etudiants as [number, number, number, number, number, number];
@@ -84,7 +84,7 @@ describe("OngletEtudiants", () => {
     expect(lieu()).toBe(`/cours/${p.cours}/etudiant/${ben}`);
   });
 
-  it("le titre dit « inscrits » pour un seul ; « Gérer les inscrits » mène à l'écran des inscrits", async () => {
+  it('the title says "inscrits" even for one; "Gérer les inscrits" leads to the enrolled students screen', async () => {
     const { depots } = await baseMigree(pilote);
     const p = await coursAvecClasse(depots, ["Ana"]);
     const utilisateur = await ouvrir(depots, p.cours);
@@ -94,7 +94,7 @@ describe("OngletEtudiants", () => {
     expect(lieu()).toBe(`/cours/${p.cours}/inscrits`);
   });
 
-  it("sans participant : l'état vide et ses deux chemins", async () => {
+  it("without participants: the empty state and its two ways out", async () => {
     const { depots } = await baseMigree(pilote);
     const p = await coursAvecClasse(depots, ["Ana"]);
     await depots.cours.remplacerInscriptions(p.cours, []);
@@ -109,8 +109,8 @@ describe("OngletEtudiants", () => {
   });
 });
 
-describe("OngletEtudiants et l'export", () => {
-  it("« Feuille de présence » ouvre le dialogue d'export sur la feuille de présence", async () => {
+describe("OngletEtudiants and the export", () => {
+  it('"Feuille de présence" opens the export dialog on the attendance grid', async () => {
     const { depots } = await baseMigree(pilote);
     const p = await coursAvecClasse(depots, ["Ana"]);
     const utilisateur = await ouvrir(depots, p.cours);

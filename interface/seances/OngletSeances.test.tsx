@@ -48,7 +48,7 @@ async function ouvrir(depots: Parameters<typeof afficher>[0], chemin: string) {
 }
 
 describe("OngletSeances", () => {
-  it("le tableau, la dernière séance tenue choisie par défaut, et la progression par chapitre", async () => {
+  it("the table, the last held session chosen by default, and the progress by chapter", async () => {
     const p = await coursPret({
       chapitres: [
         { titre: "Ch A", heuresPrevues: 4 },
@@ -121,9 +121,9 @@ describe("OngletSeances", () => {
   });
 
   it.each([
-    ["toutes prévues", "prevue", ""],
-    ["« sel » qui ne nomme aucune séance du cours", "complete", "?sel=ailleurs"],
-  ] as const)("%s : la dernière séance est choisie", async (_cas, statut, requete) => {
+    ["all planned", "prevue", ""],
+    ["`sel` naming no session of the course", "complete", "?sel=ailleurs"],
+  ] as const)("%s: the last session is chosen", async (_cas, statut, requete) => {
     const p = await coursPret();
     await seanceDeTest(p.depots, p.cours, { date: "2025-10-06" }, "prevue");
     await seanceDeTest(p.depots, p.cours, { date: "2025-10-13" }, statut);
@@ -133,7 +133,7 @@ describe("OngletSeances", () => {
     expect(panneau("Séance 2 \u00b7 13 octobre 2025")[1]).toEqual(["Chapitre", "Aucun"]);
   });
 
-  it("sans séance : l'état vide, la seule progression, et « Nouvelle séance »", async () => {
+  it('without sessions: the empty state, the progress alone, and "Nouvelle séance"', async () => {
     const p = await coursPret();
     const utilisateur = await ouvrir(p.depots, `/cours/${p.cours}/seances`);
     expect(screen.getByRole("heading", { level: 3 }).textContent).toBe("Aucune séance pour l'instant");
@@ -155,16 +155,16 @@ describe("OngletSeances", () => {
   });
 
   it.each([
-    ["un plan égal au volume", 6, [4, 2], "0 h sur 6 h \u00b7 0 % du programme couvert"],
-    ["1.1 + 2.2 égale 3.3", 3.3, [1.1, 2.2], "0 h sur 3,3 h \u00b7 0 % du programme couvert"],
-    ["un volume nul", 0, [1.5], "0 h sur 0 h \u00b7 0 % du programme couvert \u00b7 plan de cours : 1,5 h prévues"],
-  ])("ligne de bilan pour %s", async (_cas, volume, heures, attendu) => {
+    ["a plan equal to the volume", 6, [4, 2], "0 h sur 6 h \u00b7 0 % du programme couvert"],
+    ["1.1 + 2.2 equals 3.3", 3.3, [1.1, 2.2], "0 h sur 3,3 h \u00b7 0 % du programme couvert"],
+    ["a zero volume", 0, [1.5], "0 h sur 0 h \u00b7 0 % du programme couvert \u00b7 plan de cours : 1,5 h prévues"],
+  ])("the summary line for %s", async (_cas, volume, heures, attendu) => {
     const p = await coursPret({ volume, chapitres: heures.map((h, i) => ({ titre: `C${i}`, heuresPrevues: h })) });
     await ouvrir(p.depots, `/cours/${p.cours}/seances`);
     expect(bilan()).toBe(attendu);
   });
 
-  it("un volume nul donne 0 % même avec des heures faites", async () => {
+  it("a zero volume gives 0 % even with hours done", async () => {
     const p = await coursPret({ volume: 0, chapitres: [{ titre: "Seul", heuresPrevues: 2 }] });
     await seanceDeTest(p.depots, p.cours, { chapitreId: p.chapitres[0]! }, "complete");
     await ouvrir(p.depots, `/cours/${p.cours}/seances`);
@@ -175,8 +175,8 @@ describe("OngletSeances", () => {
   });
 });
 
-describe("OngletSeances et l'export", () => {
-  it("« Exporter » ouvre le dialogue d'export sur le velmor de texte", async () => {
+describe("OngletSeances and the export", () => {
+  it('"Exporter" opens the export dialog on the class log', async () => {
     const p = await coursPret();
     const utilisateur = await ouvrir(p.depots, `/cours/${p.cours}/seances`);
     await utilisateur.click(bouton("Exporter"));

@@ -12,11 +12,11 @@ afterEach(cleanup);
 
 const focalisee = () => document.activeElement?.getAttribute("aria-label") ?? null;
 
-describe("TuileAppel au clavier", () => {
+describe("TuileAppel with the keyboard", () => {
   it.each<[string, string]>([
-    ["la touche menu", "{ContextMenu}"],
-    ["Maj+F10", "{Shift>}{F10}{/Shift}"],
-  ])("%s sur une tuile ouvre son bonus ou malus sans changer le statut", async (_, touches) => {
+    ["the menu key", "{ContextMenu}"],
+    ["Shift+F10", "{Shift>}{F10}{/Shift}"],
+  ])("%s on a tile opens its bonus or malus dialog without changing the status", async (_, touches) => {
     const p = await appelPret(pilote, ["Ana", "Ben"]);
     const utilisateur = await ouvrirAppel(p);
     tuile("Ben").focus();
@@ -28,7 +28,7 @@ describe("TuileAppel au clavier", () => {
     expect(focalisee()).toBe("P-Ben Ben, Présent");
   });
 
-  it("F10 seul n'ouvre rien ; Entrée fait défiler le statut", async () => {
+  it("F10 alone opens nothing; Enter cycles the status", async () => {
     const p = await appelPret(pilote, ["Ana"]);
     const utilisateur = await ouvrirAppel(p);
     tuile("Ana").focus();
@@ -38,7 +38,7 @@ describe("TuileAppel au clavier", () => {
     expect(tuile("Ana").dataset.st).toBe("A");
   });
 
-  it("les flèches gauche et droite passent d'une tuile à l'autre dans l'ordre de lecture", async () => {
+  it("the left and right arrows move from tile to tile in reading order", async () => {
     const p = await appelPret(pilote, ["Ana", "Ben", "Cyr"]);
     const utilisateur = await ouvrirAppel(p);
     tuile("Ana").focus();

@@ -11,13 +11,13 @@ const pilote = utiliserPilote();
 beforeEach(() => reinitialiserEtatApplication());
 afterEach(cleanup);
 
-describe("un écran dont le chargement échoue le dit au lieu de rester vide", () => {
+describe("a screen whose loading fails says so instead of staying empty", () => {
   it.each<[string, (cours: number, seance: string) => string, string, string]>([
-    ["l'appel", (c, s) => `/cours/${c}/appel/${s}`, "presence", "Échec du chargement de l'appel : "],
-    ["la fiche de séance", (_, s) => `/seances/${s}`, "presence", "Échec du chargement de la séance : "],
-    ["la nouvelle séance", (c) => `/cours/${c}/seances/nouvelle`, "chapitre", "Échec du chargement de la séance : "],
-    ["le cours", (c) => `/cours/${c}/seances`, "note", "Échec du chargement du cours : "],
-    ["les inscrits", (c) => `/cours/${c}/inscrits`, "inscription", "Échec du chargement des inscriptions : "],
+    ["the roll call", (c, s) => `/cours/${c}/appel/${s}`, "presence", "Échec du chargement de l'appel : "],
+    ["the session sheet", (_, s) => `/seances/${s}`, "presence", "Échec du chargement de la séance : "],
+    ["the new session", (c) => `/cours/${c}/seances/nouvelle`, "chapitre", "Échec du chargement de la séance : "],
+    ["the course", (c) => `/cours/${c}/seances`, "note", "Échec du chargement du cours : "],
+    ["the enrolled students", (c) => `/cours/${c}/inscrits`, "inscription", "Échec du chargement des inscriptions : "],
   ])("%s", async (_, chemin, table, prefixe) => {
     const { base, depots } = await baseMigree(pilote);
     const c = await coursAvecClasse(depots, ["Ana"]);

@@ -25,7 +25,7 @@ const seance: Seance = {
 };
 
 describe("formulaireSeance", () => {
-  it("une création commence au jour local, de 08:00 à 11:00, en CM, sans chapitre", () => {
+  it("a new session starts on the local day, from 08:00 to 11:00, as CM, without a chapter", () => {
     // Half past midnight, local: the UTC date may still be the day before.
     remplacerHorloge(() => new Date(2026, 0, 1, 0, 30));
     expect(formulaireCreation()).toEqual({
@@ -43,7 +43,7 @@ describe("formulaireSeance", () => {
     });
   });
 
-  it("une séance remplit le formulaire, une échéance nulle devient un texte vide", () => {
+  it("a session fills the form, a null deadline becomes an empty text", () => {
     expect(formulaireDepuisSeance(seance)).toEqual({
       date: "2025-10-06",
       heureDebut: "09:15",
@@ -60,7 +60,7 @@ describe("formulaireSeance", () => {
     expect(formulaireDepuisSeance({ ...seance, echeance: "2025-10-13" }).echeance).toBe("2025-10-13");
   });
 
-  it("l'enregistrement rogne les cinq textes, pas la date ni les heures ; une échéance vide devient nulle", () => {
+  it("saving trims the five texts, not the date or the times; an empty deadline becomes null", () => {
     const f = {
       ...formulaireDepuisSeance(seance),
       date: " 2025-10-06",
@@ -102,7 +102,7 @@ describe("textePresences", () => {
     [{ present: 1, retard: 2, absent: 2 }, "1 présent \u00b7 2 retards \u00b7 2 absences"],
     [{ absent: 1, justifie: 1 }, "0 présent \u00b7 0 retard \u00b7 1 absence \u00b7 1 justifiée"],
     [{ justifie: 3 }, "0 présent \u00b7 0 retard \u00b7 0 absence \u00b7 3 justifiées"],
-  ])("%o donne %s", (comptes, texte) => {
+  ])("%o gives %s", (comptes, texte) => {
     expect(textePresences(marques(comptes))).toBe(texte);
   });
 });

@@ -26,7 +26,7 @@ function Lieu() {
 }
 const lieu = () => screen.getByLabelText("Lieu").textContent;
 
-it("velmor de texte, fiche, appel, validation, fiche, retour sur la séance", async () => {
+it("class log, session sheet, roll call, validation, session sheet, back on the session", async () => {
   const { depots } = await baseMigree(pilote);
   const p = await coursAvecClasse(depots, ["Ana", "Ben"]);
   const [ana, ben] = p.etudiants as [number, number];

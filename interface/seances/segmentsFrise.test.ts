@@ -35,13 +35,13 @@ describe("etatSegment", () => {
     ["complete", "Evaluation", "eval"],
     ["brouillon", "TP", "brouillon"],
     ["complete", "CM", "tenue"],
-  ] as const)("%s %s donne %s", (statut, methode, etat) => {
+  ] as const)("%s %s gives %s", (statut, methode, etat) => {
     expect(etatSegment({ statut, methode })).toBe(etat);
   });
 });
 
 describe("segmentsFrise", () => {
-  it("une séance par segment, dans l'ordre, numérotée et datée", () => {
+  it("one segment per session, in order, numbered and dated", () => {
     const a = seance("08:00", "10:00", "complete");
     const b = { ...seance("08:00", "10:00", "prevue"), date: "2025-10-13" };
     expect(segmentsFrise([a, b], 4)).toEqual([
@@ -51,11 +51,11 @@ describe("segmentsFrise", () => {
   });
 
   it.each([
-    ["aucune séance, 30 h : dix estimations de 3 h", [], 30, 10],
-    ["aucune séance, 200 h : plafonné à 40", [], 200, 40],
-    ["aucune séance, 0 h : aucune", [], 0, 0],
+    ["no session, 30 h: ten estimates of 3 h", [], 30, 10],
+    ["no session, 200 h: capped at 40", [], 200, 40],
+    ["no session, 0 h: none", [], 0, 0],
     [
-      "2 h, 3 h et 4 h sur 30 h : 21 h restent, durée type 3 h",
+      "2 h, 3 h and 4 h out of 30 h: 21 h remain, typical length 3 h",
       [
         ["08:00", "10:00"],
         ["08:00", "11:00"],
@@ -65,7 +65,7 @@ describe("segmentsFrise", () => {
       7,
     ],
     [
-      "2 h et 4 h : la durée type est la plus haute des deux du milieu",
+      "2 h and 4 h: the typical length is the higher of the two middle ones",
       [
         ["08:00", "10:00"],
         ["08:00", "12:00"],
@@ -74,7 +74,7 @@ describe("segmentsFrise", () => {
       6,
     ],
     [
-      "une séance sans durée ne compte ni dans les heures ni dans la durée type",
+      "a session without a length counts neither in the hours nor in the typical length",
       [
         ["08:00", "10:00"],
         ["11:00", "08:00"],
@@ -82,10 +82,10 @@ describe("segmentsFrise", () => {
       10,
       4,
     ],
-    ["un volume déjà dépassé : aucune", [["08:00", "12:00"]], 2, 0],
-    ["un reste non entier arrondit vers le haut", [["08:00", "10:00"]], 5, 2],
+    ["a volume already exceeded: none", [["08:00", "12:00"]], 2, 0],
+    ["a remainder that is not whole rounds up", [["08:00", "10:00"]], 5, 2],
     [
-      "dix séances de 6 minutes font une heure, pas 0,999… h",
+      "ten 6-minute sessions make one hour, not 0,999… h",
       Array.from({ length: 10 }, () => ["08:00", "08:06"] as const),
       1,
       0,
@@ -96,14 +96,14 @@ describe("segmentsFrise", () => {
     expect(segmentsFrise(seances, volume)).toHaveLength(seances.length + attendu);
   });
 
-  it("les séances prévues réduisent les estimations", () => {
+  it("planned sessions reduce the estimates", () => {
     const tenue = seance("08:00", "11:00", "complete");
     const prevue = seance("08:00", "11:00", "prevue");
     expect(estimations([tenue], 12)).toBe(3);
     expect(estimations([tenue, prevue], 12)).toBe(2);
   });
 
-  it("les estimations sont vides, sans id, avec leur libellé", () => {
+  it("estimates are empty, without an id, with their label", () => {
     expect(segmentsFrise([], 3)).toEqual([{ id: null, etat: "vide", libelle: "Séance à venir (estimation)" }]);
   });
 });

@@ -21,11 +21,11 @@ describe("tuileVoisine", () => {
     [6, "ArrowUp", 3],
     [4, "ArrowUp", 1],
     [2, "ArrowUp", null],
-  ])("depuis la tuile %s, %s mène à %s", (depuis, fleche, attendu) => {
+  ])("from tile %s, %s leads to %s", (depuis, fleche, attendu) => {
     expect(tuileVoisine(grille, depuis, fleche)).toBe(attendu);
   });
 
-  it("une seule rangée : haut et bas ne bougent pas", () => {
+  it("a single row: up and down do not move", () => {
     const rangee = [0, 1, 2].map((i) => ({ gauche: i * 160, haut: 0 }));
     expect([tuileVoisine(rangee, 1, "ArrowUp"), tuileVoisine(rangee, 1, "ArrowDown")]).toEqual([null, null]);
   });
@@ -35,7 +35,7 @@ describe("tuileVoisine", () => {
     ["ArrowLeft", true],
     ["Enter", false],
     ["Tab", false],
-  ])("%s est une flèche : %s", (touche, attendu) => {
+  ])("%s is an arrow: %s", (touche, attendu) => {
     expect(estFleche(touche)).toBe(attendu);
   });
 });

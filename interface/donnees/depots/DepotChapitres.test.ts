@@ -27,7 +27,7 @@ const lire = async (depots: Depots, cours: number) =>
   (await depots.chapitres.listerParCours(cours)).map((c) => `${c.ordre}:${c.titre}:${c.heuresPrevues}`);
 
 describe("DepotChapitres.remplacer", () => {
-  it("échange l'ordre de deux chapitres existants", async () => {
+  it("swaps the order of two existing chapters", async () => {
     const { depots, cours, chapitres } = await plan(["A", "B"]);
     const [a, b] = chapitres;
     await depots.chapitres.remplacer(cours, [
@@ -38,7 +38,7 @@ describe("DepotChapitres.remplacer", () => {
     expect((await depots.chapitres.listerParCours(cours)).map((c) => c.id)).toEqual([b?.id, a?.id]);
   });
 
-  it("place un nouveau chapitre à sa position et décale les suivants", async () => {
+  it("puts a new chapter at its position and shifts the ones after it", async () => {
     const { depots, cours, chapitres } = await plan(["A", "B", "C"]);
     const [a, b, c] = chapitres;
     await depots.chapitres.remplacer(cours, [
@@ -50,13 +50,13 @@ describe("DepotChapitres.remplacer", () => {
     expect(await lire(depots, cours)).toEqual(["1:A:1", "2:Nouveau:1.5", "3:B modifié:2", "4:C:3"]);
   });
 
-  it("une liste vide supprime tout le plan", async () => {
+  it("an empty list deletes the whole plan", async () => {
     const { depots, cours } = await plan(["A", "B"]);
     await depots.chapitres.remplacer(cours, []);
     expect(await lire(depots, cours)).toEqual([]);
   });
 
-  it("refuse de retirer un chapitre rattaché, nomme le premier du plan et ne change rien", async () => {
+  it("refuses to remove a linked chapter, names the first one in the plan and changes nothing", async () => {
     const { depots, cours, chapitres } = await plan(["A", "B", "C"]);
     const [a, b, c] = chapitres;
     await seanceDeTest(depots, cours, { chapitreId: c?.id ?? null });
@@ -71,7 +71,7 @@ describe("DepotChapitres.remplacer", () => {
     expect(await lire(depots, cours)).toEqual(["1:A:1", "2:B:2", "3:C:3"]);
   });
 
-  it("ne modifie pas un chapitre d'un autre cours cité par son id", async () => {
+  it("does not change another course's chapter cited by its id", async () => {
     const { depots, classe, cours } = await plan(["A"]);
     const autre = await coursDeTest(depots, classe, "Autre");
     await depots.chapitres.remplacer(autre, [{ id: null, titre: "Étranger", heuresPrevues: 5 }]);

@@ -12,7 +12,7 @@ import {
 const pilote = utiliserPilote();
 
 describe("DepotClasses", () => {
-  it("liste les classes non archivées d'abord, puis par libellé", async () => {
+  it("lists unarchived classes first, then by label", async () => {
     const { depots, base } = await baseMigree(pilote);
     const etab = await etablissementDeTest(depots);
     const ancienne = await classeDeTest(depots, etab, "A1");
@@ -27,7 +27,7 @@ describe("DepotClasses", () => {
     ]);
   });
 
-  it("stocke l'effectif attendu en entier et le relit", async () => {
+  it("stores the expected headcount as an integer and reads it back", async () => {
     const { depots, base } = await baseMigree(pilote);
     const etab = await etablissementDeTest(depots);
     const id = await depots.classes.creer({
@@ -57,7 +57,7 @@ describe("DepotClasses", () => {
     expect((await depots.classes.obtenir(id))?.effectifAttendu).toBeNull();
   });
 
-  it("compte les étudiants actifs par classe, sans entrée pour une classe d'abandons", async () => {
+  it("counts active students per class, with no entry for a class of drop-outs", async () => {
     const { depots } = await baseMigree(pilote);
     const etab = await etablissementDeTest(depots);
     const a = await classeDeTest(depots, etab, "A");
@@ -70,7 +70,7 @@ describe("DepotClasses", () => {
     expect(await depots.classes.compterEtudiants()).toEqual(new Map([[a, 2]]));
   });
 
-  it("duplique une classe pour l'année suivante avec ses étudiants actifs, numéros gardés", async () => {
+  it("duplicates a class for the next year with its active students, numbers kept", async () => {
     const { depots, base } = await baseMigree(pilote);
     const etab = await etablissementDeTest(depots);
     const source = await classeDeTest(depots, etab, "L3", "2024-2025");
@@ -97,7 +97,7 @@ describe("DepotClasses", () => {
     expect(await base.select("SELECT COUNT(*) AS n FROM cours WHERE classe_id = ?", [copie])).toEqual([{ n: 0 }]);
   });
 
-  it("refuse de dupliquer une classe inconnue sans rien écrire", async () => {
+  it("refuses to duplicate an unknown class, writing nothing", async () => {
     const { depots, base } = await baseMigree(pilote);
     await expect(depots.classes.dupliquer(7)).rejects.toThrow("Classe introuvable.");
     expect(await compter(base, "classe")).toBe(0);

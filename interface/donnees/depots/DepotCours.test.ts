@@ -33,8 +33,8 @@ const inscriptions = async (base: BaseDonnees, cours: number) =>
     [cours],
   );
 
-describe("lister et obtenir", () => {
-  it("liste les cours non archivés par établissement puis matière, en ordre binaire", async () => {
+describe("`lister` and `obtenir`", () => {
+  it("lists unarchived courses by establishment, then subject, in binary order", async () => {
     const { depots } = await baseMigree(pilote);
     const nord = await classeDeTest(depots, await etablissementDeTest(depots, "Nord"));
     const ecole = await classeDeTest(depots, await etablissementDeTest(depots, "École"), "E1");
@@ -55,7 +55,7 @@ describe("lister et obtenir", () => {
     expect(await depots.cours.obtenir(999)).toBeNull();
   });
 
-  it("nbInscrits compte les abandons et les étudiants d'autres classes", async () => {
+  it("`nbInscrits` counts drop-outs and students of other classes", async () => {
     const { depots, etab, classe, ids } = await classeAvecEtudiants(["A", "B"]);
     const cours = await coursDeTest(depots, classe, "Réseaux", { inscrireTous: true });
     const autre = await classeDeTest(depots, etab, "Autre");
@@ -69,7 +69,7 @@ describe("lister et obtenir", () => {
 });
 
 describe("creer", () => {
-  it("enregistre le plan dans l'ordre et inscrit les actifs à la date UTC du jour", async () => {
+  it("stores the plan in order and enrols the active students on the day's UTC date", async () => {
     const { depots, classe, ids, base } = await classeAvecEtudiants(["A", "B", "C"]);
     await depots.etudiants.changerStatut(ids[2] ?? 0, "abandon");
     const cours = await depots.cours.creer({
@@ -103,14 +103,14 @@ describe("creer", () => {
     });
   });
 
-  it("stocke {} pour des paramètres vides et n'inscrit personne sans inscrireTous", async () => {
+  it("stores {} for empty parameters and enrols no one without `inscrireTous`", async () => {
     const { depots, classe, base } = await classeAvecEtudiants(["A"]);
     const cours = await coursDeTest(depots, classe);
     expect((await depots.cours.obtenir(cours))?.cours.parametresJson).toBe("{}");
     expect(await inscriptions(base, cours)).toEqual([]);
   });
 
-  it("mettreAJourParametres écrit le JSON compact de l'objet donné", async () => {
+  it("`mettreAJourParametres` writes the compact JSON of the given object", async () => {
     const { depots, classe } = await classeAvecEtudiants([]);
     const cours = await coursDeTest(depots, classe);
     await depots.cours.mettreAJourParametres(cours, { presenceMax: 4, justifieNeutralise: true, bareme: 20 });
@@ -121,7 +121,7 @@ describe("creer", () => {
 });
 
 describe("dupliquer", () => {
-  it("copie plan et paramètres pour le semestre suivant, inscrit les actifs de la classe seulement", async () => {
+  it("copies plan and parameters for the next semester, enrols only the class's active students", async () => {
     const { depots, etab, classe, ids, base } = await classeAvecEtudiants(["A", "B"]);
     const source = await depots.cours.creer({
       classeId: classe,
@@ -160,7 +160,7 @@ describe("dupliquer", () => {
     expect(await depots.evaluations.listerParCours(copie)).toEqual([]);
   });
 
-  it("refuse un cours inconnu sans rien écrire", async () => {
+  it("refuses an unknown course, writing nothing", async () => {
     const { depots, base } = await baseMigree(pilote);
     await expect(depots.cours.dupliquer(3)).rejects.toThrow("Cours introuvable.");
     expect(await compter(base, "cours")).toBe(0);
@@ -168,7 +168,7 @@ describe("dupliquer", () => {
 });
 
 describe("supprimer", () => {
-  it("retire séances, appels, bonus, évaluations, notes, inscriptions et plan, puis le cours", async () => {
+  it("removes sessions, attendance, bonuses, evaluations, marks, enrolments and plan, then the course", async () => {
     const { depots, classe, ids, base } = await classeAvecEtudiants(["A", "B"]);
     const cours = await depots.cours.creer({
       classeId: classe,
@@ -213,8 +213,8 @@ describe("supprimer", () => {
   });
 });
 
-describe("inscriptions", () => {
-  it("listerInscriptions donne la classe entière puis les inscrits d'ailleurs", async () => {
+describe("enrolments", () => {
+  it("`listerInscriptions` gives the whole class, then the students enrolled from elsewhere", async () => {
     const { depots, etab, classe, ids } = await classeAvecEtudiants(["Un", "Deux", "Trois"]);
     const cours = await coursDeTest(depots, classe);
     await depots.cours.remplacerInscriptions(cours, [ids[0] ?? 0, ids[2] ?? 0]);
@@ -237,7 +237,7 @@ describe("inscriptions", () => {
     expect(await depots.cours.listerInscriptions(999)).toEqual([]);
   });
 
-  it("remplacerInscriptions retire, ajoute à la date du jour et garde les dates existantes", async () => {
+  it("`remplacerInscriptions` removes, adds on today's date and keeps the existing dates", async () => {
     const { depots, classe, ids, base } = await classeAvecEtudiants(["a", "b", "c"]);
     const [a = 0, b = 0, c = 0] = ids;
     const cours = await coursDeTest(depots, classe);
@@ -254,7 +254,7 @@ describe("inscriptions", () => {
     expect(await inscriptions(base, cours)).toEqual([]);
   });
 
-  it("désinscrire puis réinscrire garde appels, notes et bonus ; seule la date change", async () => {
+  it("unenrolling then enrolling again keeps attendance, marks and bonuses; only the date changes", async () => {
     const { depots, classe, ids, base } = await classeAvecEtudiants(["a"]);
     const [a = 0] = ids;
     const cours = await coursDeTest(depots, classe);

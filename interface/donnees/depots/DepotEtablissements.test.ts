@@ -5,7 +5,7 @@ import { baseMigree, etablissementDeTest } from "../../test/donnees/baseDeTest";
 const pilote = utiliserPilote();
 
 describe("DepotEtablissements", () => {
-  it("liste par nom en ordre binaire : capitales, minuscules, puis accents", async () => {
+  it("lists by name in binary order: capitals, lower case, then accents", async () => {
     const { depots } = await baseMigree(pilote);
     for (const nom of ["lycée", "École", "Zèbre", "ambre", "Ecole"]) await etablissementDeTest(depots, nom);
     expect((await depots.etablissements.lister()).map((e) => e.nom)).toEqual([
@@ -17,7 +17,7 @@ describe("DepotEtablissements", () => {
     ]);
   });
 
-  it("crée, relit et met à jour les six textes tels quels", async () => {
+  it("creates, reads back and updates the six texts as they are", async () => {
     const { depots, base } = await baseMigree(pilote);
     const valeurs = {
       nom: "IUT",
@@ -37,7 +37,7 @@ describe("DepotEtablissements", () => {
     ]);
   });
 
-  it("obtenir d'un id inconnu donne null", async () => {
+  it("`obtenir` for an unknown id gives null", async () => {
     const { depots } = await baseMigree(pilote);
     expect(await depots.etablissements.obtenir(42)).toBeNull();
   });

@@ -24,34 +24,28 @@ const noms = (n: number) => Array.from({ length: n }, (_, i) => `E${i + 1}`);
 const numeros = async (depots: Depots, classe: number) =>
   (await depots.etudiants.listerParClasse(classe)).map((e) => e.numero);
 
-describe("numérotation", () => {
+describe("numbering", () => {
   it.each<[string, number, (d: Depots, c: number, ids: number[]) => Promise<void>, number, string[]]>([
-    ["le premier d'une classe vide", 0, async () => {}, 1, ["01"]],
-    ["le centième après 01 à 99", 99, async () => {}, 1, ["100"]],
+    ["the first of an empty class", 0, async () => {}, 1, ["01"]],
+    ["the hundredth after 01 to 99", 99, async () => {}, 1, ["100"]],
+    ["after deleting 05 among 01 to 12", 12, async (d, _, ids) => d.etudiants.supprimer(ids[4] ?? 0), 1, ["13"]],
     [
-      "après la suppression de 05 parmi 01 à 12",
-      12,
-      async (d, _, ids) => d.etudiants.supprimer(ids[4] ?? 0),
-      1,
-      ["13"],
-    ],
-    [
-      "en comptant un abandon au plus haut numéro",
+      "counting a drop-out at the highest number",
       2,
       async (d, _, ids) => d.etudiants.changerStatut(ids[1] ?? 0, "abandon"),
       1,
       ["03"],
     ],
-    ["trois d'un coup après 07", 7, async () => {}, 3, ["08", "09", "10"]],
+    ["three at once after 07", 7, async () => {}, 3, ["08", "09", "10"]],
     [
-      "après la suppression du plus haut, 31 parmi 01 à 31",
+      "after deleting the highest, 31 among 01 to 31",
       31,
       async (d, _, ids) => d.etudiants.supprimer(ids[30] ?? 0),
       1,
       ["32"],
     ],
     [
-      "après la suppression des trois plus hauts, collés ensemble",
+      "after deleting the three highest, which are adjacent",
       5,
       async (d, _, ids) => {
         for (const id of ids.slice(2)) await d.etudiants.supprimer(id);
@@ -60,7 +54,7 @@ describe("numérotation", () => {
       ["06", "07"],
     ],
     [
-      "après la suppression de tous les étudiants",
+      "after deleting every student",
       3,
       async (d, _, ids) => {
         for (const id of ids) await d.etudiants.supprimer(id);
@@ -77,7 +71,7 @@ describe("numérotation", () => {
     expect(nouveaux.map((id) => lus.find((e) => e.id === id)?.numero)).toEqual(attendus);
   });
 
-  it("garde le plus haut numéro donné par classe dans les réglages ; un fichier qui ne l'a pas part des présents", async () => {
+  it("keeps the highest number given per class in the settings; a file without it starts from the numbers present", async () => {
     const { depots, classe, base } = await classeNeuve();
     const autre = await classeDeTest(depots, await etablissementDeTest(depots), "L3 Info");
     const ids = await etudiantsDeTest(depots, classe, noms(4));
@@ -95,7 +89,7 @@ describe("numérotation", () => {
     expect(await depots.etudiants.prochainNumero(classe)).toBe(4);
   });
 
-  it("stocke le numéro en texte et trie 99 avant 100", async () => {
+  it("stores the number as text and sorts 99 before 100", async () => {
     const { depots, classe, base } = await classeNeuve();
     await etudiantsDeTest(depots, classe, noms(100));
     const liste = await numeros(depots, classe);
@@ -105,7 +99,7 @@ describe("numérotation", () => {
 });
 
 describe("creerPlusieurs", () => {
-  it("donne des ids consécutifs et inscrit aux seuls cours non archivés de la classe", async () => {
+  it("gives consecutive ids and enrols only in the class's unarchived courses", async () => {
     const { depots, classe, base } = await classeNeuve();
     await etudiantsDeTest(depots, classe, noms(7));
     const actif = await coursDeTest(depots, classe, "Actif");
@@ -124,7 +118,7 @@ describe("creerPlusieurs", () => {
     expect(lignes.some((l) => l.cours_id === ailleurs)).toBe(false);
   });
 
-  it("creer d'un seul étudiant donne son id, une liste vide n'écrit rien", async () => {
+  it("`creer` for a single student gives its id, an empty list writes nothing", async () => {
     const { depots, classe, base } = await classeNeuve();
     expect(await depots.etudiants.creerPlusieurs(classe, [])).toEqual([]);
     const id = await depots.etudiants.creer(classe, { nom: "Solo", prenom: "", matricule: "", email: "" });
@@ -134,7 +128,7 @@ describe("creerPlusieurs", () => {
     expect(await compter(base, "etudiant")).toBe(1);
   });
 
-  it("une inscription existante garde sa date", async () => {
+  it("an existing enrolment keeps its date", async () => {
     const { depots, classe, base } = await classeNeuve();
     const cours = await coursDeTest(depots, classe);
     const [id = 0] = await etudiantsDeTest(depots, classe, ["A"]);
@@ -146,8 +140,8 @@ describe("creerPlusieurs", () => {
   });
 });
 
-describe("mises à jour et suppression", () => {
-  it("mettreAJour change les quatre textes, ni le numéro ni le statut", async () => {
+describe("updates and deletion", () => {
+  it("`mettreAJour` changes the four texts, neither the number nor the status", async () => {
     const { depots, classe } = await classeNeuve();
     const [id = 0] = await etudiantsDeTest(depots, classe, ["A"]);
     await depots.etudiants.changerStatut(id, "abandon");
@@ -165,7 +159,7 @@ describe("mises à jour et suppression", () => {
     });
   });
 
-  it("supprimer retire inscriptions, appels, notes et bonus, puis l'étudiant", async () => {
+  it("`supprimer` removes enrolments, attendance, marks and bonuses, then the student", async () => {
     const { depots, classe, base } = await classeNeuve();
     const cours = await coursDeTest(depots, classe);
     const [id = 0, autre = 0] = await etudiantsDeTest(depots, classe, ["Parti", "Reste"]);

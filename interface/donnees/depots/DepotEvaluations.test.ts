@@ -20,7 +20,7 @@ async function coursAvecEtudiants() {
 }
 
 describe("DepotEvaluations", () => {
-  it("liste par ordre de création et met à jour les quatre champs", async () => {
+  it("lists in creation order and updates the four fields", async () => {
     const { depots, cours, classe } = await coursAvecEtudiants();
     const autre = await coursDeTest(depots, classe, "Autre");
     const premier = await depots.evaluations.creer(cours, { libelle: "TP", type: "TP", coefficient: 0.5, bareme: 10 });
@@ -33,7 +33,7 @@ describe("DepotEvaluations", () => {
     ]);
   });
 
-  it("supprimer retire les notes puis l'évaluation", async () => {
+  it("`supprimer` removes the marks, then the evaluation", async () => {
     const { depots, base, cours, ids } = await coursAvecEtudiants();
     const evaluation = await depots.evaluations.creer(cours, { libelle: "DS", type: "DS", coefficient: 1, bareme: 20 });
     const gardee = await depots.evaluations.creer(cours, { libelle: "DS2", type: "DS", coefficient: 1, bareme: 20 });
@@ -46,7 +46,7 @@ describe("DepotEvaluations", () => {
 });
 
 describe("DepotNotes", () => {
-  it("enregistrer remplace la note, null la retire, null sans note ne change rien", async () => {
+  it("`enregistrer` replaces the mark, null removes it, null without a mark changes nothing", async () => {
     const { depots, base, cours, ids } = await coursAvecEtudiants();
     const [a = 0, b = 0] = ids;
     const evaluation = await depots.evaluations.creer(cours, { libelle: "DS", type: "DS", coefficient: 1, bareme: 20 });
@@ -59,7 +59,7 @@ describe("DepotNotes", () => {
     expect(await depots.notes.listerParCours(cours)).toEqual([]);
   });
 
-  it("listerParCours ne donne que les notes des évaluations du cours", async () => {
+  it("`listerParCours` gives only the marks of the course's evaluations", async () => {
     const { depots, classe, cours, ids } = await coursAvecEtudiants();
     const autre = await coursDeTest(depots, classe, "Autre");
     const ici = await depots.evaluations.creer(cours, { libelle: "Ici", type: "DS", coefficient: 1, bareme: 20 });
@@ -74,7 +74,7 @@ describe("DepotNotes", () => {
     expect(await depots.notes.listerParCours(cours)).toEqual([{ evaluationId: ici, etudiantId: ids[0], valeur: 0 }]);
   });
 
-  it("refuse la note d'une évaluation inconnue", async () => {
+  it("refuses a mark for an unknown evaluation", async () => {
     const { depots, ids } = await coursAvecEtudiants();
     await expect(depots.notes.enregistrer(77, ids[0] ?? 0, 10)).rejects.toBe(
       "error returned from database: (code: 787) FOREIGN KEY constraint failed",
@@ -83,7 +83,7 @@ describe("DepotNotes", () => {
 });
 
 describe("DepotEvenements", () => {
-  it("liste du plus récent au plus ancien, le dernier créé d'abord à date égale", async () => {
+  it("lists from newest to oldest, the last created first on the same date", async () => {
     const { depots, classe, cours, ids } = await coursAvecEtudiants();
     const [a = 0, b = 0] = ids;
     const autre = await coursDeTest(depots, classe, "Autre");
@@ -126,7 +126,7 @@ describe("DepotEvenements", () => {
 });
 
 describe("DepotReglages", () => {
-  it("obtenir d'une clé jamais définie donne null ; definir deux fois garde la seconde", async () => {
+  it("`obtenir` for a key never set gives null; `definir` twice keeps the second value", async () => {
     const { depots } = await baseMigree(pilote);
     expect(await depots.reglages.obtenir("sauvegarde.frequence")).toBeNull();
     await depots.reglages.definir("sauvegarde.frequence", "quotidienne");

@@ -52,7 +52,7 @@ const tablesEcrites = ["seance", "presence", "evenement", "import_log"];
 const etat = (base: BaseDonnees) => Promise.all(tablesEcrites.map((t) => compter(base, t)));
 
 describe("importerSeance", () => {
-  it("écrit la séance, ses marques et ses bonus datés du jour de la séance, puis le journal", async () => {
+  it("writes the session, its attendance marks and its bonuses dated on the session's day, then the log", async () => {
     const { depots, base, ids, cours } = await fichier();
     const [a = 0, b = 0] = ids;
     const resultat = await depots.imports.importerSeance(
@@ -101,7 +101,7 @@ describe("importerSeance", () => {
     ]);
   });
 
-  it("donne « deja » avec la date enregistrée et n'écrit rien, même si le contenu diffère", async () => {
+  it("gives `deja` with the stored date and writes nothing, even when the content differs", async () => {
     const { depots, base, ids, cours } = await fichier();
     await depots.imports.importerSeance(pack(cours));
     const avant = await etat(base);
@@ -114,15 +114,15 @@ describe("importerSeance", () => {
   });
 
   it.each<[string, Record<string, unknown>, string]>([
-    ["nommée", { matiere: "Chimie" }, "Chimie"],
-    ["sans matière", { matiere: undefined }, ""],
-  ])("donne « cours-inconnu » pour un cours absent du fichier, matière %s", async (_, autres, matiere) => {
+    ["named", { matiere: "Chimie" }, "Chimie"],
+    ["missing", { matiere: undefined }, ""],
+  ])("gives `cours-inconnu` for a course missing from the file, subject %s", async (_, autres, matiere) => {
     const { depots, base } = await fichier();
     expect(await depots.imports.importerSeance(pack(404, autres))).toEqual({ statut: "cours-inconnu", matiere });
     expect(await etat(base)).toEqual([0, 0, 0, 0]);
   });
 
-  it("garde un chapitre du cours et laisse tomber celui d'un autre cours", async () => {
+  it("keeps a chapter of the course and drops one of another course", async () => {
     const { depots, cours, autreCours } = await fichier();
     await depots.chapitres.remplacer(cours, [{ id: null, titre: "Ici", heuresPrevues: 1 }]);
     await depots.chapitres.remplacer(autreCours, [{ id: null, titre: "Ailleurs", heuresPrevues: 1 }]);
@@ -134,7 +134,7 @@ describe("importerSeance", () => {
     expect((await depots.seances.obtenir("second-pack-0002"))?.chapitreId).toBe(ici?.id);
   });
 
-  it("sans marque ni bonus, écrit la séance sans toucher aux autres et journalise le pack", async () => {
+  it("without marks or bonuses, writes the session without touching the others and logs the pack", async () => {
     const { depots, base, ids, cours } = await fichier();
     const autre = await seanceDeTest(depots, cours);
     await depots.presences.enregistrerAppel(autre, [{ etudiantId: ids[0] ?? 0, statut: "absent" }]);
@@ -150,13 +150,13 @@ describe("importerSeance", () => {
     expect(await etat(base)).toEqual([2, 1, 1, 1]);
   });
 
-  it("donne leurs valeurs par défaut aux textes absents ou nuls", async () => {
+  it("gives missing or null texts their default values", async () => {
     const { depots, cours } = await fichier();
     await depots.imports.importerSeance(pack(cours, { methode: undefined, contenu: null, travailDonne: undefined }));
     expect(await depots.seances.obtenir(packId)).toMatchObject({ methode: "CM", contenu: "", travailDonne: "" });
   });
 
-  it("reprend un import interrompu sans rien doubler", async () => {
+  it("resumes an interrupted import without doubling anything", async () => {
     const { depots, base, ids, cours } = await fichier();
     const [a = 0, b = 0, c = 0] = ids;
     // What a first attempt stopped before the journal leaves, edited since.
@@ -196,8 +196,8 @@ describe("importerSeance", () => {
   });
 });
 
-describe("importerSeance, de très longues listes", () => {
-  it("42 000 bonus sont tous écrits, avec la séance et le journal, et un second versement n'écrit rien", async () => {
+describe("`importerSeance`, very long lists", () => {
+  it("42 000 bonuses are all written, with the session and the log, and a second delivery writes nothing", async () => {
     const { depots, base, ids, cours } = await fichier();
     const evenements = Array.from({ length: 42_000 }, (_, i) => ({
       etudiantId: ids[i % 3],
@@ -220,7 +220,7 @@ describe("importerSeance, de très longues listes", () => {
     expect(await etat(base)).toEqual([1, 3, 42_000, 1]);
   });
 
-  it("300 000 étudiants inconnus dans les bonus : refusé sans écrire, sans dépasser les valeurs liées", async () => {
+  it("300 000 unknown students in the bonuses: refused without writing, without going over the limit on bound values", async () => {
     const { depots, base, cours } = await fichier();
     const evenements = Array.from({ length: 300_000 }, (_, i) => ({ etudiantId: 100_000 + i, valeur: 1, motif: "" }));
     await expect(depots.imports.importerSeance(pack(cours, { evenements }))).rejects.toThrow(
@@ -230,24 +230,20 @@ describe("importerSeance, de très longues listes", () => {
   });
 });
 
-describe("importerSeance refuse avant toute écriture", () => {
+describe("`importerSeance` refuses before any write", () => {
   const refus = (raison: string) => `Ce pack de séance est refusé : ${raison}. Rien n'a été écrit.`;
 
   it.each<[string, (ids: number[]) => Record<string, unknown>, string]>([
+    ["a date in French format", () => ({ date: "06/10/2025" }), "la date « 06/10/2025 » n'est pas une date AAAA-MM-JJ"],
     [
-      "une date au format français",
-      () => ({ date: "06/10/2025" }),
-      "la date « 06/10/2025 » n'est pas une date AAAA-MM-JJ",
-    ],
-    [
-      "une date qui n'existe pas",
+      "a date that does not exist",
       () => ({ date: "2025-02-29" }),
       "la date « 2025-02-29 » n'est pas une date AAAA-MM-JJ",
     ],
-    ["une heure sans zéro", () => ({ heureDebut: "8:00" }), "l'heure « 8:00 » n'est pas une heure HH:MM"],
-    ["une heure de fin hors du jour", () => ({ heureFin: "24:00" }), "l'heure « 24:00 » n'est pas une heure HH:MM"],
+    ["a time without its leading zero", () => ({ heureDebut: "8:00" }), "l'heure « 8:00 » n'est pas une heure HH:MM"],
+    ["an end time outside the day", () => ({ heureFin: "24:00" }), "l'heure « 24:00 » n'est pas une heure HH:MM"],
     [
-      "un étudiant inconnu dans l'appel",
+      "an unknown student in the roll call",
       (ids) => ({
         presences: [
           { etudiantId: ids[0], statut: "present" },
@@ -257,7 +253,7 @@ describe("importerSeance refuse avant toute écriture", () => {
       "1 étudiant(s) du pack introuvable(s) sur ce poste",
     ],
     [
-      "un étudiant inconnu dans les bonus",
+      "unknown students in the bonuses",
       () => ({
         evenements: [
           { etudiantId: 9001, valeur: 1, motif: "" },
@@ -268,41 +264,41 @@ describe("importerSeance refuse avant toute écriture", () => {
     ],
     ...(
       [
-        ["sans motif", { valeur: 1 }],
-        ["à valeur textuelle", { valeur: "1", motif: "" }],
-        ["à valeur nulle", { valeur: null, motif: "" }],
-        ["à identifiant textuel", { valeur: 1, motif: "", etudiantId: "1" }],
+        ["without a reason", { valeur: 1 }],
+        ["with a text value", { valeur: "1", motif: "" }],
+        ["with a null value", { valeur: null, motif: "" }],
+        ["with a text id", { valeur: 1, motif: "", etudiantId: "1" }],
       ] as const
     ).map(([cas, evenement]): [string, (ids: number[]) => Record<string, unknown>, string] => [
-      `un bonus ${cas}`,
+      `a bonus ${cas}`,
       (ids) => ({ evenements: [{ etudiantId: ids[0], ...evenement }] }),
       "un bonus ou malus n'a pas d'étudiant, de valeur ou de motif valable",
     ]),
     [
-      "un bonus qui n'est pas un objet",
+      "a bonus that is not an object",
       () => ({ evenements: [null] }),
       "un bonus ou malus n'a pas d'étudiant, de valeur ou de motif valable",
     ],
-    ["une méthode qui n'est pas un texte", () => ({ methode: 3 }), "le champ « methode » n'est pas un texte"],
+    ["a method that is not a text", () => ({ methode: 3 }), "le champ « methode » n'est pas un texte"],
     [
-      "90 000 présences pour trois étudiants",
+      "90 000 attendance marks for three students",
       (ids) => ({
         presences: Array.from({ length: 90_000 }, (_, i) => ({ etudiantId: ids[i % 3], statut: "present" })),
       }),
       "il compte 90000 présences pour 3 étudiants",
     ],
     [
-      "un étudiant marqué deux fois",
+      "a student marked twice",
       (ids) => ({ presences: [ids[0], ids[0]].map((etudiantId) => ({ etudiantId, statut: "absent" })) }),
       "il compte 2 présences pour 1 étudiant",
     ],
     [
-      "un identifiant qui contient une moitié de caractère",
+      "an id holding half a character",
       () => ({ packId: "5d1c7e0a-\ud800-4c1e-9a3d-0f6b8e2c4a71" }),
       "son identifiant contient un caractère illisible",
     ],
     [
-      "un identifiant qui finit sur une moitié de caractère",
+      "an id ending on half a character",
       () => ({ packId: "5d1c7e0a-2b4f-4c1e-9a3d-0f6b8e2c4a7\udc00" }),
       "son identifiant contient un caractère illisible",
     ],
@@ -312,7 +308,7 @@ describe("importerSeance refuse avant toute écriture", () => {
     expect(await etat(base)).toEqual([0, 0, 0, 0]);
   });
 
-  it("une séance saisie sur ce poste ne peut pas être remplacée par un pack de même id", async () => {
+  it("a session entered on this computer cannot be replaced by a pack with the same id", async () => {
     const { depots, base, ids, cours } = await fichier();
     const seance = await seanceDeTest(depots, cours, { contenu: "Fait au bureau" });
     await depots.presences.enregistrerAppel(seance, [{ etudiantId: ids[0] ?? 0, statut: "present" }]);
@@ -327,7 +323,7 @@ describe("importerSeance refuse avant toute écriture", () => {
     expect(await depots.presences.parSeance(seance)).toEqual(new Map([[ids[0], "present"]]));
   });
 
-  it("une séance du téléphone d'un autre cours ne change pas de cours", async () => {
+  it("a phone session of another course does not change course", async () => {
     const { depots, base, cours, autreCours } = await fichier();
     await base.execute(
       "INSERT INTO seance (id, cours_id, date, heure_debut, heure_fin, statut, origine) " +

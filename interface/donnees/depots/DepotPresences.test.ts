@@ -30,7 +30,7 @@ const lignes = (ids: number[], statuts: LigneAppel["statut"][]): LigneAppel[] =>
 describe("enregistrerAppel", () => {
   it.each<[string, number, string[]]>([
     [
-      "un appel de deux",
+      "a roll call of two",
       2,
       [
         "INSERT OR REPLACE INTO presence (seance_id, etudiant_id, statut) VALUES (?, ?, ?), (?, ?, ?)",
@@ -39,14 +39,14 @@ describe("enregistrerAppel", () => {
       ],
     ],
     [
-      "un appel vide",
+      "an empty roll call",
       0,
       [
         "DELETE FROM presence WHERE seance_id = ?",
         "UPDATE seance SET statut = 'brouillon' WHERE id = ? AND statut = 'prevue'",
       ],
     ],
-  ])("%s envoie ses instructions dans l'ordre", async (_, nombre, attendues) => {
+  ])("%s sends its statements in order", async (_, nombre, attendues) => {
     const { base, ids, seance } = await appelPret();
     const journal = new BaseJournal(base.db);
     await new DepotPresences(journal).enregistrerAppel(
@@ -60,7 +60,7 @@ describe("enregistrerAppel", () => {
     ["prevue", "brouillon"],
     ["brouillon", "brouillon"],
     ["complete", "complete"],
-  ])("un appel de trois sur un appel de quatre retire le quatrième ; %s devient %s", async (avant, apres) => {
+  ])("a roll call of three over one of four removes the fourth; %s becomes %s", async (avant, apres) => {
     const { depots, ids, seance } = await appelPret(avant);
     await depots.presences.enregistrerAppel(seance, lignes(ids, ["present", "absent", "retard", "justifie"]));
     await depots.presences.enregistrerAppel(seance, lignes(ids, ["absent", "present", "present"]));
@@ -74,7 +74,7 @@ describe("enregistrerAppel", () => {
     expect((await depots.seances.obtenir(seance))?.statut).toBe(apres);
   });
 
-  it("un appel vide retire toutes les marques de la séance, pas celles des autres", async () => {
+  it("an empty roll call removes all the session's attendance marks, not those of other sessions", async () => {
     const { depots, ids, cours, seance } = await appelPret();
     const autre = await seanceDeTest(depots, cours, { date: "2025-10-07" });
     await depots.presences.enregistrerAppel(seance, lignes(ids, ["present", "absent"]));
@@ -87,16 +87,16 @@ describe("enregistrerAppel", () => {
 
   it.each<[string, (ids: number[]) => LigneAppel[], string]>([
     [
-      "un étudiant inconnu",
+      "an unknown student",
       () => [{ etudiantId: 9999, statut: "present" }],
       "(code: 787) FOREIGN KEY constraint failed",
     ],
     [
-      "un statut hors liste",
+      "a status outside the list",
       (ids) => [{ etudiantId: ids[2] ?? 0, statut: "Present" as LigneAppel["statut"] }],
       "CHECK constraint failed",
     ],
-  ])("%s : aucune ligne écrite, appel précédent et statut gardés", async (_, refusees, message) => {
+  ])("%s: no row written, the previous roll call and the status kept", async (_, refusees, message) => {
     const { depots, base, ids, seance } = await appelPret();
     await base.execute("INSERT INTO presence (seance_id, etudiant_id, statut) VALUES (?, ?, 'present')", [
       seance,
@@ -110,7 +110,7 @@ describe("enregistrerAppel", () => {
 });
 
 describe("listerParCours", () => {
-  it("donne les marques du cours par date puis heure de séance", async () => {
+  it("gives the course's attendance marks by session date, then time", async () => {
     const { depots, ids, cours, seance } = await appelPret();
     const tot = await seanceDeTest(depots, cours, { date: "2025-10-06", heureDebut: "07:00" });
     const veille = await seanceDeTest(depots, cours, { date: "2025-10-05", heureDebut: "18:00" });

@@ -23,7 +23,7 @@ async function unCours() {
 }
 
 describe("DepotSeances", () => {
-  it("liste par date puis heure de début", async () => {
+  it("lists by date, then start time", async () => {
     const { depots, cours } = await unCours();
     await seanceDeTest(depots, cours, { date: "2025-10-07", heureDebut: "08:00", contenu: "c" });
     await seanceDeTest(depots, cours, { date: "2025-10-06", heureDebut: "14:00", contenu: "b" });
@@ -31,7 +31,7 @@ describe("DepotSeances", () => {
     expect((await depots.seances.listerParCours(cours)).map((s) => s.contenu)).toEqual(["a", "b", "c"]);
   });
 
-  it("creer donne un UUID v4 en minuscules et marque l'origine bureau", async () => {
+  it("`creer` gives a lower-case UUID v4 and marks the origin as desktop", async () => {
     const { depots, cours } = await unCours();
     const id = await seanceDeTest(depots, cours, { echeance: "2025-10-13", travailDonne: "TP 2" }, "prevue");
     expect(id).toMatch(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
@@ -46,7 +46,7 @@ describe("DepotSeances", () => {
     expect(await depots.seances.obtenir("inconnue")).toBeNull();
   });
 
-  it("mettreAJour réécrit tout sauf le cours et l'origine", async () => {
+  it("`mettreAJour` rewrites everything but the course and the origin", async () => {
     const { depots, cours, base } = await unCours();
     const id = await seanceDeTest(depots, cours);
     await base.execute("UPDATE seance SET origine = 'mobile' WHERE id = ?", [id]);
@@ -74,7 +74,7 @@ describe("DepotSeances", () => {
     });
   });
 
-  it("prochainePrevue : première séance prévue à partir du jour UTC, cours archivés compris", async () => {
+  it("`prochainePrevue`: the first planned session from the UTC day on, archived courses included", async () => {
     const { depots, classe, cours } = await unCours();
     const archive = await coursDeTest(depots, classe, "Archivé");
     await depots.cours.archiver(archive);
@@ -86,13 +86,13 @@ describe("DepotSeances", () => {
     expect((await depots.seances.prochainePrevue())?.contenu).toBe("archivé");
   });
 
-  it("prochainePrevue donne null sans séance prévue à venir", async () => {
+  it("`prochainePrevue` gives null without a planned session to come", async () => {
     const { depots, cours } = await unCours();
     await seanceDeTest(depots, cours, { date: "2030-03-09" }, "prevue");
     expect(await depots.seances.prochainePrevue()).toBeNull();
   });
 
-  it("statistiques : séances tenues, heures arrondies et brouillons par cours", async () => {
+  it("`statistiques`: held sessions, rounded hours and drafts per course", async () => {
     const { depots, classe, cours } = await unCours();
     const prevuSeul = await coursDeTest(depots, classe, "Prévu");
     const bruite = await coursDeTest(depots, classe, "Bruité");
