@@ -46,7 +46,7 @@ async function coller(utilisateur: Awaited<ReturnType<typeof ouvrir>>, texte: st
 }
 
 describe("DialogueCollerListe", () => {
-  it("le titre, le sous-titre, le champ qui a le focus et le bouton désactivé sans ligne", async () => {
+  it("the title, the subtitle, the field that has the focus and the button disabled without a line", async () => {
     const { depots } = await baseMigree(pilote);
     const classe = await classeDeTest(depots, await etablissementDeTest(depots), "L2 Info");
     await ouvrir(depots, classe);
@@ -66,7 +66,7 @@ describe("DialogueCollerListe", () => {
     expect(dialogue().querySelector("table")).toBeNull();
   });
 
-  it("doublons de la classe (actif ou non) et de la liste, lignes vides comptées, puis l'ajout dans l'ordre", async () => {
+  it("duplicates of the class (active or not) and of the list, blank lines counted, then the addition in order", async () => {
     const { depots } = await baseMigree(pilote);
     const classe = await classeAvecDeux(depots);
     const utilisateur = await ouvrir(depots, classe);
@@ -96,7 +96,7 @@ describe("DialogueCollerListe", () => {
     await waitFor(() => expect(document.querySelectorAll("tbody tr")).toHaveLength(5));
   });
 
-  it("ignorer puis rétablir une ligne; le singulier du bouton et du bilan", async () => {
+  it("ignoring then restoring a line; the singular in the button and the summary", async () => {
     const { depots } = await baseMigree(pilote);
     const classe = await classeDeTest(depots, await etablissementDeTest(depots));
     const utilisateur = await ouvrir(depots, classe);
@@ -114,7 +114,7 @@ describe("DialogueCollerListe", () => {
     expect(lignesCollees()[0]![0]).toBe("");
   });
 
-  it("l'ordre prénom puis nom analyse de nouveau; une ligne sans prénom le signale", async () => {
+  it("the first-name-then-name order parses the list again; a line without a first name is pointed out", async () => {
     const { depots } = await baseMigree(pilote);
     const classe = await classeDeTest(depots, await etablissementDeTest(depots));
     const utilisateur = await ouvrir(depots, classe);
@@ -132,7 +132,7 @@ describe("DialogueCollerListe", () => {
     expect(lignesCollees().map((l) => l.slice(2, 4))[0]).toEqual(["Fofana", "Awa"]);
   });
 
-  it("Annuler ou Échap ferme sans rien écrire, et la réouverture repart de zéro", async () => {
+  it('"Annuler" or Escape closes without writing anything, and reopening starts from scratch', async () => {
     const { depots } = await baseMigree(pilote);
     const classe = await classeDeTest(depots, await etablissementDeTest(depots));
     const utilisateur = await ouvrir(depots, classe);
@@ -147,7 +147,7 @@ describe("DialogueCollerListe", () => {
     expect(await depots.etudiants.listerParClasse(classe)).toEqual([]);
   });
 
-  it("un ajout refusé : le dialogue reste ouvert avec son texte, le message sous le tableau", async () => {
+  it("a refused addition: the dialog stays open with its text, the message under the table", async () => {
     const { base, depots } = await baseMigree(pilote);
     const classe = await classeDeTest(depots, await etablissementDeTest(depots));
     await base.execute(

@@ -19,8 +19,8 @@ const resume = () => document.querySelector("h1 + p.note")!.textContent;
 beforeEach(() => reinitialiserEtatApplication());
 afterEach(cleanup);
 
-describe("EcranAccueil sans cours", () => {
-  it("le titre et l'état vide qui mène à l'assistant, même avec établissements et classes", async () => {
+describe("EcranAccueil without courses", () => {
+  it("the title and the empty state leading to the assistant, even with establishments and classes", async () => {
     const { depots } = await baseMigree(pilote);
     await classeDeTest(depots, await etablissementDeTest(depots));
     const utilisateur = await afficherAccueil(depots);
@@ -36,8 +36,8 @@ describe("EcranAccueil sans cours", () => {
   });
 });
 
-describe("EcranAccueil avec des cours", () => {
-  it("le résumé, un tableau par établissement dans l'ordre du store, les cellules et les jauges", async () => {
+describe("EcranAccueil with courses", () => {
+  it("the summary, a table per establishment in the store's order, the cells and the gauges", async () => {
     const { depots } = await baseMigree(pilote);
     const nord = await etablissementDeTest(depots, "IUT Nord");
     const sud = await etablissementDeTest(depots, "Lycée Sud");
@@ -103,7 +103,7 @@ describe("EcranAccueil avec des cours", () => {
     expect(lieu()).toBe(`/cours/${web}/inscrits`);
   });
 
-  it("les sommes d'heures sont arrondies avant d'être écrites", async () => {
+  it("sums of hours are rounded before they are written", async () => {
     const { depots } = await baseMigree(pilote);
     const classe = await classeAvecEtudiants(depots, await etablissementDeTest(depots), "L1");
     for (const matiere of ["Anglais", "Biologie", "Chimie"]) await creerCours(depots, classe, matiere, 22.4);
@@ -114,7 +114,7 @@ describe("EcranAccueil avec des cours", () => {
   it.each([
     [0, "0 séance en brouillon", "bulle creux"],
     [1, "1 séance en brouillon", "bulle rouge"],
-  ])("%i brouillon : le compteur et son texte", async (n, texte, bulle) => {
+  ])("a draft count of %i: the counter, its text and where it leads", async (n, texte, bulle) => {
     const { depots } = await baseMigree(pilote);
     const classe = await classeAvecEtudiants(depots, await etablissementDeTest(depots), "L1");
     const cours = await creerCours(depots, classe, "Anglais", 10);
@@ -132,7 +132,7 @@ describe("EcranAccueil avec des cours", () => {
     expect(lieu()).toBe("/classes");
   });
 
-  it("le panneau velmor.db et ses deux textes fixes", async () => {
+  it("the `velmor.db` panel and its two fixed texts", async () => {
     const { depots } = await baseMigree(pilote);
     await creerCours(depots, await classeDeTest(depots, await etablissementDeTest(depots)), "Anglais", 10);
     await afficherAccueil(depots);

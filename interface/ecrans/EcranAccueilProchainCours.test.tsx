@@ -32,8 +32,8 @@ async function deuxCours(depots: Depots) {
 
 const panneau = () => within(bloc("Prochain cours"));
 
-describe("Prochain cours", () => {
-  it("une séance prévue aujourd'hui (UTC) : matière, date, lieu, méthode, horaire et l'appel", async () => {
+describe('the "Prochain cours" panel', () => {
+  it("a session planned for today (UTC): subject, date, place, method, times and the roll call button", async () => {
     const { depots } = await baseMigree(pilote);
     const { second } = await deuxCours(depots);
     await seanceDeTest(depots, second, { date: jourUtc(-1), heureDebut: "08:00", heureFin: "10:00" }, "prevue");
@@ -58,16 +58,16 @@ describe("Prochain cours", () => {
   });
 
   it.each([
-    ["aucune séance prévue", async (_d: Depots, _c: number) => {}],
+    ["no planned session", async (_d: Depots, _c: number) => {}],
     [
-      "seulement une séance prévue hier (UTC)",
+      "only a session planned for yesterday (UTC)",
       (d: Depots, c: number) => seanceDeTest(d, c, { date: jourUtc(-1) }, "prevue"),
     ],
     [
-      "une séance d'aujourd'hui déjà tenue",
+      "a session of today already held",
       (d: Depots, c: number) => seanceDeTest(d, c, { date: jourUtc(0) }, "brouillon"),
     ],
-  ])("%s : le texte vide et « Ouvrir un cours » vers le premier cours", async (_cas, preparer) => {
+  ])('%s: the no-session text, and "Ouvrir un cours" opens the first course', async (_cas, preparer) => {
     const { depots: reels } = await baseMigree(pilote);
     const { premier, second } = await deuxCours(reels);
     await preparer(reels, second);
@@ -81,7 +81,7 @@ describe("Prochain cours", () => {
     expect(lieu()).toBe(`/cours/${premier}`);
   });
 
-  it("la prochaine séance appartient à un cours archivé : le texte vide, malgré une séance plus tardive", async () => {
+  it("the next session belongs to an archived course: the no-session text, despite a later session of another course", async () => {
     const { depots: reels } = await baseMigree(pilote);
     const { premier, second } = await deuxCours(reels);
     await seanceDeTest(reels, second, { date: jourUtc(1) }, "prevue");
@@ -94,7 +94,7 @@ describe("Prochain cours", () => {
     expect(bloc("Prochain cours").querySelector("p.note")!.textContent).toBe(texteVide);
   });
 
-  it("tant que la réponse n'est pas venue, le panneau ne dit pas qu'aucune séance n'est prévue", async () => {
+  it("until the answer has come, the panel does not say that no session is planned", async () => {
     const { depots: reels } = await baseMigree(pilote);
     const { second } = await deuxCours(reels);
     await seanceDeTest(reels, second, { date: jourUtc(0) }, "prevue");
@@ -112,7 +112,7 @@ describe("Prochain cours", () => {
     expect((await panneau().findByRole("heading", { level: 3 })).textContent).toBe("Réseaux");
   });
 
-  it("une lecture qui échoue laisse le texte vide, sans message", async () => {
+  it("a failed read leaves the no-session text, with no message", async () => {
     const { base, depots: reels } = await baseMigree(pilote);
     const { second } = await deuxCours(reels);
     await seanceDeTest(reels, second, { date: jourUtc(0) }, "prevue");

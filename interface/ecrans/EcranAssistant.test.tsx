@@ -26,7 +26,7 @@ const titresBlocs = () =>
 const select = (nom: string) => champ(nom) as unknown as HTMLSelectElement;
 
 describe("EcranAssistant", () => {
-  it("sans établissement : l'en-tête, la barre d'étapes et seulement le formulaire d'établissement", async () => {
+  it("without an establishment: the header, the step bar and only the establishment form", async () => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/assistant");
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Assistant de rentrée");
@@ -47,7 +47,7 @@ describe("EcranAssistant", () => {
     expect(lieu()).toBe("/classes");
   });
 
-  it("tout créer : établissement, classe, étudiants, puis le cours qui inscrit les actifs", async () => {
+  it("creating everything: establishment, class, students, then the course, which enrols the active students", async () => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/assistant");
     await utilisateur.type(champ("Nom court"), "ESTN");
@@ -94,7 +94,7 @@ describe("EcranAssistant", () => {
     expect(inscrits.filter((l) => l.inscrit).map((l) => l.etudiant.nom)).toEqual(["Durand"]);
   });
 
-  it("reprendre un établissement sans classe : seulement le formulaire de classe, l'établissement choisi", async () => {
+  it("reusing an establishment without classes: only the class form, with that establishment chosen", async () => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots, "IUT Nord");
     const sud = await depots.etablissements.creer({
@@ -129,7 +129,7 @@ describe("EcranAssistant", () => {
     expect(etape(1).dataset.etat).toBe("active");
   });
 
-  it("reprendre une classe sans étudiant, passer, créer le cours sans inscrit; revenir par la barre", async () => {
+  it("reusing a class without students, skipping, creating the course with no one enrolled; going back through the bar", async () => {
     const { depots } = await baseMigree(pilote);
     const nord = await etablissementDeTest(depots, "IUT Nord");
     const autre = await etablissementDeTest(depots, "Lycée Sud");

@@ -21,8 +21,8 @@ const refusInsertion = (base: BaseDonnees) =>
     "CREATE TRIGGER refus BEFORE INSERT ON etablissement BEGIN SELECT RAISE(ABORT, 'insertion refusée'); END",
   );
 
-describe("EcranEtablissement en création", () => {
-  it("le titre, les champs dans l'ordre, le type par défaut et le nom qui prend le focus", async () => {
+describe("EcranEtablissement when creating", () => {
+  it("the title, the fields in order, the default type and the name taking the focus", async () => {
     const { depots } = await baseMigree(pilote);
     await afficherEcran(depots, "/etablissements/nouveau");
     expect(titre()).toBe("Nouvel établissement");
@@ -54,14 +54,14 @@ describe("EcranEtablissement en création", () => {
     ["A", true],
     ["  A  ", true],
     ["AB", false],
-  ])("nom %j : bouton désactivé %s", async (nom, desactive) => {
+  ])("name %j: button disabled %s", async (nom, desactive) => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");
     await utilisateur.type(champ("Nom court"), nom);
     expect(bouton("Créer l'établissement").disabled).toBe(desactive);
   });
 
-  it("crée l'établissement tel que saisi, blancs compris, le met dans le store et revient aux classes", async () => {
+  it("creates the establishment as typed, blanks included, puts it in the store and goes back to the classes", async () => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots, " AB ");
     const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");
@@ -81,7 +81,7 @@ describe("EcranEtablissement en création", () => {
     expect(useEtatApplication.getState().etablissements).toEqual(tous);
   });
 
-  it("l'aperçu suit la saisie : nom, en-tête, mention", async () => {
+  it("the preview follows the typing: name, header, mention", async () => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");
     expect(premiereLigne()).toBe("Nom de l'établissement");
@@ -101,7 +101,7 @@ describe("EcranEtablissement en création", () => {
     );
   });
 
-  it("deux clics dans le même instant n'enregistrent qu'une fois", async () => {
+  it("two clicks in the same instant save only once", async () => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");
     await utilisateur.type(champ("Nom court"), "ESTN");
@@ -115,7 +115,7 @@ describe("EcranEtablissement en création", () => {
     expect((await depots.etablissements.lister()).map((e) => e.nom)).toEqual(["ESTN"]);
   });
 
-  it("Annuler revient aux classes sans rien écrire", async () => {
+  it('"Annuler" goes back to the classes without writing anything', async () => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");
     await utilisateur.type(champ("Nom court"), "ESTN");
@@ -124,7 +124,7 @@ describe("EcranEtablissement en création", () => {
     expect(await depots.etablissements.lister()).toEqual([]);
   });
 
-  it("un refus d'écriture : le message sous les champs, les valeurs gardées, on reste là", async () => {
+  it("a refused write: the message under the fields, the values kept, the screen stays", async () => {
     const { base, depots } = await baseMigree(pilote);
     await refusInsertion(base);
     const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");
@@ -143,7 +143,7 @@ describe("EcranEtablissement en création", () => {
     expect(bouton("Créer l'établissement").disabled).toBe(false);
   });
 
-  it("un rafraîchissement qui échoue : l'établissement est écrit, le message s'affiche, on reste là", async () => {
+  it("a failed refresh: the establishment is written, the message shows, the screen stays", async () => {
     const { base, depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/etablissements/nouveau");
     await base.execute("ALTER TABLE seance RENAME TO seance_cachee");
@@ -158,8 +158,8 @@ describe("EcranEtablissement en création", () => {
   });
 });
 
-describe("EcranEtablissement en modification", () => {
-  it("le nom enregistré en titre, les six champs réécrits, puis les classes", async () => {
+describe("EcranEtablissement when editing", () => {
+  it("the stored name as the title, the six fields written back, then the classes", async () => {
     const { depots } = await baseMigree(pilote);
     const id = await depots.etablissements.creer({
       nom: "ESTN",
@@ -194,7 +194,7 @@ describe("EcranEtablissement en modification", () => {
     });
   });
 
-  it("un id inconnu ouvre la création, qui crée un nouvel établissement", async () => {
+  it("an unknown id opens the creation form, which creates a new establishment", async () => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/etablissements/999");
     await screen.findByRole("heading", { level: 1 });
@@ -205,7 +205,7 @@ describe("EcranEtablissement en modification", () => {
     expect((await depots.etablissements.lister()).map((e) => e.nom)).toEqual(["IUT"]);
   });
 
-  it("une lecture qui échoue laisse l'écran vide", async () => {
+  it("a failed read leaves the screen empty", async () => {
     const { base, depots } = await baseMigree(pilote);
     const id = await etablissementDeTest(depots);
     await useEtatApplication.getState().rafraichir(depots);

@@ -28,7 +28,7 @@ describe("EcranEtablissementsClasses", () => {
   it.each([
     ["Lancer l'assistant de rentrée", "/assistant"],
     ["Créer seulement l'établissement", "/etablissements/nouveau"],
-  ])("sans établissement : l'état vide, « %s » mène à %s", async (nom, chemin) => {
+  ])('without an establishment: the empty state, "%s" leads to %s', async (nom, chemin) => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/classes");
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Établissements et classes");
@@ -41,7 +41,7 @@ describe("EcranEtablissementsClasses", () => {
     expect(lieu()).toBe(chemin);
   });
 
-  it("des établissements sans classe ni cours : un panneau chacun, dans l'ordre du store", async () => {
+  it("establishments without classes or courses: a panel each, in the store's order", async () => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots, "Zèbre");
     await etablissementDeTest(depots, "Ecole");
@@ -60,7 +60,7 @@ describe("EcranEtablissementsClasses", () => {
   it.each([
     ["Nouvelle classe", (etab: number) => `/classes/nouvelle?etab=${etab}`],
     ["Modifier l'en-tête", (etab: number) => `/etablissements/${etab}`],
-  ])("le bouton « %s » d'un panneau", async (nom, chemin) => {
+  ])('the "%s" button of a panel leads to its screen for that establishment', async (nom, chemin) => {
     const { depots } = await baseMigree(pilote);
     const etab = await etablissementDeTest(depots);
     const utilisateur = await afficherEcran(depots, "/classes");
@@ -72,7 +72,7 @@ describe("EcranEtablissementsClasses", () => {
     ["Ajouter un établissement", "/etablissements/nouveau"],
     ["Assistant de rentrée", "/assistant"],
     ["Nouveau cours", "/cours/nouveau"],
-  ])("« %s » mène à %s", async (nom, chemin) => {
+  ])('"%s" leads to %s', async (nom, chemin) => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots);
     const utilisateur = await afficherEcran(depots, "/classes");
@@ -80,7 +80,7 @@ describe("EcranEtablissementsClasses", () => {
     expect(lieu()).toBe(chemin);
   });
 
-  it("les classes, leurs actifs et leurs cours non archivés; les cours du semestre comptent tous les inscrits", async () => {
+  it("the classes, their active students and their courses not archived; the semester's courses count every enrolled student", async () => {
     const { depots } = await baseMigree(pilote);
     const nord = await etablissementDeTest(depots, "IUT Nord");
     await etablissementDeTest(depots, "Lycée Sud");
@@ -132,7 +132,7 @@ describe("EcranEtablissementsClasses", () => {
     expect(lieu()).toBe(`/classes/${b1}/etudiants`);
   });
 
-  it("une ligne des cours du semestre ouvre le cours", async () => {
+  it("a row of the semester's courses opens the course", async () => {
     const { depots } = await baseMigree(pilote);
     const l2 = await classeDeTest(depots, await etablissementDeTest(depots));
     await coursDeTest(depots, l2, "Réseaux");

@@ -47,8 +47,8 @@ async function afficherListe(depots: Depots, classe: number) {
   return utilisateur;
 }
 
-describe("EcranEtudiantsClasse : l'en-tête", () => {
-  it("établissement et année, le libellé surligné, le choix de la classe et « Nouvelle classe »", async () => {
+describe("EcranEtudiantsClasse: the header", () => {
+  it('establishment and year, the highlighted label, the choice of class and "Nouvelle classe"', async () => {
     const { depots } = await baseMigree(pilote);
     const { etablissement, classe } = await classeRemplie(depots);
     const autre = await classeDeTest(depots, etablissement, "B1 Web", "");
@@ -72,7 +72,7 @@ describe("EcranEtudiantsClasse : l'en-tête", () => {
     expect(lieu()).toBe(`/classes/nouvelle?etab=${etablissement}`);
   });
 
-  it("une classe absente du store : rien", async () => {
+  it("a class missing from the store: nothing", async () => {
     const { depots } = await baseMigree(pilote);
     await afficherEcran(depots, "/classes/999/etudiants");
     expect(document.querySelector("h1")).toBeNull();
@@ -81,7 +81,7 @@ describe("EcranEtudiantsClasse : l'en-tête", () => {
 });
 
 describe("EditeurListeEtudiants", () => {
-  it("une classe vide : l'état vide, les comptes à zéro et le numéro 01", async () => {
+  it("an empty class: the empty state, the counts at zero and the number 01", async () => {
     const { depots } = await baseMigree(pilote);
     const classe = await classeDeTest(depots, await etablissementDeTest(depots));
     await afficherListe(depots, classe);
@@ -105,7 +105,7 @@ describe("EditeurListeEtudiants", () => {
     );
   });
 
-  it("une première lecture qui échoue laisse la liste vide, sans message", async () => {
+  it("a failed first read leaves the list empty, with no message", async () => {
     const { base, depots } = await baseMigree(pilote);
     const { classe } = await classeRemplie(depots);
     await base.execute("ALTER TABLE etudiant RENAME COLUMN numero TO rang");
@@ -120,7 +120,7 @@ describe("EditeurListeEtudiants", () => {
     expect(avis()).toBeNull();
   });
 
-  it("la ligne de saisie : Entrée ajoute sans blancs, vide la ligne, remet le curseur au nom et met le store à jour", async () => {
+  it("the entry row: Enter adds trimmed, empties the row, puts the cursor back on the name and updates the store", async () => {
     const { depots } = await baseMigree(pilote);
     const { classe } = await classeRemplie(depots);
     const cours = await coursDeTest(depots, classe, "Réseaux");
@@ -145,7 +145,7 @@ describe("EditeurListeEtudiants", () => {
     expect(inscrits.find((l) => l.etudiant.id === nouveau!.id)?.inscrit).toBe(true);
   });
 
-  it("le bouton « Ajouter » ajoute aussi; un nom vide ou blanc ne fait rien", async () => {
+  it('the "Ajouter" button adds too; an empty or blank name does nothing', async () => {
     const { depots } = await baseMigree(pilote);
     const classe = await classeDeTest(depots, await etablissementDeTest(depots));
     const utilisateur = await afficherListe(depots, classe);
@@ -159,7 +159,7 @@ describe("EditeurListeEtudiants", () => {
     expect(document.querySelector("div.vide")).toBeNull();
   });
 
-  it("la recherche : dans le nom, le prénom ou le matricule, sans la casse mais avec les accents", async () => {
+  it("the search: in the name, the first name or the registration number, ignoring case but not accents", async () => {
     const { depots } = await baseMigree(pilote);
     const { classe } = await classeRemplie(depots, ["Durand", "Élise", "Martin"]);
     const utilisateur = await afficherListe(depots, classe);
@@ -185,7 +185,7 @@ describe("EditeurListeEtudiants", () => {
     expect(tableau().map((l) => l[1])).toEqual(["Durand", "Élise", "Martin", "Petit"]);
   });
 
-  it("modifier : un nom vide garde l'ancien, un prénom vide s'enregistre, l'e-mail ne change pas", async () => {
+  it("editing: an empty name keeps the old one, an empty first name is saved, the e-mail does not change", async () => {
     const { depots } = await baseMigree(pilote);
     const { classe, ids } = await classeRemplie(depots);
     const utilisateur = await afficherListe(depots, classe);
@@ -212,7 +212,7 @@ describe("EditeurListeEtudiants", () => {
     });
   });
 
-  it("modifier une autre ligne quitte la première sans l'enregistrer", async () => {
+  it("editing another row leaves the first one without saving it", async () => {
     const { depots } = await baseMigree(pilote);
     const { classe } = await classeRemplie(depots);
     const utilisateur = await afficherListe(depots, classe);
@@ -226,7 +226,7 @@ describe("EditeurListeEtudiants", () => {
     expect(tableau().map((l) => l[1])).toEqual(["Durand", "Martin"]);
   });
 
-  it("abandon puis réactivation : la ligne estompée, le badge, les comptes et le store", async () => {
+  it('"Abandon" then "Réactiver": the faded row, the badge, the counts and the store', async () => {
     const { depots } = await baseMigree(pilote);
     const { classe } = await classeRemplie(depots);
     const utilisateur = await afficherListe(depots, classe);
@@ -245,7 +245,7 @@ describe("EditeurListeEtudiants", () => {
     expect(ligneDe("Martin").style.opacity).toBe("");
   });
 
-  it("supprimer en deux clics; perdre le focus désarme", async () => {
+  it("deleting takes two clicks; losing the focus disarms", async () => {
     const { depots } = await baseMigree(pilote);
     const { classe } = await classeRemplie(depots);
     const utilisateur = await afficherListe(depots, classe);
@@ -264,7 +264,7 @@ describe("EditeurListeEtudiants", () => {
     await waitFor(() => expect(useEtatApplication.getState().effectifs.get(classe)).toBe(1));
   });
 
-  it("le numéro du plus haut étudiant supprimé n'est jamais redonné", async () => {
+  it("the number of a deleted highest-numbered student is never given again", async () => {
     const { depots } = await baseMigree(pilote);
     const { classe } = await classeRemplie(depots, ["Durand", "Martin", "Petit"]);
     const utilisateur = await afficherListe(depots, classe);
@@ -281,7 +281,7 @@ describe("EditeurListeEtudiants", () => {
     expect(numeroSaisie()).toBe("05");
   });
 
-  it("armer une autre ligne déplace la confirmation", async () => {
+  it("arming another row moves the confirmation", async () => {
     const { depots } = await baseMigree(pilote);
     const { classe } = await classeRemplie(depots);
     const utilisateur = await afficherListe(depots, classe);
@@ -292,7 +292,7 @@ describe("EditeurListeEtudiants", () => {
     expect(within(ligneDe("Martin")).getByRole("button", { name: "Confirmer ?" })).toBeTruthy();
   });
 
-  it("un ajout refusé : le message, la ligne de saisie garde son texte; l'action suivante efface le message", async () => {
+  it("a refused addition: the message, the entry row keeps its text; the next action clears the message", async () => {
     const { base, depots } = await baseMigree(pilote);
     const { classe } = await classeRemplie(depots);
     await base.execute("CREATE TRIGGER refus BEFORE INSERT ON etudiant BEGIN SELECT RAISE(ABORT, 'ajout refusé'); END");
@@ -309,7 +309,7 @@ describe("EditeurListeEtudiants", () => {
     expect(avis()).toBeNull();
   });
 
-  it("un rechargement qui échoue après l'écriture : la ligne vidée, la liste d'avant et le message", async () => {
+  it("a reload that fails after the write: the row emptied, the list from before and the message", async () => {
     const { base, depots } = await baseMigree(pilote);
     const { classe } = await classeRemplie(depots);
     const utilisateur = await afficherListe(depots, classe);

@@ -41,8 +41,8 @@ async function deuxEtablissements(depots: Depots) {
   return { nord, sud, l2, seconde };
 }
 
-describe("EcranNouveauCours : le formulaire", () => {
-  it("le titre et les valeurs de départ", async () => {
+describe("EcranNouveauCours: the form", () => {
+  it("the title and the starting values", async () => {
     const { depots } = await baseMigree(pilote);
     const { nord } = await deuxEtablissements(depots);
     await afficherEcran(depots, "/cours/nouveau");
@@ -71,7 +71,7 @@ describe("EcranNouveauCours : le formulaire", () => {
     expect(bloc("Partir d'un cours existant").querySelector("p.fin")!.textContent).toBe("Aucun cours pour l'instant.");
   });
 
-  it("une classe choisie : son effectif actif dans l'aide et le bouton; changer d'établissement la retire", async () => {
+  it("a chosen class: its active headcount in the help and the button; changing the establishment takes it away", async () => {
     const { base, depots } = await baseMigree(pilote);
     const { sud, l2, seconde } = await deuxEtablissements(depots);
     // An archived class is not offered either.
@@ -103,16 +103,16 @@ describe("EcranNouveauCours : le formulaire", () => {
   });
 
   it.each([
-    ["la classe de l'établissement demandé", true],
-    ["une classe d'un autre établissement", false],
-  ])("« classe » désignant %s : choisie %s", async (_cas, memeEtablissement) => {
+    ["the class of the requested establishment", true],
+    ["a class of another establishment", false],
+  ])("`classe` naming %s: chosen %s", async (_cas, memeEtablissement) => {
     const { depots } = await baseMigree(pilote);
     const { nord, sud, l2 } = await deuxEtablissements(depots);
     await afficherEcran(depots, `/cours/nouveau?etab=${memeEtablissement ? nord : sud}&classe=${l2}`);
     expect(select("Classe rattachée").value).toBe(memeEtablissement ? String(l2) : "0");
   });
 
-  it("crée le cours : matière sans blancs, paramètres différents des défauts, chapitres titrés, classe inscrite", async () => {
+  it("creates the course: the subject trimmed, the parameters that differ from the defaults, the titled chapters, the class enrolled", async () => {
     const { depots } = await baseMigree(pilote);
     const { l2 } = await deuxEtablissements(depots);
     const utilisateur = await afficherEcran(depots, `/cours/nouveau?classe=${l2}`);
@@ -150,7 +150,7 @@ describe("EcranNouveauCours : le formulaire", () => {
     expect(useEtatApplication.getState().cours.map((r) => r.cours.id)).toEqual([cours.id]);
   });
 
-  it("barème 20 et 5 points : un objet de paramètres vide", async () => {
+  it("a scale of 20 and 5 points: an empty parameters object", async () => {
     const { depots } = await baseMigree(pilote);
     const { l2 } = await deuxEtablissements(depots);
     const utilisateur = await afficherEcran(depots, `/cours/nouveau?classe=${l2}`);
@@ -176,7 +176,7 @@ describe("EcranNouveauCours : le formulaire", () => {
       "0,5 points sur 100, soit 1 % de la note. Modifiable à tout moment dans les réglages du cours.",
     ],
     ["8", "10", "8", "8 points sur 10, soit 80 % de la note. Modifiable à tout moment dans les réglages du cours."],
-  ])("%s points sur %s", async (points, bareme, lu, texte) => {
+  ])("%s points out of %s", async (points, bareme, lu, texte) => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/cours/nouveau");
     fireEvent.change(champ("Points de présence maximum"), { target: { value: points } });
@@ -200,7 +200,7 @@ describe("EcranNouveauCours : le formulaire", () => {
     expect(bloc("Plan de cours").querySelector(".corps > p.fin")).toBeNull();
   });
 
-  it("retirer un chapitre renumérote les suivants, qui gardent leur texte", async () => {
+  it("removing a chapter renumbers the following ones, which keep their text", async () => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/cours/nouveau");
     await utilisateur.type(champ("Titre du chapitre 1"), "Un");
@@ -215,7 +215,7 @@ describe("EcranNouveauCours : le formulaire", () => {
     ).toEqual(["1", "2"]);
   });
 
-  it("les heures à virgule sont lues comme nombres, totaux compris", async () => {
+  it("hours with a decimal comma are read as numbers, totals included", async () => {
     const { depots } = await baseMigree(pilote);
     const { l2 } = await deuxEtablissements(depots);
     const utilisateur = await afficherEcran(depots, `/cours/nouveau?classe=${l2}`);
@@ -240,7 +240,7 @@ describe("EcranNouveauCours : le formulaire", () => {
     expect((await depots.chapitres.listerParCours(resume!.cours.id)).map((c) => c.heuresPrevues)).toEqual([4.5, 19]);
   });
 
-  it("des heures illisibles le disent près du champ et bloquent la création", async () => {
+  it("unreadable hours say so by the field and block the creation", async () => {
     const { depots } = await baseMigree(pilote);
     const { l2 } = await deuxEtablissements(depots);
     const utilisateur = await afficherEcran(depots, `/cours/nouveau?classe=${l2}`);
@@ -258,7 +258,7 @@ describe("EcranNouveauCours : le formulaire", () => {
     expect(boutonCreer().disabled).toBe(true);
   });
 
-  it("vider le volume horaire le met à 0", async () => {
+  it("clearing the hour volume sets it to 0", async () => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/cours/nouveau");
     await utilisateur.clear(champ("Volume horaire prévu"));
@@ -266,7 +266,7 @@ describe("EcranNouveauCours : le formulaire", () => {
     expect(enTetePlan()).toBe("0 h réparties sur 0 h");
   });
 
-  it("« Choisir qui suit » : le bouton dit « Créer le cours » et personne n'est inscrit", async () => {
+  it('"Choisir qui suit": the button says "Créer le cours" and no one is enrolled', async () => {
     const { depots } = await baseMigree(pilote);
     const { l2 } = await deuxEtablissements(depots);
     const utilisateur = await afficherEcran(depots, `/cours/nouveau?classe=${l2}`);
@@ -283,7 +283,7 @@ describe("EcranNouveauCours : le formulaire", () => {
     expect((await depots.cours.lister())[0]!.nbInscrits).toBe(0);
   });
 
-  it("Annuler revient aux classes sans rien écrire", async () => {
+  it('"Annuler" goes back to the classes without writing anything', async () => {
     const { depots } = await baseMigree(pilote);
     const { l2 } = await deuxEtablissements(depots);
     const utilisateur = await afficherEcran(depots, `/cours/nouveau?classe=${l2}`);
@@ -294,8 +294,8 @@ describe("EcranNouveauCours : le formulaire", () => {
   });
 });
 
-describe("EcranNouveauCours : partir d'un cours existant", () => {
-  it("la copie inscrit tous les actifs de la classe, même si la source n'en avait qu'une partie", async () => {
+describe("EcranNouveauCours: starting from an existing course", () => {
+  it("the copy enrols every active student of the class, even if the source had only some of them", async () => {
     const { depots } = await baseMigree(pilote);
     const { l2 } = await deuxEtablissements(depots);
     const source = await coursDeTest(depots, l2, "Réseaux", { semestre: "S1 2025-26" });
@@ -314,7 +314,7 @@ describe("EcranNouveauCours : partir d'un cours existant", () => {
     expect([copie.cours.semestre, copie.nbInscrits]).toEqual(["S2 2025-26", 2]);
   });
 
-  it("un cours disparu entre-temps : « Cours introuvable. »", async () => {
+  it('a course gone in the meantime: "Cours introuvable."', async () => {
     const { depots } = await baseMigree(pilote);
     const { l2 } = await deuxEtablissements(depots);
     const source = await coursDeTest(depots, l2);

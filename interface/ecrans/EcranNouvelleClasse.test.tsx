@@ -21,8 +21,8 @@ const options = (nom: string) => Array.from(select(nom).options).map((o) => o.te
 const lignesReprise = () =>
   Array.from(bloc("Reprendre une classe existante").querySelectorAll<HTMLElement>("div.coche"));
 
-describe("EcranNouvelleClasse : le formulaire", () => {
-  it("le titre, les établissements du store, les valeurs de départ et le focus", async () => {
+describe("EcranNouvelleClasse: the form", () => {
+  it("the title, the store's establishments, the starting values and the focus", async () => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots, "Zèbre");
     await etablissementDeTest(depots, "École");
@@ -52,7 +52,7 @@ describe("EcranNouvelleClasse : le formulaire", () => {
     expect(creer().disabled).toBe(true);
   });
 
-  it("« etab » présélectionne cet établissement, quel que soit l'ordre du store", async () => {
+  it("`etab` preselects that establishment, whatever the store's order", async () => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots, "Alpha");
     const beta = await etablissementDeTest(depots, "Beta");
@@ -60,7 +60,7 @@ describe("EcranNouvelleClasse : le formulaire", () => {
     expect(select("Établissement").value).toBe(String(beta));
   });
 
-  it("sans établissement, la liste est vide et le bouton reste désactivé", async () => {
+  it("without an establishment, the list is empty and the button stays disabled", async () => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = await afficherEcran(depots, "/classes/nouvelle");
     expect(options("Établissement")).toEqual([]);
@@ -72,7 +72,7 @@ describe("EcranNouvelleClasse : le formulaire", () => {
     ["L", true],
     [" L ", true],
     [" L2 ", false],
-  ])("libellé %j : bouton désactivé %s", async (libelle, desactive) => {
+  ])("label %j: button disabled %s", async (libelle, desactive) => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots);
     const utilisateur = await afficherEcran(depots, "/classes/nouvelle");
@@ -80,7 +80,7 @@ describe("EcranNouvelleClasse : le formulaire", () => {
     expect(creer().disabled).toBe(desactive);
   });
 
-  it("crée la classe telle que saisie puis ouvre sa liste d'étudiants, la classe déjà dans le store", async () => {
+  it("creates the class as typed then opens its student list, the class already in the store", async () => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots, "Alpha");
     const beta = await etablissementDeTest(depots, "Beta");
@@ -109,7 +109,7 @@ describe("EcranNouvelleClasse : le formulaire", () => {
     expect(useEtatApplication.getState().classes).toEqual(classes);
   });
 
-  it("l'effectif attendu est enregistré comme nombre", async () => {
+  it("the expected headcount is stored as a number", async () => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots);
     const utilisateur = await afficherEcran(depots, "/classes/nouvelle");
@@ -120,7 +120,7 @@ describe("EcranNouvelleClasse : le formulaire", () => {
     expect((await depots.classes.lister()).map((c) => c.effectifAttendu)).toEqual([28]);
   });
 
-  it("un effectif à virgule est lu comme nombre", async () => {
+  it("a headcount with a decimal comma is read as a number", async () => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots);
     const utilisateur = await afficherEcran(depots, "/classes/nouvelle");
@@ -132,7 +132,7 @@ describe("EcranNouvelleClasse : le formulaire", () => {
     expect((await depots.classes.lister()).map((c) => c.effectifAttendu)).toEqual([4.5]);
   });
 
-  it("un effectif illisible le dit sous le champ et bloque la création au lieu de valoir vide", async () => {
+  it("an unreadable headcount says so under the field and blocks the creation instead of counting as empty", async () => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots);
     const utilisateur = await afficherEcran(depots, "/classes/nouvelle");
@@ -148,7 +148,7 @@ describe("EcranNouvelleClasse : le formulaire", () => {
     expect(creer().disabled).toBe(false);
   });
 
-  it("Annuler revient aux classes sans rien écrire", async () => {
+  it('"Annuler" goes back to the classes without writing anything', async () => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots);
     const utilisateur = await afficherEcran(depots, "/classes/nouvelle");
@@ -158,7 +158,7 @@ describe("EcranNouvelleClasse : le formulaire", () => {
     expect(await depots.classes.lister()).toEqual([]);
   });
 
-  it("un refus d'écriture affiche le message et garde les valeurs", async () => {
+  it("a refused write shows the message and keeps the values", async () => {
     const { base, depots } = await baseMigree(pilote);
     await etablissementDeTest(depots);
     await base.execute("CREATE TRIGGER refus BEFORE INSERT ON classe BEGIN SELECT RAISE(ABORT, 'classe refusée'); END");
@@ -174,8 +174,8 @@ describe("EcranNouvelleClasse : le formulaire", () => {
   });
 });
 
-describe("EcranNouvelleClasse : reprendre une classe", () => {
-  it("sans classe, le texte d'attente", async () => {
+describe("EcranNouvelleClasse: reusing an existing class", () => {
+  it("without classes, the no-class-yet text", async () => {
     const { depots } = await baseMigree(pilote);
     await etablissementDeTest(depots);
     await afficherEcran(depots, "/classes/nouvelle");
@@ -184,7 +184,7 @@ describe("EcranNouvelleClasse : reprendre une classe", () => {
     );
   });
 
-  it("une ligne par classe : libellé, établissement et étudiants actifs", async () => {
+  it("a row per class: label, establishment and active students", async () => {
     const { depots } = await baseMigree(pilote);
     const nord = await etablissementDeTest(depots, "IUT Nord");
     const sud = await etablissementDeTest(depots, "Lycée Sud");
@@ -207,7 +207,7 @@ describe("EcranNouvelleClasse : reprendre une classe", () => {
   it.each([
     ["2025-2026", "2026-2027"],
     ["Promo A", "Promo A (suite)"],
-  ])("dupliquer une classe de %s crée celle de %s avec les seuls actifs, numéros gardés", async (annee, suivante) => {
+  ])("duplicating a class of %s creates one of %s with only active students, numbers kept", async (annee, suivante) => {
     const { depots } = await baseMigree(pilote);
     const nord = await etablissementDeTest(depots);
     const source = await classeDeTest(depots, nord, "L2 Info", annee);
@@ -227,7 +227,7 @@ describe("EcranNouvelleClasse : reprendre une classe", () => {
     expect(useEtatApplication.getState().classes.map((c) => c.id)).toContain(copie.id);
   });
 
-  it("dupliquer une classe disparue entre-temps : « Classe introuvable. »", async () => {
+  it('duplicating a class gone in the meantime: "Classe introuvable."', async () => {
     const { base, depots } = await baseMigree(pilote);
     const source = await classeDeTest(depots, await etablissementDeTest(depots));
     const utilisateur = await afficherEcran(depots, "/classes/nouvelle");

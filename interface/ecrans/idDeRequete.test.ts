@@ -7,5 +7,5 @@ describe("idDeRequete", () => {
     ["", undefined],
     ["12", 12],
     ["abc", undefined],
-  ])("%j donne %s", (texte, attendu) => expect(idDeRequete(texte)).toBe(attendu));
+  ])("%j gives %s", (texte, attendu) => expect(idDeRequete(texte)).toBe(attendu));
 });

@@ -20,7 +20,7 @@ describe("prochainNumero", () => {
     [["99"], "100"],
     [["07", "abc"], "08"],
     [["abc"], "01"],
-  ])("%j donne %s", (numeros, attendu) =>
+  ])("%j gives %s", (numeros, attendu) =>
     expect(prochainNumero(numeros.map((n, i) => etudiant(i, n, `N${i}`)))).toBe(attendu),
   );
 });
@@ -35,7 +35,7 @@ describe("etudiantsAffiches", () => {
     ["l2-02", [2]],
     ["durand élo", [1]],
     ["zzz", []],
-  ])("%j garde %j", (recherche, ids) => expect(etudiantsAffiches(liste, recherche).map((e) => e.id)).toEqual(ids));
+  ])("%j keeps %j", (recherche, ids) => expect(etudiantsAffiches(liste, recherche).map((e) => e.id)).toEqual(ids));
 });
 
 describe("texteBilan", () => {

@@ -10,7 +10,7 @@ describe("anneeScolaireCourante", () => {
     [jour(2026, 8, 1), "2026-2027"],
     [jour(2026, 1, 1), "2025-2026"],
     [jour(2025, 12, 31), "2025-2026"],
-  ])("%s donne %s", (d, attendu) => expect(anneeScolaireCourante(d)).toBe(attendu));
+  ])("%s gives %s", (d, attendu) => expect(anneeScolaireCourante(d)).toBe(attendu));
 });
 
 describe("semestreCourant", () => {
@@ -20,5 +20,5 @@ describe("semestreCourant", () => {
     [jour(2026, 7, 31), "S2 2025-26"],
     [jour(2026, 8, 1), "S1 2026-27"],
     [jour(2099, 9, 1), "S1 2099-00"],
-  ])("%s donne %s", (d, attendu) => expect(semestreCourant(d)).toBe(attendu));
+  ])("%s gives %s", (d, attendu) => expect(semestreCourant(d)).toBe(attendu));
 });

@@ -13,7 +13,7 @@ const pilote = utiliserPilote();
 beforeEach(() => reinitialiserEtatApplication());
 afterEach(cleanup);
 
-describe("la table des routes mène aux écrans de gestion", () => {
+describe("the route table leads to the management screens", () => {
   it.each([
     ["/classes", "Établissements et classes"],
     ["/classes/nouvelle?etab=1", "Nouvelle classe"],
@@ -22,7 +22,7 @@ describe("la table des routes mène aux écrans de gestion", () => {
     ["/etablissements/1", "IUT Nord"],
     ["/cours/nouveau", "Nouveau cours"],
     ["/assistant", "Assistant de rentrée"],
-  ])("%s montre « %s »", async (chemin, titre) => {
+  ])('%s shows the heading "%s"', async (chemin, titre) => {
     const { depots } = await baseMigree(pilote);
     await classeDeTest(depots, await etablissementDeTest(depots, "IUT Nord"), "L2 Info");
     await useEtatApplication.getState().rafraichir(depots);

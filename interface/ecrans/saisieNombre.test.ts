@@ -12,7 +12,7 @@ describe("nombreDe", () => {
     ["abc", 0, 0],
     ["4,5,1", 3, 3],
     ["-0", 5, 0],
-  ])("%j (défaut %s) donne %s", (texte, defaut, attendu) => expect(nombreDe(texte, defaut)).toBe(attendu));
+  ])("%j (default %s) gives %s", (texte, defaut, attendu) => expect(nombreDe(texte, defaut)).toBe(attendu));
 
-  it("un texte vide donne null quand null est le défaut", () => expect(nombreDe("", null)).toBeNull());
+  it("an empty text gives null when null is the default", () => expect(nombreDe("", null)).toBeNull());
 });

@@ -35,7 +35,9 @@ describe("parametresSaisis", () => {
     [100, 5, { bareme: 100 }],
     [20, 6, { presenceMax: 6 }],
     [10, 0, { bareme: 10, presenceMax: 0 }],
-  ])("barème %i, %s points", (bareme, points, attendu) => expect(parametresSaisis(bareme, points)).toEqual(attendu));
+  ])("a scale of %i, %s attendance points", (bareme, points, attendu) =>
+    expect(parametresSaisis(bareme, points)).toEqual(attendu),
+  );
 });
 
 describe("partDeLaNote", () => {
@@ -45,11 +47,11 @@ describe("partDeLaNote", () => {
     [0.5, 100, 1],
     [8, 10, 80],
     [1.5, 20, 8],
-  ])("%s points sur %s : %s %", (points, bareme, attendu) => expect(partDeLaNote(points, bareme)).toBe(attendu));
+  ])("%s points out of %s: %s %", (points, bareme, attendu) => expect(partDeLaNote(points, bareme)).toBe(attendu));
 });
 
 describe("nouveauCours", () => {
-  it("matière sans blancs, semestre tel que saisi, chapitres sans titre écartés avec leurs heures", () => {
+  it("the subject trimmed, the semester as typed, untitled chapters dropped with their hours", () => {
     const chapitres = [
       ligne(1, " Intro ", "2"),
       ligne(2, "  ", "4"),
@@ -73,7 +75,7 @@ describe("nouveauCours", () => {
     });
   });
 
-  it("un volume vidé vaut 0", () => expect(nouveauCours(etat({ volume: "" })).volumeHorairePrevu).toBe(0));
+  it("a cleared volume counts as 0", () => expect(nouveauCours(etat({ volume: "" })).volumeHorairePrevu).toBe(0));
 });
 
 describe("volumeDe", () => {
@@ -82,7 +84,7 @@ describe("volumeDe", () => {
     ["", 0],
     ["22,5", 22.5],
     ["22.5", 22.5],
-  ])("volume %j : %s h", (volume, attendu) => expect(volumeDe(etat({ volume }))).toBe(attendu));
+  ])("volume %j: %s h", (volume, attendu) => expect(volumeDe(etat({ volume }))).toBe(attendu));
 });
 
 describe("coursValide", () => {
@@ -94,7 +96,7 @@ describe("coursValide", () => {
     [{ volume: "22,5 h" }, false],
     [{ chapitres: [ligne(1, "A", "4,5")] }, true],
     [{ chapitres: [ligne(1, "A", "4h30")] }, false],
-  ])("%j : %s", (changement, attendu) => expect(coursValide(etat(changement))).toBe(attendu));
+  ])("%j: %s", (changement, attendu) => expect(coursValide(etat(changement))).toBe(attendu));
 });
 
 describe("classeGardee", () => {
@@ -105,7 +107,7 @@ describe("classeGardee", () => {
     [10, 3, 0],
     [20, 2, 2],
     [10, 0, 0],
-  ])("établissement %i, classe %i : %i", (etablissement, id, attendu) =>
+  ])("establishment %i, class %i: %i", (etablissement, id, attendu) =>
     expect(classeGardee(classes, etablissement, id)).toBe(attendu),
   );
 });
