@@ -88,7 +88,7 @@ describe("a year duplicated into the next one", () => {
     ]);
   });
 
-  it("« Changer de classe » and « Reprendre une classe existante » name the school year", async () => {
+  it('"Changer de classe" and "Reprendre une classe existante" name the school year', async () => {
     const { depots } = await baseMigree(pilote);
     const { ancienne } = await anneeDupliquee(depots);
     await afficher(depots, `/classes/${ancienne}/etudiants`);

@@ -23,17 +23,25 @@ const dansLeRail = (nom: RegExp) =>
   within(document.querySelector<HTMLElement>("nav.rail")!).getByRole("button", { name: nom });
 
 const sorties: { voie: string; prendre: (u: Utilisateur) => Promise<void>; cible: RegExp }[] = [
-  { voie: "le rail, Mes enseignements", prendre: (u) => u.click(dansLeRail(/^Mes enseignements$/)), cible: /^\/$/ },
-  { voie: "le rail, le cours", prendre: (u) => u.click(dansLeRail(/^Réseaux/)), cible: /^\/cours\/\d+(\/seances)?$/ },
   {
-    voie: "la palette",
+    voie: 'the rail item "Mes enseignements"',
+    prendre: (u) => u.click(dansLeRail(/^Mes enseignements$/)),
+    cible: /^\/$/,
+  },
+  {
+    voie: "the rail item of the course",
+    prendre: (u) => u.click(dansLeRail(/^Réseaux/)),
+    cible: /^\/cours\/\d+(\/seances)?$/,
+  },
+  {
+    voie: "the palette",
     prendre: async (u) => {
       await u.keyboard("{Control>}k{/Control}");
       await u.type(screen.getByRole("textbox", { name: "Recherche" }), "réglages{Enter}");
     },
     cible: /^\/reglages$/,
   },
-  { voie: "le logo", prendre: (u) => u.click(bouton("Velmor")), cible: /^\/$/ },
+  { voie: "the logo", prendre: (u) => u.click(bouton("Velmor")), cible: /^\/$/ },
 ];
 
 async function preparer() {
@@ -47,7 +55,7 @@ type Pret = Awaited<ReturnType<typeof preparer>>;
 
 const ecrans = [
   {
-    ecran: "la fiche de séance",
+    ecran: "the session editor",
     ouvrir: async (p: Pret, u: Utilisateur, modifier: boolean) => {
       afficherApplication(p.depots, { entrees: [`/seances/${p.seance}`], sonde: <Lieu /> });
       const champ = (await screen.findByLabelText("Observations")) as HTMLTextAreaElement;
@@ -57,7 +65,7 @@ const ecrans = [
     rienEcrit: async (p: Pret) => expect((await p.depots.seances.obtenir(p.seance))!.observations).toBe("RAS"),
   },
   {
-    ecran: "l'appel",
+    ecran: "the roll call",
     ouvrir: async (p: Pret, u: Utilisateur, modifier: boolean) => {
       afficherApplication(p.depots, { entrees: [`/cours/${p.cours}/appel/${p.seance}`], sonde: <Lieu /> });
       const ana = await screen.findByRole("button", { name: /^P-Ana Ana, / });
@@ -70,27 +78,30 @@ const ecrans = [
 
 const cas = ecrans.flatMap((e) => sorties.map((s) => ({ ...e, ...s })));
 
-describe("quitter un écran aux modifications non enregistrées", () => {
-  it.each(cas)("$ecran, par $voie : demande d'abord ; rester garde tout, quitter part sans rien écrire", async (c) => {
-    const p = await preparer();
-    const u = userEvent.setup();
-    const etat = await c.ouvrir(p, u, true);
-    const ici = lieu();
-    const avant = etat();
+describe("leaving a screen with unsaved edits", () => {
+  it.each(cas)(
+    "$ecran, through $voie: asks first; staying keeps everything, leaving goes without writing anything",
+    async (c) => {
+      const p = await preparer();
+      const u = userEvent.setup();
+      const etat = await c.ouvrir(p, u, true);
+      const ici = lieu();
+      const avant = etat();
 
-    await c.prendre(u);
-    expect(questionSortie()).not.toBeNull();
-    await u.click(rester());
-    expect([questionSortie(), lieu(), etat()]).toEqual([null, ici, avant]);
+      await c.prendre(u);
+      expect(questionSortie()).not.toBeNull();
+      await u.click(rester());
+      expect([questionSortie(), lieu(), etat()]).toEqual([null, ici, avant]);
 
-    await c.prendre(u);
-    await u.click(quitterSansEnregistrer());
-    await waitFor(() => expect(lieu()).toMatch(c.cible));
-    expect(questionSortie()).toBeNull();
-    await c.rienEcrit(p);
-  });
+      await c.prendre(u);
+      await u.click(quitterSansEnregistrer());
+      await waitFor(() => expect(lieu()).toMatch(c.cible));
+      expect(questionSortie()).toBeNull();
+      await c.rienEcrit(p);
+    },
+  );
 
-  it.each(cas)("$ecran sans modification, par $voie : part à l'instant", async (c) => {
+  it.each(cas)("$ecran without edits, through $voie: goes at once", async (c) => {
     const p = await preparer();
     const u = userEvent.setup();
     await c.ouvrir(p, u, false);

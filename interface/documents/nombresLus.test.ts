@@ -44,26 +44,26 @@ const resultats = calculerResultats(donnees);
 
 const documents: [string, () => TDocumentDefinitions, string][] = [
   [
-    "velmor de texte",
+    "class log",
     () => pdfVelmor(donnees, etablissementTest(), options),
     "2 séances tenues · 4 h 30 dispensées sur 62,5 h prévues",
   ],
-  ["feuilles d'émargement", () => pdfEmargement(donnees, etablissementTest(), options), "Alba Ana"],
-  ["grille d'assiduité", () => pdfPresence(donnees, etablissementTest(), options), "75 %"],
-  ["justificatifs", () => pdfJustificatifs(donnees, resultats, etablissementTest(), options, [11, 12]), "5,5 points"],
+  ["sign-in sheets", () => pdfEmargement(donnees, etablissementTest(), options), "Alba Ana"],
+  ["attendance grid", () => pdfPresence(donnees, etablissementTest(), options), "75 %"],
+  ["justifications", () => pdfJustificatifs(donnees, resultats, etablissementTest(), options, [11, 12]), "5,5 points"],
 ];
 
 // A point between two digits is a number written the machine's way.
 const pointDecimal = /\d\.\d/;
 
-describe("les nombres lus dans les documents", () => {
-  it.each(documents)("%s : virgule décimale partout", async (_nom, definition, attendu) => {
+describe("the numbers read in the documents", () => {
+  it.each(documents)("the %s: a decimal comma everywhere", async (_nom, definition, attendu) => {
     const lignes = lignesPdf(await pdfEnOctets(definition())).map((l) => l.texte);
     expect(lignes.some((l) => l.includes(attendu))).toBe(true);
     expect(lignes.filter((l) => pointDecimal.test(l))).toEqual([]);
   });
 
-  it("le relevé garde ses nombres : point en CSV, cellules numériques en XLSX", () => {
+  it("the mark report keeps its numbers: a point in CSV, numeric cells in XLSX", () => {
     const lignes = lignesReleve(donnees, resultats, options);
     const csv = lignesEnCsv(lignes).split("\n");
     expect(csv[0]).toContain("DS (/20, coef 1,5)");

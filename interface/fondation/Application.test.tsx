@@ -56,7 +56,7 @@ describe("nomFichier", () => {
 });
 
 describe("Application", () => {
-  it("n'affiche rien avant le premier rafraichir, puis l'en-tête, le rail et l'accueil", async () => {
+  it("shows nothing before the first `rafraichir`, then the header, the rail and the home screen", async () => {
     const { depots } = await baseMigree(pilote);
     afficher(depots);
     expect(document.querySelector("div.app")).toBeNull();
@@ -65,7 +65,7 @@ describe("Application", () => {
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Mes enseignements");
   });
 
-  it("un premier rafraichir en échec le dit, au lieu d'une fenêtre vide", async () => {
+  it("says so when the first `rafraichir` fails, instead of showing an empty window", async () => {
     const { base, depots } = await baseMigree(pilote);
     await base.fermer();
     afficher(depots);
@@ -77,7 +77,7 @@ describe("Application", () => {
     expect(entete()).toBeNull();
   });
 
-  it("l'en-tête nomme le fichier ouvert, le chemin entier en infobulle", async () => {
+  it("the header names the open file, with the whole path as its tooltip", async () => {
     const { depots } = await baseMigree(pilote);
     afficher(depots, "C:\\Users\\Prof\\Documents\\velmor.db");
     await attendreChargement();
@@ -87,7 +87,7 @@ describe("Application", () => {
     expect(screen.getByRole("button", { name: "Aller à… Ctrl K" }).className).toBe("b sec xs");
   });
 
-  it("Ctrl+K et Cmd+K ouvrent et referment la palette, où que soit le focus", async () => {
+  it("Ctrl+K and Cmd+K open and close the palette, wherever the focus is", async () => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = userEvent.setup();
     afficher(depots);
@@ -108,7 +108,7 @@ describe("Application", () => {
     expect(lieu()).toBe("/assistant");
   });
 
-  it("un chemin inconnu mène à l'accueil sans laisser de trace dans l'historique", async () => {
+  it("an unknown path leads to the home screen without leaving a trace in the history", async () => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = userEvent.setup();
     afficher(depots, undefined, ["/?d=1"]);
@@ -120,7 +120,7 @@ describe("Application", () => {
     expect(lieu()).toBe("/?d=1");
   });
 
-  it("un écran qui échoue à s'afficher laisse un message, l'en-tête et le rail", async () => {
+  it("a screen that fails to draw leaves a message, the header and the rail", async () => {
     const { depots } = await baseMigree(pilote);
     const classe = await classeDeTest(depots, await etablissementDeTest(depots));
     const cours = await coursDeTest(depots, classe, "Réseaux");

@@ -6,7 +6,7 @@ import { erreursAttendues } from "../test/erreursConsole";
 import { FournisseurMaintenance, useMaintenance } from "./ContexteMaintenance";
 import type { ServiceMaintenance } from "./ServiceMaintenance";
 
-it("useMaintenance donne le service du fournisseur le plus proche", () => {
+it("`useMaintenance` gives the service of the nearest provider", () => {
   const service = { chemin: "/home/prof/velmor.db" } as ServiceMaintenance;
   const enveloppe = ({ children }: { children: ReactNode }) => (
     <FournisseurMaintenance service={service}>{children}</FournisseurMaintenance>
@@ -15,14 +15,14 @@ it("useMaintenance donne le service du fournisseur le plus proche", () => {
 });
 
 it.each([
-  ["sans fournisseur", ({ children }: { children: ReactNode }) => <>{children}</>],
+  ["without a provider", ({ children }: { children: ReactNode }) => <>{children}</>],
   [
-    "avec un fournisseur sans service",
+    "with a provider that has no service",
     ({ children }: { children: ReactNode }) => (
       <FournisseurMaintenance service={undefined as unknown as ServiceMaintenance}>{children}</FournisseurMaintenance>
     ),
   ],
-])("useMaintenance %s échoue avec son message", async (_cas, enveloppe) => {
+])("`useMaintenance` %s fails with its message", async (_cas, enveloppe) => {
   const message = "useMaintenance appelé hors du FournisseurMaintenance";
   const rapports = await erreursAttendues(message, () =>
     expect(() => renderHook(() => useMaintenance(), { wrapper: enveloppe })).toThrow(message),

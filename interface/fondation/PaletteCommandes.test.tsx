@@ -59,7 +59,7 @@ function cinqCours() {
 }
 
 describe("PaletteCommandes", () => {
-  it("sans cours, le texte vide liste les cinq entrées fixes; la recherche a le focus", () => {
+  it("with no course, an empty text lists the five fixed entries; the search has the focus", () => {
     const { recherche } = ouvrir();
     expect(libelles()).toEqual(fixes);
     expect(document.activeElement).toBe(recherche);
@@ -67,7 +67,7 @@ describe("PaletteCommandes", () => {
     expect(screen.getByRole("dialog", { name: "Palette de commandes" }).className).toBe("voile");
   });
 
-  it("une entrée de cours porte sa matière et sa ligne classe · école · semestre", () => {
+  it("a course entry shows its subject and its class · school · semester line", () => {
     useEtatApplication.setState({
       cours: [resumeDeTest(7, "Réseaux", { classeLibelle: "L2 Info", etablissementNom: "IUT Nord" })],
     });
@@ -77,7 +77,7 @@ describe("PaletteCommandes", () => {
     expect(notes!.textContent).toBe("Notes et CC \u2014 RéseauxL2 Info");
   });
 
-  it("avec cinq cours, les cinq cours puis les trois premières entrées de notes", () => {
+  it('with five courses, lists the five courses then the first three "Notes et CC" entries', () => {
     cinqCours();
     ouvrir();
     expect(libelles()).toEqual([
@@ -104,14 +104,14 @@ describe("PaletteCommandes", () => {
     ["ÉLECTRO", ["Électronique", "Notes et CC \u2014 Électronique"]],
     [" réglages", []],
     ["velmor.db", ["Réglages et sauvegarde"]],
-  ])("la recherche %j", async (texte, attendus) => {
+  ])("the search %j", async (texte, attendus) => {
     cinqCours();
     const { utilisateur, recherche } = ouvrir();
     await utilisateur.type(recherche, texte);
     expect(libelles()).toEqual(attendus);
   });
 
-  it("rien ne correspond : le message", async () => {
+  it("shows its message when nothing matches", async () => {
     const { utilisateur, recherche } = ouvrir();
     await utilisateur.type(recherche, "zz");
     expect(document.querySelector(".palette .res p.note")!.textContent).toBe(
@@ -119,7 +119,7 @@ describe("PaletteCommandes", () => {
     );
   });
 
-  it("les flèches restent dans les bornes; seul le résultat surligné porte ↵", async () => {
+  it("the arrows stay within bounds; only the highlighted result shows ↵", async () => {
     const { utilisateur, recherche } = ouvrir();
     await utilisateur.type(recherche, "{ArrowUp}");
     expect(surligne()).toBe("Mes enseignements");
@@ -131,14 +131,14 @@ describe("PaletteCommandes", () => {
     expect(document.querySelector(".palette button.actif .kbd")!.textContent).toBe("\u21b5");
   });
 
-  it("taper remet le surlignage au premier résultat", async () => {
+  it("typing moves the highlight back to the first result", async () => {
     const { utilisateur, recherche } = ouvrir();
     await utilisateur.type(recherche, "{ArrowDown}{ArrowDown}{ArrowDown}");
     await utilisateur.type(recherche, "a");
     expect(surligne()).toBe(libelles()[0]);
   });
 
-  it("Entrée va à la cible du résultat surligné et ferme", async () => {
+  it("Enter goes to the highlighted result's target and closes", async () => {
     cinqCours();
     const { utilisateur, recherche, fermetures } = ouvrir();
     await utilisateur.type(recherche, "notes{ArrowDown}{Enter}");
@@ -146,21 +146,21 @@ describe("PaletteCommandes", () => {
     expect(fermetures).toEqual(["fermée"]);
   });
 
-  it("Entrée sans résultat ne fait rien", async () => {
+  it("Enter with no result does nothing", async () => {
     const { utilisateur, recherche, fermetures } = ouvrir();
     await utilisateur.type(recherche, "zz{Enter}");
     expect(chemin()).toBe("/depart");
     expect(fermetures).toEqual([]);
   });
 
-  it("Échap ferme sans naviguer", async () => {
+  it("Escape closes without navigating", async () => {
     const { utilisateur, recherche, fermetures } = ouvrir();
     await utilisateur.type(recherche, "{Escape}");
     expect(fermetures).toEqual(["fermée"]);
     expect(chemin()).toBe("/depart");
   });
 
-  it("le survol surligne, le clic lance; un clic sur le voile ferme, dans la boîte non", async () => {
+  it("hovering highlights and a click runs; a click on the backdrop closes, one inside the box does not", async () => {
     const { utilisateur, fermetures } = ouvrir();
     const [, classes] = Array.from(document.querySelectorAll<HTMLElement>(".palette .res button"));
     await utilisateur.hover(classes!);

@@ -42,7 +42,7 @@ function deuxCours() {
 }
 
 describe("Rail", () => {
-  it("sans cours, seul le groupe Général", () => {
+  it('with no course, shows only the "Général" group', () => {
     afficher("/");
     const titres = Array.from(document.querySelectorAll("nav.rail .groupe > span.lab")).map((s) => s.textContent);
     expect(titres).toEqual(["Général"]);
@@ -69,7 +69,7 @@ describe("Rail", () => {
     ["/assistant", ["Assistant de rentrée"]],
     ["/reglages", ["Réglages et sauvegarde"]],
     ["/seances/ab", []],
-  ])("sur %s, l'élément courant est %j", (chemin, attendus) => {
+  ])("on %s, the current item is %j", (chemin, attendus) => {
     deuxCours();
     afficher(chemin);
     expect(courants()).toEqual(attendus);
@@ -80,7 +80,7 @@ describe("Rail", () => {
   it.each([
     ["Mathématiques appliquées 1", "Mathématiques appliquées 1"],
     ["Mathématiques appliquées 12", "Mathématiques appliquées\u2026"],
-  ])("la matière %s (coupée au-delà de 26 caractères)", (matiere, affichee) => {
+  ])("the subject %s (cut beyond 26 characters)", (matiere, affichee) => {
     useEtatApplication.setState({ cours: [resumeDeTest(5, matiere, { classeLibelle: "M1 Maths" })] });
     afficher("/");
     const item = document.querySelector("nav.rail button.item")!;
@@ -88,7 +88,7 @@ describe("Rail", () => {
     expect(item.querySelector("span.fin")!.textContent).toBe("M1 Maths");
   });
 
-  it("une bulle rouge avec le nombre de brouillons, aucune sans brouillon", () => {
+  it("shows a red bubble with the number of drafts, none without a draft", () => {
     deuxCours();
     useEtatApplication.setState({
       statistiques: new Map([
@@ -105,7 +105,7 @@ describe("Rail", () => {
   it.each([
     ["Systèmes", "/cours/120"],
     ["Réglages et sauvegarde", "/reglages"],
-  ])("un clic sur %s mène à %s", async (texte, cible) => {
+  ])("a click on %s leads to %s", async (texte, cible) => {
     deuxCours();
     afficher("/");
     const item = Array.from(document.querySelectorAll<HTMLElement>("nav.rail button.item")).find((b) =>

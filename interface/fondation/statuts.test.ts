@@ -6,11 +6,11 @@ it.each([
   ["absent", "Absent", "A", "var(--rouge)"],
   ["retard", "Retard", "R", "var(--ambre)"],
   ["justifie", "Justifié", "J", "var(--bleu)"],
-] as const)("le statut %s", (statut, libelle, lettre, couleur) => {
+] as const)("the status %s", (statut, libelle, lettre, couleur) => {
   expect([libellesStatut[statut], lettresStatut[statut], couleursStatut[statut]]).toEqual([libelle, lettre, couleur]);
 });
 
-it("les tables suivent l'ordre des statuts du schéma", () => {
+it("the tables follow the order of the schema's statuses", () => {
   expect(Object.keys(libellesStatut)).toEqual(["present", "absent", "retard", "justifie"]);
   expect(Object.keys(lettresStatut)).toEqual(Object.keys(couleursStatut));
 });

@@ -14,7 +14,7 @@ function differee() {
 }
 
 describe("useAction", () => {
-  it("enCours suit l'action et retombe à faux", async () => {
+  it("`enCours` follows the action and falls back to false", async () => {
     const { result } = renderHook(() => useAction());
     const d = differee();
     let fin!: Promise<void>;
@@ -29,7 +29,7 @@ describe("useAction", () => {
     expect(result.current).toMatchObject({ enCours: false, erreur: null });
   });
 
-  it("un second appel dans le même tour, pendant la première action, ne lance rien", async () => {
+  it("a second call in the same tick, during the first action, starts nothing", async () => {
     const { result } = renderHook(() => useAction());
     const d = differee();
     const lancees: string[] = [];
@@ -55,16 +55,16 @@ describe("useAction", () => {
   });
 
   it.each([
-    ["un objet erreur donne son message", new Error("Classe introuvable."), "Classe introuvable."],
-    ["un texte de l'hôte est gardé tel quel", "database sqlite:/x.db not loaded", "database sqlite:/x.db not loaded"],
-    ["une autre valeur est convertie en texte", 42, "42"],
+    ["an error object gives its message", new Error("Classe introuvable."), "Classe introuvable."],
+    ["a text from the host is kept as it is", "database sqlite:/x.db not loaded", "database sqlite:/x.db not loaded"],
+    ["another value is turned into text", 42, "42"],
     [
-      "un disque plein reçoit d'abord sa phrase en français",
+      "a full disk gets its French sentence first",
       "error returned from database: (code: 13) database or disk is full",
       "Le disque est plein : libérez de la place, puis réessayez. Détail : error returned from database: (code: 13) database or disk is full",
     ],
     [
-      "une erreur de la page aussi",
+      "so does an error from the page",
       new Error("failed to open file at path: /a/b.pdf (os error 2)"),
       "Le fichier ou le dossier est introuvable. Détail : failed to open file at path: /a/b.pdf (os error 2)",
     ],
@@ -74,7 +74,7 @@ describe("useAction", () => {
     expect(result.current).toMatchObject({ enCours: false, erreur: attendu });
   });
 
-  it("l'action suivante efface l'erreur dès son départ, effacerErreur aussi", async () => {
+  it("the next action clears the error as soon as it starts, and so does `effacerErreur`", async () => {
     const { result } = renderHook(() => useAction());
     await act(() => result.current.executer(() => Promise.reject("panne")));
     const d = differee();
@@ -88,7 +88,7 @@ describe("useAction", () => {
     expect(result.current.erreur).toBeNull();
   });
 
-  it("après la fin d'une action, la suivante est lancée", async () => {
+  it("once an action has ended, the next one starts", async () => {
     const { result } = renderHook(() => useAction());
     const lancees: number[] = [];
     await act(() => result.current.executer(async () => void lancees.push(1)));

@@ -112,7 +112,7 @@ async function mediane(action: () => Promise<unknown>): Promise<number> {
   return durees[Math.floor(durees.length / 2)] ?? 0;
 }
 
-it("chargement d'un cours lourd", async () => {
+it("loading a heavy course", async () => {
   const { base, depots } = await baseMigree(pilote);
   const debut = performance.now();
   await genererEnseignantCharge(base, depots);

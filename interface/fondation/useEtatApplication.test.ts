@@ -35,13 +35,13 @@ function retenirCours(depots: Depots) {
 beforeEach(() => reinitialiserEtatApplication());
 
 describe("useEtatApplication", () => {
-  it("commence non chargé, listes et tables vides", () => {
+  it("starts not loaded, with empty lists and maps", () => {
     expect(etat()).toMatchObject({ charge: false, etablissements: [], classes: [], cours: [] });
     expect(etat().effectifs.size).toBe(0);
     expect(etat().statistiques.size).toBe(0);
   });
 
-  it("rafraichir remplit les six champs depuis le fichier", async () => {
+  it("`rafraichir` fills the six fields from the file", async () => {
     const { depots } = await baseMigree(pilote);
     const etab = await etablissementDeTest(depots);
     const classe = await classeDeTest(depots, etab);
@@ -62,7 +62,7 @@ describe("useEtatApplication", () => {
     expect(etat().statistiques).toEqual(new Map([[cours, { seancesTenues: 1, heuresFaites: 1.5, brouillons: 1 }]]));
   });
 
-  it("une lecture qui échoue laisse l'état exactement tel qu'il était", async () => {
+  it("a read that fails leaves the state exactly as it was", async () => {
     const { base, depots } = await baseMigree(pilote);
     const classe = await classeDeTest(depots, await etablissementDeTest(depots));
     await coursDeTest(depots, classe);
@@ -85,7 +85,7 @@ describe("useEtatApplication", () => {
     }
   });
 
-  it("avant un premier rafraichir réussi, charge reste faux", async () => {
+  it("before a first successful `rafraichir`, `charge` stays false", async () => {
     const { base, depots } = await baseMigree(pilote);
     await base.execute("ALTER TABLE seance RENAME TO seance_cachee");
     await expect(etat().rafraichir(depots)).rejects.toBeTruthy();
@@ -93,7 +93,7 @@ describe("useEtatApplication", () => {
     expect(etat().etablissements).toEqual([]);
   });
 
-  it("un rafraichir lancé plus tôt et fini plus tard n'écrase pas des listes plus récentes", async () => {
+  it("a `rafraichir` started earlier and finished later does not overwrite newer lists", async () => {
     const { depots } = await baseMigree(pilote);
     const classe = await classeDeTest(depots, await etablissementDeTest(depots));
     await coursDeTest(depots, classe, "Réseaux");

@@ -45,7 +45,7 @@ async function scannerOuvert(depots: Depots, maintenance: Parameters<typeof affi
   return { camera, utilisateur };
 }
 
-describe("Scanner un QR du téléphone…", () => {
+describe('the "Scanner un QR du téléphone…" button', () => {
   it("a pack completed by its codes closes the scanner and is taken in like a file", async () => {
     const { depots, maintenance, base } = await fichierReglages(pilote);
     const { coursId, durand, martin } = await unCours(depots);

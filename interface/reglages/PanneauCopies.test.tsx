@@ -102,7 +102,7 @@ function frequencesAffichees() {
   ]);
 }
 
-describe("Copier maintenant", () => {
+describe('the "Copier maintenant" button', () => {
   it("makes a copy, names it, and lists it while the other copies keep their contents", async () => {
     const fichier = await avecEtudiants(["Durand"]);
     aLaSeconde(0);

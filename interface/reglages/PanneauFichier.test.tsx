@@ -84,7 +84,7 @@ describe("the screen's layout", () => {
   });
 });
 
-describe("Déplacer…", () => {
+describe('the "Déplacer…" button', () => {
   it("writes the file where the save dialog says, remembers the place and reloads", async () => {
     const { depots, maintenance } = await fichierReglages(pilote);
     await etudiantsDeTest(depots, await classeDeTest(depots, await etablissementDeTest(depots)), ["Durand", "Martin"]);

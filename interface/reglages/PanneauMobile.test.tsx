@@ -41,7 +41,7 @@ async function ouvrirEcran(fichier: FichierReglages) {
   return utilisateur;
 }
 
-describe("Exporter les classes vers le téléphone", () => {
+describe('the "Exporter les classes vers le téléphone" button', () => {
   it("writes the compressed classes pack where the dialog says and counts its courses", async () => {
     const fichier = await fichierReglages(pilote);
     const { coursId, durand, martin } = await unCours(fichier.depots);
@@ -134,7 +134,7 @@ async function importer(fichier: FichierReglages, octets: Uint8Array | string) {
   return utilisateur;
 }
 
-describe("Importer une séance (.pack)", () => {
+describe('the "Importer une séance (.pack)" button', () => {
   it("takes the session in, refreshes the store and opens it; the same pack again writes nothing", async () => {
     const fichier = await fichierReglages(pilote);
     const { coursId, durand, martin } = await unCours(fichier.depots);

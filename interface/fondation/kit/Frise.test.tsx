@@ -15,7 +15,7 @@ const segments: SegmentFrise[] = [
 ];
 
 describe("Frise", () => {
-  it("une barre par segment, de la classe de son état, sélection comprise", () => {
+  it("draws one bar per segment, with its state's class, the selection included", () => {
     render(<Frise segments={segments} sel="b2" />);
     const barres = screen.getAllByRole("button");
     expect(barres.map((b) => [b.className, b.getAttribute("aria-label"), b.title])).toEqual([
@@ -26,12 +26,12 @@ describe("Frise", () => {
     ]);
   });
 
-  it("sans sélection, aucune barre ne porte sel", () => {
+  it("with no selection, no bar has `sel`", () => {
     const { container } = render(<Frise segments={segments} sel={null} />);
     expect(container.querySelectorAll(".sel")).toHaveLength(0);
   });
 
-  it("un clic donne l'id; une estimation est désactivée et ne donne rien", async () => {
+  it("a click gives the id; an estimate is disabled and gives nothing", async () => {
     const choisis: string[] = [];
     render(<Frise segments={segments} onSel={(id) => choisis.push(id)} />);
     await userEvent.click(screen.getByRole("button", { name: "N°3 · 20 oct." }));
@@ -41,7 +41,7 @@ describe("Frise", () => {
     expect(choisis).toEqual(["c3"]);
   });
 
-  it("la légende : quatre entrées puis le texte donné en bout de ligne", () => {
+  it("the legend: four entries, then the given text at the end of the line", () => {
     const { container } = render(<Frise segments={[]} legende="12 séances · 24 h" />);
     const legende = container.querySelector("div.frise-leg.fin")!;
     const entrees = Array.from(legende.children).map((e) => e.textContent);

@@ -52,7 +52,7 @@ async function ouvrir(props: { dernierDesactive?: boolean } = {}) {
 }
 
 describe("Modale", () => {
-  it("porte son rôle, son nom, le sous-titre et le pied", async () => {
+  it("has its role, its name, the subtitle and the footer", async () => {
     await ouvrir();
     const dialogue = screen.getByRole("dialog", { name: "Nouvelle évaluation" });
     expect(dialogue.className).toBe("voile");
@@ -62,7 +62,7 @@ describe("Modale", () => {
     expect(dialogue.querySelector(".modale > footer")!.textContent).toBe("AnnulerCréer");
   });
 
-  it("sans pied, pas de footer", () => {
+  it("without `pied`, has no footer", () => {
     render(
       <Modale titre="Détail" onFermer={() => {}}>
         texte
@@ -71,7 +71,7 @@ describe("Modale", () => {
     expect(screen.getByRole("dialog").querySelector("footer")).toBeNull();
   });
 
-  it("donne le focus au premier champ, puis le rend au bouton qui l'a ouverte", async () => {
+  it("gives the focus to the first field, then back to the button that opened it", async () => {
     const utilisateur = await ouvrir();
     expect(document.activeElement).toBe(screen.getByLabelText("Libellé"));
     await utilisateur.keyboard("{Escape}");
@@ -79,7 +79,7 @@ describe("Modale", () => {
     expect(document.activeElement).toBe(screen.getByRole("button", { name: "Ouvrir" }));
   });
 
-  it("Échap ferme même quand le focus est hors du dialogue", async () => {
+  it("Escape closes even when the focus is outside the dialog", async () => {
     const utilisateur = await ouvrir();
     screen.getByLabelText("Hors du dialogue").focus();
     await utilisateur.keyboard("{Escape}");
@@ -87,7 +87,7 @@ describe("Modale", () => {
     expect(fermetures()).toBe("1");
   });
 
-  it("Tab sur le dernier revient au premier, Maj+Tab sur le premier va au dernier", async () => {
+  it("Tab on the last element goes back to the first, Shift+Tab on the first goes to the last", async () => {
     const utilisateur = await ouvrir();
     const premier = screen.getByLabelText("Libellé");
     const dernier = screen.getByRole("button", { name: "Créer" });
@@ -98,14 +98,14 @@ describe("Modale", () => {
     expect(document.activeElement).toBe(dernier);
   });
 
-  it("un dernier bouton désactivé sort du cycle : Tab sur le dernier actif revient au premier", async () => {
+  it("a disabled last button leaves the cycle: Tab on the last enabled one goes back to the first", async () => {
     const utilisateur = await ouvrir({ dernierDesactive: true });
     screen.getByRole("button", { name: "Annuler" }).focus();
     await utilisateur.tab();
     expect(document.activeElement).toBe(screen.getByLabelText("Libellé"));
   });
 
-  it("un clic sur le voile ferme, un clic dans la boîte non", async () => {
+  it("a click on the backdrop closes, a click inside the box does not", async () => {
     const utilisateur = await ouvrir();
     await utilisateur.click(screen.getByLabelText("Coefficient"));
     expect(fermetures()).toBe("0");
@@ -113,7 +113,7 @@ describe("Modale", () => {
     expect(fermetures()).toBe("1");
   });
 
-  it("une sélection commencée dans la boîte et relâchée sur le voile ne ferme pas", async () => {
+  it("a selection started in the box and released on the backdrop does not close", async () => {
     await ouvrir();
     const voile = screen.getByRole("dialog");
     const champ = screen.getByLabelText("Libellé");
@@ -124,7 +124,7 @@ describe("Modale", () => {
     expect(screen.getByRole("dialog")).toBeTruthy();
   });
 
-  it("Échap appelle le onFermer de la dernière vue", async () => {
+  it("Escape calls the `onFermer` of the latest render", async () => {
     const appels: string[] = [];
     function Changeant() {
       const [version, setVersion] = useState(1);
@@ -140,7 +140,7 @@ describe("Modale", () => {
     await utilisateur.keyboard("{Escape}");
     expect(appels).toEqual(["v2"]);
   });
-  it("un champ qui prend le focus en s'affichant n'a pas ouvert le dialogue : le focus revient au bouton", async () => {
+  it("a field that takes the focus as it shows did not open the dialog: the focus goes back to the button", async () => {
     function AvecChampAuto() {
       const [ouverte, setOuverte] = useState(false);
       return (
@@ -163,7 +163,7 @@ describe("Modale", () => {
     expect(document.activeElement).toBe(screen.getByRole("button", { name: "Ouvrir" }));
   });
 
-  it("le bouton focalisé qui disparaît avec son contenu laisse le focus dans le dialogue", async () => {
+  it("a focused button that disappears with its content leaves the focus in the dialog", async () => {
     function Repliable() {
       const [ouvert, setOuvert] = useState(true);
       return (
@@ -182,7 +182,7 @@ describe("Modale", () => {
   it.each([
     [false, "Libellé"],
     [true, "Créer"],
-  ])("Tab depuis la page derrière (Maj : %s) entre dans le dialogue, sur « %s »", async (maj, attendu) => {
+  ])('Tab from the page behind (Shift: %s) enters the dialog, on "%s"', async (maj, attendu) => {
     const utilisateur = await ouvrir();
     screen.getByLabelText("Hors du dialogue").focus();
     await utilisateur.tab({ shift: maj });

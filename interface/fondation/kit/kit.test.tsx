@@ -18,11 +18,11 @@ afterEach(cleanup);
 
 describe("Bouton", () => {
   it.each<[string, ProprietesBouton, string]>([
-    ["sans propriété", {}, "b sec"],
-    ["primaire et compact", { variante: "pri", taille: "xs" }, "b pri xs"],
-    ["fantôme pleine largeur", { variante: "fant", taille: "bloc-large" }, "b fant bloc-large"],
-    ["danger avec une classe donnée", { variante: "danger", className: "suppr" }, "b danger suppr"],
-    ["une classe donnée vient en dernier", { taille: "xs", className: "x" }, "b sec xs x"],
+    ["with no property", {}, "b sec"],
+    ["primary and compact", { variante: "pri", taille: "xs" }, "b pri xs"],
+    ["ghost, full width", { variante: "fant", taille: "bloc-large" }, "b fant bloc-large"],
+    ["danger with a given class", { variante: "danger", className: "suppr" }, "b danger suppr"],
+    ["a given class comes last", { taille: "xs", className: "x" }, "b sec xs x"],
   ])("%s", (_cas, proprietes, classes) => {
     render(<Bouton {...proprietes}>Enregistrer</Bouton>);
     const bouton = screen.getByRole("button", { name: "Enregistrer" });
@@ -30,7 +30,7 @@ describe("Bouton", () => {
     expect(bouton.getAttribute("type")).toBe("button");
   });
 
-  it("passe les autres attributs au bouton", async () => {
+  it("passes the other attributes on to the button", async () => {
     let clics = 0;
     render(
       <Bouton title="Astuce" aria-label="Supprimer l'évaluation" onClick={() => (clics += 1)} disabled={false}>
@@ -46,10 +46,10 @@ describe("Bouton", () => {
 
 describe("Champ", () => {
   it.each([
-    ["aide seule", { aide: "Au format HH:MM" }, "aide", "Au format HH:MM"],
-    ["erreur seule", { erreur: "Heure invalide" }, "aide err", "Heure invalide"],
+    ["help only", { aide: "Au format HH:MM" }, "aide", "Au format HH:MM"],
+    ["error only", { erreur: "Heure invalide" }, "aide err", "Heure invalide"],
     [
-      "aide et erreur : seule l'erreur",
+      "help and error: only the error",
       { aide: "Au format HH:MM", erreur: "Heure invalide" },
       "aide err",
       "Heure invalide",
@@ -66,7 +66,7 @@ describe("Champ", () => {
     expect(lignes[0]!.textContent).toBe(texte);
   });
 
-  it("sans aide ni erreur, aucune ligne d'aide; le libellé précède le contrôle", () => {
+  it("with neither help nor error, no help line; the label comes before the control", () => {
     const { container } = render(
       <Champ label="Début">
         <input aria-label="Début" />
@@ -79,13 +79,13 @@ describe("Champ", () => {
 });
 
 describe("Bloc", () => {
-  it("sans titre ni action, pas d'en-tête", () => {
+  it("with neither title nor action, no header", () => {
     const { container } = render(<Bloc>corps</Bloc>);
     expect(container.querySelector("section.bloc > header")).toBeNull();
     expect(container.querySelector("section.bloc > div.corps")!.textContent).toBe("corps");
   });
 
-  it("avec une action seule, un libellé vide puis l'action", () => {
+  it("with an action alone, an empty label then the action", () => {
     const { container } = render(<Bloc action={<Bouton>Ajouter</Bouton>} />);
     const entete = container.querySelector("section.bloc > header")!;
     expect(entete.querySelector("span.lab")!.textContent).toBe("");
@@ -95,7 +95,7 @@ describe("Bloc", () => {
   it.each([
     [false, "bloc"],
     [true, "bloc plat"],
-  ])("plat %s donne les classes %s", (plat, classes) => {
+  ])("`plat` %s gives the classes %s", (plat, classes) => {
     const { container } = render(<Bloc titre="Séances" plat={plat} />);
     expect(container.querySelector("section")!.className).toBe(classes);
     expect(container.querySelector("header span.lab")!.textContent).toBe("Séances");
@@ -121,7 +121,7 @@ describe("Avis, Vide, Badge, Touche", () => {
     [undefined, "avis"],
     ["attn", "avis attn"],
     ["ok", "avis ok"],
-  ] as const)("Avis de ton %s", (ton, classes) => {
+  ] as const)("Avis with `ton` %s", (ton, classes) => {
     const { container } = render(
       <Avis ton={ton} aria-live="polite" action={<Bouton>Fermer</Bouton>}>
         Export enregistré
@@ -134,14 +134,14 @@ describe("Avis, Vide, Badge, Touche", () => {
     expect(avis.lastElementChild!.textContent).toBe("Fermer");
   });
 
-  it("Vide : titre, texte puis action", () => {
+  it("Vide: title, text, then action", () => {
     const { container } = render(<Vide titre="Aucun cours" texte="Créez-en un." action={<Bouton>Créer</Bouton>} />);
     const vide = container.querySelector("div.vide")!;
     expect(Array.from(vide.children).map((e) => e.textContent)).toEqual(["Aucun cours", "Créez-en un.", "Créer"]);
     expect(vide.querySelector("h3")).not.toBeNull();
   });
 
-  it("Badge et Touche", () => {
+  it("Badge and Touche", () => {
     const { container } = render(
       <>
         <Badge ton="rouge">À risque</Badge>
@@ -153,8 +153,8 @@ describe("Avis, Vide, Badge, Touche", () => {
   });
 });
 
-describe("Pastille et Coche", () => {
-  it.each([true, false])("Pastille actif %s", (actif) => {
+describe("Pastille and Coche", () => {
+  it.each([true, false])("Pastille with `actif` %s", (actif) => {
     render(<Pastille actif={actif}>CM</Pastille>);
     const pastille = screen.getByRole("button", { name: "CM" });
     expect(pastille.className).toBe("past");
@@ -164,7 +164,7 @@ describe("Pastille et Coche", () => {
   it.each([
     [true, "\u2713"],
     [false, ""],
-  ])("Coche cochée %s", async (coche, marque) => {
+  ])("Coche with `coche` %s", async (coche, marque) => {
     let clics = 0;
     const { container } = render(
       <Coche coche={coche} onClick={() => (clics += 1)}>

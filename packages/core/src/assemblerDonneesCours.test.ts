@@ -62,11 +62,11 @@ function lectures(partiel: Partial<LecturesCours> = {}): LecturesCours {
 
 describe("assemblerDonneesCours", () => {
   it.each<[string, LigneInscription, boolean]>([
-    ["inscrit et actif", ligne(11, true), true],
-    ["inscrit, abandon", ligne(12, true, "abandon"), false],
-    ["non inscrit, actif", ligne(13, false), false],
-    ["non inscrit, abandon", ligne(14, false, "abandon"), false],
-  ])("participant : %s", (_cas, inscription, attendu) => {
+    ["enrolled and active", ligne(11, true), true],
+    ["enrolled, dropped out", ligne(12, true, "abandon"), false],
+    ["not enrolled, active", ligne(13, false), false],
+    ["not enrolled, dropped out", ligne(14, false, "abandon"), false],
+  ])("takes part only when enrolled and active: %s", (_cas, inscription, attendu) => {
     const d = assemblerDonneesCours(lectures({ inscriptions: [inscription] }));
     expect(d.etudiants.map((e) => e.id)).toEqual(attendu ? [inscription.etudiant.id] : []);
   });

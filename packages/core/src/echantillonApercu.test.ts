@@ -14,17 +14,13 @@ function cas(taux: readonly (number | null | undefined)[]) {
 
 describe("echantillonApercu", () => {
   it.each<[string, (number | null | undefined)[], number[]]>([
-    ["aucun étudiant", [], []],
-    ["un seul", [0.5], [1]],
-    ["deux, le moins assidu d'abord", [0.9, 0.4], [2, 1]],
-    ["trois, tous triés", [0.8, 0.2, 0.5], [2, 3, 1]],
-    ["sept : positions triées 0, 3 et 6", [0.7, 0.1, 0.6, 0.3, 0.95, 0.2, 0.5], [2, 7, 5]],
-    ["quatre : la médiane est la position 2", [0.4, 0.3, 0.2, 0.1], [4, 2, 1]],
-    [
-      "sans taux ou sans résultat comptent 0, égalités dans l'ordre de la liste",
-      [null, 0.5, undefined, 0, 1],
-      [1, 4, 5],
-    ],
+    ["no student", [], []],
+    ["only one", [0.5], [1]],
+    ["two, the least assiduous first", [0.9, 0.4], [2, 1]],
+    ["three, all sorted", [0.8, 0.2, 0.5], [2, 3, 1]],
+    ["seven: sorted positions 0, 3 and 6", [0.7, 0.1, 0.6, 0.3, 0.95, 0.2, 0.5], [2, 7, 5]],
+    ["four: the median is position 2", [0.4, 0.3, 0.2, 0.1], [4, 2, 1]],
+    ["no rate or no result counts as 0, ties in the list's order", [null, 0.5, undefined, 0, 1], [1, 4, 5]],
   ])("%s", (_, taux, attendu) => {
     expect(cas(taux)).toEqual(attendu);
   });

@@ -66,7 +66,7 @@ function figures(partiel: Partial<LecturesCours>, parametres: object = {}) {
 }
 
 describe("figuresStatistiques", () => {
-  it("personne de noté : aucune note finale, des classes vides, pas de nuage", () => {
+  it("with nobody graded: no final mark, empty bins, no scatter points", () => {
     const f = figures({
       inscriptions: [ligne(1), ligne(2)],
       seances: [seance("s1", "2025-10-01")],
@@ -77,7 +77,7 @@ describe("figuresStatistiques", () => {
     expect(f.classes.every((c) => c.effectif === 0)).toBe(true);
   });
 
-  it("les notes finales des seuls étudiants notés ; 20 tombe dans 18–20 ; barème 10 : cinq classes", () => {
+  it("the final marks of the graded students only; 20 falls in 18–20; on a scale of 10, five bins", () => {
     const f = figures({ inscriptions: [ligne(1), ligne(2), ligne(3)], notes: [note(1, 20), note(2, 9)] });
     expect([f.n, f.moyenne, f.mediane]).toEqual([2, 14.5, 14.5]);
     expect(f.classes.map((c) => `${c.de}–${c.a}:${c.effectif}`).filter((t) => !t.endsWith(":0"))).toEqual([
@@ -87,7 +87,7 @@ describe("figuresStatistiques", () => {
     expect(figures({ inscriptions: [ligne(1)] }, { bareme: 10 }).classes.map((c) => c.a)).toEqual([2, 4, 6, 8, 10]);
   });
 
-  it("le nuage : taux en pour cent, moyenne, nom et risque ; r nul sous trois points ou à taux égaux", () => {
+  it("the scatter: rate in percent, mean, name and risk; r is null under three points or with equal rates", () => {
     const seances = [seance("s1", "2025-10-01"), seance("s2", "2025-10-02")];
     const deux = figures({
       inscriptions: [ligne(1), ligne(2), ligne(3)],
@@ -116,7 +116,7 @@ describe("figuresStatistiques", () => {
     expect(egaux.r).toBeNull();
   });
 
-  it("l'assiduité par séance tenue, nulle sans pointage ou avec seulement des justifiés neutralisés", () => {
+  it("the attendance per held session, null without marks or with only neutralised excused absences", () => {
     const f = figures({
       inscriptions: [ligne(1), ligne(2, "abandon")],
       seances: [

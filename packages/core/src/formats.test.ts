@@ -6,22 +6,22 @@ import { texteNote } from "./notationDecimale";
 const espacesInsecables = /[\u00A0\u202F]/;
 
 // Every number a teacher reads, whatever screen or document shows it.
-describe("un nombre tel que l'enseignant le lit", () => {
+describe("a number as the teacher reads it", () => {
   it.each<[string, string, string]>([
     [
-      "heures réparties",
+      "hours spread over the plan",
       `${heuresDecimales(0)} h réparties sur ${heuresDecimales(62.5)} h`,
       "0 h réparties sur 62,5 h",
     ],
-    ["dépassement du plan", `${heuresDecimales(32.5 - 30)} h`, "2,5 h"],
-    ["somme d'heures", `${heuresDecimales(0.1 + 0.2)} h`, "0,3 h"],
-    ["points de présence", `${nombreFrancais(5.5)} points sur ${nombreFrancais(20)}`, "5,5 points sur 20"],
+    ["the plan's overrun", `${heuresDecimales(32.5 - 30)} h`, "2,5 h"],
+    ["a sum of hours", `${heuresDecimales(0.1 + 0.2)} h`, "0,3 h"],
+    ["attendance points", `${nombreFrancais(5.5)} points sur ${nombreFrancais(20)}`, "5,5 points sur 20"],
     ["coefficient", `coef ${nombreFrancais(1.5)}`, "coef 1,5"],
-    ["moyenne", formaterNombre(13.333333), "13,33"],
-    ["part d'un statut", `${formaterNombre(12.5, 1)} %`, "12,5 %"],
+    ["a mean", formaterNombre(13.333333), "13,33"],
+    ["a status's share", `${formaterNombre(12.5, 1)} %`, "12,5 %"],
     ["bonus", formaterSigne(-0.25), "\u22120,25"],
-    ["champ d'une note", texteNote(15.5), "15,5"],
-  ])("%s : %j", (_cas, texte, attendu) => {
+    ["a mark's field", texteNote(15.5), "15,5"],
+  ])("%s: %j", (_cas, texte, attendu) => {
     expect(texte).toBe(attendu);
     expect(texte).not.toMatch(/\d\.\d/);
     expect(texte).not.toMatch(espacesInsecables);
@@ -46,7 +46,7 @@ describe("nombreFrancais", () => {
     // The literal is rounded to the nearest double on purpose: that double is written.
     // eslint-disable-next-line no-loss-of-precision
     [123456789012345678901234, "123456789012345690000000"],
-  ])("%s s'écrit %j", (n, attendu) => {
+  ])("%s is written %j", (n, attendu) => {
     const texte = nombreFrancais(n);
     expect(texte).toBe(attendu);
     expect(texte).not.toContain(".");
@@ -115,7 +115,7 @@ describe("formaterCreditees", () => {
     [39.75, "39,75"],
     [2.675, "2,67"],
     [1.999, "2,0"],
-  ])("%s séances créditées s'écrivent %j", (n, attendu) => {
+  ])("%s credited sessions are written %j", (n, attendu) => {
     const texte = formaterCreditees(n);
     expect(texte).toBe(attendu);
     expect(texte).not.toMatch(espacesInsecables);

@@ -14,7 +14,7 @@ describe("texteNote", () => {
     [12, "12"],
     [0, "0"],
     [1e-7, "0,0000001"],
-  ])("%s s'affiche %j", (valeur, attendu) => {
+  ])("%s shows as %j", (valeur, attendu) => {
     expect(texteNote(valeur)).toBe(attendu);
   });
 });
@@ -40,11 +40,11 @@ describe("lireNotationDecimale", () => {
     ["\u22122", null],
     ["12,5", null],
     [".", null],
-  ])("%j se lit %s", (texte, attendu) => {
+  ])("%j reads as %s", (texte, attendu) => {
     expect(lireNotationDecimale(texte)).toBe(attendu);
   });
 
-  it("-0 se lit 0, pas -0", () => {
+  it("-0 reads as 0, not -0", () => {
     expect(Object.is(lireNotationDecimale("-0"), 0)).toBe(true);
     expect(Object.is(lireNotationDecimale("-0.0"), 0)).toBe(true);
   });
@@ -82,7 +82,7 @@ describe("saisieEnFrancais", () => {
     ["  ", "  "],
     ["4,5 h", "4,5 h"],
     ["12.5.1", "12.5.1"],
-  ])("%j se montre %j", (texte, attendu) => expect(saisieEnFrancais(texte)).toBe(attendu));
+  ])("%j shows as %j", (texte, attendu) => expect(saisieEnFrancais(texte)).toBe(attendu));
 });
 
 describe("saisieIllisible", () => {
@@ -94,5 +94,5 @@ describe("saisieIllisible", () => {
     ["4,5 h", true],
     ["1/2", true],
     ["trente", true],
-  ])("%j : %s", (texte, attendu) => expect(saisieIllisible(texte)).toBe(attendu));
+  ])("%j: %s", (texte, attendu) => expect(saisieIllisible(texte)).toBe(attendu));
 });

@@ -18,7 +18,7 @@ const ligne = (cle: number, titre: string, heures: string, id: number | null = n
 });
 
 describe("planChapitres", () => {
-  it("les lignes d'ouverture : clés 1…n, heures vides pour 0", () => {
+  it("the opening rows: keys 1…n, empty hours for 0", () => {
     expect(
       lignesDepuisChapitres([
         { id: 7, coursId: 1, titre: "Intro", heuresPrevues: 4.5, ordre: 1 },
@@ -27,7 +27,7 @@ describe("planChapitres", () => {
     ).toEqual([ligne(1, "Intro", "4,5", 7), ligne(2, "TCP", "", 3)]);
   });
 
-  it("une ligne ajoutée est vide et sans chapitre", () => expect(ligneVide(4)).toEqual(ligne(4, "", "")));
+  it("an added row is empty and has no chapter", () => expect(ligneVide(4)).toEqual(ligne(4, "", "")));
 
   it.each<[string, number]>([
     ["", 0],
@@ -39,15 +39,15 @@ describe("planChapitres", () => {
     ["abc", 0],
     ["4h30", 0],
     ["0x10", 0],
-  ])("%j heures valent %s", (texte, attendu) => {
+  ])("hours %j read as %s", (texte, attendu) => {
     expect(heuresLues(texte)).toBe(attendu);
   });
 
   it.each<[string, string[], number]>([
-    ["sans titre comptées, arrondi au centième", ["0.1", "0.2", "x"], 0.3],
-    ["virgules et points mêlés", ["12,5", "10.25", ""], 22.75],
-    ["plan vide", [], 0],
-  ])("total : %s", (_cas, heures, attendu) => {
+    ["untitled rows counted, rounded to the hundredth", ["0.1", "0.2", "x"], 0.3],
+    ["commas and points mixed", ["12,5", "10.25", ""], 22.75],
+    ["an empty plan", [], 0],
+  ])("total: %s", (_cas, heures, attendu) => {
     expect(totalPlan(heures.map((h, i) => ligne(i + 1, i === 1 ? "" : "T", h)))).toBe(attendu);
   });
 
@@ -56,7 +56,7 @@ describe("planChapitres", () => {
     [32, 30, 2],
     [30, 30, 0],
     [22.5, 62.5, -40],
-  ])("total %s pour %s h : dépassement %s", (total, volume, attendu) => {
+  ])("total %s for %s h: overrun %s", (total, volume, attendu) => {
     expect(depassementPlan(total, volume)).toBe(attendu);
   });
 
@@ -65,7 +65,7 @@ describe("planChapitres", () => {
     [["15", "15"], 30, 0],
     [["1.5"], 0, 1.5],
     [["12,5", "12"], 22.5, 2],
-  ])("plan %j pour %s h : dépassement %s", (heures, volume, attendu) => {
+  ])("plan %j for %s h: overrun %s", (heures, volume, attendu) => {
     expect(depassementPlan(totalPlan(heures.map((h, i) => ligne(i, "", h))), volume)).toBe(attendu);
   });
 
@@ -73,11 +73,11 @@ describe("planChapitres", () => {
     [["", "4,5", "2.5"], false],
     [["4", "4h30"], true],
     [[], false],
-  ])("heures %j illisibles : %s", (heures, attendu) => {
+  ])("hours %j unreadable: %s", (heures, attendu) => {
     expect(planIllisible(heures.map((h, i) => ligne(i, "T", h)))).toBe(attendu);
   });
 
-  it("seules les lignes titrées partent, titres rognés, dans l'ordre de l'éditeur", () => {
+  it("only titled rows go out, titles trimmed, in the editor's order", () => {
     expect(chapitresSaisis([ligne(4, "  Routage ", "6", 9), ligne(1, "   ", "3", 2), ligne(5, "Bilan", "")])).toEqual([
       { id: 9, titre: "Routage", heuresPrevues: 6 },
       { id: null, titre: "Bilan", heuresPrevues: 0 },
