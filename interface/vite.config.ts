@@ -1,5 +1,29 @@
 import { defineConfig } from "vite";
+import type { Plugin } from "vite";
 import { fileURLToPath } from "node:url";
+
+// The text faces are asked for with the page itself: they arrive while the
+// entry script is fetched and compiled, instead of competing with the
+// start-up's host calls once it runs.
+function prechargerPolices(): Plugin {
+  return {
+    name: "velmor-precharger-polices",
+    apply: "build",
+    transformIndexHtml: {
+      order: "post",
+      handler(_html, { bundle }) {
+        return Object.keys(bundle ?? {})
+          .filter((nom) => nom.endsWith(".woff2"))
+          .sort()
+          .map((nom) => ({
+            tag: "link",
+            attrs: { rel: "preload", href: `/${nom}`, as: "font", type: "font/woff2", crossorigin: "" },
+            injectTo: "head" as const,
+          }));
+      },
+    },
+  };
+}
 
 // One page, one entry script, one stylesheet and the font files, plus the
 // chunks of the heavy libraries (PDF, spreadsheet, QR) that the entry loads
@@ -9,6 +33,7 @@ export default defineConfig({
   root: fileURLToPath(new URL(".", import.meta.url)),
   base: "/",
   publicDir: false,
+  plugins: [prechargerPolices()],
   build: {
     outDir: fileURLToPath(new URL("../dist", import.meta.url)),
     emptyOutDir: true,

@@ -40,6 +40,11 @@ describe("the window and its page", () => {
            '300 16px "DM Mono"', '400 16px "DM Mono"', '500 16px "DM Mono"'];
          const chargees = [];
          for (const f of familles) chargees.push((await document.fonts.load(f)).length);
+         // Each face's file is asked for from the page's head.
+         const liens = new Set([...document.querySelectorAll('link[rel="preload"][as="font"]')].map((l) => l.href));
+         const precharges = [...document.styleSheets[0].cssRules]
+           .filter((r) => r instanceof CSSFontFaceRule)
+           .map((r) => liens.has(new URL(r.style.getPropertyValue("src").split('"')[1], location.href).href));
          const s = document.createElement("script");
          s.textContent = "window.__enLigne = true";
          document.head.appendChild(s);
@@ -50,6 +55,7 @@ describe("the window and its page", () => {
            rendu: document.getElementById("racine").childElementCount > 0,
            feuille: document.styleSheets.length,
            chargees,
+           precharges,
            enLigne: window.__enLigne === true,
            taille: [innerWidth, innerHeight],
          };
@@ -62,6 +68,7 @@ describe("the window and its page", () => {
       rendu: true,
       feuille: 1,
       chargees: [1, 1, 1, 1, 1],
+      precharges: [true, true, true, true, true],
       enLigne: false,
       taille: [1320, 860],
     });
