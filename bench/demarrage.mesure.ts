@@ -5,7 +5,7 @@
 // programs started directly, nothing attached); the memory of each once its
 // picture has settled; beside them the bare page with compositing off, as
 // the program's web view paints; then the median round trip of a small
-// command; for each, when its window first shows (the host's own start) and
+// command; for each, its memory process by process, when its window first shows (the host's own start) and
 // when its first content shows; and, from launches of the program that a
 // driver reads once its picture has settled, and of the bare page printing
 // its own, where the start lands (navigation start, the start-up's reads
@@ -290,11 +290,16 @@ it("measures the start and the command round trip", async () => {
   const pss = (l: Lancement[]) => mediane(l.map((d) => d.memoire.pssMo));
   const rss = (l: Lancement[]) => mediane(l.map((d) => d.memoire.rssMo));
   const ms = (v: number) => `${v.toFixed(0)} ms`;
+  // Median PSS of each process, the program's own first.
+  const parProcessus = (l: Lancement[]) =>
+    Object.keys(l[0]!.memoire.pssParProcessus)
+      .map((nom) => `${nom} ${mediane(l.map((d) => d.memoire.pssParProcessus[nom] ?? 0)).toFixed(0)}`)
+      .join(", ");
   const ligne = (nom: string, l: Lancement[]) =>
     `${nom}: final picture median ${ecran(l).toFixed(0)} ms (${liste(l)}); ` +
     `window shown ${ms(mediane(l.map((d) => d.fenetre)))}, first content ${ms(mediane(l.map((d) => d.contenu)))}; ` +
-    `memory RSS ${rss(l).toFixed(0)} MB, PSS ${pss(l).toFixed(0)} MB`;
-  console.log(ligne("Velmor, home screen", velmors) + ` (${velmors[0]!.memoire.processus.join(", ")})`);
+    `memory RSS ${rss(l).toFixed(0)} MB, PSS ${pss(l).toFixed(0)} MB (${parProcessus(l)})`;
+  console.log(ligne("Velmor, home screen", velmors));
   console.log(ligne("bare WebKitGTK page", nus));
   console.log(ligne("bare page, compositing off", nusSansComposition));
   console.log(

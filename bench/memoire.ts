@@ -7,6 +7,8 @@ export interface Memoire {
   rssMo: number;
   pssMo: number;
   processus: string[];
+  // Each process's share, by name (the names of one program's processes differ).
+  pssParProcessus: Record<string, number>;
 }
 
 function lire(chemin: string): string | null {
@@ -21,6 +23,7 @@ export function memoireDesProcessus(home: string): Memoire {
   let rss = 0;
   let pss = 0;
   const processus: string[] = [];
+  const pssParProcessus: Record<string, number> = {};
   for (const pid of readdirSync("/proc").filter((n) => /^\d+$/.test(n))) {
     const environ = lire(`/proc/${pid}/environ`);
     if (!environ || !environ.split("\0").includes(`HOME=${home}`)) continue;
@@ -30,6 +33,7 @@ export function memoireDesProcessus(home: string): Memoire {
     rss += champ("Rss");
     pss += champ("Pss");
     processus.push(nom);
+    pssParProcessus[nom] = (pssParProcessus[nom] ?? 0) + champ("Pss") / 1024;
   }
-  return { rssMo: rss / 1024, pssMo: pss / 1024, processus };
+  return { rssMo: rss / 1024, pssMo: pss / 1024, processus, pssParProcessus };
 }
