@@ -33,6 +33,11 @@ export default tseslint.config(
     },
   },
   {
+    // The scripts' checks run under Node.
+    files: ["scripts/**/*.mjs"],
+    languageOptions: { globals: { console: "readonly", process: "readonly" } },
+  },
+  {
     // Page folders only: packages/core has no React and no page imports.
     files: ["packages/core/src/**/*.ts"],
     rules: {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails on a lint error or warning, or on a file its formatter would change.
+# Fails on a lint error or warning, on a test name in French, or on a file its
+# formatter would change.
 # `bash scripts/verifier-style.sh --ecrire` formats the tree instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,5 +11,6 @@ if [ "${1:-}" = "--ecrire" ]; then
   exit 0
 fi
 npx eslint --max-warnings 0 .
+node scripts/noms-de-tests.mjs
 npx prettier --check --log-level warn .
 clang-format --dry-run --Werror "${hote[@]}"

@@ -79,7 +79,7 @@ describe('the "Scanner un QR du téléphone…" button', () => {
     expect(lieu()).toBe("/reglages");
   });
 
-  it("Annuler closes the scanner, stops the camera and takes nothing in", async () => {
+  it('"Annuler" closes the scanner, stops the camera and takes nothing in', async () => {
     const { depots, maintenance, base } = await fichierReglages(pilote);
     const { camera, utilisateur } = await scannerOuvert(depots, maintenance);
     await utilisateur.click(bouton("Annuler"));

@@ -59,7 +59,7 @@ function ligneAttendue(chemin: string, contenu: string, action = "Restaurer") {
 }
 
 describe("the automatic copy", () => {
-  it("with no copy and the choice jamais, says the first copy waits for the button", async () => {
+  it('with no copy and the choice "Jamais", says the first copy waits for the button', async () => {
     const { depots, maintenance } = await fichierReglages(pilote);
     await depots.reglages.definir("sauvegarde.frequence", "jamais");
     afficherReglages(depots, maintenance);
@@ -74,7 +74,7 @@ describe("the automatic copy", () => {
     );
   });
 
-  it("an unknown stored text leaves À chaque fermeture; a click stores the choice at once", async () => {
+  it('an unknown stored text leaves "À chaque fermeture" chosen; a click stores the choice at once', async () => {
     const { depots, maintenance } = await fichierReglages(pilote);
     await depots.reglages.definir("sauvegarde.frequence", "hebdomadaire");
     const utilisateur = afficherReglages(depots, maintenance);
