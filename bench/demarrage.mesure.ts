@@ -59,10 +59,9 @@ interface Lancement {
 
 interface Etapes {
   navigation: number;
-  // The page's document, then its entry script, received; the entry script
-  // running (its imports evaluated).
+  // The page's document received; its entry script running (its imports
+  // evaluated). The page's own files are not in its resource timings.
   document?: number | null;
-  entreeRecue?: number | null;
   script?: number | null;
   lectures: number | null;
   premiereImage: number | null;
@@ -71,9 +70,8 @@ interface Etapes {
 // What the page recorded, on its own clock from navigation start.
 const scriptEtapes = `const t = (n) => performance.getEntriesByName(n)[0]?.startTime ?? null;
   const doc = performance.getEntriesByType("navigation")[0];
-  const entree = performance.getEntriesByType("resource").find((r) => /\\/assets\\/index-[^/]*\\.js$/.test(r.name));
   return { origine: performance.timeOrigin, document: doc ? doc.responseEnd : null,
-           entreeRecue: entree ? entree.responseEnd : null, script: t("velmor:script"), lectures: t("velmor:lectures"),
+           script: t("velmor:script"), lectures: t("velmor:lectures"),
            image: t("first-contentful-paint") ?? t("first-paint") };`;
 
 // Attaches a driver to the program's inspector once its picture has settled:
@@ -89,7 +87,6 @@ async function lireEtapes(inspecteur: number, env: NodeJS.ProcessEnv, lanceA: nu
     const lu = await session.executer<{
       origine: number;
       document: number | null;
-      entreeRecue: number | null;
       script: number | null;
       lectures: number | null;
       image: number | null;
@@ -99,7 +96,6 @@ async function lireEtapes(inspecteur: number, env: NodeJS.ProcessEnv, lanceA: nu
     return {
       navigation: lu.origine - lanceA,
       document: depuisLancement(lu.document),
-      entreeRecue: depuisLancement(lu.entreeRecue),
       script: depuisLancement(lu.script),
       lectures: depuisLancement(lu.lectures),
       premiereImage: depuisLancement(lu.image),
@@ -313,7 +309,7 @@ it("measures the start and the command round trip", async () => {
   console.log(
     `Velmor's start, read back from ${relus.length} other launches (medians from launch): ` +
       `navigation start ${etape(relus, (e) => e.navigation)}, document received ${etape(relus, (e) => e.document ?? null)}, ` +
-      `entry script received ${etape(relus, (e) => e.entreeRecue ?? null)}, running ${etape(relus, (e) => e.script ?? null)}, ` +
+      `entry script running ${etape(relus, (e) => e.script ?? null)}, ` +
       `start-up reads answered ${etape(relus, (e) => e.lectures)}, ` +
       `first frame ${etape(relus, (e) => e.premiereImage)}, final picture ${ecran(relus).toFixed(0)} ms (${liste(relus)})`,
   );
