@@ -5,11 +5,12 @@
 // programs started directly, nothing attached); the memory of each once its
 // picture has settled; beside them the bare page with compositing off, as
 // the program's web view paints; then the median round trip of a small
-// command; for each, its memory process by process, when its window first shows (the host's own start) and
-// when its first content shows; and, from launches of the program that a
-// driver reads once its picture has settled, and of the bare page printing
-// its own, where the start lands (navigation start, the start-up's reads
-// answered, first frame, final picture). Figures only, no assertion.
+// command; for each program, its memory process by process, when its window
+// first shows (the host's own start) and when its first content shows; and,
+// from launches of the program that a driver reads once its picture has
+// settled, and of the bare page printing its own, where the start lands
+// (navigation start, the start-up's reads answered, first frame, final
+// picture). Figures only, no assertion.
 // Run: npx vitest run --project mesures bench/demarrage.mesure.ts
 
 import { spawn } from "node:child_process";
@@ -61,8 +62,8 @@ interface Etapes {
   navigation: number;
   // The page's document received; its entry script running (its imports
   // evaluated). The page's own files are not in its resource timings.
-  document?: number | null;
-  script?: number | null;
+  document: number | null;
+  script: number | null;
   lectures: number | null;
   premiereImage: number | null;
 }
@@ -179,6 +180,8 @@ async function lancerEtRegarderUneFois({
         const depart = Number(origine);
         imprimees = {
           navigation: depart - lanceA,
+          document: null,
+          script: null,
           lectures: null,
           premiereImage: Number(image) < 0 ? null : depart + Number(image) - lanceA,
         };
@@ -308,8 +311,8 @@ it("measures the start and the command round trip", async () => {
   };
   console.log(
     `Velmor's start, read back from ${relus.length} other launches (medians from launch): ` +
-      `navigation start ${etape(relus, (e) => e.navigation)}, document received ${etape(relus, (e) => e.document ?? null)}, ` +
-      `entry script running ${etape(relus, (e) => e.script ?? null)}, ` +
+      `navigation start ${etape(relus, (e) => e.navigation)}, document received ${etape(relus, (e) => e.document)}, ` +
+      `entry script running ${etape(relus, (e) => e.script)}, ` +
       `start-up reads answered ${etape(relus, (e) => e.lectures)}, ` +
       `first frame ${etape(relus, (e) => e.premiereImage)}, final picture ${ecran(relus).toFixed(0)} ms (${liste(relus)})`,
   );

@@ -6,7 +6,6 @@ import { readdirSync, readFileSync } from "node:fs";
 export interface Memoire {
   rssMo: number;
   pssMo: number;
-  processus: string[];
   // Each process's share, by name (the names of one program's processes differ).
   pssParProcessus: Record<string, number>;
 }
@@ -22,7 +21,6 @@ function lire(chemin: string): string | null {
 export function memoireDesProcessus(home: string): Memoire {
   let rss = 0;
   let pss = 0;
-  const processus: string[] = [];
   const pssParProcessus: Record<string, number> = {};
   for (const pid of readdirSync("/proc").filter((n) => /^\d+$/.test(n))) {
     const environ = lire(`/proc/${pid}/environ`);
@@ -30,10 +28,10 @@ export function memoireDesProcessus(home: string): Memoire {
     const nom = (lire(`/proc/${pid}/comm`) ?? "").trim();
     const cumul = lire(`/proc/${pid}/smaps_rollup`) ?? "";
     const champ = (n: string) => Number(new RegExp(`^${n}:\\s+(\\d+) kB`, "m").exec(cumul)?.[1] ?? 0);
+    const sienne = champ("Pss");
     rss += champ("Rss");
-    pss += champ("Pss");
-    processus.push(nom);
-    pssParProcessus[nom] = (pssParProcessus[nom] ?? 0) + champ("Pss") / 1024;
+    pss += sienne;
+    pssParProcessus[nom] = (pssParProcessus[nom] ?? 0) + sienne / 1024;
   }
-  return { rssMo: rss / 1024, pssMo: pss / 1024, processus, pssParProcessus };
+  return { rssMo: rss / 1024, pssMo: pss / 1024, pssParProcessus };
 }

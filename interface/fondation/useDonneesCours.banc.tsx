@@ -11,7 +11,7 @@ import { calculerResultats } from "@velmor/core/calculerResultats";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
 import type { BaseDonnees } from "../donnees/BaseDonnees";
 import { genererEnseignantCharge } from "../donnees/banc/genererEnseignantCharge";
-import { baseMigree } from "../test/donnees/baseDeTest";
+import { baseMigree, seanceDeTest } from "../test/donnees/baseDeTest";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { groupes } from "../donnees/marqueurs";
@@ -53,23 +53,7 @@ async function coursLourd(base: BaseDonnees, depots: Depots): Promise<number> {
   });
   for (let s = 0; s < 60; s++) {
     const date = new Date(Date.UTC(2025, 8, 1 + s)).toISOString().slice(0, 10);
-    const id = await depots.seances.creer(
-      {
-        coursId: cours,
-        date,
-        heureDebut: "08:00",
-        heureFin: "10:00",
-        chapitreId: null,
-        methode: "CM",
-        contenu: `Séance ${s + 1}`,
-        objectifs: "",
-        supports: "",
-        travailDonne: "",
-        echeance: null,
-        observations: "",
-      },
-      "complete",
-    );
+    const id = await seanceDeTest(depots, cours, { date, contenu: `Séance ${s + 1}` }, "complete");
     await depots.presences.enregistrerAppel(
       id,
       etudiants.map((etudiantId, i) => ({ etudiantId, statut: statuts[(i + s) % statuts.length] ?? "present" })),
