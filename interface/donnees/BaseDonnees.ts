@@ -1,6 +1,8 @@
 // The one thin layer over the host's database connection. It neither catches
 // nor rewords the host's errors, and opens no transaction: two statements may
-// run on two different connections of the host's pool.
+// run on two different connections of the host's pool. A write refused
+// because the file changed under the program is passed on unchanged, and
+// told to whoever watches the file.
 
 import { SqlConnection, pathExists } from "../hote/hote";
 import type { LigneSql } from "../hote/commandes";
@@ -16,15 +18,33 @@ export interface ContenuSauvegarde {
   notes: number;
 }
 
+// The host refuses every write once the file it opened was moved, replaced
+// or deleted; SQLite gives the same code when it sees it first.
+export function estRefusFichierChange(echec: unknown): boolean {
+  return String(echec instanceof Error ? echec.message : echec).includes("(code: 1032)");
+}
+
 export class BaseDonnees implements AccesSql {
+  private surChangement: (() => void) | null = null;
+
   constructor(readonly db: SqlConnection) {}
+
+  observerChangement(surChangement: (() => void) | null): void {
+    this.surChangement = surChangement;
+  }
 
   select<T = LigneSql>(sql: string, params: readonly ValeurLiee[] = []): Promise<T[]> {
     return this.db.select<T>(sql, [...params]);
   }
 
   async execute(sql: string, params: readonly ValeurLiee[] = []): Promise<ResultatExecution> {
-    const reponse = await this.db.execute(sql, [...params]);
+    let reponse: ResultatExecution;
+    try {
+      reponse = await this.db.execute(sql, [...params]);
+    } catch (echec) {
+      if (estRefusFichierChange(echec)) this.surChangement?.();
+      throw echec;
+    }
     const id: number | null | undefined = reponse.lastInsertId;
     return { lastInsertId: id ?? 0, rowsAffected: reponse.rowsAffected };
   }

@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import type { ReactNode } from "react";
 import { useNavigate } from "react-router-dom";
 import { useDepots } from "../donnees/ContexteDepots";
+import { AvisFichierDonnees } from "./AvisFichierDonnees";
 import { useGardeSortie } from "./ContexteGardeSortie";
 import { useMaintenance } from "./ContexteMaintenance";
 import { Avis } from "./kit/Avis";
@@ -75,6 +76,7 @@ export function Application({ children }: { children: ReactNode }) {
           {nomFichier(chemin)}
         </span>
       </header>
+      <AvisFichierDonnees />
       {paletteOuverte && <PaletteCommandes onFermer={() => setPaletteOuverte(false)} />}
       <div className="cadre">
         <Rail />

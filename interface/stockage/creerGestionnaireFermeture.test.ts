@@ -1,11 +1,13 @@
-import { existsSync } from "node:fs";
+import { copyFileSync, existsSync, readFileSync, readdirSync, renameSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import type { CloseAttempt } from "../hote/hote";
 import { creerDepots } from "../donnees/creerDepots";
 import { creerGardeSortie } from "../fondation/gardeSortie";
 import { utiliserPilote } from "../test/pilote";
 import { creerGestionnaireFermeture } from "./creerGestionnaireFermeture";
-import { baseDansDossierNeuf } from "../test/stockage/donneesDeTest";
+import { baseDansDossierNeuf, lireFichier, marquer } from "../test/stockage/donneesDeTest";
+import { surveillerFichier } from "./surveillerFichier";
 import { cleFrequenceSauvegarde, listerSauvegardes, sauvegarder } from "./sauvegardes";
 import { TransportDeTest } from "../test/stockage/TransportDeTest";
 import { cheminVerrou, prendreVerrou } from "./verrou";
@@ -28,6 +30,8 @@ function demande(): CloseAttempt {
 // `garde`; `detruite` settles when the handler destroys the window.
 async function ouvert(frequence: string | null, lectureEnPanne = false, garde = creerGardeSortie()) {
   const fichier = await baseDansDossierNeuf(pilote);
+  const surveillance = surveillerFichier(fichier.base, fichier.chemin);
+  const annonces: { message: string; lue: () => void }[] = [];
   const depots = creerDepots(fichier.base);
   if (frequence !== null) await depots.reglages.definir(cleFrequenceSauvegarde, frequence);
   const liberer = await prendreVerrou(fichier.chemin);
@@ -39,13 +43,21 @@ async function ouvert(frequence: string | null, lectureEnPanne = false, garde = 
     lireFrequence: () =>
       lectureEnPanne ? Promise.reject("database is closed") : depots.reglages.obtenir(cleFrequenceSauvegarde),
     sauvegarder: () => sauvegarder(fichier.base, fichier.chemin),
-    liberer,
+    secourir: async () => {
+      await surveillance.verifier();
+      return surveillance.secours();
+    },
+    annoncerEchecCopie: (message) => new Promise<void>((lue) => annonces.push({ message, lue })),
+    liberer: async () => {
+      surveillance.arreter();
+      await liberer();
+    },
     detruire: async () => {
       detruites += 1;
       detruire();
     },
   });
-  return { ...fichier, gestionnaire, detruite, detruites: () => detruites };
+  return { ...fichier, gestionnaire, detruite, detruites: () => detruites, annonces };
 }
 
 describe("the close handler", () => {
@@ -70,6 +82,39 @@ describe("the close handler", () => {
     await detruite;
     expect(existsSync(cheminVerrou(chemin))).toBe(false);
     expect((await listerSauvegardes(chemin)).length).toBe(0);
+  });
+
+  it("says why the closing copy failed and destroys the window once that was read", async () => {
+    const { dossier, chemin, gestionnaire, detruite, detruites, annonces } = await ouvert("fermeture");
+    // A file where the backups folder should be: no copy can be written
+    // there, whoever runs the test.
+    writeFileSync(join(dossier, "sauvegardes"), "");
+    const fermeture = gestionnaire(demande());
+    await expect.poll(() => annonces.length).toBe(1);
+    expect(annonces[0]!.message).toContain(" Détail : ");
+    expect([detruites(), existsSync(cheminVerrou(chemin))]).toEqual([0, true]);
+    annonces[0]!.lue();
+    await fermeture;
+    await detruite;
+    expect(existsSync(cheminVerrou(chemin))).toBe(false);
+  });
+
+  it("makes the rescue copy instead of the closing copy when the file was replaced", async () => {
+    const { dossier, chemin, base, gestionnaire, detruite, annonces } = await ouvert("fermeture");
+    await marquer(base, "à garder");
+    const autre = join(dossier, "autre.db");
+    copyFileSync(chemin, autre);
+    renameSync(autre, chemin);
+    const octets = readFileSync(chemin);
+    await gestionnaire(demande());
+    await detruite;
+    const noms = readdirSync(join(dossier, "sauvegardes"));
+    const secours = noms.filter((n) => n.startsWith("secours-velmor-"));
+    expect(secours).toHaveLength(1);
+    expect((await lireFichier(join(dossier, "sauvegardes", secours[0]!))).marque).toBe("à garder");
+    expect(noms.filter((n) => n.startsWith("velmor-"))).toEqual([]);
+    expect(annonces).toEqual([]);
+    expect(readFileSync(chemin)).toEqual(octets);
   });
 
   it("leaves a second request to its default while the copy runs", async () => {

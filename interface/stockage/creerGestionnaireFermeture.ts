@@ -3,15 +3,22 @@
 // any), makes the closing copy when the setting asks for it, gives the lock
 // back and destroys the window; a request arriving while that runs is left
 // to its default, which destroys the window at once. A request arriving
-// while the question is open keeps the window and the question.
+// while the question is open keeps the window and the question. When the
+// data file changed under the program, the rescue copy takes the place of
+// the closing copy. A closing copy that fails is said before the window goes.
 
 import type { CloseAttempt } from "../hote/hote";
+import { messageErreur } from "../fondation/useAction";
 
 export interface TravailFermeture {
   // True at once when no screen holds edits not saved; else the teacher's answer.
   confirmerSortie(): true | Promise<boolean>;
   lireFrequence(): Promise<string | null>;
   sauvegarder(): Promise<unknown>;
+  // The rescue under way when the file changed under the program, else null.
+  secourir(): Promise<Promise<void> | null>;
+  // Settles once the teacher has read why the closing copy is missing.
+  annoncerEchecCopie(message: string): Promise<void>;
   liberer(): Promise<void>;
   detruire(): Promise<void>;
 }
@@ -33,10 +40,24 @@ export function creerGestionnaireFermeture(travail: TravailFermeture): (attempt:
       }
     }
     commence = true;
-    try {
-      if (((await travail.lireFrequence()) ?? "fermeture") === "fermeture") await travail.sauvegarder();
-    } catch {
-      // Best effort: the window closes without its copy.
+    const secours = await travail.secourir().catch(() => null);
+    if (secours) {
+      // Said on the frame already, whatever its outcome.
+      await secours.catch(() => undefined);
+    } else {
+      let copier = false;
+      try {
+        copier = ((await travail.lireFrequence()) ?? "fermeture") === "fermeture";
+      } catch {
+        // The setting cannot be read: the window closes without its copy.
+      }
+      if (copier) {
+        try {
+          await travail.sauvegarder();
+        } catch (echec) {
+          await travail.annoncerEchecCopie(messageErreur(echec));
+        }
+      }
     }
     // Released even when the setting could not be read: a lock left behind
     // would show the locked screen at the next start.

@@ -6,26 +6,69 @@ import { creerDepots } from "../donnees/creerDepots";
 import { Application } from "../fondation/Application";
 import { FournisseurGardeSortie } from "../fondation/ContexteGardeSortie";
 import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
+import { useEtatFichierDonnees } from "../fondation/etatFichierDonnees";
 import { creerGardeSortie } from "../fondation/gardeSortie";
+import { causeEchec } from "@velmor/core/expliquerEchec";
 import { creerGestionnaireFermeture } from "./creerGestionnaireFermeture";
 import { creerServiceMaintenance } from "./creerServiceMaintenance";
+import { memoriserEmplacement } from "./emplacement";
 import { lireNoteRestauration } from "./noteRestauration";
+import { ouvrirFichierExistant } from "./ouvrirFichierExistant";
+import { rechargerPage } from "./rechargerPage";
 import { afficher } from "./racine";
 import { cleFrequenceSauvegarde, sauvegardeQuotidienne, sauvegarder } from "./sauvegardes";
 import { nettoyerTemporaires } from "./nettoyerTemporaires";
+import { surveillerFichier } from "./surveillerFichier";
+import type { Surveillance } from "./surveillerFichier";
 import { prendreVerrou } from "./verrou";
+import type { Liberer } from "./verrou";
 import { Routeur } from "../fondation/Routeur";
+
+// A folder that refuses the lock file may still hold a file that can be
+// read: it opens, said to be read-only, since nothing can be written there.
+async function prendreVerrouSiPossible(chemin: string): Promise<{ liberer: Liberer; refus: unknown }> {
+  try {
+    return { liberer: await prendreVerrou(chemin), refus: null };
+  } catch (echec) {
+    const cause = causeEchec(echec instanceof Error ? echec.message : String(echec));
+    if (cause !== "acces-refuse" && cause !== "lecture-seule") throw echec;
+    return { liberer: async () => undefined, refus: echec };
+  }
+}
+
+// Shown by the frame until the teacher has read it; the close then ends.
+function annoncerEchecCopie(message: string): Promise<void> {
+  return new Promise((fin) => useEtatFichierDonnees.setState({ echecCopieFermeture: { message, fermer: () => fin() } }));
+}
 
 // `contenu` is what the frame shows: the routed screens.
 export async function ouvrirApplication(chemin: string, contenu: ReactNode): Promise<void> {
   const dossier = await parentDirectory(chemin);
   if (!(await pathExists(dossier))) await makeDirectory(dossier, { recursive: true });
-  const liberer = await prendreVerrou(chemin);
+  const { liberer, refus: refusVerrou } = await prendreVerrouSiPossible(chemin);
+  let surveillance: Surveillance | null = null;
   try {
     // Once the file is ours: what a killed copy left there is no one's. Its
     // temporary names are never the data file's own, so the clean-up runs
     // while the file opens.
     const [base] = await Promise.all([ouvrirBase(chemin), nettoyerTemporaires(chemin).catch(() => undefined)]);
+    const etat = await base.db.etat();
+    if (refusVerrou !== null && !etat.readonly) throw refusVerrou;
+    surveillance = surveillerFichier(base, chemin);
+    const surveillee = surveillance;
+    useEtatFichierDonnees.setState({
+      changement: null,
+      lectureSeule: etat.readonly,
+      echecCopieFermeture: null,
+      issues: {
+        ouvrirTelQuel: rechargerPage,
+        continuerSurCopie: async (copie) => {
+          await memoriserEmplacement(copie);
+          rechargerPage();
+        },
+        ouvrirAutre: async () => (await ouvrirFichierExistant())?.raison ?? null,
+      },
+    });
     const depots = creerDepots(base);
     const service = creerServiceMaintenance(base, chemin, liberer);
     const lireFrequence = () => depots.reglages.obtenir(cleFrequenceSauvegarde);
@@ -43,7 +86,15 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
         confirmerSortie: () => garde.confirmerSortie(),
         lireFrequence,
         sauvegarder: () => sauvegarder(base, chemin),
-        liberer,
+        secourir: async () => {
+          await surveillee.verifier().catch(() => undefined);
+          return surveillee.secours();
+        },
+        annoncerEchecCopie,
+        liberer: async () => {
+          surveillee.arreter();
+          await liberer();
+        },
         detruire: () => fenetre.destroy(),
       }),
     );
@@ -63,6 +114,7 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
   } catch (erreur) {
     // A file that failed to open is not held: a lock left beating would
     // show the locked screen at the next start.
+    surveillance?.arreter();
     await liberer();
     throw erreur;
   }

@@ -1,0 +1,34 @@
+import type { CauseChangement, ChangementFichier } from "./etatFichierDonnees";
+
+export const phrasesChangement: Readonly<Record<CauseChangement, string>> = {
+  replaced:
+    "Le fichier de données a été remplacé par un autre pendant que Velmor l'avait ouvert (par un service de synchronisation, par exemple). Velmor n'y a plus rien écrit : le fichier qui l'a remplacé est intact.",
+  deleted:
+    "Le fichier de données a été déplacé ou supprimé pendant que Velmor l'avait ouvert. Velmor n'y écrit plus rien.",
+  unreachable:
+    "Le disque ou la clé qui porte le fichier de données n'est plus accessible. Velmor n'y écrit plus rien.",
+};
+
+export const texteCopieEnCours = "Velmor enregistre ce qu'il avait ouvert dans une copie de secours…";
+export const texteCopieFaite = "Ce que Velmor avait ouvert, vos dernières modifications comprises, est gardé dans la copie de secours ";
+export const texteCopieRatee =
+  "La copie de secours n'a pas pu être faite : ne fermez pas Velmor tant que le fichier d'origine n'est pas retrouvé.";
+export const texteModificationsRefusees = "Les modifications suivantes ne seront pas enregistrées.";
+
+export const texteLectureSeule =
+  "Ce fichier de données ne peut pas être modifié : le fichier ou son dossier est protégé en écriture. Ce que vous saisirez ne sera pas enregistré. Ouvrez un autre fichier, ou déplacez celui-ci dans un dossier où il peut être écrit.";
+
+export const texteEchecCopieFermeture =
+  "La copie de fermeture n'a pas pu être faite. Vos données restent entières dans le fichier de données ; seule cette copie manque.";
+
+export const libelleOuvrirTelQuel = "Ouvrir le fichier tel qu'il est maintenant";
+export const libelleContinuerSurCopie = "Continuer sur la copie de secours";
+export const libelleOuvrirAutre = "Ouvrir un autre fichier…";
+export const libelleDeplacer = "Déplacer le fichier…";
+export const libelleFermer = "Fermer Velmor";
+
+export function etapeCopie(changement: ChangementFichier): string {
+  if (changement.copie !== null) return `${texteCopieFaite}${changement.copie}.`;
+  if (changement.echecCopie !== null) return `${texteCopieRatee} ${changement.echecCopie}`;
+  return texteCopieEnCours;
+}

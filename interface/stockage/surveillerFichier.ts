@@ -1,0 +1,89 @@
+// Watches that the open data file is still the one at its path: at each
+// write the host refuses, and with the lock's heartbeat. Once it changed,
+// what the program still holds is saved as a rescue copy, and the frame says
+// what happened and where that copy is. Nothing is written to the file that
+// took its place.
+
+import { maintenant } from "@velmor/core/horloge";
+import { appDataDirectory, joinPaths, parentDirectory } from "../hote/hote";
+import type { EtatFichierBase } from "../hote/hote";
+import type { BaseDonnees } from "../donnees/BaseDonnees";
+import { useEtatFichierDonnees } from "../fondation/etatFichierDonnees";
+import type { CauseChangement } from "../fondation/etatFichierDonnees";
+import { messageErreur } from "../fondation/useAction";
+import { minuterie } from "./minuterie";
+import { dossierSauvegardes } from "./sauvegardes";
+import { periodeBattement } from "./verrou";
+
+// Never of the form velmor-*.db: the rotation of the copies must not take it.
+export function nomDeSecours(instant: Date): string {
+  const iso = instant.toISOString();
+  return `secours-velmor-${iso.slice(0, 10)}-${iso.slice(11, 13)}${iso.slice(14, 16)}${iso.slice(17, 19)}.db`;
+}
+
+// The backups folder first, then beside the data file, both only on the
+// file's own device (after a lazy unmount they are bare folders of the
+// computer's disk, hidden once the stick is back); else the program's folder.
+async function destinations(chemin: string): Promise<{ folder: string; sameDevice: boolean }[]> {
+  const dossier = await parentDirectory(chemin);
+  return [
+    { folder: await joinPaths(dossier, dossierSauvegardes), sameDevice: true },
+    { folder: dossier, sameDevice: true },
+    { folder: await appDataDirectory(), sameDevice: false },
+  ];
+}
+
+export interface Surveillance {
+  // Asks the host; when the file changed, gives the rescue's end.
+  verifier(): Promise<EtatFichierBase>;
+  // The rescue, once the change has been seen; null before.
+  secours(): Promise<void> | null;
+  arreter(): void;
+}
+
+export function surveillerFichier(base: BaseDonnees, chemin: string): Surveillance {
+  let secours: Promise<void> | null = null;
+
+  const constater = (cause: CauseChangement): Promise<void> => {
+    secours ??= (async () => {
+      useEtatFichierDonnees.setState({ changement: { cause, copie: null, echecCopie: null } });
+      try {
+        const copie = await base.db.secourir(await destinations(chemin), nomDeSecours(maintenant()));
+        useEtatFichierDonnees.setState({ changement: { cause, copie, echecCopie: null } });
+      } catch (echec) {
+        useEtatFichierDonnees.setState({ changement: { cause, copie: null, echecCopie: messageErreur(echec) } });
+      }
+    })();
+    return secours;
+  };
+
+  const verifier = async (): Promise<EtatFichierBase> => {
+    const etat = await base.db.etat();
+    if (etat.moved) await constater(etat.cause ?? "replaced");
+    return etat;
+  };
+
+  // A refused write says the file changed; the host's state says how.
+  base.observerChangement(() => {
+    verifier().catch(() => constater("unreachable"));
+  });
+  let enCours = false;
+  const arreterMinuterie = minuterie().repeter(() => {
+    if (enCours || secours) return;
+    enCours = true;
+    verifier()
+      .catch(() => undefined)
+      .finally(() => {
+        enCours = false;
+      });
+  }, periodeBattement);
+
+  return {
+    verifier,
+    secours: () => secours,
+    arreter: () => {
+      arreterMinuterie();
+      base.observerChangement(null);
+    },
+  };
+}
