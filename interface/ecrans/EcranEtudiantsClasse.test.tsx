@@ -304,9 +304,14 @@ describe("EditeurListeEtudiants", () => {
     );
     expect(champ("Nom du nouvel étudiant").value).toBe("Petit");
     expect(tableau()).toHaveLength(2);
+    // Under the entry row, at the foot of the list, not after the help text.
+    const notice = document.querySelector(".avis.attn")!;
+    expect(notice.closest("tfoot")?.previousElementSibling?.lastElementChild).toBe(lignes().at(-1));
+    expect(champ("Nom du nouvel étudiant").getAttribute("aria-describedby")).toBe(notice.id);
     await utilisateur.click(within(ligneDe("Martin")).getByRole("button", { name: "Abandon" }));
     await waitFor(() => expect(comptes()).toBe("1 actifs · 1 abandons"));
     expect(avis()).toBeNull();
+    expect(champ("Nom du nouvel étudiant").hasAttribute("aria-describedby")).toBe(false);
   });
 
   it("a reload that fails after the write: the row emptied, the list from before and the message", async () => {
