@@ -149,7 +149,8 @@ describe("OngletNotes, the footer line", () => {
     // The evaluation disappears behind the screen: the mark breaks its foreign key.
     await depots.evaluations.supprimer(ds);
     await utilisateur.type(saisie, "13{Enter}");
-    const texte = "Note de P-Ana Ana en DS1 non enregistrée : error returned from database: (code: 787) FOREIGN KEY constraint failed";
+    const texte =
+      "Note de P-Ana Ana en DS1 non enregistrée : error returned from database: (code: 787) FOREIGN KEY constraint failed";
     const notice = () => document.querySelector(".avis.attn")?.textContent;
     await waitFor(() => expect(notice()).toBe(texte));
     expect(pied()!.textContent).toBe("1 note manquante (exclue de la moyenne)");
