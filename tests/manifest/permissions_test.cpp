@@ -20,9 +20,9 @@ TEST(Permissions, resolvedTableHasTheGroupCounts) {
             EXPECT_EQ(o.fenetres, std::vector<std::string>{"main"});
         }
     }
-    const std::map<std::string, int> attendu = {{"app", 8},   {"dialog", 3}, {"event", 4},   {"fs", 16},
-                                                {"image", 5}, {"instance", 2}, {"menu", 22},  {"path", 8},    {"resources", 1},
-                                                {"sql", 4},   {"tray", 12},  {"webview", 4}, {"window", 29}};
+    const std::map<std::string, int> attendu = {
+        {"app", 8},  {"dialog", 3},    {"event", 4}, {"fs", 16},   {"image", 5},   {"instance", 2}, {"menu", 22},
+        {"path", 8}, {"resources", 1}, {"sql", 4},   {"tray", 12}, {"webview", 4}, {"window", 29}};
     EXPECT_EQ(parGroupe, attendu);
     EXPECT_EQ(doubles, 8);
 }
