@@ -377,6 +377,13 @@ export class Programme {
     this.sessionCourante = await attendre(() => SessionWebDriver.ouvrir(port, {}), "a new WebDriver session");
   }
 
+  // A forced end of the program, as a crash or a kill: none of its closing
+  // work runs. Gives its exit status once it has ended.
+  async tuer(): Promise<number> {
+    for (const pid of this.processusVelmor(processusDuSysteme())) process.kill(pid, "SIGKILL");
+    return this.attendreFin();
+  }
+
   statut(): number | null {
     const f = join(this.dossier, "statut");
     return existsSync(f) ? Number(readFileSync(f, "utf8").trim()) : null;
