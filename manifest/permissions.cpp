@@ -17,9 +17,9 @@ struct Groupe {
 // named by both carries two grants. Groups no service serves (app, image,
 // menu, resources, tray, webview) stay so that the table grants exactly what
 // the page was built against: their commands answer "not found", not a refusal.
-const std::array<Groupe, 12>& groupes() {
+const std::array<Groupe, 13>& groupes() {
     // clang-format off
-    static const std::array<Groupe, 12> g = {{
+    static const std::array<Groupe, 13> g = {{
         {"app", {"bundle_type", "identifier", "name", "register_listener", "remove_listener",
                  "shell_version", "supports_multiple_windows", "version"}},
         {"dialog", {"message", "open", "save"}},
@@ -28,6 +28,7 @@ const std::array<Groupe, 12>& groupes() {
                 "read_text_file_lines", "read_text_file_lines_next", "remove", "scope-app-index",
                 "scope-app-recursive", "stat", "write", "write_file", "write_text_file"}},
         {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},
+        {"instance", {"alive", "current"}},
         {"menu", {"append", "create_default", "get", "insert", "is_checked", "is_enabled", "items",
                   "new", "popup", "prepend", "remove", "remove_at", "set_accelerator",
                   "set_as_app_menu", "set_as_help_menu_for_nsapp", "set_as_window_menu",

@@ -10,6 +10,10 @@ paquets=(
   libgtest-dev libbenchmark-dev
   xvfb xauth webkit2gtk-driver libwoff1 clang-format
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # The window tests' faults of the data file: a USB stick (a FUSE exFAT
+  # image that can vanish), the program run as another user (setpriv), and
+  # the file read back once the program has ended.
+  exfat-fuse exfatprogs fuse3 util-linux sqlite3
 )
 manquants=()
 for p in "${paquets[@]}"; do

@@ -7,6 +7,7 @@ import {
   coursDeTest,
   etablissementDeTest,
   etudiantsDeTest,
+  verrouillerEcriture,
 } from "../test/donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
@@ -304,8 +305,32 @@ describe("EditeurListeEtudiants", () => {
     );
     expect(champ("Nom du nouvel étudiant").value).toBe("Petit");
     expect(tableau()).toHaveLength(2);
+    // Under the entry row, at the foot of the list, not after the help text.
+    const notice = document.querySelector(".avis.attn")!;
+    expect(notice.closest("tfoot")?.previousElementSibling?.lastElementChild).toBe(lignes().at(-1));
+    expect(champ("Nom du nouvel étudiant").getAttribute("aria-describedby")).toBe(notice.id);
     await utilisateur.click(within(ligneDe("Martin")).getByRole("button", { name: "Abandon" }));
     await waitFor(() => expect(comptes()).toBe("1 actifs · 1 abandons"));
+    expect(avis()).toBeNull();
+    expect(champ("Nom du nouvel étudiant").hasAttribute("aria-describedby")).toBe(false);
+  });
+
+  it("a file another program holds: the French cause under the entry row, and the addition goes through once it is let go", async () => {
+    const { chemin, depots } = await baseMigree(pilote);
+    const { classe } = await classeRemplie(depots);
+    const utilisateur = await afficherListe(depots, classe);
+    await waitFor(() => expect(tableau()).toHaveLength(2));
+    const liberer = await verrouillerEcriture(chemin);
+    await utilisateur.type(champ("Nom du nouvel étudiant"), "Petit{Enter}");
+    await waitFor(() =>
+      expect(document.querySelector("tfoot .avis.attn")?.textContent).toBe(
+        "Échec de l'opération : Le fichier de données est occupé par un autre programme : réessayez dans un instant. Détail : error returned from database: (code: 5) database is locked",
+      ),
+    );
+    expect(champ("Nom du nouvel étudiant").value).toBe("Petit");
+    await liberer();
+    await utilisateur.type(champ("Nom du nouvel étudiant"), "{Enter}");
+    await waitFor(() => expect(tableau().map((l) => l[1])).toEqual(["Durand", "Martin", "Petit"]));
     expect(avis()).toBeNull();
   });
 

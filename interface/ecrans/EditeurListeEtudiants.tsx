@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useId, useRef, useState } from "react";
 import type { LigneListe } from "@velmor/core/listeCollee";
 import type { Classe, Etudiant } from "@velmor/core/modeles";
 import { useDepots } from "../donnees/ContexteDepots";
@@ -32,6 +32,10 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
   const depots = useDepots();
   const rafraichir = useEtatApplication((e) => e.rafraichir);
   const action = useAction();
+  // Which control the last failure belongs to: an addition's is shown under
+  // the entry row, at the bottom of a long list, where the teacher typed.
+  const [depuisSaisie, setDepuisSaisie] = useState(false);
+  const idEchecSaisie = useId();
   const [etudiants, setEtudiants] = useState<Etudiant[]>([]);
   const [recherche, setRecherche] = useState("");
   const [edition, setEdition] = useState<{ id: number; valeurs: ValeursSaisie } | null>(null);
@@ -80,6 +84,7 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
     if (entree.nom.trim() === "") return;
     const valeurs = sansBlancs(entree);
     void action.executer(async () => {
+      setDepuisSaisie(true);
       await depots.etudiants.creer(classe.id, { ...valeurs, email: "" });
       setEntree(etudiantVide);
       await recharger();
@@ -93,6 +98,7 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
     if (!edition || !courant) return;
     const valeurs = sansBlancs(edition.valeurs);
     void action.executer(async () => {
+      setDepuisSaisie(false);
       // A blank name keeps the stored one; the e-mail is never edited here.
       await depots.etudiants.mettreAJour(courant.id, {
         ...valeurs,
@@ -106,6 +112,7 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
 
   const basculerStatut = (e: Etudiant) =>
     action.executer(async () => {
+      setDepuisSaisie(false);
       await depots.etudiants.changerStatut(e.id, e.statut === "actif" ? "abandon" : "actif");
       await recharger();
       await rafraichir(depots);
@@ -119,6 +126,7 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
     }
     setArme(null);
     void action.executer(async () => {
+      setDepuisSaisie(false);
       await depots.etudiants.supprimer(e.id);
       await recharger();
       await rafraichir(depots);
@@ -127,6 +135,7 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
 
   const coller = (lignes: LigneListe[]) =>
     action.executer(async () => {
+      setDepuisSaisie(false);
       await depots.etudiants.creerPlusieurs(
         classe.id,
         lignes.map((l) => ({ nom: l.nom, prenom: l.prenom, matricule: l.matricule, email: "" })),
@@ -137,6 +146,8 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
     });
 
   const actifs = compterActifs(etudiants);
+  const echec = action.erreur === null ? null : `Échec de l'opération : ${action.erreur}`;
+  const echecSaisie = depuisSaisie ? echec : null;
   const contenu = (
     <>
       <div style={{ display: "flex", gap: 8, marginBottom: 12, alignItems: "center" }}>
@@ -201,15 +212,27 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
               valeurs={entree}
               occupe={action.enCours}
               refNom={nomEntree}
+              idEchec={echecSaisie === null ? undefined : idEchecSaisie}
               onChange={setEntree}
               onAjouter={ajouter}
             />
           </tbody>
+          {echecSaisie !== null && (
+            <tfoot>
+              <tr>
+                <td colSpan={6}>
+                  <Avis ton="attn" id={idEchecSaisie}>
+                    {echecSaisie}
+                  </Avis>
+                </td>
+              </tr>
+            </tfoot>
+          )}
         </table>
       </div>
-      {action.erreur !== null && (
+      {echec !== null && echecSaisie === null && (
         <Avis ton="attn" style={{ marginTop: 12 }}>
-          Échec de l'opération : {action.erreur}
+          {echec}
         </Avis>
       )}
       <p className="fin" style={{ marginTop: 12 }}>

@@ -9,6 +9,8 @@ export interface ProprietesLigneSaisie {
   valeurs: ValeursSaisie;
   occupe: boolean;
   refNom: Ref<HTMLInputElement>;
+  // The notice of the addition that failed, told with each field.
+  idEchec?: string | undefined;
   onChange: (valeurs: ValeursSaisie) => void;
   onAjouter: () => void;
 }
@@ -19,7 +21,7 @@ const espace = { padding: "5px 8px" } as const;
 const cellule = { paddingLeft: 6, paddingRight: 6 } as const;
 
 // The quick entry row, always last in the table.
-export function LigneSaisie({ numero, valeurs, occupe, refNom, onChange, onAjouter }: ProprietesLigneSaisie) {
+export function LigneSaisie({ numero, valeurs, occupe, refNom, idEchec, onChange, onAjouter }: ProprietesLigneSaisie) {
   const champ = (cle: keyof ValeursSaisie, placeholder: string, label: string, className = "inp") => (
     <input
       ref={cle === "nom" ? refNom : undefined}
@@ -27,6 +29,7 @@ export function LigneSaisie({ numero, valeurs, occupe, refNom, onChange, onAjout
       style={espace}
       placeholder={placeholder}
       aria-label={label}
+      aria-describedby={idEchec}
       value={valeurs[cle]}
       onChange={(e) => onChange({ ...valeurs, [cle]: e.target.value })}
       onKeyDown={surEntree(onAjouter)}

@@ -47,6 +47,12 @@ export interface CibleFenetre {
   label: string;
 }
 
+// This computer and this host process, as the host names them.
+export interface IdentiteInstance {
+  poste: string;
+  processus: string;
+}
+
 export interface Commandes {
   "plugin:sql|load": { args: { db: string }; reponse: string };
   "plugin:sql|execute": { args: { db: string; query: string; values: ValeurSql[] }; reponse: [number, number] };
@@ -65,6 +71,8 @@ export interface Commandes {
   "plugin:fs|remove": { args: { path: string }; reponse: null };
   "plugin:fs|stat": { args: { path: string }; reponse: FileStatusBrut };
   "plugin:fs|copy_file": { args: { fromPath: string; toPath: string }; reponse: null };
+  "plugin:instance|current": { args: Record<string, never>; reponse: IdentiteInstance };
+  "plugin:instance|alive": { args: { processus: string }; reponse: boolean };
   "plugin:window|destroy": { args: { label: string }; reponse: null };
   "plugin:event|listen": { args: { event: string; target: CibleFenetre; handler: number }; reponse: number };
   "plugin:event|unlisten": { args: { event: string; eventId: number }; reponse: null };

@@ -1,4 +1,5 @@
-import { statSync } from "node:fs";
+import { readFileSync, statSync } from "node:fs";
+import { hostname } from "node:os";
 import { describe, expect, it } from "vitest";
 
 import {
@@ -9,18 +10,21 @@ import {
   copyPath,
   currentHostWindow,
   fileStatus,
+  identiteInstance,
   joinPaths,
   listDirectory,
   makeDirectory,
   parentDirectory,
   pathExists,
+  processusVivant,
   readBytes,
   readText,
   removePath,
   writeBytes,
   writeText,
 } from "./hote";
-import { utiliserPilote } from "../test/pilote";
+import { cheminPilote, utiliserPilote } from "../test/pilote";
+import { processusTermine } from "../test/stockage/processusTermine";
 
 const pilote = utiliserPilote();
 
@@ -144,5 +148,18 @@ describe("window", () => {
     expect(await pilote.transport().demanderFermeture()).toBe(false);
     await expect.poll(() => pilote.transport().fenetreDetruite()).toBe(true);
     expect(recu).toEqual(["velmor://close-requested"]);
+  });
+});
+
+describe("this run", () => {
+  it("names the host's computer and process, and tells which processes still run", async () => {
+    const { poste, processus } = await identiteInstance();
+    expect(poste).toBe(readFileSync("/etc/machine-id", "utf8").trim() || hostname());
+    const [pid, debut] = processus.split(":");
+    expect(readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0")[0]).toBe(cheminPilote());
+    expect(debut).toMatch(/^[0-9]+$/);
+    expect(await processusVivant(processus)).toBe(true);
+    expect(await processusVivant(await processusTermine())).toBe(false);
+    expect(await processusVivant("velmor")).toBe(false);
   });
 });

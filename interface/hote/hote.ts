@@ -6,6 +6,7 @@ import type {
   Commandes,
   DirectoryEntry,
   FileStatusBrut,
+  IdentiteInstance,
   LigneSql,
   OptionsEnregistrement,
   OptionsOuverture,
@@ -158,6 +159,19 @@ function versOctets(valeur: unknown): Uint8Array {
   if (valeur instanceof Uint8Array) return valeur;
   if (Array.isArray(valeur)) return Uint8Array.from(valeur as number[]);
   throw "unexpected reply: bytes expected";
+}
+
+// ---------- This run ----------
+
+// The host's computer and process, the same for its whole run.
+export function identiteInstance(): Promise<IdentiteInstance> {
+  return invoquer("plugin:instance|current", {});
+}
+
+// Whether the process `processus` (as `identiteInstance` names one) still
+// runs on the host's computer.
+export function processusVivant(processus: string): Promise<boolean> {
+  return invoquer("plugin:instance|alive", { processus });
 }
 
 // ---------- Window ----------

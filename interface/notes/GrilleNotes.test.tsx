@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { baseMigree } from "../test/donnees/baseDeTest";
+import { baseMigree, verrouillerEcriture } from "../test/donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
@@ -33,10 +33,10 @@ const cellules = (nom: string) => Array.from(ligne(nom).querySelectorAll("td")).
 
 // Two students, one evaluation out of 20.
 async function coursSimple(noms = ["Ana", "Ben"]) {
-  const { depots } = await baseMigree(pilote);
+  const { chemin, depots } = await baseMigree(pilote);
   const { cours, etudiants } = await coursAvecEtudiants(depots, noms);
   const ds = await evaluationDeTest(depots, cours, "DS1");
-  return { depots, cours, etudiants, ds };
+  return { chemin, depots, cours, etudiants, ds };
 }
 
 describe("GrilleNotes", () => {
@@ -131,6 +131,36 @@ describe("GrilleNotes", () => {
       expect(saisie.getAttribute("aria-invalid")).toBe("false");
       expect(saisie.title).toBe("");
     }
+  });
+
+  it("a mark the file refuses keeps its cell flagged with the French cause and the typed text; leaving and re-entering writes it and clears the flag", async () => {
+    const { chemin, depots, cours, etudiants, ds } = await coursSimple();
+    const utilisateur = afficher(depots, cours);
+    const saisie = (await screen.findByRole("textbox", { name: "DS1 · P-Ana Ana" })) as HTMLInputElement;
+    const liberer = await verrouillerEcriture(chemin);
+    await utilisateur.click(saisie);
+    await utilisateur.keyboard("13{Enter}");
+    const cause =
+      "Le fichier de données est occupé par un autre programme : réessayez dans un instant. Détail : error returned from database: (code: 5) database is locked";
+    await waitFor(() => expect(saisie.getAttribute("aria-invalid")).toBe("true"));
+    expect(saisie.className).toBe("inp num err");
+    expect(saisie.title).toBe(`Non enregistrée : ${cause}`);
+    expect(saisie.value).toBe("13");
+    expect(cellules("P-Ana Ana")[2]).toBe("—");
+    // Under the grid, in the same panel.
+    const notice = document.querySelector(".grille-notes + div > .avis.attn")!;
+    expect(notice.textContent).toBe(`Note de P-Ana Ana en DS1 non enregistrée : ${cause}`);
+    expect(await notesStockees(depots, cours)).toEqual([]);
+
+    await liberer();
+    await utilisateur.click(saisie);
+    await utilisateur.tab();
+    await waitFor(() => expect(saisie.getAttribute("aria-invalid")).toBe("false"));
+    expect(saisie.className).toBe("inp num");
+    expect(saisie.title).toBe("");
+    expect(document.querySelector(".avis.attn")).toBeNull();
+    await waitFor(() => expect(cellules("P-Ana Ana")[2]).toBe("13,00"));
+    expect(await notesStockees(depots, cours)).toEqual([`${ds}/${etudiants[0]}=13`]);
   });
 
   it("the stored mark typed again with a point shows with a comma", async () => {

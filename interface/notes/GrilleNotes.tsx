@@ -3,7 +3,8 @@ import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterNombre, formaterSigne, nombreFrancais } from "@velmor/core/formats";
 import { SaisieNote } from "./SaisieNote";
-import type { EnregistrerNote } from "./useEnregistrementNotes";
+import { cleNote } from "./useEnregistrementNotes";
+import type { EchecNote, EnregistrerNote } from "./useEnregistrementNotes";
 import { useResultatsColles } from "./useResultatsColles";
 
 export interface ProprietesGrilleNotes {
@@ -12,6 +13,7 @@ export interface ProprietesGrilleNotes {
   selectionne: number | null;
   onSelectionner: (etudiantId: number) => void;
   enregistrerNote: EnregistrerNote;
+  echecs: ReadonlyMap<string, EchecNote>;
 }
 
 export function couleurPresence(r: ResultatCC, presenceMax: number): string {
@@ -33,6 +35,7 @@ export function GrilleNotes({
   selectionne,
   onSelectionner,
   enregistrerNote,
+  echecs,
 }: ProprietesGrilleNotes) {
   // Fields by "<evaluation position>-<student position>"; one callback per
   // key, so a field re-registers only when its position changes.
@@ -101,7 +104,8 @@ export function GrilleNotes({
                     libelle={`${evaluation.libelle} · ${etudiant.prenom} ${etudiant.nom}`}
                     valeur={donnees.notes.get(evaluation.id)?.get(etudiant.id) ?? null}
                     bareme={evaluation.bareme}
-                    onCommit={(valeur) => enregistrerNote(evaluation.id, etudiant.id, valeur)}
+                    echec={echecs.get(cleNote(evaluation.id, etudiant.id))}
+                    onCommit={(valeur) => void enregistrerNote(evaluation.id, etudiant.id, valeur)}
                     onDeplacer={(sens) => deplacer(j, i, sens)}
                     onFocus={() => onSelectionner(etudiant.id)}
                     inscrire={inscrire(`${j}-${i}`)}

@@ -6,7 +6,15 @@ import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { OngletNotes } from "./OngletNotes";
-import { afficherOnglet, appels, bloc, bouton, coursAvecEtudiants, evaluationDeTest } from "../test/notes/notesDeTest";
+import {
+  afficherOnglet,
+  appels,
+  bloc,
+  bouton,
+  champ,
+  coursAvecEtudiants,
+  evaluationDeTest,
+} from "../test/notes/notesDeTest";
 
 const pilote = utiliserPilote();
 
@@ -134,26 +142,25 @@ describe("OngletNotes, the footer line", () => {
     expect(pied()!.textContent).toBe("P-Ana Ana : noté mais jamais pointé présent");
   });
 
-  it("a failed save shows as it is, the field keeps its text, and the failure is still there on coming back from rapid entry", async () => {
+  it("a failed save is named under the grid with its student and evaluation, the field keeps its text, and the failure is still there on coming back from rapid entry", async () => {
     const { depots, cours, ds } = await coursSimple(["Ana"]);
     const utilisateur = afficher(depots, cours);
     const saisie = (await screen.findByRole("textbox", { name: "DS1 · P-Ana Ana" })) as HTMLInputElement;
     // The evaluation disappears behind the screen: the mark breaks its foreign key.
     await depots.evaluations.supprimer(ds);
     await utilisateur.type(saisie, "13{Enter}");
-    await waitFor(() =>
-      expect(pied()!.querySelector("span.note")!.textContent).toBe(
-        "error returned from database: (code: 787) FOREIGN KEY constraint failed",
-      ),
-    );
-    expect(pied()!.textContent).toBe(
-      "error returned from database: (code: 787) FOREIGN KEY constraint failed1 note manquante (exclue de la moyenne)",
-    );
+    const texte =
+      "Note de P-Ana Ana en DS1 non enregistrée : error returned from database: (code: 787) FOREIGN KEY constraint failed";
+    const notice = () => document.querySelector(".avis.attn")?.textContent;
+    await waitFor(() => expect(notice()).toBe(texte));
+    expect(pied()!.textContent).toBe("1 note manquante (exclue de la moyenne)");
     expect(saisie.value).toBe("13");
+    expect(saisie.getAttribute("aria-invalid")).toBe("true");
     await utilisateur.click(bouton("Saisie en rafale"));
     await utilisateur.click(bouton("Revenir à la grille"));
-    expect(pied()!.querySelector("span.note")!.textContent).toBe(
-      "error returned from database: (code: 787) FOREIGN KEY constraint failed",
-    );
+    expect(notice()).toBe(texte);
+    // Drawn again, the field shows what was typed, not the stored nothing.
+    expect(champ("DS1 · P-Ana Ana").value).toBe("13");
+    expect(champ("DS1 · P-Ana Ana").getAttribute("aria-invalid")).toBe("true");
   });
 });

@@ -2,6 +2,7 @@ import { useRef, useState } from "react";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { DialogueExport } from "../documents/DialogueExport";
+import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Vide } from "../fondation/kit/Vide";
@@ -11,6 +12,7 @@ import { GrilleNotes } from "./GrilleNotes";
 import { SaisieEnRafale } from "./SaisieEnRafale";
 import { revelerDansGrille } from "./revelerDansGrille";
 import { useEnregistrementNotes } from "./useEnregistrementNotes";
+import type { EchecNote } from "./useEnregistrementNotes";
 
 export interface ProprietesOngletNotes {
   donnees: DonneesCours;
@@ -30,6 +32,18 @@ export function texteJamaisPointes(noms: readonly string[]): string {
   return `${noms.join(", ")} : noté${s} mais jamais pointé${s} présent${s}`;
 }
 
+// One line per mark the file did not take, for the cells still on screen.
+export function textesEchecsNotes(donnees: DonneesCours, echecs: ReadonlyMap<string, EchecNote>): string[] {
+  const lignes: string[] = [];
+  for (const echec of echecs.values()) {
+    const etudiant = donnees.etudiants.find((e) => e.id === echec.etudiantId);
+    const evaluation = donnees.evaluations.find((e) => e.id === echec.evaluationId);
+    if (!etudiant || !evaluation) continue;
+    lignes.push(`Note de ${etudiant.prenom} ${etudiant.nom} en ${evaluation.libelle} non enregistrée : ${echec.cause}`);
+  }
+  return lignes;
+}
+
 // Students with a mark but no attendance record at all in the course.
 export function notesSansPresence(donnees: DonneesCours, resultats: ReadonlyMap<number, ResultatCC>): string[] {
   return donnees.etudiants
@@ -46,7 +60,7 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
   // "formulaire": opened on the form of a new evaluation.
   const [evaluationsOuvert, setEvaluationsOuvert] = useState<false | "liste" | "formulaire">(false);
   const [exportOuvert, setExportOuvert] = useState(false);
-  const { enregistrerNote, erreur } = useEnregistrementNotes(recharger);
+  const { enregistrerNote, echecs, erreur } = useEnregistrementNotes(recharger);
   // A field focused by the pointer is already in view: scrolling then would
   // move it from under the pointer before the click's mouse-up.
   const parPointeur = useRef(false);
@@ -63,7 +77,14 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
   }
 
   if (rafale) {
-    return <SaisieEnRafale donnees={donnees} enregistrerNote={enregistrerNote} onRetour={() => setRafale(false)} />;
+    return (
+      <SaisieEnRafale
+        donnees={donnees}
+        enregistrerNote={enregistrerNote}
+        echecs={echecs}
+        onRetour={() => setRafale(false)}
+      />
+    );
   }
 
   const affiche = donnees.etudiants.some((e) => e.id === selection) ? selection : (donnees.etudiants[0]?.id ?? null);
@@ -71,6 +92,7 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
   for (const r of resultats.values()) manquantes += r.notesManquantes;
   const jamaisPointes = notesSansPresence(donnees, resultats);
   const sansEvaluation = donnees.evaluations.length === 0;
+  const nonEnregistrees = textesEchecsNotes(donnees, echecs);
 
   return (
     <div className="duo">
@@ -118,7 +140,19 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
               selectionne={affiche}
               onSelectionner={setSelection}
               enregistrerNote={enregistrerNote}
+              echecs={echecs}
             />
+          </div>
+        )}
+        {nonEnregistrees.length > 0 && (
+          <div style={{ padding: "10px 16px 0" }}>
+            <Avis ton="attn" role="alert">
+              {nonEnregistrees.map((texte) => (
+                <span key={texte} style={{ display: "block" }}>
+                  {texte}
+                </span>
+              ))}
+            </Avis>
           </div>
         )}
         {(manquantes > 0 || jamaisPointes.length > 0 || erreur !== null) && (

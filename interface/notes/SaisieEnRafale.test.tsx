@@ -81,7 +81,8 @@ describe("SaisieEnRafale", () => {
   it("one evaluation: Enter saves and moves to the next student; on the last one, saves and stays", async () => {
     const { depots, cours, etudiants, ids, utilisateur } = await ouvrirRafale(["Ana", "Ben"], ["DS1"]);
     await utilisateur.keyboard("11{Enter}");
-    expect(nomAffiche()).toBe("P-Ben Ben");
+    // The move waits for the write of 11.
+    await waitFor(() => expect(nomAffiche()).toBe("P-Ben Ben"));
     expect(titre()).toBe("Saisie en rafale · 2 sur 2");
     expect(bouton("Suivant →").disabled).toBe(true);
     const champBen = champ("DS1 · coef 1 · sur 20");
@@ -111,9 +112,9 @@ describe("SaisieEnRafale", () => {
     expect(nomAffiche()).toBe("P-Ana Ana");
     await utilisateur.tab();
     await utilisateur.keyboard("8{Enter}");
-    expect(nomAffiche()).toBe("P-Ben Ben");
+    await waitFor(() => expect(nomAffiche()).toBe("P-Ben Ben"));
     const premier = champ("DS1 · coef 1 · sur 20");
-    expect(document.activeElement).toBe(premier);
+    await waitFor(() => expect(document.activeElement).toBe(premier));
     // The stored 17 may come with a reload still under way.
     await waitFor(() => expect(premier.value).toBe("17"));
     await waitFor(async () =>
@@ -174,8 +175,8 @@ describe("SaisieEnRafale", () => {
     const { depots, cours, etudiants, ids, utilisateur } = await ouvrirRafale(["Ana", "Ben"], ["DS1"]);
     await utilisateur.keyboard("7,5");
     await utilisateur.click(bouton("Suivant →"));
-    expect(nomAffiche()).toBe("P-Ben Ben");
-    expect(document.activeElement).toBe(champ("DS1 · coef 1 · sur 20"));
+    await waitFor(() => expect(nomAffiche()).toBe("P-Ben Ben"));
+    await waitFor(() => expect(document.activeElement).toBe(champ("DS1 · coef 1 · sur 20")));
     await waitFor(async () => expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${etudiants[0]}=7.5`]));
     await utilisateur.click(bouton("← Précédent"));
     expect(nomAffiche()).toBe("P-Ana Ana");
@@ -191,6 +192,55 @@ describe("SaisieEnRafale", () => {
     expect(saisie.getAttribute("aria-invalid")).toBe("true");
     await utilisateur.click(bouton("Suivant →"));
     expect(await notesStockees(depots, cours)).toEqual([]);
+  });
+
+  it("a mark the file refuses keeps rapid entry on that student with the cause under the field; once written, Enter moves on", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana", "Ben"]);
+    const ds = await evaluationDeTest(depots, cours, "DS1");
+    // A trigger refuses the write inside SQLite, as a file that cannot take
+    // it would; no French cause is known for its text, so it is shown as the
+    // host gives it.
+    await base.execute("CREATE TRIGGER refus BEFORE INSERT ON note BEGIN SELECT RAISE(ABORT, 'note refusée'); END");
+    const retenue = retenirNotes(depots);
+    const utilisateur = afficherOnglet(retenue.depots, cours, (c) => (
+      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+    ));
+    await utilisateur.click(await screen.findByRole("button", { name: "Saisie en rafale" }));
+    await utilisateur.keyboard("11{Enter}");
+    const saisie = champ("DS1 · coef 1 · sur 20");
+    // While the write is held, the student stays and the fields take no key.
+    expect(saisie.readOnly).toBe(true);
+    retenue.liberer();
+    await waitFor(() => expect(saisie.getAttribute("aria-invalid")).toBe("true"));
+    const cause = "error returned from database: (code: 1811) note refusée";
+    expect(saisie.closest(".champ")!.querySelector(".aide.err")!.textContent).toBe(`Non enregistrée : ${cause}`);
+    expect(saisie.title).toBe(`Non enregistrée : ${cause}`);
+    expect(nomAffiche()).toBe("P-Ana Ana");
+    expect(saisie.value).toBe("11");
+    expect(saisie.readOnly).toBe(false);
+    // "Suivant →" does not leave the refused mark behind either: its blur
+    // writes 11 again, refused again.
+    await utilisateur.click(bouton("Suivant →"));
+    expect(saisie.readOnly).toBe(true);
+    retenue.liberer();
+    await waitFor(() => expect(saisie.readOnly).toBe(false));
+    expect(nomAffiche()).toBe("P-Ana Ana");
+    expect(saisie.title).toBe(`Non enregistrée : ${cause}`);
+
+    await base.execute("DROP TRIGGER refus");
+    await utilisateur.clear(saisie);
+    await utilisateur.type(saisie, "12{Enter}");
+    await waitFor(() => {
+      retenue.liberer();
+      expect(nomAffiche()).toBe("P-Ben Ben");
+    });
+    expect(await notesStockees(depots, cours)).toEqual([`${ds}/${etudiants[0]}=12`]);
+    await utilisateur.click(bouton("← Précédent"));
+    const revue = champ("DS1 · coef 1 · sur 20");
+    await waitFor(() => expect(revue.value).toBe("12"));
+    expect(revue.getAttribute("aria-invalid")).toBe("false");
+    expect(document.querySelector(".aide.err")).toBeNull();
   });
 
   it('"Revenir à la grille" keeps the selection; opening again starts from the first student', async () => {

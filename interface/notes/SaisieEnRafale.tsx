@@ -5,23 +5,49 @@ import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Champ } from "../fondation/kit/Champ";
 import { Touche } from "../fondation/kit/Touche";
-import { SaisieNote } from "./SaisieNote";
-import type { EnregistrerNote } from "./useEnregistrementNotes";
+import { SaisieNote, texteNonEnregistree } from "./SaisieNote";
+import { cleNote } from "./useEnregistrementNotes";
+import type { EchecNote, EnregistrerNote } from "./useEnregistrementNotes";
 
 export interface ProprietesSaisieEnRafale {
   donnees: DonneesCours;
   enregistrerNote: EnregistrerNote;
+  echecs: ReadonlyMap<string, EchecNote>;
   onRetour: () => void;
 }
 
-export function SaisieEnRafale({ donnees, enregistrerNote, onRetour }: ProprietesSaisieEnRafale) {
+export function SaisieEnRafale({ donnees, enregistrerNote, echecs, onRetour }: ProprietesSaisieEnRafale) {
   const [position, setPosition] = useState(0);
   const premierChamp = useRef<HTMLInputElement | null>(null);
   const nombre = donnees.etudiants.length;
   const etudiant = donnees.etudiants[position];
 
-  const suivant = () => setPosition((p) => Math.min(p + 1, nombre - 1));
-  const precedent = () => setPosition((p) => Math.max(p - 1, 0));
+  // The writes of this student's marks not yet awaited by a move.
+  const envois = useRef<Promise<boolean>[]>([]);
+  const enregistrer = (evaluationId: number, etudiantId: number, valeur: number | null) => {
+    envois.current.push(enregistrerNote(evaluationId, etudiantId, valeur));
+  };
+  // A move waits for the marks just typed: when the file refuses one, the
+  // teacher stays on this student, the cause under the field, instead of
+  // going on with a mark that only looks saved.
+  // The target is taken from the student on screen, so that a second Enter
+  // during the wait does not skip one; the fields take no keys meanwhile,
+  // which would go to the student being left.
+  const [enAttente, setEnAttente] = useState(false);
+  const aller = (cible: number) => {
+    const attendus = envois.current.splice(0);
+    if (attendus.length === 0) {
+      setPosition(cible);
+      return;
+    }
+    setEnAttente(true);
+    void Promise.all(attendus).then((ecrites) => {
+      setEnAttente(false);
+      if (ecrites.every(Boolean)) setPosition(cible);
+    });
+  };
+  const suivant = () => aller(Math.min(position + 1, nombre - 1));
+  const precedent = () => aller(Math.max(position - 1, 0));
 
   // The fields are keyed by student, so the first field already holds the
   // new student's mark when it takes the focus: that focus commits nothing.
@@ -50,14 +76,21 @@ export function SaisieEnRafale({ donnees, enregistrerNote, onRetour }: Propriete
         </h1>
         {donnees.evaluations.map((evaluation, j) => {
           const libelle = `${evaluation.libelle} · coef ${nombreFrancais(evaluation.coefficient)} · sur ${nombreFrancais(evaluation.bareme)}`;
+          const echec = echecs.get(cleNote(evaluation.id, etudiant.id));
           return (
-            <Champ key={`${etudiant.id}-${evaluation.id}`} label={libelle}>
+            <Champ
+              key={`${etudiant.id}-${evaluation.id}`}
+              label={libelle}
+              erreur={echec ? texteNonEnregistree(echec.cause) : undefined}
+            >
               <SaisieNote
                 grande
                 libelle={libelle}
                 valeur={donnees.notes.get(evaluation.id)?.get(etudiant.id) ?? null}
                 bareme={evaluation.bareme}
-                onCommit={(valeur) => enregistrerNote(evaluation.id, etudiant.id, valeur)}
+                echec={echec}
+                lectureSeule={enAttente}
+                onCommit={(valeur) => enregistrer(evaluation.id, etudiant.id, valeur)}
                 onDeplacer={
                   j === derniere
                     ? (sens, refusee) => {

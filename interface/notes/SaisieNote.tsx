@@ -14,7 +14,12 @@ export interface ProprietesSaisieNote {
   grande?: boolean;
   // The accessible name: the labels around the field are not tied to it.
   libelle?: string;
+  // The last write of this field failed: what was typed, and why.
+  echec?: { valeur: number | null; cause: string } | undefined;
+  lectureSeule?: boolean;
 }
+
+export const texteNonEnregistree = (cause: string) => `Non enregistrée : ${cause}`;
 
 export function SaisieNote({
   valeur,
@@ -25,8 +30,12 @@ export function SaisieNote({
   inscrire,
   grande = false,
   libelle,
+  echec,
+  lectureSeule = false,
 }: ProprietesSaisieNote) {
-  const [texte, setTexte] = useState(() => texteNote(valeur));
+  // A field drawn again over a failed write shows what was typed, not the
+  // stored mark: the stored one would look saved.
+  const [texte, setTexte] = useState(() => texteNote(echec ? echec.valeur : valeur));
   const [invalide, setInvalide] = useState(false);
   // Text typed since the field last committed. A reload that brings another
   // stored value shows it, unless the teacher is typing: the reload of an
@@ -35,7 +44,7 @@ export function SaisieNote({
   const [valeurVue, setValeurVue] = useState(valeur);
   if (!Object.is(valeurVue, valeur)) {
     setValeurVue(valeur);
-    if (!enSaisie.current) {
+    if (!enSaisie.current && !echec) {
       setTexte(texteNote(valeur));
       setInvalide(false);
     }
@@ -50,7 +59,7 @@ export function SaisieNote({
     if (lu.vide) {
       enSaisie.current = false;
       setInvalide(false);
-      if (valeur !== null) onCommit(null);
+      if (valeur !== null || echec) onCommit(null);
       return true;
     }
     const n = lu.valeur;
@@ -61,7 +70,8 @@ export function SaisieNote({
     enSaisie.current = false;
     setInvalide(false);
     setTexte(texteNote(n));
-    if (n !== valeur) onCommit(n);
+    // After a failure the same text is written again: that is the retry.
+    if (n !== valeur || echec) onCommit(n);
     return true;
   };
 
@@ -102,12 +112,19 @@ export function SaisieNote({
       ref={inscrire}
       type="text"
       inputMode="decimal"
-      className={invalide ? "inp num err" : "inp num"}
-      aria-invalid={invalide}
+      className={invalide || echec ? "inp num err" : "inp num"}
+      aria-invalid={invalide || echec !== undefined}
       aria-label={libelle}
-      title={invalide ? `Hors barème (0 à ${nombreFrancais(bareme)}) — non enregistrée` : undefined}
+      title={
+        invalide
+          ? `Hors barème (0 à ${nombreFrancais(bareme)}) — non enregistrée`
+          : echec
+            ? texteNonEnregistree(echec.cause)
+            : undefined
+      }
       style={style}
       value={texte}
+      readOnly={lectureSeule}
       onChange={(e) => {
         enSaisie.current = true;
         courant.current = e.target.value;

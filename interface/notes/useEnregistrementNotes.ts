@@ -1,53 +1,90 @@
-import { useCallback, useRef } from "react";
+import { useCallback, useRef, useState } from "react";
 import { useDepots } from "../donnees/ContexteDepots";
-import { useAction } from "../fondation/useAction";
+import { messageErreur } from "../fondation/useAction";
 
-export type EnregistrerNote = (evaluationId: number, etudiantId: number, valeur: number | null) => void;
+// Resolves once the mark is written (true) or refused (false), before the
+// reload that follows a write.
+export type EnregistrerNote = (evaluationId: number, etudiantId: number, valeur: number | null) => Promise<boolean>;
+
+export interface EchecNote {
+  evaluationId: number;
+  etudiantId: number;
+  // What the teacher typed and the file did not take.
+  valeur: number | null;
+  cause: string;
+}
 
 interface Commit {
   evaluationId: number;
   etudiantId: number;
   valeur: number | null;
+  fin: (ecrite: boolean) => void;
 }
 
 export interface EnregistrementNotes {
   enregistrerNote: EnregistrerNote;
+  // The cells whose last write failed, by `cleNote`, until one succeeds.
+  echecs: ReadonlyMap<string, EchecNote>;
+  // A reload that failed after a mark was written.
   erreur: string | null;
 }
 
+export const cleNote = (evaluationId: number, etudiantId: number) => `${evaluationId}-${etudiantId}`;
+
 // Marks are saved one at a time in commit order, each followed by its
-// reload. useAction alone would drop a commit made while the previous save
-// runs; here it waits in the list instead.
+// reload; a commit made while the previous save runs waits in the list.
 export function useEnregistrementNotes(recharger: () => Promise<void>): EnregistrementNotes {
   const depots = useDepots();
-  const { executer, erreur } = useAction();
+  const [erreur, setErreur] = useState<string | null>(null);
+  const [echecs, setEchecs] = useState<ReadonlyMap<string, EchecNote>>(() => new Map());
   const enAttente = useRef<Commit[]>([]);
   // A ref, not state: two commits in one tick must not start two drains.
   const vidange = useRef(false);
   const dernier = useRef({ depots, recharger });
   dernier.current = { depots, recharger };
 
-  const enregistrerNote = useCallback<EnregistrerNote>(
-    (evaluationId, etudiantId, valeur) => {
-      enAttente.current.push({ evaluationId, etudiantId, valeur });
-      if (vidange.current) return;
-      vidange.current = true;
-      void (async () => {
+  const vider = useCallback(async () => {
+    try {
+      for (let commit = enAttente.current.shift(); commit; commit = enAttente.current.shift()) {
+        const { evaluationId, etudiantId, valeur, fin } = commit;
+        const cle = cleNote(evaluationId, etudiantId);
+        setErreur(null);
         try {
-          for (let commit = enAttente.current.shift(); commit; commit = enAttente.current.shift()) {
-            const { evaluationId: e, etudiantId: s, valeur: v } = commit;
-            await executer(async () => {
-              await dernier.current.depots.notes.enregistrer(e, s, v);
-              await dernier.current.recharger();
-            });
-          }
-        } finally {
-          vidange.current = false;
+          await dernier.current.depots.notes.enregistrer(evaluationId, etudiantId, valeur);
+        } catch (echec) {
+          const cause = messageErreur(echec);
+          setEchecs((avant) => new Map(avant).set(cle, { evaluationId, etudiantId, valeur, cause }));
+          fin(false);
+          continue;
         }
-      })();
-    },
-    [executer],
+        setEchecs((avant) => {
+          if (!avant.has(cle)) return avant;
+          const apres = new Map(avant);
+          apres.delete(cle);
+          return apres;
+        });
+        fin(true);
+        try {
+          await dernier.current.recharger();
+        } catch (echec) {
+          setErreur(messageErreur(echec));
+        }
+      }
+    } finally {
+      vidange.current = false;
+    }
+  }, []);
+
+  const enregistrerNote = useCallback<EnregistrerNote>(
+    (evaluationId, etudiantId, valeur) =>
+      new Promise<boolean>((fin) => {
+        enAttente.current.push({ evaluationId, etudiantId, valeur, fin });
+        if (vidange.current) return;
+        vidange.current = true;
+        void vider();
+      }),
+    [vider],
   );
 
-  return { enregistrerNote, erreur };
+  return { enregistrerNote, echecs, erreur };
 }

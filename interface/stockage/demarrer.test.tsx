@@ -5,12 +5,14 @@ import { configure, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { remplacerHorloge } from "@velmor/core/horloge";
-import { SqlConnection } from "../hote/hote";
+import { SqlConnection, identiteInstance } from "../hote/hote";
+import type { IdentiteInstance } from "../hote/commandes";
 import { ouvrirBase } from "../donnees/BaseDonnees";
 import { decouperScript, migration0001 } from "../donnees/migrations";
 import { reinitialiserEtatApplication } from "../fondation/useEtatApplication";
 import { utiliserPilote } from "../test/pilote";
 import { dossierNeuf } from "../test/stockage/donneesDeTest";
+import { processusTermine } from "../test/stockage/processusTermine";
 import { fichierEmplacement } from "./emplacement";
 import { texteBaseEtrangere, texteFichierVide } from "./fichierVelmor";
 import { jetonInstance } from "./jetonInstance";
@@ -74,8 +76,13 @@ function pointerVers(chemin: string): void {
   writeFileSync(pointeur, chemin);
 }
 
-function verrouEtranger(chemin: string, ouvertA: string = iso(instant - 3600000), jeton = etranger): void {
-  writeFileSync(cheminVerrou(chemin), JSON.stringify({ ouvertA, battement: iso(instant - 1000), jeton }));
+function verrouEtranger(
+  chemin: string,
+  ouvertA: string = iso(instant - 3600000),
+  jeton = etranger,
+  signature: Partial<IdentiteInstance> = {},
+): void {
+  writeFileSync(cheminVerrou(chemin), JSON.stringify({ ouvertA, battement: iso(instant - 1000), jeton, ...signature }));
 }
 
 async function fichierExistant(nom = "velmor.db"): Promise<string> {
@@ -383,6 +390,33 @@ describe("a file locked by another instance", () => {
     verrouEtranger(chemin, iso(instant - 120000), "9a8b7c6d-5e4f-4a3b-8c2d-1e0f9a8b7c6d");
     await userEvent.click(screen.getByRole("button", { name: "Ignorer le verrou et ouvrir quand même" }));
     await waitFor(() => expect(document.querySelector("p.note")?.textContent).toContain("(active depuis 2 minutes)"));
+    expect(minuterie.actives()).toEqual([10000]);
+  });
+});
+
+describe("a lock left by a run of this computer", () => {
+  it("opens at once when that run has ended, however fresh its heartbeat", async () => {
+    const ici = await identiteInstance();
+    const chemin = await fichierExistant();
+    pointerVers(chemin);
+    verrouEtranger(chemin, iso(instant - 60000), etranger, { poste: ici.poste, processus: await processusTermine() });
+    await lancer();
+    await attendreApplication(chemin);
+    expect(JSON.parse(readFileSync(cheminVerrou(chemin), "utf8"))).toMatchObject({
+      jeton: jetonInstance(),
+      processus: ici.processus,
+    });
+    // The heartbeat only: the locked screen's re-check never started.
+    expect(minuterie.actives()).toEqual([20000]);
+  });
+
+  it("shows the locked screen while that run still goes on (a second program on the file)", async () => {
+    const ici = await identiteInstance();
+    const chemin = await fichierExistant();
+    pointerVers(chemin);
+    verrouEtranger(chemin, undefined, etranger, ici);
+    await lancer();
+    await attendreTitre("velmor.db est déjà ouvert ailleurs");
     expect(minuterie.actives()).toEqual([10000]);
   });
 });

@@ -1,8 +1,11 @@
 import { existsSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { remplacerHorloge } from "@velmor/core/horloge";
+import { identiteInstance } from "../hote/hote";
+import type { IdentiteInstance } from "../hote/commandes";
 import { utiliserPilote } from "../test/pilote";
+import { processusTermine } from "../test/stockage/processusTermine";
 import { jetonInstance } from "./jetonInstance";
 import { remplacerMinuterie } from "./minuterie";
 import { MinuterieDeTest } from "../test/stockage/MinuterieDeTest";
@@ -17,6 +20,14 @@ const instant = Date.UTC(2025, 9, 6, 8, 30, 0, 0);
 const iso = (ms: number) => new Date(ms).toISOString();
 
 let minuterie: MinuterieDeTest;
+// The driver's computer and process: the host of these tests.
+let ici: IdentiteInstance;
+let termine: string;
+
+beforeAll(async () => {
+  ici = await identiteInstance();
+  termine = await processusTermine();
+});
 
 beforeEach(() => {
   remplacerHorloge(() => new Date(instant));
@@ -77,6 +88,87 @@ describe("reading another instance's lock", () => {
     expect(await lireVerrouEtranger(donnees)).toBeNull();
   });
 
+  // Values are read when the case runs: the driver's identity is known only
+  // once it has started.
+  it.each([
+    {
+      cas: "of this computer whose process has ended, fresh",
+      membres: () => ({ poste: ici.poste, processus: termine }),
+      age: 1000,
+      vivant: false,
+    },
+    {
+      cas: "of this computer whose pid now names a later process",
+      membres: () => ({ poste: ici.poste, processus: `${ici.processus.split(":")[0]}:1` }),
+      age: 1000,
+      vivant: false,
+    },
+    {
+      cas: "of this computer whose process runs (a second program on the file)",
+      membres: () => ({ poste: ici.poste, processus: ici.processus }),
+      age: 1000,
+      vivant: true,
+    },
+    {
+      cas: "of this computer whose process runs, but stale",
+      membres: () => ({ poste: ici.poste, processus: ici.processus }),
+      age: 90000,
+      vivant: false,
+    },
+    {
+      cas: "of another computer, its process unknown here",
+      membres: () => ({ poste: "autre-poste", processus: termine }),
+      age: 89999,
+      vivant: true,
+    },
+    {
+      cas: "of another computer, stale",
+      membres: () => ({ poste: "autre-poste", processus: termine }),
+      age: 90000,
+      vivant: false,
+    },
+    { cas: "without computer nor process, fresh", membres: () => ({}), age: 89999, vivant: true },
+    { cas: "without computer nor process, stale", membres: () => ({}), age: 90000, vivant: false },
+    { cas: "naming this computer only", membres: () => ({ poste: ici.poste }), age: 1000, vivant: true },
+    {
+      cas: "with an empty computer",
+      membres: () => ({ poste: "", processus: termine }),
+      age: 1000,
+      vivant: true,
+    },
+  ])("a lock $cas: alive is $vivant", async ({ membres, age, vivant }) => {
+    const ecrit = {
+      ouvertA: iso(instant - 3600000),
+      battement: iso(instant - age),
+      jeton: etranger,
+      ...membres(),
+    };
+    ecrireVerrou(ecrit);
+    const lu = await lireVerrouEtranger(donnees);
+    expect(lu !== null).toBe(vivant);
+    if (lu) expect(lu).toEqual(Object.fromEntries(Object.entries(ecrit).filter(([, v]) => v !== "")));
+  });
+
+  it.each([
+    ["this computer's identity", "plugin:instance|current"],
+    ["whether the process runs", "plugin:instance|alive"],
+  ])("keeps the heartbeat's word when the host cannot tell %s", async (_cas, commande) => {
+    ecrireVerrou({
+      ouvertA: iso(instant),
+      battement: iso(instant - 1000),
+      jeton: etranger,
+      poste: ici.poste,
+      processus: termine,
+    });
+    const transport = TransportDeTest.installer();
+    const rang = ["plugin:fs|exists", "plugin:fs|read_text_file", "plugin:instance|current", "plugin:instance|alive"];
+    transport.echouerAu(rang.indexOf(commande));
+    const lu = await lireVerrouEtranger(donnees);
+    transport.retirer();
+    expect(transport.commandes).toEqual(rang.slice(0, rang.indexOf(commande) + 1));
+    expect(lu?.processus).toBe(termine);
+  });
+
   it("still reports a live lock whose opening time is not a time", async () => {
     ecrireVerrou({ ouvertA: "hier", battement: iso(instant - 1000), jeton: etranger });
     expect(await lireVerrouEtranger(donnees)).toEqual({
@@ -92,7 +184,8 @@ describe("reading another instance's lock", () => {
 describe("taking the lock", () => {
   it("writes the compact lock at once, then a fresh heartbeat at each tick", async () => {
     const liberer = await prendreVerrou(donnees);
-    const premier = `{"ouvertA":"${iso(instant)}","battement":"${iso(instant)}","jeton":"${jetonInstance()}"}`;
+    const signature = `"poste":${JSON.stringify(ici.poste)},"processus":"${ici.processus}"`;
+    const premier = `{"ouvertA":"${iso(instant)}","battement":"${iso(instant)}","jeton":"${jetonInstance()}",${signature}}`;
     expect(readFileSync(verrou, "utf8")).toBe(premier);
     expect(minuterie.actives()).toEqual([20000]);
 
@@ -103,8 +196,14 @@ describe("taking the lock", () => {
       await transport.relacher();
       transport.retirer();
       const lu = JSON.parse(readFileSync(verrou, "utf8")) as Record<string, string>;
-      expect(Object.keys(lu)).toEqual(["ouvertA", "battement", "jeton"]);
-      expect(lu).toEqual({ ouvertA: iso(instant), battement: iso(instant + decalage), jeton: jetonInstance() });
+      expect(Object.keys(lu)).toEqual(["ouvertA", "battement", "jeton", "poste", "processus"]);
+      expect(lu).toEqual({
+        ouvertA: iso(instant),
+        battement: iso(instant + decalage),
+        jeton: jetonInstance(),
+        poste: ici.poste,
+        processus: ici.processus,
+      });
     }
 
     await liberer();

@@ -1,9 +1,11 @@
 // The lock file beside the data file: rewritten every 20 s while this
 // instance has the file open, alive for another instance while its last
-// heartbeat is younger than 90 s.
+// heartbeat is younger than 90 s. It also names the computer and the process
+// that wrote it: on that same computer, a lock whose process has ended is
+// known stale at once (a crash, a pulled-out drive), however fresh.
 
 import { maintenant } from "@velmor/core/horloge";
-import { pathExists, readText, removePath, writeText } from "../hote/hote";
+import { identiteInstance, pathExists, processusVivant, readText, removePath, writeText } from "../hote/hote";
 import { jetonInstance } from "./jetonInstance";
 import { minuterie } from "./minuterie";
 import type { Arret } from "./minuterie";
@@ -12,6 +14,9 @@ export interface Verrou {
   ouvertA: string;
   battement: string;
   jeton: string;
+  // Absent from the locks of versions that did not write them.
+  poste?: string;
+  processus?: string;
 }
 
 export const suffixeVerrou = ".verrou";
@@ -36,22 +41,40 @@ export function lireInstant(texte: unknown): number | null {
 export async function lireVerrouEtranger(chemin: string): Promise<Verrou | null> {
   const fichier = cheminVerrou(chemin);
   if (!(await pathExists(fichier))) return null;
+  let verrou: Verrou;
   try {
     const objet: unknown = JSON.parse(await readText(fichier));
     if (typeof objet !== "object" || objet === null || Array.isArray(objet)) return null;
-    const { ouvertA, battement, jeton } = objet as Record<string, unknown>;
+    const { ouvertA, battement, jeton, poste, processus } = objet as Record<string, unknown>;
     if (jeton === jetonInstance()) return null;
     const instant = lireInstant(battement);
     if (instant === null) return null;
     const age = maintenant().getTime() - instant;
     if (!(age < dureeVieVerrou)) return null;
-    return {
+    verrou = {
       ouvertA: typeof ouvertA === "string" ? ouvertA : "",
       battement: battement as string,
       jeton: typeof jeton === "string" ? jeton : "",
     };
+    if (typeof poste === "string" && poste !== "") verrou.poste = poste;
+    if (typeof processus === "string" && processus !== "") verrou.processus = processus;
   } catch {
     return null;
+  }
+  return (await processusTermine(verrou)) ? null : verrou;
+}
+
+// Only a lock of this computer can be checked against its process. When the
+// host cannot tell, the heartbeat alone decides, as for any other lock: a
+// file that may be in use is not opened on a guess.
+async function processusTermine(verrou: Verrou): Promise<boolean> {
+  if (verrou.poste === undefined || verrou.processus === undefined) return false;
+  try {
+    const ici = await identiteInstance();
+    if (verrou.poste !== ici.poste) return false;
+    return !(await processusVivant(verrou.processus));
+  } catch {
+    return false;
   }
 }
 
@@ -59,9 +82,10 @@ export type Liberer = () => Promise<void>;
 
 export async function prendreVerrou(chemin: string): Promise<Liberer> {
   const fichier = cheminVerrou(chemin);
+  const { poste, processus } = await identiteInstance();
   const ouvertA = maintenant().toISOString();
   const ecrire = (battement: string): Promise<void> =>
-    writeText(fichier, JSON.stringify({ ouvertA, battement, jeton: jetonInstance() }));
+    writeText(fichier, JSON.stringify({ ouvertA, battement, jeton: jetonInstance(), poste, processus }));
 
   await ecrire(ouvertA);
 

@@ -4,6 +4,8 @@
 #include "services/fenetre/fenetre_hote.hpp"
 #include "services/fs/portee.hpp"
 #include "services/fs/service_fichiers.hpp"
+#include "services/instance/identite.hpp"
+#include "services/instance/service_instance.hpp"
 #include "services/path/dossiers.hpp"
 #include "services/path/joindre.hpp"
 #include "services/path/service_chemins.hpp"
@@ -25,6 +27,8 @@ ServicesHote creerServices(const DependancesServices& dependances) {
     services.fichiers =
         std::make_unique<fichiers::ServiceFichiers>(portee, fichiers::operationsSysteme(), dependances.verrous);
     services.chemins = std::make_unique<chemins::ServiceChemins>(appData);
+    services.instance = std::make_unique<instance::ServiceInstance>(
+        instance::identitePoste(std::string(instance::fichierIdentiteMachine)));
     return services;
 }
 
@@ -43,6 +47,7 @@ void enregistrerServices(Registre& registre, const DependancesServices& dependan
     registre.ajouter(std::move(services.dialogue));
     registre.ajouter(std::move(services.fichiers));
     registre.ajouter(std::move(services.chemins));
+    registre.ajouter(std::move(services.instance));
     registre.ajouter(creerServiceEvenements(fenetre));
     registre.ajouter(creerServiceFenetre(fenetre));
 }

@@ -31,10 +31,11 @@ struct DependancesServices {
     std::shared_ptr<fichiers::VerrousDuLancement> verrous;
 };
 
-// The three registered services, named "sql", "dialog" and "fs", and the
-// built-in "path" service. The file and dialog services share one file scope.
+// The three registered services, named "sql", "dialog" and "fs", the
+// built-in "path" service and "instance", which tells this run apart from
+// the others. The file and dialog services share one file scope.
 struct ServicesHote {
-    std::unique_ptr<Service> sql, dialogue, fichiers, chemins;
+    std::unique_ptr<Service> sql, dialogue, fichiers, chemins, instance;
 };
 ServicesHote creerServices(const DependancesServices& dependances);
 
@@ -44,7 +45,8 @@ DependancesServices dependancesDuProgramme(PresentateurDialogues& presentateur);
 
 class EmplacementFenetre;
 
-// Registers them in the host's order: "sql", "dialog", "fs", "path", then
+// Registers them in the host's order: "sql", "dialog", "fs", "path",
+// "instance", then
 // the window's "event" and "window", which reach the window through
 // `fenetre`. Thread: UI, before the channel runs.
 void enregistrerServices(Registre& registre, const DependancesServices& dependances, const EmplacementFenetre& fenetre);

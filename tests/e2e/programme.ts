@@ -7,8 +7,10 @@ import {
   chmodSync,
   copyFileSync,
   existsSync,
+  lchownSync,
   mkdirSync,
   mkdtempSync,
+  readdirSync,
   readFileSync,
   rmSync,
   writeFileSync,
@@ -132,6 +134,22 @@ export interface OptionsLancement {
   // new session can be opened after the page's process died (the driver
   // drops a session whose page crashed).
   rattachable?: boolean;
+  // The program runs as this user (uid, and the same gid) instead of root,
+  // so that file modes hold: the run's folders and whatever `preparer` put
+  // in them become that user's; a test chmods afterwards what it wants
+  // read-only. The wrapper and the driver stay root. Files a test adds
+  // before a `relancer` stay root's unless it hands them over too.
+  utilisateur?: number;
+}
+
+// `chemin` and everything under it, symbolic links themselves, to `uid`.
+function donnerA(chemin: string, uid: number): void {
+  lchownSync(chemin, uid, uid);
+  for (const e of readdirSync(chemin, { withFileTypes: true })) {
+    const enfant = join(chemin, e.name);
+    if (e.isDirectory()) donnerA(enfant, uid);
+    else lchownSync(enfant, uid, uid);
+  }
 }
 
 class SessionNonOuverte extends Error {}
@@ -209,11 +227,6 @@ export class Programme {
   ): Promise<Programme> {
     const dossier = mkdtempSync(join(tmpdir(), "velmor-e2e-"));
     const enveloppe = join(dossier, "velmor.sh");
-    writeFileSync(
-      enveloppe,
-      `#!/bin/sh\n"${binaireVelmor}" "$@" 2>"${dossier}/stderr"\necho $? > "${dossier}/statut.tmp" && mv "${dossier}/statut.tmp" "${dossier}/statut"\n`,
-    );
-    chmodSync(enveloppe, 0o755);
     const env = { ...environnementPropre(dossier, affichage.nom), ...options.env };
     // Under automation the program takes its dialogs' answers from here.
     env.VELMOR_REPONSES_DIALOGUES = join(dossier, "reponses-dialogues.jsonl");
@@ -221,6 +234,26 @@ export class Programme {
       mkdirSync(d, { recursive: true, mode: 0o700 });
     }
     preparer?.(dossiersDe(dossier));
+    // The wrapper stays root to write the status; only the program changes user.
+    const u = options.utilisateur;
+    let commande = `"${binaireVelmor}"`;
+    // The driver's environment, which it hands to the program it starts.
+    let envPilote = env;
+    if (u !== undefined) {
+      // The program empties the answers file after reading it: it must be its own.
+      writeFileSync(env.VELMOR_REPONSES_DIALOGUES, "", { flag: "a" });
+      donnerA(dossier, u);
+      // The driver, root, would leave its dconf folder in the program's
+      // runtime folder: it gets one of its own, the program keeps its.
+      envPilote = { ...env, XDG_RUNTIME_DIR: join(dossier, "run-pilote") };
+      mkdirSync(envPilote.XDG_RUNTIME_DIR!, { mode: 0o700 });
+      commande = `XDG_RUNTIME_DIR="${env.XDG_RUNTIME_DIR}" setpriv --reuid=${u} --regid=${u} --clear-groups ${commande}`;
+    }
+    writeFileSync(
+      enveloppe,
+      `#!/bin/sh\n${commande} "$@" 2>"${dossier}/stderr"\necho $? > "${dossier}/statut.tmp" && mv "${dossier}/statut.tmp" "${dossier}/statut"\n`,
+    );
+    chmodSync(enveloppe, 0o755);
     const port = await portLibre();
     let pilote: ChildProcess;
     let capacites: Record<string, unknown> = {
@@ -248,12 +281,12 @@ export class Programme {
         throw new SessionNonOuverte(String(e));
       }
       pilote = spawn("WebKitWebDriver", [`--port=${port}`, `--target=127.0.0.1:${inspecteur}`], {
-        env,
+        env: envPilote,
         stdio: "ignore",
       });
       capacites = {};
     } else {
-      pilote = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: "ignore" });
+      pilote = spawn("WebKitWebDriver", [`--port=${port}`], { env: envPilote, stdio: "ignore" });
     }
     let session: SessionWebDriver;
     try {
@@ -268,7 +301,7 @@ export class Programme {
       pilote,
       affichage.nom,
       options.rattachable ? port : null,
-      env,
+      envPilote,
       capacites,
     );
     try {
@@ -375,6 +408,13 @@ export class Programme {
     // The driver keeps a crashed session until it is deleted.
     await ancienne.fermer();
     this.sessionCourante = await attendre(() => SessionWebDriver.ouvrir(port, {}), "a new WebDriver session");
+  }
+
+  // A forced end of the program, as a crash or a kill: none of its closing
+  // work runs. Gives its exit status once it has ended.
+  async tuer(): Promise<number> {
+    for (const pid of this.processusVelmor(processusDuSysteme())) process.kill(pid, "SIGKILL");
+    return this.attendreFin();
   }
 
   statut(): number | null {

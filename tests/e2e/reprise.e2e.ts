@@ -106,6 +106,34 @@ describe("a crash of the web process", () => {
   );
 });
 
+describe("a forced end of the program", () => {
+  it("leaves a fresh lock behind, over which the next start on this computer opens at once", async () => {
+    const programme = await programmes.lancer(fichierExistant);
+    const d = programme.dossiers;
+    expect(await attendreApplication(programme)).toBe(defaut(d));
+    expect(await programme.tuer()).toBe(137);
+    const laisse = JSON.parse(readFileSync(verrou(d), "utf8")) as { battement: string; processus: string };
+    expect(Date.now() - Date.parse(laisse.battement)).toBeLessThan(90000);
+
+    await programme.relancer();
+    // Over a lock still taken for alive, the locked screen would come first.
+    const premier = await attendre(
+      () =>
+        programme.session.executer<string | null>(
+          `if (document.querySelector("header.barre span.fin.num")) return "application";
+           const titre = document.querySelector("h1")?.textContent;
+           return titre === "velmor.db est déjà ouvert ailleurs" ? titre : null;`,
+        ),
+      "the first screen",
+    );
+    expect(premier).toBe("application");
+    const repris = JSON.parse(readFileSync(verrou(d), "utf8")) as { processus: string };
+    expect(repris.processus).not.toBe(laisse.processus);
+    await fermerEtAttendre(programme);
+    expect(existsSync(verrou(d))).toBe(false);
+  });
+});
+
 describe("the opening of a data file", () => {
   it("removes the temporary files that killed copies left, and only those", async () => {
     const uuid = "3f2a9c4e-8b1d-4e6f-a7c2-5d9e0b1f2a3c";

@@ -31,7 +31,7 @@ TEST(CommandesInconnues, everyServiceAnswersTheSameTextAtOnce) {
         ASSERT_FALSE(*reponse) << nom;
         EXPECT_EQ(reponse->error(), "command frobnicate not found") << nom;
     }
-    EXPECT_EQ(registre.noms().size(), 6u);
+    EXPECT_EQ(registre.noms().size(), 7u);
     registre.fermerTout();
 }
 

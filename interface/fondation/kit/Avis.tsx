@@ -1,3 +1,4 @@
+import { useEffect, useRef } from "react";
 import type { HTMLAttributes, ReactNode } from "react";
 
 export interface ProprietesAvis extends Omit<HTMLAttributes<HTMLDivElement>, "className"> {
@@ -6,8 +7,18 @@ export interface ProprietesAvis extends Omit<HTMLAttributes<HTMLDivElement>, "cl
 }
 
 export function Avis({ ton, action, children, ...autres }: ProprietesAvis) {
+  // A failure shown below the fold reads as a success: the notice comes into
+  // view when it appears and when its text changes, and no further.
+  const boite = useRef<HTMLDivElement>(null);
+  const vu = useRef<string | null>(null);
+  useEffect(() => {
+    const element = boite.current;
+    if (ton !== "attn" || !element || element.textContent === vu.current) return;
+    vu.current = element.textContent;
+    element.scrollIntoView?.({ block: "nearest" });
+  });
   return (
-    <div {...autres} className={ton ? `avis ${ton}` : "avis"}>
+    <div {...autres} ref={boite} className={ton ? `avis ${ton}` : "avis"}>
       <span className="note" style={{ flex: 1 }}>
         {children}
       </span>

@@ -134,6 +134,28 @@ describe("Avis, Vide, Badge, Touche", () => {
     expect(avis.lastElementChild!.textContent).toBe("Fermer");
   });
 
+  it("a failure notice brings itself into view when it appears and when its text changes, not on each render", () => {
+    // jsdom lays nothing out: the browser's own call is recorded instead.
+    const demandes: [string | null, unknown][] = [];
+    const avant = Object.getOwnPropertyDescriptor(Element.prototype, "scrollIntoView");
+    Element.prototype.scrollIntoView = function (this: Element, options?: boolean | ScrollIntoViewOptions) {
+      demandes.push([this.textContent, options]);
+    };
+    try {
+      const { rerender } = render(<Avis ton="attn">Échec : A</Avis>);
+      rerender(<Avis ton="attn">Échec : A</Avis>);
+      rerender(<Avis ton="attn">Échec : B</Avis>);
+      rerender(<Avis ton="ok">Enregistré</Avis>);
+      expect(demandes).toEqual([
+        ["Échec : A", { block: "nearest" }],
+        ["Échec : B", { block: "nearest" }],
+      ]);
+    } finally {
+      if (avant) Object.defineProperty(Element.prototype, "scrollIntoView", avant);
+      else delete (Element.prototype as Partial<Element>).scrollIntoView;
+    }
+  });
+
   it("Vide: title, text, then action", () => {
     const { container } = render(<Vide titre="Aucun cours" texte="Créez-en un." action={<Bouton>Créer</Bouton>} />);
     const vide = container.querySelector("div.vide")!;

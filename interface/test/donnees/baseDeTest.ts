@@ -1,7 +1,7 @@
 // Test support: a fresh data file per test, opened through the real host
 // service of the test driver, migrated like any data file.
 
-import { join } from "node:path";
+import { basename, dirname, join } from "node:path";
 import { SqlConnection } from "../../hote/hote";
 import type { PiloteDeTest } from "../pilote";
 import { BaseDonnees, ouvrirBase } from "../../donnees/BaseDonnees";
@@ -55,6 +55,21 @@ export async function preparerFichier(chemin: string, instructions: readonly str
   } finally {
     await connexion.close();
   }
+}
+
+// Another connection to the file takes its write lock, as another program
+// would (a sync client, a second copy of the program): the page's writes then
+// wait out the host's busy time-out and fail with SQLite's own "database is
+// locked". The doubled slash names the same file under another connection
+// string, so that the host opens a pool of its own instead of replacing the
+// page's. The returned function commits and lets the writes through again.
+export async function verrouillerEcriture(chemin: string): Promise<() => Promise<void>> {
+  const autre = await SqlConnection.load(`sqlite:${dirname(chemin)}//${basename(chemin)}`);
+  await autre.execute("BEGIN IMMEDIATE");
+  return async () => {
+    await autre.execute("COMMIT");
+    await autre.close();
+  };
 }
 
 export async function compter(base: BaseDonnees, table: string): Promise<number> {

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { causeEchec, expliquerEchec } from "./expliquerEchec";
+import { causeEchec, expliquerEchec, phrasesEchec } from "./expliquerEchec";
+import type { CauseEchec } from "./expliquerEchec";
 
 const introuvable = "Le fichier ou le dossier est introuvable. Détail : ";
 const refuse = "Le système refuse l'accès à ce fichier ou à ce dossier. Détail : ";
@@ -37,8 +38,80 @@ describe("expliquerEchec", () => {
     expect(expliquerEchec(texte)).toBe(attendu);
   });
 
+  const deplace =
+    "Le fichier de données a été déplacé, remplacé ou supprimé pendant que Velmor l'avait ouvert : la modification n'a pas été enregistrée.";
+  const lectureSeuleBase = "Le fichier de données est en lecture seule : la modification n'a pas été enregistrée.";
+  const supportPerdu =
+    "Le fichier de données ne peut plus être lu ni écrit : le disque ou la clé qui le porte a peut-être été retiré.";
+  const occupe = "Le fichier de données est occupé par un autre programme : réessayez dans un instant.";
+  const ouverture = "Le fichier ne peut être ni ouvert ni créé : son dossier est absent ou protégé en écriture.";
+
+  it.each([
+    // The extended code says more than its family.
+    ["error returned from database: (code: 1032) attempt to write a readonly database", "deplace", deplace],
+    [
+      "error returned from database: (code: 1032) database file moved, replaced or deleted since it was opened",
+      "deplace",
+      deplace,
+    ],
+    ["(code: 8) attempt to write a readonly database", "lecture-seule-base", lectureSeuleBase],
+    [
+      "error returned from database: (code: 264) attempt to write a readonly database",
+      "lecture-seule-base",
+      lectureSeuleBase,
+    ],
+    ["error returned from database: (code: 10) disk I/O error", "support-perdu", supportPerdu],
+    ["error returned from database: (code: 1802) disk I/O error", "support-perdu", supportPerdu],
+    ["error returned from database: (code: 522) disk I/O error", "support-perdu", supportPerdu],
+    ["failed to read file at path: /media/cle/a.db: Input/output error (os error 5)", "support-perdu", supportPerdu],
+    [
+      "failed to open file at path: /media/cle/a.db: No such device or address (os error 6)",
+      "support-perdu",
+      supportPerdu,
+    ],
+    ["failed to open file at path: /media/cle/a.db: No such device (os error 19)", "support-perdu", supportPerdu],
+    [
+      "failed to write to /mnt/partage/a.db: Transport endpoint is not connected (os error 107)",
+      "support-perdu",
+      supportPerdu,
+    ],
+    [
+      "error returned from database: (code: 13) database or disk is full",
+      "disque-plein",
+      "Le disque est plein : libérez de la place, puis réessayez.",
+    ],
+    [
+      "error returned from database: (code: 11) database disk image is malformed",
+      "endommage",
+      "Le fichier de données est endommagé.",
+    ],
+    [
+      "error returned from database: (code: 267) database disk image is malformed",
+      "endommage",
+      "Le fichier de données est endommagé.",
+    ],
+    [
+      "error returned from database: (code: 26) file is not a database",
+      "pas-une-base",
+      "Ce fichier n'est pas une base de données Velmor.",
+    ],
+    ["error returned from database: (code: 5) database is locked", "occupe", occupe],
+    ["error returned from database: (code: 261) database is locked", "occupe", occupe],
+    ["error returned from database: (code: 6) database table is locked", "occupe", occupe],
+    ["error returned from database: (code: 14) unable to open database file", "ouverture-impossible", ouverture],
+    ["error returned from database: (code: 1038) unable to open database file", "ouverture-impossible", ouverture],
+  ])("%j is read as %s", (texte, cause, phrase) => {
+    expect(causeEchec(texte)).toBe(cause);
+    expect(expliquerEchec(texte)).toBe(`${phrase} Détail : ${texte}`);
+  });
+
   it.each([
     "error returned from database: (code: 787) FOREIGN KEY constraint failed",
+    "error returned from database: (code: 1811) attempt to write a readonly database",
+    "error returned from database: (code: 7) out of memory",
+    "error returned from database: (code: 0) not an error",
+    "attempted to acquire a connection on a closed pool",
+    "failed to open file at path: /a (os error 4)",
     "error returned from database: (code: 1) too many SQL variables",
     "failed to open file at path: /a (os error 20)",
     "failed to open file at path: /a (os error 128)",
@@ -75,7 +148,12 @@ describe("expliquerEchec", () => {
   });
 
   it("writes plain spaces only", () => {
-    for (const texte of [expliquerEchec("x (os error 2)"), expliquerEchec("x", "pack-illisible")]) {
+    const textes = [
+      expliquerEchec("x (os error 2)"),
+      expliquerEchec("x", "pack-illisible"),
+      ...Object.keys(phrasesEchec).map((cause) => expliquerEchec("x", cause as CauseEchec)),
+    ];
+    for (const texte of textes) {
       expect(texte).not.toMatch(/[\u00A0\u202F]/);
     }
   });
