@@ -86,8 +86,11 @@ std::unique_ptr<Connexion> Pool::retirer(Connexion* connexion) {
 
 // A connection that failed its check, or is too old, goes; a waiting work
 // then gets a new one, unless the pool is moved.
-void Pool::ecarter(Connexion* connexion) {
-    std::unique_lock garde(m_verrou);
+void Pool::ecarter(Connexion* connexion) { ecarterSousVerrou(std::unique_lock(m_verrou), connexion); }
+
+// Decided and done under one hold of the lock, so that two connections given
+// back together never both count the other as the one left open.
+void Pool::ecarterSousVerrou(std::unique_lock<std::mutex> garde, Connexion* connexion) {
     m_aFermer.push_back(retirer(connexion));
     std::optional<Attente> suivante;
     Connexion* nouvelle = nullptr;
@@ -123,10 +126,8 @@ bool Pool::fermableSousVerrou() const { return !m_garde.deplace() && m_connexion
 void Pool::rendre(Connexion* connexion) {
     std::unique_lock garde(m_verrou);
     const auto maintenant = m_horloge.maintenant();
-    if (m_ferme || (maintenant - connexion->creee >= m_reglages.dureeVieMax && fermableSousVerrou())) {
-        garde.unlock();
-        return ecarter(connexion);
-    }
+    if (m_ferme || (maintenant - connexion->creee >= m_reglages.dureeVieMax && fermableSousVerrou()))
+        return ecarterSousVerrou(std::move(garde), connexion);
     if (!m_attentes.empty()) {
         Attente suivante = std::move(m_attentes.front());
         m_attentes.pop_front();

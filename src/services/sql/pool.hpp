@@ -75,6 +75,7 @@ private:
     void confier(Connexion* connexion, Travail travail, Echec echec);
     void rendre(Connexion* connexion);
     void ecarter(Connexion* connexion);
+    void ecarterSousVerrou(std::unique_lock<std::mutex> garde, Connexion* connexion);
     Connexion* ouvrirSousVerrou();
     bool fermableSousVerrou() const;
     void garder();

@@ -74,10 +74,10 @@ protected:
     // When the connection that takes the next work was opened.
     sql::Horloge::Instant creation(sql::Pool& p) {
         std::promise<sql::Horloge::Instant> creee;
+        // Answered once the connection is free again.
         p.executer(
             [&](sql::Connexion& c) -> sql::Pool::Suite {
-                creee.set_value(c.creee);
-                return {};
+                return [&, instant = c.creee] { creee.set_value(instant); };
             },
             [](std::string) {});
         return creee.get_future().get();
@@ -201,7 +201,7 @@ TEST_F(PoolTest, connectionOpenedAfterTheFileWasReplacedIsRefused) {
                 [](std::string) {});
     v.liberer();
     servi.get_future().wait();
-    EXPECT_EQ(p->connexionsOuvertes(), 1u);
+    EXPECT_TRUE(test::attendreQue([&] { return p->connexionsOuvertes() == 1; }));
 }
 
 TEST_F(PoolTest, movedPoolClosesNoConnection) {
