@@ -15,9 +15,12 @@ const std::string texteBaseDeplacee = "error returned from database: (code: " + 
 
 const char* nomCause(CauseDeplacement cause) {
     switch (cause) {
-        case CauseDeplacement::remplace: return "replaced";
-        case CauseDeplacement::supprime: return "deleted";
-        case CauseDeplacement::injoignable: return "unreachable";
+        case CauseDeplacement::remplace:
+            return "replaced";
+        case CauseDeplacement::supprime:
+            return "deleted";
+        case CauseDeplacement::injoignable:
+            return "unreachable";
     }
     return "";
 }
@@ -116,10 +119,11 @@ void GardeFichier::vidangerSiDue(sqlite3* base) {
     // neither checkpoints nor removes it when a moved file's last handle
     // closes: the next opening of the path would replay it into whatever file
     // sits there now. Writing the old file's committed frames into its own
-    // inode empties it. Busy readers make it fail; the next use tries again.
-    int journal = 0, reportees = 0;
+    // inode empties it. A handle that never opened the log (-1) leaves it to
+    // another; busy readers make it fail, and the next use tries again.
+    int journal = -1, reportees = -1;
     const int rc = sqlite3_wal_checkpoint_v2(base, "main", SQLITE_CHECKPOINT_TRUNCATE, &journal, &reportees);
-    if (rc != SQLITE_OK) m_vidangeDue.store(true, std::memory_order_release);
+    if (rc != SQLITE_OK || journal < 0) m_vidangeDue.store(true, std::memory_order_release);
 }
 
 }  // namespace velmor::sql

@@ -116,7 +116,9 @@ void Pool::ecarterSousVerrou(std::unique_lock<std::mutex> garde, Connexion* conn
     m_signal.notify_all();
     if (suivante) confier(nouvelle, std::move(suivante->travail), std::move(suivante->echec));
     for (auto& a : sansConnexion) a.echec(texteBaseDeplacee);
-    if (libre) confier(libre, [](Connexion&) -> Suite { return {}; }, [](std::string) {});
+    if (libre)
+        confier(
+            libre, [](Connexion&) -> Suite { return {}; }, [](std::string) {});
 }
 
 // The last open connection stays, whatever its age: after a move it is what

@@ -57,14 +57,13 @@ int synchroniser(const std::string& chemin, int drapeaux) {
     return rc;
 }
 
-// The temporary file and any journal its copy left beside it.
+// The temporary file and whatever its copy left beside it.
 struct Temporaire {
     std::string chemin;
     bool garde = false;
     ~Temporaire() {
         if (garde) return;
-        ::unlink(chemin.c_str());
-        ::unlink((chemin + "-journal").c_str());
+        for (const char* suffixe : {"", "-journal", "-wal", "-shm"}) ::unlink((chemin + suffixe).c_str());
     }
 };
 
@@ -85,6 +84,10 @@ std::expected<void, std::string> copier(sqlite3* source, const std::string& doss
         const int rc = sqlite3_backup_step(sauvegarde, -1);
         sqlite3_backup_finish(sauvegarde);
         if (rc != SQLITE_DONE) return std::unexpected(texteErreurBase(copie->get()));
+        // The copy carries the source's header, write-ahead mode included: one
+        // self-contained file travels better.
+        if (sqlite3_exec(copie->get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return std::unexpected(texteErreurBase(copie->get()));
     }
     if (const int e = synchroniser(modele, O_RDONLY)) return std::unexpected(texteSysteme(e));
     if (::rename(modele.c_str(), cible.c_str()) != 0) return std::unexpected(texteSysteme(errno));

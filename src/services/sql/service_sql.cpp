@@ -187,8 +187,8 @@ void ServiceSql::secourir(const Appel& appel, Repondre repondre) {
         *db,
         [destinations = std::move(*destinations), nom = std::move(*nom)](Connexion& c) -> Resultat {
             const auto identite = c.garde().identite();
-            auto ecrit = sql::secourir(c.base(), destinations, nom,
-                                       identite ? std::optional(identite->dev) : std::nullopt);
+            auto ecrit =
+                sql::secourir(c.base(), destinations, nom, identite ? std::optional(identite->dev) : std::nullopt);
             if (!ecrit) return std::unexpected(std::move(ecrit.error()));
             return Json(std::move(*ecrit));
         },

@@ -35,8 +35,7 @@ private:
     void secourir(const Appel& appel, Repondre repondre);
     // Runs `travail` on a connection of the pool under `db`; the reply is the
     // work's, or why no connection could be had.
-    void surConnexion(const std::string& db, std::move_only_function<Resultat(Connexion&)> travail,
-                      Repondre repondre);
+    void surConnexion(const std::string& db, std::move_only_function<Resultat(Connexion&)> travail, Repondre repondre);
     std::shared_ptr<Pool> trouver(const std::string& db);
 
     const std::string m_dossierApplication;

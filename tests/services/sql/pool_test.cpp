@@ -76,9 +76,7 @@ protected:
         std::promise<sql::Horloge::Instant> creee;
         // Answered once the connection is free again.
         p.executer(
-            [&](sql::Connexion& c) -> sql::Pool::Suite {
-                return [&, instant = c.creee] { creee.set_value(instant); };
-            },
+            [&](sql::Connexion& c) -> sql::Pool::Suite { return [&, instant = c.creee] { creee.set_value(instant); }; },
             [](std::string) {});
         return creee.get_future().get();
     }
@@ -197,8 +195,7 @@ TEST_F(PoolTest, connectionOpenedAfterTheFileWasReplacedIsRefused) {
     EXPECT_EQ(lireFichier("base.db"), "autre");
     // Later work waits for the connection still on the old file.
     std::promise<void> servi;
-    p->executer([&](sql::Connexion&) -> sql::Pool::Suite { return [&] { servi.set_value(); }; },
-                [](std::string) {});
+    p->executer([&](sql::Connexion&) -> sql::Pool::Suite { return [&] { servi.set_value(); }; }, [](std::string) {});
     v.liberer();
     servi.get_future().wait();
     EXPECT_TRUE(test::attendreQue([&] { return p->connexionsOuvertes() == 1; }));
