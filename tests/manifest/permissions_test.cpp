@@ -8,7 +8,7 @@ namespace velmor {
 
 TEST(Permissions, resolvedTableHasTheGroupCounts) {
     const auto table = tablePermissions();
-    EXPECT_EQ(table.size(), 116u);
+    EXPECT_EQ(table.size(), 118u);
     std::map<std::string, int> parGroupe;
     int doubles = 0;
     for (const auto& [nom, octrois] : table) {
@@ -22,7 +22,7 @@ TEST(Permissions, resolvedTableHasTheGroupCounts) {
     }
     const std::map<std::string, int> attendu = {{"app", 8},   {"dialog", 3}, {"event", 4},   {"fs", 16},
                                                 {"image", 5}, {"menu", 22},  {"path", 8},    {"resources", 1},
-                                                {"sql", 4},   {"tray", 12},  {"webview", 4}, {"window", 29}};
+                                                {"sql", 6},   {"tray", 12},  {"webview", 4}, {"window", 29}};
     EXPECT_EQ(parGroupe, attendu);
     EXPECT_EQ(doubles, 8);
 }
@@ -41,6 +41,7 @@ TEST(Permissions, grantsAndRefusals) {
         {"plugin:fs|truncate", false},   {"plugin:dialog|confirm", false},
         {"plugin:dialog|save", true},    {"plugin:event|listen", true},
         {"plugin:sql|select", true},     {"plugin:path|resolve_directory", true},
+        {"plugin:sql|status", true},     {"plugin:sql|rescue", true},
         {"plugin:shell|open", false},
     };
     for (const auto& c : cas) EXPECT_EQ(commandeAutorisee(table, c.commande, "main", true), c.accorde) << c.commande;

@@ -67,7 +67,9 @@ protected:
         arguments["db"] = db;
         return test::appelerEtAttendre(*service, appel(commande, std::move(arguments)));
     }
-    Resultat executer(const std::string& requete) { return appeler("execute", {{"query", requete}, {"values", Json::array()}}); }
+    Resultat executer(const std::string& requete) {
+        return appeler("execute", {{"query", requete}, {"values", Json::array()}});
+    }
     Json selectionner(const std::string& requete) {
         return json(appeler("select", {{"query", requete}, {"values", Json::array()}}));
     }
@@ -90,18 +92,24 @@ protected:
     std::string autreBase() {
         sqlite3* base = nullptr;
         EXPECT_EQ(sqlite3_open(chemin("autre.db").c_str(), &base), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(base, "CREATE TABLE u (a TEXT); INSERT INTO u VALUES ('autre')", nullptr, nullptr,
-                               nullptr),
-                  SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(base, "CREATE TABLE u (a TEXT); INSERT INTO u VALUES ('autre')", nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(base);
         return lireFichier("autre.db");
     }
 
     void changer(Changement c) {
         switch (c) {
-            case Changement::renommee: fs::rename(chemin("velmor.db"), chemin("ailleurs.db")); break;
-            case Changement::remplacee: fs::rename(chemin("autre.db"), chemin("velmor.db")); break;
-            case Changement::supprimee: fs::remove(chemin("velmor.db")); break;
+            case Changement::renommee:
+                fs::rename(chemin("velmor.db"), chemin("ailleurs.db"));
+                break;
+            case Changement::remplacee:
+                fs::rename(chemin("autre.db"), chemin("velmor.db"));
+                break;
+            case Changement::supprimee:
+                fs::remove(chemin("velmor.db"));
+                break;
         }
     }
 
