@@ -39,6 +39,19 @@ export interface OptionsEnregistrement {
   filters?: FiltreDialogue[];
 }
 
+// Whether the data file under a connection is still the one it opened.
+export interface EtatFichierBase {
+  moved: boolean;
+  cause: "replaced" | "deleted" | "unreachable" | null;
+  readonly: boolean;
+}
+
+// A folder a rescue copy may go to; `sameDevice`: only on the data file's device.
+export interface DestinationSecours {
+  folder: string;
+  sameDevice: boolean;
+}
+
 export type ValeurSql = string | number | boolean | null | unknown[] | Record<string, unknown>;
 export type LigneSql = Record<string, unknown>;
 
@@ -58,6 +71,8 @@ export interface Commandes {
   "plugin:sql|execute": { args: { db: string; query: string; values: ValeurSql[] }; reponse: [number, number] };
   "plugin:sql|select": { args: { db: string; query: string; values: ValeurSql[] }; reponse: LigneSql[] };
   "plugin:sql|close": { args: { db: string }; reponse: boolean };
+  "plugin:sql|status": { args: { db: string }; reponse: EtatFichierBase };
+  "plugin:sql|rescue": { args: { db: string; destinations: DestinationSecours[]; name: string }; reponse: string };
   "plugin:path|resolve_directory": { args: { directory: 14 }; reponse: string };
   "plugin:path|join": { args: { paths: string[] }; reponse: string };
   "plugin:path|dirname": { args: { path: string }; reponse: string };

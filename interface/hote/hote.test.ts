@@ -1,4 +1,4 @@
-import { readFileSync, statSync } from "node:fs";
+import { readFileSync, renameSync, statSync, writeFileSync } from "node:fs";
 import { hostname } from "node:os";
 import { describe, expect, it } from "vitest";
 
@@ -62,6 +62,29 @@ describe("database", () => {
     expect(await echec(base.select("SELECT * FROM absente"))).toBe(
       "error returned from database: (code: 1) no such table: absente",
     );
+  });
+});
+
+describe("data file moved under the connection", () => {
+  it("tells the state and rescues a copy once another file was renamed over it", async () => {
+    const chemin = `${pilote.dossier}/deplacee.db`;
+    const base = await SqlConnection.load(`sqlite:${chemin}`);
+    await base.execute("CREATE TABLE t (a INTEGER)");
+    await base.execute("INSERT INTO t VALUES (?)", [1]);
+    expect(await base.etat()).toEqual({ moved: false, cause: null, readonly: false });
+
+    writeFileSync(`${pilote.dossier}/autre.db`, "");
+    renameSync(`${pilote.dossier}/autre.db`, chemin);
+    expect(await echec(base.execute("INSERT INTO t VALUES (?)", [2]))).toBe(
+      "error returned from database: (code: 1032) database file moved, replaced or deleted since it was opened",
+    );
+    expect(await base.etat()).toEqual({ moved: true, cause: "replaced", readonly: false });
+    const copie = await base.secourir([{ folder: `${pilote.dossier}/secours`, sameDevice: false }], "copie.db");
+    expect(copie).toBe(`${pilote.dossier}/secours/copie.db`);
+    const relue = await SqlConnection.load(`sqlite:${copie}`);
+    expect(await relue.select("SELECT a FROM t")).toEqual([{ a: 1 }]);
+    await relue.close();
+    await base.close();
   });
 });
 

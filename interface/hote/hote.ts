@@ -4,7 +4,9 @@
 import type {
   CommandeEcriture,
   Commandes,
+  DestinationSecours,
   DirectoryEntry,
+  EtatFichierBase,
   FileStatusBrut,
   IdentiteInstance,
   LigneSql,
@@ -13,6 +15,8 @@ import type {
   ValeurSql,
 } from "./commandes";
 import { transportCourant } from "./transport";
+
+export type { EtatFichierBase } from "./commandes";
 
 export async function invoquer<C extends keyof Commandes>(
   commande: C,
@@ -46,6 +50,17 @@ export class SqlConnection {
 
   async close(db: string = this.path): Promise<boolean> {
     return invoquer("plugin:sql|close", { db });
+  }
+
+  // Whether the data file is still the one opened, and can be written.
+  async etat(): Promise<EtatFichierBase> {
+    return invoquer("plugin:sql|status", { db: this.path });
+  }
+
+  // Copies the database as the connection sees it to `name` in the first
+  // destination folder that can take it; gives the path written.
+  async secourir(destinations: DestinationSecours[], name: string): Promise<string> {
+    return invoquer("plugin:sql|rescue", { db: this.path, destinations, name });
   }
 }
 

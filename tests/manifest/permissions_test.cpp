@@ -22,7 +22,7 @@ TEST(Permissions, resolvedTableHasTheGroupCounts) {
     }
     const std::map<std::string, int> attendu = {
         {"app", 8},  {"dialog", 3},    {"event", 4}, {"fs", 16},   {"image", 5},   {"instance", 2}, {"menu", 22},
-        {"path", 8}, {"resources", 1}, {"sql", 4},   {"tray", 12}, {"webview", 4}, {"window", 29}};
+        {"path", 8}, {"resources", 1}, {"sql", 6},   {"tray", 12}, {"webview", 4}, {"window", 29}};
     EXPECT_EQ(parGroupe, attendu);
     EXPECT_EQ(doubles, 8);
 }
@@ -42,6 +42,7 @@ TEST(Permissions, grantsAndRefusals) {
         {"plugin:dialog|save", true},    {"plugin:event|listen", true},
         {"plugin:sql|select", true},     {"plugin:path|resolve_directory", true},
         {"plugin:instance|alive", true}, {"plugin:instance|current", true},
+        {"plugin:sql|status", true},     {"plugin:sql|rescue", true},
         {"plugin:shell|open", false},
     };
     for (const auto& c : cas) EXPECT_EQ(commandeAutorisee(table, c.commande, "main", true), c.accorde) << c.commande;

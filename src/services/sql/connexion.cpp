@@ -6,7 +6,7 @@
 
 namespace velmor::sql {
 
-Connexion::Connexion(std::string chemin) : m_chemin(std::move(chemin)) {
+Connexion::Connexion(GardeFichier& garde) : m_garde(garde) {
     m_fil = std::thread([this] { boucle(); });
 }
 
@@ -44,11 +44,18 @@ void Connexion::boucle() {
 }
 
 void Connexion::ouvrir() {
+    const EtatChemin avant = lireChemin(m_garde.chemin());
     // The path is always absolute here, so a name starting with "file:" is
     // never read as a URI.
-    auto base = ouvrirSqlite(m_chemin, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    auto base = ouvrirSqlite(m_garde.chemin(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     if (!base) {
         m_echecOuverture = std::move(base.error());
+        return;
+    }
+    // Before anything reads: a handle on another file would take the old
+    // file's "-wal" and "-shm" as its own.
+    if (!m_garde.accepterOuverture(base->get(), avant)) {
+        m_echecOuverture = texteBaseDeplacee;
         return;
     }
     sqlite3_busy_timeout(base->get(), delaiOccupationMs);
@@ -64,6 +71,7 @@ void Connexion::fermerBase() {
     for (auto& [texte, requete] : m_cache) sqlite3_finalize(requete);
     m_index.clear();
     m_cache.clear();
+    if (m_base) m_garde.avantFermeture(m_base.get());
     m_base.reset();
 }
 

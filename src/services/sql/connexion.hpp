@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "services/sql/base_sqlite.hpp"
+#include "services/sql/garde_fichier.hpp"
 #include "services/sql/horloge.hpp"
 
 struct sqlite3_stmt;
@@ -24,9 +25,11 @@ class Connexion {
 public:
     using Travail = std::move_only_function<void(Connexion&)>;
 
-    // Starts the worker, which opens the existing file `chemin` with foreign
-    // keys on, a 5 s busy time-out and extension loading off. Thread: any
-    explicit Connexion(std::string chemin);
+    // Starts the worker, which opens the existing file of `garde` with foreign
+    // keys on, a 5 s busy time-out and extension loading off; a handle on
+    // another file than the pool's is refused. `garde` outlives the
+    // connection. Thread: any
+    explicit Connexion(GardeFichier& garde);
     // Lets the running work end, then closes the handle and joins the worker.
     // No work may be waiting. Thread: any but the worker's
     ~Connexion();
@@ -40,6 +43,7 @@ public:
     // Null when the opening failed; `echecOuverture` then says why.
     sqlite3* base() { return m_base.get(); }
     const std::string& echecOuverture() const { return m_echecOuverture; }
+    GardeFichier& garde() { return m_garde; }
     // The prepared statement of `requete` from the connection's cache of
     // 100, or a new one; nullptr for a text without any statement. A second
     // statement after the first is refused.
@@ -53,7 +57,7 @@ private:
     void ouvrir();
     void fermerBase();
 
-    std::string m_chemin;
+    GardeFichier& m_garde;
     BaseSqlite m_base;
     std::string m_echecOuverture;
 

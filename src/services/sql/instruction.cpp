@@ -34,6 +34,10 @@ std::expected<void, std::string> parcourir(Connexion& connexion, const std::stri
             return std::unexpected("the statement takes 0 values, " + std::to_string(valeurs.size()) + " given");
         return {};
     }
+    // One stat and one file control per writing statement: a file moved or
+    // replaced under the pool is never written to.
+    if (!sqlite3_stmt_readonly(*instruction))
+        if (auto refus = connexion.garde().avantEcriture(connexion.base())) return std::unexpected(std::move(*refus));
     if (auto lie = lier(*instruction, valeurs); !lie) return lie;
     for (;;) {
         const int rc = sqlite3_step(*instruction);

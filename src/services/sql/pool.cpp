@@ -6,7 +6,7 @@
 namespace velmor::sql {
 
 Pool::Pool(std::string chemin, ReglagesPool reglages, Horloge& horloge)
-    : m_chemin(std::move(chemin)), m_reglages(reglages), m_horloge(horloge) {
+    : m_garde(std::move(chemin)), m_reglages(reglages), m_horloge(horloge) {
     m_gardien = std::thread([this] { garder(); });
 }
 
@@ -34,7 +34,13 @@ void Pool::executer(Travail travail, Echec echec) {
         garde.unlock();
         return confier(c, std::move(travail), std::move(echec));
     }
-    if (m_connexions.size() < m_reglages.connexionsMax) {
+    // A new connection after a move would be on the other file: the work
+    // waits for one of those still on the old one.
+    if (m_garde.deplace() && m_connexions.empty()) {
+        garde.unlock();
+        return echec(texteBaseDeplacee);
+    }
+    if (!m_garde.deplace() && m_connexions.size() < m_reglages.connexionsMax) {
         Connexion* c = ouvrirSousVerrou();
         garde.unlock();
         return confier(c, std::move(travail), std::move(echec));
@@ -48,7 +54,7 @@ void Pool::executer(Travail travail, Echec echec) {
 // Counted at once, so that two callers never open past the limit; the
 // opening itself happens on the new connection's worker.
 Connexion* Pool::ouvrirSousVerrou() {
-    m_connexions.push_back(std::make_unique<Connexion>(m_chemin));
+    m_connexions.push_back(std::make_unique<Connexion>(m_garde));
     m_connexions.back()->creee = m_horloge.maintenant();
     return m_connexions.back().get();
 }
@@ -62,7 +68,9 @@ void Pool::confier(Connexion* connexion, Travail travail, Echec echec) {
             ecarter(&c);
             return echec(std::move(raison));
         }
+        m_garde.vidangerSiDue(c.base());
         Suite suite = travail(c);
+        m_garde.vidangerSiDue(c.base());
         rendre(&c);
         if (suite) suite();
     });
@@ -77,30 +85,51 @@ std::unique_ptr<Connexion> Pool::retirer(Connexion* connexion) {
 }
 
 // A connection that failed its check, or is too old, goes; a waiting work
-// then gets a new one.
-void Pool::ecarter(Connexion* connexion) {
-    std::unique_lock garde(m_verrou);
+// then gets a new one, unless the pool is moved.
+void Pool::ecarter(Connexion* connexion) { ecarterSousVerrou(std::unique_lock(m_verrou), connexion); }
+
+// Decided and done under one hold of the lock, so that two connections given
+// back together never both count the other as the one left open.
+void Pool::ecarterSousVerrou(std::unique_lock<std::mutex> garde, Connexion* connexion) {
     m_aFermer.push_back(retirer(connexion));
     std::optional<Attente> suivante;
     Connexion* nouvelle = nullptr;
+    std::deque<Attente> sansConnexion;
     if (!m_attentes.empty() && !m_ferme) {
-        suivante = std::move(m_attentes.front());
-        m_attentes.pop_front();
-        nouvelle = ouvrirSousVerrou();
+        if (!m_garde.deplace()) {
+            suivante = std::move(m_attentes.front());
+            m_attentes.pop_front();
+            nouvelle = ouvrirSousVerrou();
+        } else if (m_connexions.empty()) {
+            sansConnexion.swap(m_attentes);
+        }
+    }
+    // An opening refused after a move leaves the old file's log to empty: a
+    // free connection still on that file does it now.
+    Connexion* libre = nullptr;
+    if (m_garde.deplace() && !m_ferme && !m_libres.empty()) {
+        libre = m_libres.back();
+        m_libres.pop_back();
     }
     m_reveil = true;
     garde.unlock();
     m_signal.notify_all();
     if (suivante) confier(nouvelle, std::move(suivante->travail), std::move(suivante->echec));
+    for (auto& a : sansConnexion) a.echec(texteBaseDeplacee);
+    if (libre)
+        confier(
+            libre, [](Connexion&) -> Suite { return {}; }, [](std::string) {});
 }
+
+// The last open connection stays, whatever its age: after a move it is what
+// still reaches the teacher's data. After a move none closes before the pool.
+bool Pool::fermableSousVerrou() const { return !m_garde.deplace() && m_connexions.size() > 1; }
 
 void Pool::rendre(Connexion* connexion) {
     std::unique_lock garde(m_verrou);
     const auto maintenant = m_horloge.maintenant();
-    if (m_ferme || maintenant - connexion->creee >= m_reglages.dureeVieMax) {
-        garde.unlock();
-        return ecarter(connexion);
-    }
+    if (m_ferme || (maintenant - connexion->creee >= m_reglages.dureeVieMax && fermableSousVerrou()))
+        return ecarterSousVerrou(std::move(garde), connexion);
     if (!m_attentes.empty()) {
         Attente suivante = std::move(m_attentes.front());
         m_attentes.pop_front();
@@ -156,10 +185,11 @@ void Pool::garder() {
     for (;;) {
         std::optional<Horloge::Instant> echeance;
         for (const auto& a : m_attentes) echeance = std::min(echeance.value_or(a.echeance), a.echeance);
-        for (Connexion* c : m_libres) {
-            const auto fin = c->rendue + m_reglages.inactiviteMax;
-            echeance = std::min(echeance.value_or(fin), fin);
-        }
+        if (fermableSousVerrou())
+            for (Connexion* c : m_libres) {
+                const auto fin = c->rendue + m_reglages.inactiviteMax;
+                echeance = std::min(echeance.value_or(fin), fin);
+            }
         m_horloge.attendre(m_signal, garde, echeance,
                            [this] { return m_arretGardien || m_reveil || !m_aFermer.empty(); });
         m_reveil = false;
@@ -171,7 +201,7 @@ void Pool::garder() {
             m_attentes.pop_front();
         }
         for (auto it = m_libres.begin(); it != m_libres.end();) {
-            if (maintenant - (*it)->rendue >= m_reglages.inactiviteMax) {
+            if (maintenant - (*it)->rendue >= m_reglages.inactiviteMax && fermableSousVerrou()) {
                 m_aFermer.push_back(retirer(*it));
                 it = m_libres.erase(it);
             } else {

@@ -23,7 +23,9 @@ struct ReglagesPool {
 };
 
 // Up to `connexionsMax` connections to one file, opened on demand. Work is
-// handed to a free connection's worker; nothing blocks the caller.
+// handed to a free connection's worker; nothing blocks the caller. Once the
+// path leads to another file (the moved state), no connection is opened or
+// closed until the pool closes, and no statement writes.
 class Pool {
 public:
     // What runs once the connection is back in the pool (the reply, so that
@@ -43,7 +45,8 @@ public:
     // Runs `travail` on a connection that has passed its check, once one is
     // free; or `echec` with "attempted to acquire a connection on a closed
     // pool", "pool timed out while waiting for an open connection", or why a
-    // new connection could not be opened. Thread: any
+    // new connection could not be opened (on another file: the moved text).
+    // Thread: any
     void executer(Travail travail, Echec echec);
 
     // No more hand-outs; idle connections close now, busy ones when their
@@ -58,6 +61,8 @@ public:
     std::size_t connexionsOuvertes();
     // Open connections waiting for work. Thread: any
     std::size_t connexionsLibres();
+    // The file's identity and the moved state. Thread: any
+    GardeFichier& garde() { return m_garde; }
 
 private:
     struct Attente {
@@ -70,11 +75,13 @@ private:
     void confier(Connexion* connexion, Travail travail, Echec echec);
     void rendre(Connexion* connexion);
     void ecarter(Connexion* connexion);
+    void ecarterSousVerrou(std::unique_lock<std::mutex> garde, Connexion* connexion);
     Connexion* ouvrirSousVerrou();
+    bool fermableSousVerrou() const;
     void garder();
     std::unique_ptr<Connexion> retirer(Connexion* connexion);
 
-    const std::string m_chemin;
+    GardeFichier m_garde;
     const ReglagesPool m_reglages;
     Horloge& m_horloge;
 

@@ -5,13 +5,16 @@
 #include <mutex>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
 #include "canal/arguments.hpp"
 #include "canal/erreurs.hpp"
+#include "services/path/joindre.hpp"
 #include "services/sql/base_sqlite.hpp"
 #include "services/sql/instruction.hpp"
+#include "services/sql/secours.hpp"
 #include "services/systeme.hpp"
 
 namespace velmor::sql {
@@ -29,6 +32,34 @@ std::expected<void, std::string> creerBase(const std::string& chemin) {
 
 std::string nonChargee(const std::string& db) { return "database " + db + " not loaded"; }
 
+// SQLite makes its "-wal", "-shm" or "-journal" in the file's folder.
+bool lectureSeule(sqlite3* base, const std::string& chemin) {
+    const auto dossier = chemins::parent(chemin);
+    return sqlite3_db_readonly(base, "main") == 1 || ::access(chemin.c_str(), W_OK) != 0 || !dossier ||
+           ::access(dossier->empty() ? "." : dossier->c_str(), W_OK) != 0;
+}
+
+std::expected<std::vector<DestinationSecours>, std::string> lireDestinations(const Appel& appel) {
+    auto liste = arguments::tableau(appel, "destinations");
+    if (!liste) return std::unexpected(liste.error());
+    std::vector<DestinationSecours> destinations;
+    for (const auto& d : *liste) {
+        if (!d.is_object() || !d.contains("folder") || !d["folder"].is_string() || !d.contains("sameDevice") ||
+            !d["sameDevice"].is_boolean())
+            return std::unexpected(arguments::invalide(appel.commande, "destinations",
+                                                       "expected objects with a string `folder` and a "
+                                                       "boolean `sameDevice`"));
+        destinations.push_back({d["folder"].get<std::string>(), d["sameDevice"].get<bool>()});
+    }
+    return destinations;
+}
+
+void attendreSiDeplace(Pool& pool, const std::string& chemin) {
+    if (pool.garde().chemin() != chemin) return;
+    pool.garde().verifierChemin();
+    if (pool.garde().deplace()) pool.fermer();
+}
+
 }  // namespace
 
 ServiceSql::ServiceSql(std::string dossierApplication, ReglagesPool reglages, Horloge& horloge)
@@ -38,6 +69,8 @@ ServiceSql::ServiceSql(std::string dossierApplication, ReglagesPool reglages, Ho
         {"execute", Execution::tache, [this](Appel& a, Repondre& r) { executer(a, std::move(r), false); }},
         {"select", Execution::tache, [this](Appel& a, Repondre& r) { executer(a, std::move(r), true); }},
         {"close", Execution::tache, [this](Appel& a, Repondre& r) { r(fermerBase(a)); }},
+        {"status", Execution::tache, [this](Appel& a, Repondre& r) { etat(a, std::move(r)); }},
+        {"rescue", Execution::tache, [this](Appel& a, Repondre& r) { secourir(a, std::move(r)); }},
     });
 }
 
@@ -57,6 +90,10 @@ Resultat ServiceSql::charger(const Appel& appel) {
     // Linux file name.
     const std::string reste = db->substr(deuxPoints + 1);
     const std::string chemin = reste.starts_with('/') ? reste : m_dossierApplication + "/" + reste;
+    // Two pools of one process on the same "-shm" but different files would
+    // spoil each other: a pool whose file went away closes first.
+    for (auto& ancien : m_remplaces) attendreSiDeplace(*ancien, chemin);
+    if (auto it = m_pools.find(*db); it != m_pools.end()) attendreSiDeplace(*it->second, chemin);
     struct stat etat;
     if (::stat(chemin.c_str(), &etat) != 0 && errno == ENOENT)
         if (auto cree = creerBase(chemin); !cree) return std::unexpected(cree.error());
@@ -94,24 +131,68 @@ void ServiceSql::executer(const Appel& appel, Repondre repondre, bool lignes) {
     if (!requete) return repondre(std::unexpected(requete.error()));
     auto valeurs = arguments::tableau(appel, "values");
     if (!valeurs) return repondre(std::unexpected(valeurs.error()));
-    auto pool = trouver(*db);
-    if (!pool) return repondre(std::unexpected(nonChargee(*db)));
+    surConnexion(
+        *db,
+        [lignes, requete = std::move(*requete), valeurs = std::move(*valeurs)](Connexion& c) -> Resultat {
+            if (lignes) {
+                auto l = selectionner(c, requete, valeurs);
+                return l ? Resultat(std::move(*l)) : std::unexpected(std::move(l.error()));
+            }
+            auto e = sql::executer(c, requete, valeurs);
+            return e ? Resultat(Json(std::move(*e))) : std::unexpected(std::move(e.error()));
+        },
+        std::move(repondre));
+}
 
+void ServiceSql::surConnexion(const std::string& db, std::move_only_function<Resultat(Connexion&)> travail,
+                              Repondre repondre) {
+    auto pool = trouver(db);
+    if (!pool) return repondre(std::unexpected(nonChargee(db)));
     // One answer, either from the work or from the failure to get a connection.
     auto reponse = std::make_shared<Repondre>(std::move(repondre));
     pool->executer(
-        [reponse, lignes, requete = std::move(*requete), valeurs = std::move(*valeurs)](Connexion& c) {
-            Resultat r = erreur(std::string());
-            if (lignes) {
-                auto l = selectionner(c, requete, valeurs);
-                r = l ? Resultat(std::move(*l)) : std::unexpected(std::move(l.error()));
-            } else {
-                auto e = sql::executer(c, requete, valeurs);
-                r = e ? Resultat(Json(std::move(*e))) : std::unexpected(std::move(e.error()));
-            }
-            return [reponse, r = std::move(r)]() mutable { (*reponse)(std::move(r)); };
+        [reponse, travail = std::move(travail)](Connexion& c) mutable -> Pool::Suite {
+            return [reponse, r = travail(c)]() mutable { (*reponse)(std::move(r)); };
         },
         [reponse](std::string raison) { (*reponse)(std::unexpected(std::move(raison))); });
+}
+
+void ServiceSql::etat(const Appel& appel, Repondre repondre) {
+    auto db = arguments::texte(appel, "db");
+    if (!db) return repondre(std::unexpected(db.error()));
+    surConnexion(
+        *db,
+        [](Connexion& c) -> Resultat {
+            // The same check as before a write, which may enter the moved state.
+            c.garde().avantEcriture(c.base());
+            const auto cause = c.garde().cause();
+            Json r;
+            r["moved"] = cause.has_value();
+            r["cause"] = cause ? Json(nomCause(*cause)) : Json(nullptr);
+            r["readonly"] = lectureSeule(c.base(), c.garde().chemin());
+            return r;
+        },
+        std::move(repondre));
+}
+
+void ServiceSql::secourir(const Appel& appel, Repondre repondre) {
+    auto db = arguments::texte(appel, "db");
+    if (!db) return repondre(std::unexpected(db.error()));
+    auto destinations = lireDestinations(appel);
+    if (!destinations) return repondre(std::unexpected(destinations.error()));
+    auto nom = arguments::texte(appel, "name");
+    if (!nom) return repondre(std::unexpected(nom.error()));
+    if (!nomSecoursValide(*nom)) return repondre(std::unexpected("invalid rescue file name: " + *nom));
+    surConnexion(
+        *db,
+        [destinations = std::move(*destinations), nom = std::move(*nom)](Connexion& c) -> Resultat {
+            const auto identite = c.garde().identite();
+            auto ecrit =
+                sql::secourir(c.base(), destinations, nom, identite ? std::optional(identite->dev) : std::nullopt);
+            if (!ecrit) return std::unexpected(std::move(ecrit.error()));
+            return Json(std::move(*ecrit));
+        },
+        std::move(repondre));
 }
 
 Resultat ServiceSql::fermerBase(const Appel& appel) {

@@ -12,9 +12,9 @@
 
 namespace velmor::sql {
 
-// The database service "sql": "load", "execute", "select", "close" over a
-// table of pools by connection string. Every command runs as a task; the
-// statements run on the connections' own workers.
+// The database service "sql": "load", "execute", "select", "close", "status"
+// and "rescue" over a table of pools by connection string. Every command runs
+// as a task; the statements run on the connections' own workers.
 class ServiceSql final : public ServiceATable {
 public:
     // `dossierApplication`: the per-user folder that "load" creates and
@@ -31,6 +31,11 @@ private:
     Resultat charger(const Appel& appel);
     void executer(const Appel& appel, Repondre repondre, bool lignes);
     Resultat fermerBase(const Appel& appel);
+    void etat(const Appel& appel, Repondre repondre);
+    void secourir(const Appel& appel, Repondre repondre);
+    // Runs `travail` on a connection of the pool under `db`; the reply is the
+    // work's, or why no connection could be had.
+    void surConnexion(const std::string& db, std::move_only_function<Resultat(Connexion&)> travail, Repondre repondre);
     std::shared_ptr<Pool> trouver(const std::string& db);
 
     const std::string m_dossierApplication;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
 #include <mutex>
 
@@ -10,6 +11,7 @@
 namespace velmor {
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -59,6 +61,24 @@ protected:
         p.executer([&](sql::Connexion&) -> sql::Pool::Suite { return [&] { fait.set_value(); }; }, [](std::string) {});
         fait.get_future().wait();
         ASSERT_TRUE(test::attendreQue([&] { return p.connexionsLibres() == p.connexionsOuvertes(); }));
+    }
+
+    // Two connections, idle since now.
+    void ouvrirDeux(sql::Pool& p) {
+        Verrou v;
+        for (int i = 0; i < 2; ++i) p.executer(v.travail(), [](std::string) {});
+        ASSERT_TRUE(test::attendreQue([&] { return v.commences == 2; }));
+        v.liberer();
+        ASSERT_TRUE(test::attendreQue([&] { return p.connexionsLibres() == 2; }));
+    }
+    // When the connection that takes the next work was opened.
+    sql::Horloge::Instant creation(sql::Pool& p) {
+        std::promise<sql::Horloge::Instant> creee;
+        // Answered once the connection is free again.
+        p.executer(
+            [&](sql::Connexion& c) -> sql::Pool::Suite { return [&, instant = c.creee] { creee.set_value(instant); }; },
+            [](std::string) {});
+        return creee.get_future().get();
     }
 
     test::HorlogeManuelle horloge;
@@ -112,14 +132,28 @@ TEST_F(PoolTest, waitingForAConnectionGivesUpAfterThirtySeconds) {
 
 TEST_F(PoolTest, idleConnectionClosesAfterTenMinutes) {
     auto p = pool();
-    passer(*p);
-    EXPECT_EQ(p->connexionsOuvertes(), 1u);
+    ouvrirDeux(*p);
     horloge.avancer(599s);
-    passer(*p);  // used again: its idle time starts over
-    horloge.avancer(599s);
-    EXPECT_EQ(p->connexionsOuvertes(), 1u);
+    passer(*p);  // one used again: its idle time starts over
     horloge.avancer(1s);
-    EXPECT_TRUE(test::attendreQue([&] { return p->connexionsOuvertes() == 0; }));
+    EXPECT_TRUE(test::attendreQue([&] { return p->connexionsOuvertes() == 1; }));
+}
+
+TEST_F(PoolTest, keeperNeverClosesTheLastConnectionWhateverItsAge) {
+    auto p = pool();
+    ouvrirDeux(*p);
+    horloge.avancer(600s);
+    // Both idle past their time in one round of the keeper: one is kept.
+    ASSERT_TRUE(test::attendreQue([&] { return p->connexionsOuvertes() == 1; }));
+    const auto creee = creation(*p);
+    Verrou v;
+    p->executer(v.travail(), [](std::string) {});
+    ASSERT_TRUE(test::attendreQue([&] { return v.commences == 1; }));
+    horloge.avancer(1801s);
+    v.liberer();
+    ASSERT_TRUE(test::attendreQue([&] { return p->connexionsLibres() == 1; }));
+    EXPECT_EQ(p->connexionsOuvertes(), 1u);
+    EXPECT_EQ(creation(*p), creee);
 }
 
 TEST_F(PoolTest, connectionOlderThanThirtyMinutesClosesWhenGivenBack) {
@@ -127,19 +161,66 @@ TEST_F(PoolTest, connectionOlderThanThirtyMinutesClosesWhenGivenBack) {
     for (const auto& [age, ouverte] : {std::pair{1799s, true}, std::pair{1801s, false}}) {
         SCOPED_TRACE(age.count());
         Verrou v;
-        p->executer(v.travail(), [](std::string) {});
-        ASSERT_TRUE(test::attendreQue([&] { return v.commences == 1; }));
+        // Two, so that neither is the last one left.
+        for (int i = 0; i < 2; ++i) p->executer(v.travail(), [](std::string) {});
+        ASSERT_TRUE(test::attendreQue([&] { return v.commences == 2; }));
         horloge.avancer(age);
         v.liberer();
         if (ouverte) {
-            ASSERT_TRUE(test::attendreQue([&] { return p->connexionsLibres() == 1; }));
-            // Start the next round with a new connection.
+            ASSERT_TRUE(test::attendreQue([&] { return p->connexionsLibres() == 2; }));
+            // Start the next round with new connections.
             horloge.avancer(600s);
-            ASSERT_TRUE(test::attendreQue([&] { return p->connexionsOuvertes() == 0; }));
+            ASSERT_TRUE(test::attendreQue([&] { return p->connexionsOuvertes() == 1; }));
         } else {
-            EXPECT_TRUE(test::attendreQue([&] { return p->connexionsOuvertes() == 0; }));
+            EXPECT_TRUE(test::attendreQue([&] { return p->connexionsOuvertes() == 1; }));
         }
     }
+}
+
+TEST_F(PoolTest, connectionOpenedAfterTheFileWasReplacedIsRefused) {
+    auto p = pool();
+    passer(*p);  // the first connection records the file
+    Verrou v;
+    p->executer(v.travail(), [](std::string) {});
+    ASSERT_TRUE(test::attendreQue([&] { return v.commences == 1; }));
+    ecrireFichier("autre.db", "autre");
+    fs::rename(chemin("autre.db"), chemin("base.db"));
+
+    std::promise<std::string> raison;
+    p->executer([](sql::Connexion&) -> sql::Pool::Suite { return {}; }, [&](std::string t) { raison.set_value(t); });
+    EXPECT_EQ(raison.get_future().get(),
+              "error returned from database: (code: 1032) database file moved, replaced or deleted since it was "
+              "opened");
+    EXPECT_EQ(p->garde().cause(), sql::CauseDeplacement::remplace);
+    EXPECT_EQ(lireFichier("base.db"), "autre");
+    // Later work waits for the connection still on the old file.
+    std::promise<void> servi;
+    p->executer([&](sql::Connexion&) -> sql::Pool::Suite { return [&] { servi.set_value(); }; }, [](std::string) {});
+    v.liberer();
+    servi.get_future().wait();
+    EXPECT_TRUE(test::attendreQue([&] { return p->connexionsOuvertes() == 1; }));
+}
+
+TEST_F(PoolTest, movedPoolClosesNoConnection) {
+    auto p = pool();
+    ouvrirDeux(*p);
+    fs::remove(chemin("base.db"));
+    p->garde().verifierChemin();
+    ASSERT_EQ(p->garde().cause(), sql::CauseDeplacement::supprime);
+    // Given back past their age: both stay.
+    Verrou v;
+    for (int i = 0; i < 2; ++i) p->executer(v.travail(), [](std::string) {});
+    ASSERT_TRUE(test::attendreQue([&] { return v.commences == 2; }));
+    horloge.avancer(1801s);
+    v.liberer();
+    ASSERT_TRUE(test::attendreQue([&] { return p->connexionsLibres() == 2; }));
+    // Idle past their time, while a pool beside, on the same clock, lets one go.
+    ecrireFichier("temoin.db", "");
+    sql::Pool temoin(chemin("temoin.db"), {}, horloge);
+    ouvrirDeux(temoin);
+    horloge.avancer(600s);
+    ASSERT_TRUE(test::attendreQue([&] { return temoin.connexionsOuvertes() == 1; }));
+    EXPECT_EQ(p->connexionsOuvertes(), 2u);
 }
 
 TEST_F(PoolTest, closedPoolRefusesAndFailsTheWaitingWork) {

@@ -1,0 +1,129 @@
+#include "services/sql/garde_fichier.hpp"
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
+#include <sqlite3.h>
+
+namespace velmor::sql {
+
+static_assert(codeBaseDeplacee == SQLITE_READONLY_DBMOVED);
+
+const std::string texteBaseDeplacee = "error returned from database: (code: " + std::to_string(codeBaseDeplacee) +
+                                      ") database file moved, replaced or deleted since it was opened";
+
+const char* nomCause(CauseDeplacement cause) {
+    switch (cause) {
+        case CauseDeplacement::remplace:
+            return "replaced";
+        case CauseDeplacement::supprime:
+            return "deleted";
+        case CauseDeplacement::injoignable:
+            return "unreachable";
+    }
+    return "";
+}
+
+EtatChemin lireChemin(const std::string& chemin) {
+    struct stat etat;
+    if (::stat(chemin.c_str(), &etat) != 0) return {errno, {}};
+    return {0, {etat.st_dev, etat.st_ino}};
+}
+
+namespace {
+
+// SQLite's own view: does the path still lead to the file this handle has open?
+bool ouvertAilleurs(sqlite3* base) {
+    int deplace = 0;
+    if (sqlite3_file_control(base, "main", SQLITE_FCNTL_HAS_MOVED, &deplace) != SQLITE_OK) return false;
+    return deplace != 0;
+}
+
+}  // namespace
+
+std::optional<IdentiteFichier> GardeFichier::identite() const {
+    std::lock_guard garde(m_verrou);
+    return m_identite;
+}
+
+std::optional<CauseDeplacement> GardeFichier::cause() const {
+    std::lock_guard garde(m_verrou);
+    return m_cause;
+}
+
+std::optional<CauseDeplacement> GardeFichier::comparer(const EtatChemin& etat, bool ailleurs) const {
+    if (etat.erreur == ENOENT) return CauseDeplacement::supprime;
+    // A device gone under its mount point answers ENOTCONN, EIO, ENXIO...
+    if (etat.erreur != 0) return CauseDeplacement::injoignable;
+    if (!m_identite || etat.identite != *m_identite || ailleurs) return CauseDeplacement::remplace;
+    return std::nullopt;
+}
+
+void GardeFichier::entrer(CauseDeplacement cause) {
+    if (m_cause) return;
+    m_cause = cause;
+    m_vidangeDue.store(true, std::memory_order_release);
+    m_deplace.store(true, std::memory_order_release);
+}
+
+bool GardeFichier::accepterOuverture(sqlite3* base, const EtatChemin& avant) {
+    const bool ailleurs = ouvertAilleurs(base);
+    const EtatChemin apres = lireChemin(m_chemin);
+    // The same file before and after the opening, and SQLite agrees: the
+    // handle is on the file the path names.
+    const bool stable = avant.erreur == 0 && apres.erreur == 0 && avant.identite == apres.identite && !ailleurs;
+    std::lock_guard garde(m_verrou);
+    if (m_cause) return false;
+    if (!m_identite) {
+        if (stable) m_identite = apres.identite;
+        return stable;
+    }
+    if (stable && apres.identite == *m_identite) return true;
+    entrer(comparer(apres, true).value_or(CauseDeplacement::remplace));
+    return false;
+}
+
+std::optional<CauseDeplacement> GardeFichier::constater(sqlite3* base) {
+    const bool ailleurs = ouvertAilleurs(base);
+    const EtatChemin etat = lireChemin(m_chemin);
+    std::lock_guard garde(m_verrou);
+    if (m_cause) return m_cause;
+    auto cause = comparer(etat, ailleurs);
+    if (cause) entrer(*cause);
+    return cause;
+}
+
+std::optional<std::string> GardeFichier::avantEcriture(sqlite3* base) {
+    if (deplace()) return texteBaseDeplacee;
+    if (!constater(base)) return std::nullopt;
+    vidangerSiDue(base);
+    return texteBaseDeplacee;
+}
+
+void GardeFichier::avantFermeture(sqlite3* base) {
+    constater(base);
+    vidangerSiDue(base);
+}
+
+void GardeFichier::verifierChemin() {
+    const EtatChemin etat = lireChemin(m_chemin);
+    std::lock_guard garde(m_verrou);
+    if (m_cause || !m_identite) return;
+    if (auto cause = comparer(etat, false)) entrer(*cause);
+}
+
+void GardeFichier::vidangerSiDue(sqlite3* base) {
+    if (!m_vidangeDue.load(std::memory_order_acquire) || !m_vidangeDue.exchange(false)) return;
+    // The "-wal" beside the path is still the old file's log, and SQLite
+    // neither checkpoints nor removes it when a moved file's last handle
+    // closes: the next opening of the path would replay it into whatever file
+    // sits there now. Writing the old file's committed frames into its own
+    // inode empties it. A handle that never opened the log (-1) leaves it to
+    // another; busy readers make it fail, and the next use tries again.
+    int journal = -1, reportees = -1;
+    const int rc = sqlite3_wal_checkpoint_v2(base, "main", SQLITE_CHECKPOINT_TRUNCATE, &journal, &reportees);
+    if (rc != SQLITE_OK || journal < 0) m_vidangeDue.store(true, std::memory_order_release);
+}
+
+}  // namespace velmor::sql

@@ -1,0 +1,120 @@
+#include "services/sql/secours.hpp"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sqlite3.h>
+
+#include "services/path/joindre.hpp"
+#include "services/sql/base_sqlite.hpp"
+#include "services/systeme.hpp"
+
+namespace velmor::sql {
+
+bool nomSecoursValide(const std::string& nom) {
+    return !nom.empty() && nom != "." && nom != ".." && nom.find('/') == std::string::npos &&
+           nom.find('\0') == std::string::npos;
+}
+
+namespace {
+
+std::string texteSysteme(int erreur) { return "error communicating with database: " + descriptionSysteme(erreur); }
+
+bool surDevice(const struct stat& etat, bool memeDevice, std::optional<dev_t> device) {
+    return !memeDevice || (device && etat.st_dev == *device);
+}
+
+// The folder, made if it is missing and its parent allows it; nullopt when it
+// cannot be used, an error text when making it failed.
+std::optional<std::expected<void, std::string>> preparerDossier(const DestinationSecours& d,
+                                                                std::optional<dev_t> device) {
+    struct stat etat;
+    if (d.dossier.empty()) return std::nullopt;
+    if (::stat(d.dossier.c_str(), &etat) != 0) {
+        if (errno != ENOENT) return std::nullopt;
+        const auto parent = chemins::parent(d.dossier);
+        struct stat etatParent;
+        if (!parent || ::stat(parent->empty() ? "." : parent->c_str(), &etatParent) != 0 ||
+            !S_ISDIR(etatParent.st_mode) || !surDevice(etatParent, d.memeDevice, device))
+            return std::nullopt;
+        if (::mkdir(d.dossier.c_str(), 0777) != 0 && errno != EEXIST)
+            return std::expected<void, std::string>(std::unexpected(texteSysteme(errno)));
+        if (::stat(d.dossier.c_str(), &etat) != 0) return std::nullopt;
+    }
+    if (!S_ISDIR(etat.st_mode) || ::access(d.dossier.c_str(), W_OK) != 0 || !surDevice(etat, d.memeDevice, device))
+        return std::nullopt;
+    return std::expected<void, std::string>();
+}
+
+int synchroniser(const std::string& chemin, int drapeaux) {
+    const int fd = ::open(chemin.c_str(), drapeaux | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int rc = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return rc;
+}
+
+// The temporary file and whatever its copy left beside it.
+struct Temporaire {
+    std::string chemin;
+    bool garde = false;
+    ~Temporaire() {
+        if (garde) return;
+        for (const char* suffixe : {"", "-journal", "-wal", "-shm"}) ::unlink((chemin + suffixe).c_str());
+    }
+};
+
+std::expected<void, std::string> copier(sqlite3* source, const std::string& dossier, const std::string& nom,
+                                        const std::string& cible) {
+    // Made here, empty and under a name no one else holds; SQLite takes an
+    // empty file as a new database.
+    std::string modele = dossier + "/" + nom + ".XXXXXX.tmp";
+    const int fd = ::mkostemps(modele.data(), 4, O_CLOEXEC);
+    if (fd < 0) return std::unexpected(texteSysteme(errno));
+    ::close(fd);
+    Temporaire temporaire{modele};
+    {
+        auto copie = ouvrirSqlite(modele, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+        if (!copie) return std::unexpected(copie.error());
+        sqlite3_backup* sauvegarde = sqlite3_backup_init(copie->get(), "main", source, "main");
+        if (!sauvegarde) return std::unexpected(texteErreurBase(copie->get()));
+        const int rc = sqlite3_backup_step(sauvegarde, -1);
+        sqlite3_backup_finish(sauvegarde);
+        if (rc != SQLITE_DONE) return std::unexpected(texteErreurBase(copie->get()));
+        // The copy carries the source's header, write-ahead mode included: one
+        // self-contained file travels better.
+        if (sqlite3_exec(copie->get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return std::unexpected(texteErreurBase(copie->get()));
+    }
+    if (const int e = synchroniser(modele, O_RDONLY)) return std::unexpected(texteSysteme(e));
+    if (::rename(modele.c_str(), cible.c_str()) != 0) return std::unexpected(texteSysteme(errno));
+    temporaire.garde = true;
+    synchroniser(dossier, O_RDONLY | O_DIRECTORY);
+    return {};
+}
+
+}  // namespace
+
+std::expected<std::string, std::string> secourir(sqlite3* source, const std::vector<DestinationSecours>& destinations,
+                                                 const std::string& nom, std::optional<dev_t> device) {
+    std::optional<std::string> dernierEchec;
+    for (auto d : destinations) {
+        while (d.dossier.size() > 1 && d.dossier.back() == '/') d.dossier.pop_back();
+        auto pret = preparerDossier(d, device);
+        if (!pret) continue;
+        if (!*pret) {
+            dernierEchec = pret->error();
+            continue;
+        }
+        const std::string cible = (d.dossier == "/" ? "" : d.dossier) + "/" + nom;
+        auto copie = copier(source, d.dossier == "/" ? "" : d.dossier, nom, cible);
+        if (copie) return cible;
+        dernierEchec = copie.error();
+    }
+    return std::unexpected(dernierEchec.value_or(texteAucuneDestination));
+}
+
+}  // namespace velmor::sql
