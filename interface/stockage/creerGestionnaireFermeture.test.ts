@@ -45,7 +45,9 @@ async function ouvert(frequence: string | null, lectureEnPanne = false, garde = 
     sauvegarder: () => sauvegarder(fichier.base, fichier.chemin),
     secourir: async () => {
       await surveillance.verifier();
-      return surveillance.secours();
+      const secours = surveillance.secours();
+      await secours;
+      return secours !== null;
     },
     annoncerEchecCopie: (message) => new Promise<void>((lue) => annonces.push({ message, lue })),
     liberer: async () => {

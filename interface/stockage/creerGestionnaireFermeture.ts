@@ -15,8 +15,9 @@ export interface TravailFermeture {
   confirmerSortie(): true | Promise<boolean>;
   lireFrequence(): Promise<string | null>;
   sauvegarder(): Promise<unknown>;
-  // The rescue under way when the file changed under the program, else null.
-  secourir(): Promise<Promise<void> | null>;
+  // True when the file changed under the program, once its rescue copy has
+  // ended (whatever its outcome, which the frame shows).
+  secourir(): Promise<boolean>;
   // Settles once the teacher has read why the closing copy is missing.
   annoncerEchecCopie(message: string): Promise<void>;
   liberer(): Promise<void>;
@@ -40,11 +41,7 @@ export function creerGestionnaireFermeture(travail: TravailFermeture): (attempt:
       }
     }
     commence = true;
-    const secours = await travail.secourir().catch(() => null);
-    if (secours) {
-      // Said on the frame already, whatever its outcome.
-      await secours.catch(() => undefined);
-    } else {
+    if (!(await travail.secourir().catch(() => false))) {
       let copier = false;
       try {
         copier = ((await travail.lireFrequence()) ?? "fermeture") === "fermeture";

@@ -88,7 +88,9 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
         sauvegarder: () => sauvegarder(base, chemin),
         secourir: async () => {
           await surveillee.verifier().catch(() => undefined);
-          return surveillee.secours();
+          const secours = surveillee.secours();
+          await secours?.catch(() => undefined);
+          return secours !== null;
         },
         annoncerEchecCopie,
         liberer: async () => {
