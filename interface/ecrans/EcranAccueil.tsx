@@ -1,6 +1,5 @@
 import { useNavigate } from "react-router-dom";
 import { formaterHeures, heuresDecimales } from "@velmor/core/durees";
-import type { Seance } from "@velmor/core/modeles";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, screen, within } from "@testing-library/react";
+import { act, cleanup, within } from "@testing-library/react";
 import { formaterDateJour } from "@velmor/core/formatsDates";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { Depots } from "../donnees/creerDepots";

@@ -1,6 +1,5 @@
 import { useNavigate, useParams } from "react-router-dom";
 import { useDepots } from "../donnees/ContexteDepots";
-import type { Etablissement } from "@velmor/core/modeles";
 import { Avis } from "../fondation/kit/Avis";
 import { useChargement } from "../fondation/useChargement";
 import { FormulaireEtablissement } from "./FormulaireEtablissement";
