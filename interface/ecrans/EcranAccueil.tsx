@@ -1,12 +1,11 @@
-import { useEffect, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { formaterHeures, heuresDecimales } from "@velmor/core/durees";
-import type { Seance } from "@velmor/core/modeles";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Vide } from "../fondation/kit/Vide";
 import { lignesClasseDesCours } from "../fondation/libellesDistincts";
+import { useChargement } from "../fondation/useChargement";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { bilanAccueil, groupesAccueil } from "./EcranAccueilCalculs";
 import { ATraiter, FichierDonnees, ProchainCours } from "./EcranAccueilPanneaux";
@@ -21,25 +20,11 @@ export function EcranAccueil() {
   const cours = useEtatApplication((e) => e.cours);
   const statistiques = useEtatApplication((e) => e.statistiques);
   const classes = useEtatApplication((e) => e.classes);
-  // Undefined until the answer comes: the panel does not say "no session"
-  // for the moment it takes to ask.
-  const [prochaine, setProchaine] = useState<Seance | null | undefined>(undefined);
-
-  // Asked once each time the screen is shown; a failure shows the empty text.
-  useEffect(() => {
-    let actif = true;
-    depots.seances.prochainePrevue().then(
-      (seance) => {
-        if (actif) setProchaine(seance);
-      },
-      () => {
-        if (actif) setProchaine(null);
-      },
-    );
-    return () => {
-      actif = false;
-    };
-  }, [depots]);
+  // Asked each time the screen is shown. Undefined until the answer comes:
+  // the panel does not say "no session" for the moment it takes to ask, nor
+  // when the asking failed.
+  const lecture = useChargement(async () => ({ seance: await depots.seances.prochainePrevue() }), [depots]);
+  const prochaine = lecture.donnees?.seance;
 
   const premier = cours[0];
   if (!premier) {
@@ -84,7 +69,7 @@ export function EcranAccueil() {
         />
       ))}
       <div className="trio">
-        <ProchainCours seance={prochaine} cours={coursProchain} premier={premier} />
+        <ProchainCours seance={prochaine} erreur={lecture.erreur} cours={coursProchain} premier={premier} />
         <ATraiter
           brouillons={bilan.brouillons}
           premierAvecBrouillon={bilan.premierAvecBrouillon}

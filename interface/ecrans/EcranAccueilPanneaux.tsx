@@ -1,6 +1,7 @@
 import { useNavigate } from "react-router-dom";
 import { formaterDateJour } from "@velmor/core/formatsDates";
 import type { ResumeCours, Seance } from "@velmor/core/modeles";
+import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 
@@ -8,16 +9,28 @@ const aucuneSeance = "Aucune séance prévue. Planifiez-les depuis le velmor de 
 
 export function ProchainCours({
   seance,
+  erreur,
   cours,
   premier,
 }: {
-  // Undefined while it is being asked.
+  // Undefined while it is being asked, or when the asking failed.
   seance: Seance | null | undefined;
+  erreur: string | null;
   cours: ResumeCours | undefined;
   premier: ResumeCours;
 }) {
   const naviguer = useNavigate();
-  if (seance === undefined) return <Bloc titre="Prochain cours" />;
+  if (seance === undefined) {
+    return (
+      <Bloc titre="Prochain cours">
+        {erreur !== null && (
+          <Avis ton="attn" role="alert">
+            Échec de la lecture des séances prévues : {erreur}
+          </Avis>
+        )}
+      </Bloc>
+    );
+  }
   if (!seance || !cours) {
     return (
       <Bloc titre="Prochain cours">

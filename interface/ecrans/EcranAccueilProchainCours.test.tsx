@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, screen, within } from "@testing-library/react";
+import { act, cleanup, within } from "@testing-library/react";
 import { formaterDateJour } from "@velmor/core/formatsDates";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import type { Depots } from "../donnees/creerDepots";
@@ -112,7 +112,7 @@ describe('the "Prochain cours" panel', () => {
     expect((await panneau().findByRole("heading", { level: 3 })).textContent).toBe("Réseaux");
   });
 
-  it("a failed read leaves the no-session text, with no message", async () => {
+  it('a failed read says so, never "Aucune séance prévue"', async () => {
     const { base, depots: reels } = await baseMigree(pilote);
     const { second } = await deuxCours(reels);
     await seanceDeTest(reels, second, { date: jourUtc(0) }, "prevue");
@@ -122,7 +122,9 @@ describe('the "Prochain cours" panel', () => {
     rendreAccueil(depots);
     await act(() => repondu.catch(() => undefined));
     expect(bloc("Prochain cours").querySelector("h3")).toBeNull();
-    expect(bloc("Prochain cours").querySelector("p.note")!.textContent).toBe(texteVide);
-    expect(screen.queryByRole("alert")).toBeNull();
+    expect(bloc("Prochain cours").textContent).not.toContain(texteVide);
+    expect(panneau().getByRole("alert").textContent).toBe(
+      "Échec de la lecture des séances prévues : error returned from database: (code: 1) no such table: seance",
+    );
   });
 });

@@ -72,6 +72,8 @@ describe("EcranAssistant", () => {
       "Sinon, la ligne de saisie en bas du tableau : nom, Tab, prénom, ↵. Environ huit secondes par étudiant.",
     );
     expect(bouton("Continuer avec 0 étudiants").disabled).toBe(true);
+    // The entry row comes with the list, once it has been read.
+    await screen.findByLabelText("Nom du nouvel étudiant");
     await utilisateur.type(champ("Nom du nouvel étudiant"), "Durand{Enter}");
     await waitFor(() => expect(etape(3).querySelector(".fin")!.textContent).toBe("1 saisis"));
     await utilisateur.type(champ("Nom du nouvel étudiant"), "Martin{Enter}");

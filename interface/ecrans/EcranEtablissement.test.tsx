@@ -205,17 +205,16 @@ describe("EcranEtablissement when editing", () => {
     expect((await depots.etablissements.lister()).map((e) => e.nom)).toEqual(["IUT"]);
   });
 
-  it("a failed read leaves the screen empty", async () => {
+  it("a failed read says so instead of a blank screen or an empty form", async () => {
     const { base, depots } = await baseMigree(pilote);
     const id = await etablissementDeTest(depots);
     await useEtatApplication.getState().rafraichir(depots);
-    await base.execute("ALTER TABLE etablissement RENAME TO etablissement_cache");
-    let repondu = () => {};
-    const fini = new Promise<void>((r) => (repondu = r));
-    const etablissements = Object.create(depots.etablissements) as typeof depots.etablissements;
-    etablissements.obtenir = (n) => depots.etablissements.obtenir(n).finally(repondu);
-    await afficherEcran({ ...depots, etablissements }, `/etablissements/${id}`, { rafraichir: false });
-    await act(() => fini.catch(() => undefined));
+    await base.fermer();
+    await afficherEcran(depots, `/etablissements/${id}`, { rafraichir: false });
+    const alerte = await screen.findByRole("alert");
+    expect(alerte.textContent).toBe(
+      "Échec du chargement de l'établissement : attempted to acquire a connection on a closed pool",
+    );
     expect(document.querySelector("h1")).toBeNull();
     expect(document.querySelector("section.bloc")).toBeNull();
   });

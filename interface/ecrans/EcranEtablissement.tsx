@@ -1,37 +1,32 @@
-import { useEffect, useState } from "react";
 import { useNavigate, useParams } from "react-router-dom";
 import { useDepots } from "../donnees/ContexteDepots";
-import type { Etablissement } from "@velmor/core/modeles";
+import { Avis } from "../fondation/kit/Avis";
+import { useChargement } from "../fondation/useChargement";
 import { FormulaireEtablissement } from "./FormulaireEtablissement";
 
 const pile = { display: "grid", gap: 16 } as const;
-
-// Undefined while the record is read (and for good when the read fails).
-type Lecture = Etablissement | null | undefined;
 
 export function EcranEtablissement() {
   const { id } = useParams();
   const depots = useDepots();
   const naviguer = useNavigate();
-  const [lu, setLu] = useState<{ id: string; etablissement: Lecture }>({ id: "", etablissement: undefined });
-
-  useEffect(() => {
-    if (id === undefined) return;
-    let actif = true;
-    depots.etablissements.obtenir(Number(id)).then(
-      (etablissement) => {
-        if (actif) setLu({ id, etablissement });
-      },
-      () => undefined,
-    );
-    return () => {
-      actif = false;
-    };
-  }, [depots, id]);
+  // Tagged with its id: the record of the previous route is not this one's.
+  const chargement = useChargement(
+    async () => ({ id, etablissement: id === undefined ? null : await depots.etablissements.obtenir(Number(id)) }),
+    [depots, id],
+  );
 
   const versClasses = () => naviguer("/classes");
-  const etablissement: Lecture = id === undefined ? null : lu.id === id ? lu.etablissement : undefined;
-  if (etablissement === undefined) return null;
+  // The creation form reads nothing: it shows at once.
+  const lu = id === undefined ? { etablissement: null } : chargement.donnees?.id === id ? chargement.donnees : null;
+  if (!lu) {
+    return chargement.erreur === null ? null : (
+      <Avis ton="attn" role="alert">
+        Échec du chargement de l'établissement : {chargement.erreur}
+      </Avis>
+    );
+  }
+  const { etablissement } = lu;
 
   return (
     <div style={pile}>

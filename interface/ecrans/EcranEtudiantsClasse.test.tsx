@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, screen, waitFor, within } from "@testing-library/react";
+import { cleanup, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import {
   baseMigree,
@@ -34,6 +34,8 @@ const numeroSaisie = () => lignes().at(-1)!.querySelector("td")!.textContent;
 const comptes = () => document.querySelector(".fin.num")!.textContent;
 const ligneDe = (nom: string) => lignes().find((tr) => tr.querySelectorAll("td")[1]?.textContent === nom)!;
 const avis = () => document.querySelector(".avis.attn")?.textContent ?? null;
+const avisTous = () => Array.from(document.querySelectorAll(".avis.attn"), (a) => a.textContent);
+const quaranteDeux = Array.from({ length: 42 }, (_, i) => `Nom${String(i + 1).padStart(2, "0")}`);
 
 async function classeRemplie(depots: Depots, noms = ["Durand", "Martin"]) {
   const etablissement = await etablissementDeTest(depots, "IUT Nord");
@@ -106,19 +108,20 @@ describe("EditeurListeEtudiants", () => {
     );
   });
 
-  it("a failed first read leaves the list empty, with no message", async () => {
+  it('a first read that fails says so: no empty list, no counts, no "Aucun étudiant dans cette classe"', async () => {
     const { base, depots } = await baseMigree(pilote);
-    const { classe } = await classeRemplie(depots);
-    await base.execute("ALTER TABLE etudiant RENAME COLUMN numero TO rang");
-    let repondu = () => {};
-    const fini = new Promise<void>((r) => (repondu = r));
-    const etudiants = Object.create(depots.etudiants) as typeof depots.etudiants;
-    etudiants.listerParClasse = (id) => depots.etudiants.listerParClasse(id).finally(repondu);
-    await afficherEcran({ ...depots, etudiants }, `/classes/${classe}/etudiants`);
-    await act(() => fini.catch(() => undefined));
-    expect(tableau()).toEqual([]);
-    expect(comptes()).toBe("0 actifs · 0 abandons");
-    expect(avis()).toBeNull();
+    const { classe } = await classeRemplie(depots, quaranteDeux);
+    await useEtatApplication.getState().rafraichir(depots);
+    await base.fermer();
+    await afficherEcran(depots, `/classes/${classe}/etudiants`, { rafraichir: false });
+    const alerte = await screen.findByRole("alert");
+    expect(alerte.textContent).toBe(
+      "Échec du chargement de la liste des étudiants : attempted to acquire a connection on a closed pool",
+    );
+    expect(document.querySelector("table")).toBeNull();
+    expect(document.querySelector(".vide")).toBeNull();
+    expect(document.body.textContent).not.toContain("actifs");
+    expect(screen.queryByRole("button", { name: "Coller une liste" })).toBeNull();
   });
 
   it("the entry row: Enter adds trimmed, empties the row, puts the cursor back on the name and updates the store", async () => {
@@ -334,7 +337,7 @@ describe("EditeurListeEtudiants", () => {
     expect(avis()).toBeNull();
   });
 
-  it("a reload that fails after the write: the row emptied, the list from before and the message", async () => {
+  it("a reload that fails after the write: the row emptied, the list from before and both notices", async () => {
     const { base, depots } = await baseMigree(pilote);
     const { classe } = await classeRemplie(depots);
     const utilisateur = await afficherListe(depots, classe);
@@ -343,12 +346,38 @@ describe("EditeurListeEtudiants", () => {
     // a column this view does not have.
     await base.execute("ALTER TABLE etudiant RENAME COLUMN statut TO etat");
     await utilisateur.type(champ("Nom du nouvel étudiant"), "Petit{Enter}");
-    await waitFor(() =>
-      expect(avis()).toMatch(
-        /^Échec de l'opération : error returned from database: \(code: 1\) no such column: statut$/,
-      ),
-    );
+    const cause = "error returned from database: (code: 1) no such column: statut";
+    await waitFor(() => expect(avisTous()).toHaveLength(2));
+    expect(avisTous()).toEqual([
+      `Le fichier de données ne peut plus être lu : ce qui est affiché date de la dernière lecture réussie. ${cause}`,
+      `Échec de l'opération : ${cause}`,
+    ]);
     expect(champ("Nom du nouvel étudiant").value).toBe("");
     expect(tableau().map((l) => l[1])).toEqual(["Durand", "Martin"]);
+  });
+
+  it("a class of 42 keeps its 42 students when the file can no longer be read, after a write or without one", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const { classe } = await classeRemplie(depots, quaranteDeux);
+    const utilisateur = await afficherListe(depots, classe);
+    await waitFor(() => expect(tableau()).toHaveLength(42));
+    // The status is written; the reload fails on the next number's setting.
+    await base.execute("ALTER TABLE reglage RENAME TO reglage_cache");
+    await utilisateur.click(within(ligneDe("Nom07")).getByRole("button", { name: "Abandon" }));
+    await waitFor(() => expect(screen.queryAllByRole("alert")).toHaveLength(1));
+    expect(screen.getByRole("alert").textContent).toBe(
+      "Le fichier de données ne peut plus être lu : ce qui est affiché date de la dernière lecture réussie. " +
+        "error returned from database: (code: 1) no such table: reglage",
+    );
+    expect(tableau()).toHaveLength(42);
+    expect(comptes()).toBe("42 actifs · 0 abandons");
+
+    await base.fermer();
+    await utilisateur.click(within(ligneDe("Nom08")).getByRole("button", { name: "Abandon" }));
+    await waitFor(() =>
+      expect(avisTous()).toContain("Échec de l'opération : attempted to acquire a connection on a closed pool"),
+    );
+    expect(tableau()).toHaveLength(42);
+    expect(document.querySelector(".vide")).toBeNull();
   });
 });

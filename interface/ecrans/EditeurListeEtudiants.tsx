@@ -1,14 +1,16 @@
-import { useCallback, useEffect, useId, useRef, useState } from "react";
+import { useEffect, useId, useRef, useState } from "react";
 import type { LigneListe } from "@velmor/core/listeCollee";
 import type { Classe, Etudiant } from "@velmor/core/modeles";
 import { useDepots } from "../donnees/ContexteDepots";
 import { formaterNumero } from "../donnees/depots/DepotEtudiants";
+import { AvisLecture } from "../fondation/AvisLecture";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Touche } from "../fondation/kit/Touche";
 import { Vide } from "../fondation/kit/Vide";
 import { useAction } from "../fondation/useAction";
+import { useChargement } from "../fondation/useChargement";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { DialogueCollerListe } from "./DialogueCollerListe";
 import { LigneEtudiant } from "./LigneEtudiant";
@@ -21,6 +23,8 @@ export interface ProprietesEditeurListeEtudiants {
   embarque?: boolean;
   onEffectifChange?: (actifs: number) => void;
 }
+
+const aucunEtudiant: Etudiant[] = [];
 
 const sansBlancs = (v: ValeursSaisie) => ({
   nom: v.nom.trim(),
@@ -36,7 +40,6 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
   // the entry row, at the bottom of a long list, where the teacher typed.
   const [depuisSaisie, setDepuisSaisie] = useState(false);
   const idEchecSaisie = useId();
-  const [etudiants, setEtudiants] = useState<Etudiant[]>([]);
   const [recherche, setRecherche] = useState("");
   const [edition, setEdition] = useState<{ id: number; valeurs: ValeursSaisie } | null>(null);
   const [entree, setEntree] = useState<ValeursSaisie>(etudiantVide);
@@ -47,38 +50,29 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
   signaler.current = onEffectifChange;
 
   // The entry row shows the number the repository will give, which skips
-  // the numbers of deleted students.
-  const [suivant, setSuivant] = useState<number | null>(null);
+  // the numbers of deleted students. A failed reload keeps the list shown.
+  const chargement = useChargement(async () => {
+    const [liste, numero] = await Promise.all([
+      depots.etudiants.listerParClasse(classe.id),
+      depots.etudiants.prochainNumero(classe.id),
+    ]);
+    return { classeId: classe.id, liste, numero };
+  }, [depots, classe.id]);
+  // Another class's list, kept while this one is read, is not this one's.
+  const donnees = chargement.donnees?.classeId === classe.id ? chargement.donnees : null;
+  const etudiants = donnees?.liste ?? aucunEtudiant;
+  const suivant = donnees?.numero ?? null;
+  const recharger = chargement.recharger;
+  const lu = donnees !== null;
 
-  const montrer = useCallback(([liste, numero]: [Etudiant[], number]) => {
-    setEtudiants(liste);
-    setSuivant(numero);
-    signaler.current?.(compterActifs(liste));
-  }, []);
-  const lire = useCallback(
-    () => Promise.all([depots.etudiants.listerParClasse(classe.id), depots.etudiants.prochainNumero(classe.id)]),
-    [depots, classe.id],
-  );
-  const recharger = async () => montrer(await lire());
+  useEffect(() => {
+    if (donnees) signaler.current?.(compterActifs(donnees.liste));
+  }, [donnees]);
 
   // Embedded, the editor is a step of its own: typing starts in the entry row.
   useEffect(() => {
-    if (embarque) nomEntree.current?.focus();
-  }, [embarque]);
-
-  // A failed first load leaves the list as it was, without a message.
-  useEffect(() => {
-    let actif = true;
-    lire().then(
-      (lu) => {
-        if (actif) montrer(lu);
-      },
-      () => undefined,
-    );
-    return () => {
-      actif = false;
-    };
-  }, [lire, montrer]);
+    if (embarque && lu) nomEntree.current?.focus();
+  }, [embarque, lu]);
 
   const ajouter = () => {
     if (entree.nom.trim() === "") return;
@@ -148,8 +142,16 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
   const actifs = compterActifs(etudiants);
   const echec = action.erreur === null ? null : `Échec de l'opération : ${action.erreur}`;
   const echecSaisie = depuisSaisie ? echec : null;
-  const contenu = (
+  // Until a first read lands there is no list to draw, empty or not.
+  const contenu = !lu ? (
+    chargement.erreur !== null && (
+      <Avis ton="attn" role="alert">
+        Échec du chargement de la liste des étudiants : {chargement.erreur}
+      </Avis>
+    )
+  ) : (
     <>
+      <AvisLecture erreur={chargement.erreur} style={{ marginBottom: 12 }} />
       <div style={{ display: "flex", gap: 8, marginBottom: 12, alignItems: "center" }}>
         <input
           className="inp"

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, screen, waitFor } from "@testing-library/react";
+import { act, cleanup, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useLocation, useNavigate } from "react-router-dom";
 import type { MemoryRouterProps } from "react-router-dom";
@@ -10,7 +10,7 @@ import { afficherApplication } from "../test/composition/applicationDeTest";
 import { erreursAttendues } from "../test/erreursConsole";
 import { utiliserPilote } from "../test/pilote";
 import { nomFichier } from "./Application";
-import { reinitialiserEtatApplication } from "./useEtatApplication";
+import { reinitialiserEtatApplication, useEtatApplication } from "./useEtatApplication";
 
 const pilote = utiliserPilote();
 
@@ -75,6 +75,39 @@ describe("Application", () => {
     );
     expect(avis.className).toBe("avis attn");
     expect(entete()).toBeNull();
+  });
+
+  it("a later `rafraichir` that fails keeps the frame and the screen as they were, under a notice, until one lands", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const classe = await classeDeTest(depots, await etablissementDeTest(depots));
+    await coursDeTest(depots, classe, "Réseaux");
+    afficher(depots);
+    await attendreChargement();
+    const rail = () => document.querySelector("nav.rail")!.textContent;
+    const avant = rail();
+    expect(avant).toContain("Réseaux");
+
+    await base.execute("ALTER TABLE cours RENAME TO cours_cache");
+    let echec = "";
+    await act(() =>
+      useEtatApplication
+        .getState()
+        .rafraichir(depots)
+        .catch((e: unknown) => void (echec = String(e))),
+    );
+    expect(echec).toBe("error returned from database: (code: 1) no such table: cours");
+    const avis = await screen.findByRole("alert");
+    expect(avis.textContent).toBe(
+      "Le fichier de données ne peut plus être lu : ce qui est affiché date de la dernière lecture réussie. " +
+        "error returned from database: (code: 1) no such table: cours",
+    );
+    expect(avis.parentElement!.tagName).toBe("MAIN");
+    expect(rail()).toBe(avant);
+    expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Mes enseignements");
+
+    await base.execute("ALTER TABLE cours_cache RENAME TO cours");
+    await act(() => useEtatApplication.getState().rafraichir(depots));
+    expect(screen.queryByRole("alert")).toBeNull();
   });
 
   it("the header names the open file, with the whole path as its tooltip", async () => {

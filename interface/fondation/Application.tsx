@@ -3,6 +3,7 @@ import type { ReactNode } from "react";
 import { useNavigate } from "react-router-dom";
 import { useDepots } from "../donnees/ContexteDepots";
 import { AvisFichierDonnees } from "./AvisFichierDonnees";
+import { AvisLecture } from "./AvisLecture";
 import { useGardeSortie } from "./ContexteGardeSortie";
 import { useMaintenance } from "./ContexteMaintenance";
 import { Avis } from "./kit/Avis";
@@ -26,6 +27,7 @@ export function Application({ children }: { children: ReactNode }) {
   const { chemin } = useMaintenance();
   const charge = useEtatApplication((e) => e.charge);
   const rafraichir = useEtatApplication((e) => e.rafraichir);
+  const erreurLecture = useEtatApplication((e) => e.erreurLecture);
   const naviguer = useNavigate();
   const garde = useGardeSortie();
   const [paletteOuverte, setPaletteOuverte] = useState(false);
@@ -80,7 +82,11 @@ export function Application({ children }: { children: ReactNode }) {
       {paletteOuverte && <PaletteCommandes onFermer={() => setPaletteOuverte(false)} />}
       <div className="cadre">
         <Rail />
-        <main>{children}</main>
+        <main>
+          {/* The rail and the screens keep the lists of the last refresh. */}
+          <AvisLecture erreur={erreurLecture} style={{ marginBottom: 16 }} />
+          {children}
+        </main>
       </div>
     </div>
   );

@@ -85,6 +85,41 @@ describe("useEtatApplication", () => {
     }
   });
 
+  it("a failed refresh says why in `erreurLecture`, the lists kept, until a refresh lands", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const classe = await classeDeTest(depots, await etablissementDeTest(depots));
+    await coursDeTest(depots, classe, "Réseaux");
+    await etat().rafraichir(depots);
+    expect(etat().erreurLecture).toBeNull();
+    const cours = etat().cours;
+
+    await base.execute("ALTER TABLE seance RENAME TO seance_cachee");
+    await expect(etat().rafraichir(depots)).rejects.toMatch(/no such table: seance/);
+    expect(etat().erreurLecture).toBe("error returned from database: (code: 1) no such table: seance");
+    expect(etat().cours).toBe(cours);
+    expect(etat().charge).toBe(true);
+
+    await base.execute("ALTER TABLE seance_cachee RENAME TO seance");
+    await etat().rafraichir(depots);
+    expect(etat().erreurLecture).toBeNull();
+  });
+
+  it("a refresh started before a failed one and landing after it leaves the failure said", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const classe = await classeDeTest(depots, await etablissementDeTest(depots));
+    await coursDeTest(depots, classe, "Réseaux");
+    const lent = retenirCours(depots);
+    const ancien = etat().rafraichir(lent.depots);
+    await lent.lu;
+    await base.execute("ALTER TABLE seance RENAME TO seance_cachee");
+    await expect(etat().rafraichir(depots)).rejects.toMatch(/no such table: seance/);
+    // The held refresh read its sessions before the table went away.
+    lent.lacher();
+    await ancien;
+    expect(etat().cours.map((r) => r.cours.matiere)).toEqual(["Réseaux"]);
+    expect(etat().erreurLecture).toBe("error returned from database: (code: 1) no such table: seance");
+  });
+
   it("before a first successful `rafraichir`, `charge` stays false", async () => {
     const { base, depots } = await baseMigree(pilote);
     await base.execute("ALTER TABLE seance RENAME TO seance_cachee");

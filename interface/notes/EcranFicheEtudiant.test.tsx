@@ -190,6 +190,18 @@ describe("EcranFicheEtudiant", () => {
   });
 });
 
+describe("EcranFicheEtudiant when the file cannot be read", () => {
+  it("a failed first read says so instead of an empty screen", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana"]);
+    await base.fermer();
+    afficherFiche(depots, `/cours/${cours}/etudiant/${etudiants[0]!}`);
+    const avis = await screen.findByRole("alert");
+    expect(avis.textContent).toBe("Échec du chargement du cours : attempted to acquire a connection on a closed pool");
+    expect(document.querySelector("h1")).toBeNull();
+  });
+});
+
 describe("EcranFicheEtudiant, exporting the justification", () => {
   it("saves the PDF under the proposed name and shows its path", async () => {
     const { depots, cours, ana } = await coursDeFiche();

@@ -11,6 +11,7 @@ import { rendrePdf } from "../documents/rendrePdf";
 import { optionsExportDefaut } from "../documents/piecesDocument";
 import { pourcentage } from "@velmor/core/pourcentage";
 import { useDepots } from "../donnees/ContexteDepots";
+import { AvisLecture } from "../fondation/AvisLecture";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
@@ -23,20 +24,31 @@ export function EcranFicheEtudiant() {
   const params = useParams();
   const coursId = Number(params["coursId"]);
   const etudiantId = Number(params["etudiantId"]);
-  const { donnees, resultats } = useDonneesCours(coursId);
+  const { donnees, resultats, erreur } = useDonneesCours(coursId);
   const etudiant = donnees?.etudiants.find((e) => e.id === etudiantId);
   const resultat = resultats.get(etudiantId);
   // Until the new course has loaded, the hook still holds the previous one.
-  if (!donnees || donnees.resume.cours.id !== coursId || !etudiant || !resultat) return null;
+  const aJour = donnees?.resume.cours.id === coursId;
+  if (!aJour && erreur !== null) {
+    return (
+      <Avis ton="attn" role="alert">
+        Échec du chargement du cours : {erreur}
+      </Avis>
+    );
+  }
+  if (!donnees || !aJour || !etudiant || !resultat) return null;
   // Keyed: another student or course starts without the last export's notices.
   return (
-    <FicheEtudiant
-      key={`${coursId}-${etudiantId}`}
-      donnees={donnees}
-      resultats={resultats}
-      etudiant={etudiant}
-      resultat={resultat}
-    />
+    <>
+      <AvisLecture erreur={erreur} style={{ marginBottom: 12 }} />
+      <FicheEtudiant
+        key={`${coursId}-${etudiantId}`}
+        donnees={donnees}
+        resultats={resultats}
+        etudiant={etudiant}
+        resultat={resultat}
+      />
+    </>
   );
 }
 

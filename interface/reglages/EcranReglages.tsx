@@ -1,22 +1,28 @@
 import { useState } from "react";
+import { separateurDetail } from "@velmor/core/expliquerEchec";
 import { useLocation, useNavigate } from "react-router-dom";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Bloc } from "../fondation/kit/Bloc";
 import { useMaintenance } from "../fondation/ContexteMaintenance";
 import type { Sauvegarde } from "../fondation/ServiceMaintenance";
-import { useAction } from "../fondation/useAction";
+import { messageErreur, useAction } from "../fondation/useAction";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { chooseOpenPath, chooseSavePath, readBytes } from "../hote/hote";
 import { DialogueScanQR } from "../mobile/DialogueScanQR";
 import { noteDeLEtat, noterRestauration } from "../stockage/noteRestauration";
 import { rechargerPage } from "../stockage/rechargerPage";
-import { cleFrequenceSauvegarde } from "../stockage/sauvegardes";
+import { cleFrequenceSauvegarde, sonderDossierCopies } from "../stockage/sauvegardes";
 import { exporterClasses, verserPack } from "./echangeMobile";
 import type { FrequenceSauvegarde } from "./frequencesSauvegarde";
 import { PanneauCopies } from "./PanneauCopies";
 import { PanneauFichier } from "./PanneauFichier";
 import { PanneauMobile } from "./PanneauMobile";
-import { cheminSeanceImportee, texteClassesEnregistrees, texteCopieRestauree } from "./textesReglages";
+import {
+  cheminSeanceImportee,
+  texteClassesEnregistrees,
+  texteCopieImpossible,
+  texteCopieRestauree,
+} from "./textesReglages";
 import { useEtatFichier } from "./useEtatFichier";
 
 const colonne = { display: "grid", gap: 16 } as const;
@@ -42,6 +48,11 @@ export function EcranReglages() {
   const copier = () =>
     actionFichier.executer(async () => {
       setMessageCopie(null);
+      // Probed first: the copy's own failure would name only a temporary file.
+      const sonde = await sonderDossierCopies(maintenance.chemin);
+      if (!sonde.ecrivable) {
+        throw new Error(texteCopieImpossible(sonde.dossier) + separateurDetail + messageErreur(sonde.detail));
+      }
       const chemin = await maintenance.sauvegarder();
       setMessageCopie(`Copie enregistrée : ${chemin}`);
       await etat.charger();
@@ -125,8 +136,10 @@ export function EcranReglages() {
             onDeplacer={() => void deplacer()}
           />
           <PanneauCopies
+            lu={etat.lu}
             copies={etat.copies}
             contenus={etat.contenus}
+            dossierCopies={etat.dossierCopies}
             frequence={etat.frequence}
             occupe={actionFichier.enCours}
             erreur={erreurFichier}

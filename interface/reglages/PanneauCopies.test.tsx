@@ -146,6 +146,68 @@ describe("the first loading", () => {
     expect(avis.textContent).toBe("Échec : attempted to acquire a connection on a closed pool");
     expect(bloc("Copies de sécurité").contains(avis)).toBe(true);
     expect(avis.closest(".avis")!.className).toBe("avis attn");
+    expect(noteCopies()).toBeUndefined();
+  });
+});
+
+const litteral = (texte: string) => texte.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+
+// A file where the folder should be: neither a copy nor the probe can be
+// written inside, whoever runs the test (root ignores the mode bits).
+async function dossierBouche() {
+  const fichier = await fichierReglages(pilote);
+  const dossier = join(fichier.dossier, "sauvegardes");
+  writeFileSync(dossier, "pas un dossier");
+  return { ...fichier, dossierCopies: dossier };
+}
+
+describe("a backups folder that cannot be written", () => {
+  it.each([
+    ["fermeture", "aucune copie ne sera faite à la fermeture"],
+    ["quotidienne", "aucune copie ne sera faite au lancement de la journée"],
+    ["jamais", "« Copier maintenant » ne pourra pas en faire"],
+  ])('with the choice "%s", says so instead of promising a first copy', async (frequence, suite) => {
+    const fichier = await dossierBouche();
+    await fichier.depots.reglages.definir("sauvegarde.frequence", frequence);
+    afficherReglages(fichier.depots, fichier.maintenance);
+    await chargee();
+    const avis = within(bloc("Copies de sécurité")).getByText(/^Le dossier des copies/);
+    expect(avis.textContent).toBe(
+      `Le dossier des copies (${fichier.dossierCopies}) ne peut pas être écrit : ${suite}. ` +
+        "Rendez-le accessible en écriture, ou déplacez le fichier de données.",
+    );
+    expect(avis.closest(".avis")!.className).toBe("avis attn");
+    expect(noteCopies()).toBeUndefined();
+    expect(screen.queryByText(/^Échec : /)).toBeNull();
+    // The probe leaves nothing behind.
+    expect(readdirSync(fichier.dossier).filter((n) => n.startsWith(".velmor-"))).toEqual([]);
+  });
+
+  it('"Copier maintenant" fails with the French cause first and the host\'s text as detail, writing nothing', async () => {
+    const fichier = await dossierBouche();
+    const utilisateur = afficherReglages(fichier.depots, fichier.maintenance);
+    await chargee();
+    const avant = readdirSync(fichier.dossier).sort();
+    await utilisateur.click(bouton("Copier maintenant"));
+    const avis = await screen.findByText(/^Échec : /);
+    expect(avis.textContent).toMatch(
+      new RegExp(
+        `^Échec : Le dossier des copies \\(${litteral(fichier.dossierCopies)}\\) ne peut pas être écrit : ` +
+          "aucune copie n'a été faite\\. Détail : \\S.*\\(os error 20\\)$",
+      ),
+    );
+    expect(screen.queryByText(/^Copie enregistrée/)).toBeNull();
+    expect(readdirSync(fichier.dossier).sort()).toEqual(avant);
+    expect(statSync(fichier.dossierCopies).isFile()).toBe(true);
+  });
+
+  it("a folder not made yet is probed through its parent: the usual text, and nothing left behind", async () => {
+    const fichier = await fichierReglages(pilote);
+    afficherReglages(fichier.depots, fichier.maintenance);
+    await chargee();
+    expect(noteCopies()).toBe("Aucune copie pour l'instant. La première sera créée à la prochaine fermeture.");
+    expect(screen.queryByText(/^Le dossier des copies/)).toBeNull();
+    expect(readdirSync(fichier.dossier).filter((n) => n.startsWith(".velmor-"))).toEqual([]);
   });
 });
 

@@ -6,13 +6,18 @@ import { Champ } from "../fondation/kit/Champ";
 import { Pastille } from "../fondation/kit/Pastille";
 import type { Sauvegarde } from "../fondation/ServiceMaintenance";
 import { sauvegardesConservees } from "../stockage/sauvegardes";
+import type { DossierCopies } from "../stockage/sauvegardes";
 import { frequencesSauvegarde, texteAucuneCopie } from "./frequencesSauvegarde";
 import type { FrequenceSauvegarde } from "./frequencesSauvegarde";
 import { TableauCopies } from "./TableauCopies";
+import { texteDossierNonEcrivable } from "./textesReglages";
 
 export interface ProprietesPanneauCopies {
+  // False until the copies have been read once: no claim about them before.
+  lu: boolean;
   copies: readonly Sauvegarde[];
   contenus: ReadonlyMap<string, ContenuSauvegarde | null>;
+  dossierCopies: DossierCopies | null;
   frequence: FrequenceSauvegarde;
   occupe: boolean;
   erreur: string | null;
@@ -43,10 +48,17 @@ export function PanneauCopies(p: ProprietesPanneauCopies) {
           ))}
         </div>
       </Champ>
-      {p.copies.length === 0 ? (
-        <p className="note" style={{ margin: "14px 0 0" }}>
-          {texteAucuneCopie(p.frequence)}
-        </p>
+      {p.dossierCopies && !p.dossierCopies.ecrivable && (
+        <Avis ton="attn" style={{ marginTop: 14 }}>
+          {texteDossierNonEcrivable(p.dossierCopies.dossier, p.frequence)}
+        </Avis>
+      )}
+      {!p.lu ? null : p.copies.length === 0 ? (
+        p.dossierCopies?.ecrivable !== false && (
+          <p className="note" style={{ margin: "14px 0 0" }}>
+            {texteAucuneCopie(p.frequence)}
+          </p>
+        )
       ) : (
         <div style={{ marginTop: 14 }}>
           <TableauCopies

@@ -5,6 +5,7 @@ import { fr } from "date-fns/locale";
 import type { ContenuSauvegarde } from "../donnees/BaseDonnees";
 import type { StatistiquesBase } from "../donnees/statistiquesBase";
 import { formaterTaille } from "../stockage/taille";
+import type { FrequenceSauvegarde } from "./frequencesSauvegarde";
 
 // French plural: 0 and 1 take the singular.
 function pluriel(n: number, mot: string): string {
@@ -49,4 +50,23 @@ export function texteClassesEnregistrees(nombreCours: number): string {
 // Route segments built from data: a pack id may hold any character.
 export function cheminSeanceImportee(coursId: number, seanceId: string): string {
   return `/cours/${encodeURIComponent(String(coursId))}/seances?sel=${encodeURIComponent(seanceId)}`;
+}
+
+const sansCopie: Readonly<Record<FrequenceSauvegarde, string>> = {
+  fermeture: "aucune copie ne sera faite à la fermeture",
+  quotidienne: "aucune copie ne sera faite au lancement de la journée",
+  jamais: "« Copier maintenant » ne pourra pas en faire",
+};
+
+// Said in place of the promise of a first copy when none can be written.
+export function texteDossierNonEcrivable(dossier: string, frequence: FrequenceSauvegarde): string {
+  return (
+    `Le dossier des copies (${dossier}) ne peut pas être écrit : ${sansCopie[frequence]}. ` +
+    "Rendez-le accessible en écriture, ou déplacez le fichier de données."
+  );
+}
+
+// The failure of "Copier maintenant" when the probe already refuses.
+export function texteCopieImpossible(dossier: string): string {
+  return `Le dossier des copies (${dossier}) ne peut pas être écrit : aucune copie n'a été faite.`;
 }

@@ -6,16 +6,21 @@ import type { Depots } from "../donnees/creerDepots";
 import type { StatistiquesBase } from "../donnees/statistiquesBase";
 import type { Sauvegarde, ServiceMaintenance } from "../fondation/ServiceMaintenance";
 import { useChargement } from "../fondation/useChargement";
-import { cleFrequenceSauvegarde } from "../stockage/sauvegardes";
+import { cleFrequenceSauvegarde, sonderDossierCopies } from "../stockage/sauvegardes";
+import type { DossierCopies } from "../stockage/sauvegardes";
 import { estFrequence } from "./frequencesSauvegarde";
 import type { FrequenceSauvegarde } from "./frequencesSauvegarde";
 
 export interface EtatFichier {
+  // Whether a first loading has landed: until then the panels claim nothing.
+  lu: boolean;
   copies: Sauvegarde[];
   // Per copy name; null when the copy cannot be read.
   contenus: ReadonlyMap<string, ContenuSauvegarde | null>;
   statistiques: StatistiquesBase | null;
   taille: number | null;
+  // Null until a loading has probed it.
+  dossierCopies: DossierCopies | null;
   frequence: FrequenceSauvegarde;
   definirFrequence: (frequence: FrequenceSauvegarde) => void;
   charger: () => Promise<void>;
@@ -28,6 +33,7 @@ interface FichierLu {
   contenus: ReadonlyMap<string, ContenuSauvegarde | null>;
   statistiques: StatistiquesBase;
   taille: number | null;
+  dossierCopies: DossierCopies;
   frequence: FrequenceSauvegarde | null;
 }
 
@@ -49,13 +55,21 @@ export function useEtatFichier(maintenance: ServiceMaintenance, depots: Depots):
   // show a list without the copy just made.
   const { donnees, erreur, recharger } = useChargement<FichierLu>(
     async (publier) => {
-      const [copies, statistiques, taille, reglage] = await Promise.all([
-        maintenance.listerSauvegardes(),
+      const [dossierCopies, liste, statistiques, taille, reglage] = await Promise.all([
+        sonderDossierCopies(maintenance.chemin),
+        maintenance.listerSauvegardes().then(
+          (copies) => ({ copies }),
+          (echec: unknown) => ({ echec }),
+        ),
         maintenance.statistiques(),
         maintenance.taille(),
         depots.reglages.obtenir(cleFrequenceSauvegarde),
       ]);
-      const lu = { copies, statistiques, taille, frequence: estFrequence(reglage) ? reglage : null };
+      // A folder that cannot be written may not be listed either (a file in
+      // its place, a parent where it cannot be made): the panel says why.
+      if ("echec" in liste && dossierCopies.ecrivable) throw liste.echec;
+      const copies = "copies" in liste ? liste.copies : [];
+      const lu = { copies, statistiques, taille, dossierCopies, frequence: estFrequence(reglage) ? reglage : null };
       // The list shows at once; each copy keeps its former contents until
       // all of them have been inspected again.
       publier((avant) => ({ ...lu, contenus: avant?.contenus ?? aucunContenu }));
@@ -67,10 +81,12 @@ export function useEtatFichier(maintenance: ServiceMaintenance, depots: Depots):
   const [choisie, definirFrequence] = useState<FrequenceSauvegarde | null>(null);
 
   return {
+    lu: donnees !== null,
     copies: donnees?.copies ?? [],
     contenus: donnees?.contenus ?? aucunContenu,
     statistiques: donnees?.statistiques ?? null,
     taille: donnees?.taille ?? null,
+    dossierCopies: donnees?.dossierCopies ?? null,
     frequence: choisie ?? donnees?.frequence ?? "fermeture",
     definirFrequence,
     charger: recharger,

@@ -2,6 +2,7 @@ import { useMemo } from "react";
 import type { ReactNode } from "react";
 import { Navigate, Route, Routes, useLocation, useNavigate, useParams, useSearchParams } from "react-router-dom";
 import { formaterHeures, heuresDecimales } from "@velmor/core/durees";
+import { AvisLecture } from "../fondation/AvisLecture";
 import { Avis } from "../fondation/kit/Avis";
 import { Frise } from "../fondation/kit/Frise";
 import { useDonneesCours } from "../fondation/useDonneesCours";
@@ -37,7 +38,6 @@ function Cours({ coursId }: { coursId: number }) {
   const volume = resume?.cours.volumeHorairePrevu ?? 0;
   const segments = useMemo(() => (donnees ? segmentsFrise(donnees.seances, volume) : []), [donnees, volume]);
 
-  // Once data is shown, a failed reload is said by the write that asked for it.
   if (!donnees && erreur !== null) {
     return (
       <Avis ton="attn" role="alert">
@@ -68,6 +68,8 @@ function Cours({ coursId }: { coursId: number }) {
 
   return (
     <>
+      {/* A reload that failed: the course as last read, said to be so. */}
+      <AvisLecture erreur={erreur} style={{ marginBottom: 12 }} />
       <div style={{ marginBottom: 16 }}>
         <span className="lab">{`${resume.etablissementNom} \u00b7 ${resume.classeLibelle} \u00b7 ${cours.semestre}`}</span>
         <h1 style={{ margin: "4px 0 14px" }}>{cours.matiere}</h1>

@@ -254,6 +254,25 @@ describe("EcranInscrits", () => {
     expect(screen.queryByRole("alert")).toBeNull();
   });
 
+  it("a reload that fails after the write keeps the rows as last read, under the notice", async () => {
+    const p = await coursPret(["Ana", "Ben"]);
+    const utilisateur = await ouvrir(p);
+    // The enrolment is written; reading the course back needs its school.
+    await p.base.execute("ALTER TABLE etablissement RENAME TO etablissement_cache");
+    await utilisateur.click(rang("Ben"));
+    await waitFor(() => expect(screen.queryAllByRole("alert")).toHaveLength(2));
+    const cause = "error returned from database: (code: 1) no such table: etablissement";
+    expect(screen.getAllByRole("alert").map((a) => a.textContent)).toEqual([
+      `Le fichier de données ne peut plus être lu : ce qui est affiché date de la dernière lecture réussie. ${cause}`,
+      `Échec de la modification des inscriptions : ${cause}`,
+    ]);
+    expect(rangs()).toEqual([
+      ["true", "01|Ana P-Ana"],
+      ["true", "02|Ben P-Ben"],
+    ]);
+    expect(await compter(p.base, "inscription")).toBe(1);
+  });
+
   it("a refused addition leaves the dialog open with the message", async () => {
     const p = await coursPret(["Ana"]);
     await etudiantsDeTest(p.depots, await classeDeTest(p.depots, p.etablissement, "L3 Math"), ["Zoe"]);

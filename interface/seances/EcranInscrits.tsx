@@ -2,6 +2,7 @@ import { useState } from "react";
 import { useParams } from "react-router-dom";
 import type { LigneInscription } from "@velmor/core/modeles";
 import { useDepots } from "../donnees/ContexteDepots";
+import { AvisLecture } from "../fondation/AvisLecture";
 import { Avis } from "../fondation/kit/Avis";
 import { Badge } from "../fondation/kit/Badge";
 import { Bloc } from "../fondation/kit/Bloc";
@@ -111,6 +112,7 @@ function Inscrits({ coursId }: { coursId: number }) {
 
   return (
     <div style={{ display: "grid", gap: 16 }}>
+      <AvisLecture erreur={chargement.erreur} />
       <div>
         <span className="lab">{`${cours.etablissementNom} \u00b7 ${cours.classeLibelle} \u00b7 ${cours.cours.semestre}`}</span>
         <h1 style={{ marginTop: 4 }}>{cours.cours.matiere}</h1>

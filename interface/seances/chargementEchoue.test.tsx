@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { cleanup, screen } from "@testing-library/react";
+import { act, cleanup, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { baseMigree, seanceDeTest } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
@@ -31,5 +31,28 @@ describe("a screen whose loading fails says so instead of staying empty", () => 
     const avis = await screen.findByRole("alert");
     expect(avis.textContent).toBe(`${prefixe}error returned from database: (code: 1) no such table: ${table}`);
     expect(avis.className).toBe("avis attn");
+  });
+});
+
+describe("a screen whose reload fails keeps what it showed and says it dates from the last read", () => {
+  it("the course workspace, reloaded by a refresh of the store", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const c = await coursAvecClasse(depots, ["Ana", "Bruno"]);
+    await afficher(depots, `/cours/${c.cours}/etudiants`);
+    const noms = () =>
+      Array.from(document.querySelectorAll("tbody tr"), (tr) => tr.querySelectorAll("td")[1]?.textContent);
+    await waitFor(() => expect(noms()).toEqual(["P-Ana Ana", "P-Bruno Bruno"]));
+    expect(screen.queryByRole("alert")).toBeNull();
+    // The store's lists still read; the course's marks no longer do.
+    await base.execute("ALTER TABLE note RENAME TO note_cachee");
+    await act(() => useEtatApplication.getState().rafraichir(depots));
+
+    const avis = await screen.findByRole("alert");
+    expect(avis.textContent).toBe(
+      "Le fichier de données ne peut plus être lu : ce qui est affiché date de la dernière lecture réussie. " +
+        "error returned from database: (code: 1) no such table: note",
+    );
+    expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Réseaux");
+    expect(noms()).toEqual(["P-Ana Ana", "P-Bruno Bruno"]);
   });
 });

@@ -27,9 +27,16 @@ describe("the clean-up at opening", () => {
       const application = pilote.dossierApplication;
       const voisin = join(dossier, "autre");
       const aLui = {
-        donnees: [".velmor-a1B2c3", `${nom}.${uuid}.tmp`, `${nom}.${uuid}.tmp-journal`, `${nom}.${uuid}.tmp-wal`],
+        donnees: [
+          ".velmor-a1B2c3",
+          `.velmor-sonde-${uuid}`,
+          `${nom}.${uuid}.tmp`,
+          `${nom}.${uuid}.tmp-journal`,
+          `${nom}.${uuid}.tmp-wal`,
+        ],
         copies: [
           ".velmor-Zz9Yy8",
+          `.velmor-sonde-${uuid}`,
           `velmor-2026-12-16-083000.db.${uuid}.tmp`,
           `velmor-2026-12-16-083000.db.${uuid}.tmp-journal`,
         ],
@@ -41,6 +48,7 @@ describe("the clean-up at opening", () => {
           `${nom}.verrou`,
           `${nom}-wal`,
           ".velmor-notes.txt",
+          `.velmor-sonde-${uuid}.txt`,
           ".velmor-abcdefg",
           ".velmor-ab-123",
           `${nom}.bak.tmp`,

@@ -5,7 +5,7 @@
 
 import { appDataDirectory, joinPaths, listDirectory, parentDirectory, pathExists, removePath } from "../hote/hote";
 import { nomFichier } from "../fondation/Application";
-import { dossierSauvegardes } from "./sauvegardes";
+import { dossierSauvegardes, prefixeSonde } from "./sauvegardes";
 
 const uuid = "[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}";
 // SQLite's files beside a database written under a temporary name.
@@ -14,6 +14,8 @@ const compagnon = "(?:-journal|-wal|-shm)?";
 // The host's atomic replacement: a hidden name with mkostemp's six letters
 // and digits, in the target's folder.
 const remplacementHote = /^\.velmor-[A-Za-z0-9]{6}$/;
+// The probe of the backup folder, in that folder or beside the data file.
+const sondeEcriture = new RegExp(`^${echapper(prefixeSonde)}${uuid}$`);
 // A backup copy being written under its name followed by a UUID.
 const copieEnCours = new RegExp(`^velmor-\\d{4}-\\d{2}-\\d{2}-\\d{6}\\.db\\.${uuid}\\.tmp${compagnon}$`);
 
@@ -36,8 +38,8 @@ async function dossiersEtMotifs(chemin: string): Promise<Map<string, RegExp[]>> 
   const dossiers = new Map<string, RegExp[]>();
   const ajouter = (dossier: string, motifs: RegExp[]) =>
     dossiers.set(dossier, [...(dossiers.get(dossier) ?? []), ...motifs]);
-  ajouter(dossierDonnees, [remplacementHote, imageEnCours(nomFichier(chemin))]);
-  ajouter(sauvegardes, [remplacementHote, copieEnCours]);
+  ajouter(dossierDonnees, [remplacementHote, sondeEcriture, imageEnCours(nomFichier(chemin))]);
+  ajouter(sauvegardes, [remplacementHote, sondeEcriture, copieEnCours]);
   ajouter(application, [remplacementHote]);
   return dossiers;
 }

@@ -1,6 +1,7 @@
 // Rotating copies of the data file in the folder "sauvegardes" beside it.
 
 import { maintenant } from "@velmor/core/horloge";
+import { nouvelUuid } from "@velmor/core/uuid";
 import {
   fileStatus,
   joinPaths,
@@ -9,6 +10,7 @@ import {
   parentDirectory,
   pathExists,
   removePath,
+  writeText,
 } from "../hote/hote";
 import type { BaseDonnees } from "../donnees/BaseDonnees";
 import type { Sauvegarde } from "../fondation/ServiceMaintenance";
@@ -24,6 +26,33 @@ export async function dossierDesSauvegardes(chemin: string): Promise<string> {
   const dossier = await joinPaths(await parentDirectory(chemin), dossierSauvegardes);
   if (!(await pathExists(dossier))) await makeDirectory(dossier, { recursive: true });
   return dossier;
+}
+
+export interface DossierCopies {
+  dossier: string;
+  ecrivable: boolean;
+  // The host's text of the failed probe write.
+  detail: string | null;
+}
+
+export const prefixeSonde = ".velmor-sonde-";
+
+// Whether a copy could be written: a small file is written where the copies
+// go and removed again. The mode bits would lie for root and for a read-only
+// mount. A missing folder is probed through its parent, where the copy
+// would create it; a file of that name stops both the probe and the copy.
+export async function sonderDossierCopies(chemin: string): Promise<DossierCopies> {
+  const parent = await parentDirectory(chemin);
+  const dossier = await joinPaths(parent, dossierSauvegardes);
+  const sonde = await joinPaths((await pathExists(dossier)) ? dossier : parent, prefixeSonde + nouvelUuid());
+  try {
+    await writeText(sonde, "");
+  } catch (echec) {
+    return { dossier, ecrivable: false, detail: echec instanceof Error ? echec.message : String(echec) };
+  }
+  // Left behind, it is removed at the next opening.
+  await removePath(sonde).catch(() => undefined);
+  return { dossier, ecrivable: true, detail: null };
 }
 
 export function estNomDeCopie(nom: string): boolean {
