@@ -259,6 +259,9 @@ TEST_F(FichierDeplaceTest, rescueTakesTheFirstFolderThatCanBeUsed) {
     EXPECT_EQ(lireNombre(chemin("nouveau/copie.db"), "SELECT count(*) FROM t"), 4);
     EXPECT_EQ(erreur(secourir(Json::array({destinations[0], destinations[1]}), "copie.db")),
               "no destination folder can be written");
+    EXPECT_EQ(erreur(secourir(Json::array({{{"folder", dossier}, {"sameDevice", true}}}), "velmor.db")),
+              "the rescue copy would replace the open database file");
+    EXPECT_EQ(selectionner("SELECT count(*) AS n FROM t"), Json::parse(R"([{"n":4}])"));
 }
 
 TEST_F(FichierDeplaceTest, rescueThatFailsRemovesItsTemporaryFileAndGivesTheLastFailure) {
