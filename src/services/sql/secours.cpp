@@ -23,14 +23,14 @@ namespace {
 
 std::string texteSysteme(int erreur) { return "error communicating with database: " + descriptionSysteme(erreur); }
 
-bool surDevice(const struct stat& etat, bool memeDevice, std::optional<dev_t> device) {
-    return !memeDevice || (device && etat.st_dev == *device);
+bool surDevice(const struct stat& etat, bool memeDevice, const std::optional<IdentiteFichier>& fichier) {
+    return !memeDevice || (fichier && etat.st_dev == fichier->dev);
 }
 
 // The folder, made if it is missing and its parent allows it; nullopt when it
 // cannot be used, an error text when making it failed.
 std::optional<std::expected<void, std::string>> preparerDossier(const DestinationSecours& d,
-                                                                std::optional<dev_t> device) {
+                                                                const std::optional<IdentiteFichier>& fichier) {
     struct stat etat;
     if (d.dossier.empty()) return std::nullopt;
     if (::stat(d.dossier.c_str(), &etat) != 0) {
@@ -38,13 +38,13 @@ std::optional<std::expected<void, std::string>> preparerDossier(const Destinatio
         const auto parent = chemins::parent(d.dossier);
         struct stat etatParent;
         if (!parent || ::stat(parent->empty() ? "." : parent->c_str(), &etatParent) != 0 ||
-            !S_ISDIR(etatParent.st_mode) || !surDevice(etatParent, d.memeDevice, device))
+            !S_ISDIR(etatParent.st_mode) || !surDevice(etatParent, d.memeDevice, fichier))
             return std::nullopt;
         if (::mkdir(d.dossier.c_str(), 0777) != 0 && errno != EEXIST)
             return std::expected<void, std::string>(std::unexpected(texteSysteme(errno)));
         if (::stat(d.dossier.c_str(), &etat) != 0) return std::nullopt;
     }
-    if (!S_ISDIR(etat.st_mode) || ::access(d.dossier.c_str(), W_OK) != 0 || !surDevice(etat, d.memeDevice, device))
+    if (!S_ISDIR(etat.st_mode) || ::access(d.dossier.c_str(), W_OK) != 0 || !surDevice(etat, d.memeDevice, fichier))
         return std::nullopt;
     return std::expected<void, std::string>();
 }
@@ -99,17 +99,21 @@ std::expected<void, std::string> copier(sqlite3* source, const std::string& doss
 }  // namespace
 
 std::expected<std::string, std::string> secourir(sqlite3* source, const std::vector<DestinationSecours>& destinations,
-                                                 const std::string& nom, std::optional<dev_t> device) {
+                                                 const std::string& nom, std::optional<IdentiteFichier> fichier) {
     std::optional<std::string> dernierEchec;
     for (auto d : destinations) {
         while (d.dossier.size() > 1 && d.dossier.back() == '/') d.dossier.pop_back();
-        auto pret = preparerDossier(d, device);
+        auto pret = preparerDossier(d, fichier);
         if (!pret) continue;
         if (!*pret) {
             dernierEchec = pret->error();
             continue;
         }
         const std::string cible = (d.dossier == "/" ? "" : d.dossier) + "/" + nom;
+        if (const auto la = lireChemin(cible); fichier && la.erreur == 0 && la.identite == *fichier) {
+            dernierEchec = texteSurLaBase;
+            continue;
+        }
         auto copie = copier(source, d.dossier == "/" ? "" : d.dossier, nom, cible);
         if (copie) return cible;
         dernierEchec = copie.error();

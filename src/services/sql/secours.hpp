@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "services/sql/garde_fichier.hpp"
+
 struct sqlite3;
 
 namespace velmor::sql {
@@ -24,12 +26,14 @@ bool nomSecoursValide(const std::string& nom);
 // Copies the database as `source` sees it (online backup) to `nom` in the
 // first destination folder that can take it: into a temporary file beside,
 // flushed, then renamed. A missing folder is created when its parent exists
-// (on `device` for a same-device destination). Gives the path written; else
+// (on the device of `fichier`, the data file, for a same-device destination);
+// the data file itself is never written over. Gives the path written; else
 // the last failure's text, or `texteAucuneDestination` when no folder could
 // be used. The temporary file never stays. Thread: `source`'s worker
 std::expected<std::string, std::string> secourir(sqlite3* source, const std::vector<DestinationSecours>& destinations,
-                                                 const std::string& nom, std::optional<dev_t> device);
+                                                 const std::string& nom, std::optional<IdentiteFichier> fichier);
 
 inline constexpr const char* texteAucuneDestination = "no destination folder can be written";
+inline constexpr const char* texteSurLaBase = "the rescue copy would replace the open database file";
 
 }  // namespace velmor::sql

@@ -186,9 +186,7 @@ void ServiceSql::secourir(const Appel& appel, Repondre repondre) {
     surConnexion(
         *db,
         [destinations = std::move(*destinations), nom = std::move(*nom)](Connexion& c) -> Resultat {
-            const auto identite = c.garde().identite();
-            auto ecrit =
-                sql::secourir(c.base(), destinations, nom, identite ? std::optional(identite->dev) : std::nullopt);
+            auto ecrit = sql::secourir(c.base(), destinations, nom, c.garde().identite());
             if (!ecrit) return std::unexpected(std::move(ecrit.error()));
             return Json(std::move(*ecrit));
         },

@@ -125,7 +125,9 @@ protected:
 };
 
 class FichierDeplaceCasTest : public FichierDeplaceTest, public ::testing::WithParamInterface<Cas> {};
-class RechargementTest : public FichierDeplaceTest, public ::testing::WithParamInterface<bool> {};
+// The change, and whether a refused write saw it before the load.
+class RechargementTest : public FichierDeplaceTest,
+                         public ::testing::WithParamInterface<std::pair<Changement, bool>> {};
 
 }  // namespace
 
@@ -168,25 +170,51 @@ INSTANTIATE_TEST_SUITE_P(ChangesUnderThePool, FichierDeplaceCasTest,
                                            Cas{Changement::supprimee, "delete", "deleted"}),
                          nomCas);
 
-// The swap seen by a refused write first, or only by the load itself.
+// The new file's own content, whatever the old log held.
 TEST_P(RechargementTest, loadingAgainOpensTheNewFileWithoutTheOldLog) {
-    const bool ecritureRefusee = GetParam();
+    const auto [changement, ecritureRefusee] = GetParam();
     preparer();
     autreBase();
-    changer(Changement::remplacee);
+    changer(changement);
     if (ecritureRefusee) {
         EXPECT_EQ(erreur(executer("INSERT INTO t VALUES (4)")), texteDeplace);
     }
 
     ASSERT_EQ(json(appeler("load", Json::object())), Json(db));
-    EXPECT_EQ(selectionner("SELECT a FROM u"), Json::parse(R"([{"a":"autre"}])"));
-    EXPECT_EQ(selectionner("SELECT name FROM sqlite_master"), Json::parse(R"([{"name":"u"}])"));
     EXPECT_EQ(etat(), Json::parse(R"({"moved":false,"cause":null,"readonly":false})"));
-    EXPECT_EQ(json(executer("INSERT INTO u VALUES ('nouvelle')")), Json::parse("[1,2]"));
+    if (changement == Changement::remplacee) {
+        EXPECT_EQ(selectionner("SELECT name FROM sqlite_master"), Json::parse(R"([{"name":"u"}])"));
+        EXPECT_EQ(selectionner("SELECT a FROM u"), Json::parse(R"([{"a":"autre"}])"));
+        EXPECT_EQ(json(executer("INSERT INTO u VALUES ('nouvelle')")), Json::parse("[1,2]"));
+    } else {
+        // Made anew, empty.
+        EXPECT_EQ(selectionner("SELECT name FROM sqlite_master"), Json::array());
+        EXPECT_EQ(json(executer("CREATE TABLE v (a)")), Json::parse("[0,0]"));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(AfterASwap, RechargementTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "afterARefusedWrite" : "straightAway"; });
+INSTANTIATE_TEST_SUITE_P(AfterASwap, RechargementTest,
+                         ::testing::Values(std::pair{Changement::remplacee, true},
+                                           std::pair{Changement::remplacee, false},
+                                           std::pair{Changement::supprimee, true},
+                                           std::pair{Changement::supprimee, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.first == Changement::remplacee ? "replaced" : "deleted") +
+                                    (info.param.second ? "_afterARefusedWrite" : "_straightAway");
+                         });
+
+TEST_F(FichierDeplaceTest, pathThatCannotBeReachedAnyMoreIsUnreachable) {
+    // A stat that fails otherwise than with "no such file", as under a mount
+    // point whose device went away: here a file stands where the folder was.
+    fs::create_directories(chemin("cle"));
+    db = "sqlite:" + chemin("cle/velmor.db");
+    preparer();
+    fs::rename(chemin("cle"), chemin("cle-retiree"));
+    ecrireFichier("cle", "");
+    EXPECT_EQ(erreur(executer("INSERT INTO t VALUES (4)")), texteDeplace);
+    EXPECT_EQ(etat(), Json::parse(R"({"moved":true,"cause":"unreachable","readonly":true})"));
+    EXPECT_EQ(selectionner("SELECT count(*) AS n FROM t"), Json::parse(R"([{"n":3}])"));
+}
 
 TEST_F(FichierDeplaceTest, statusOfAFileInPlace) {
     preparer();
@@ -231,6 +259,9 @@ TEST_F(FichierDeplaceTest, rescueTakesTheFirstFolderThatCanBeUsed) {
     EXPECT_EQ(lireNombre(chemin("nouveau/copie.db"), "SELECT count(*) FROM t"), 4);
     EXPECT_EQ(erreur(secourir(Json::array({destinations[0], destinations[1]}), "copie.db")),
               "no destination folder can be written");
+    EXPECT_EQ(erreur(secourir(Json::array({{{"folder", dossier}, {"sameDevice", true}}}), "velmor.db")),
+              "the rescue copy would replace the open database file");
+    EXPECT_EQ(selectionner("SELECT count(*) AS n FROM t"), Json::parse(R"([{"n":4}])"));
 }
 
 TEST_F(FichierDeplaceTest, rescueThatFailsRemovesItsTemporaryFileAndGivesTheLastFailure) {
