@@ -8,7 +8,7 @@ namespace velmor {
 
 TEST(Permissions, resolvedTableHasTheGroupCounts) {
     const auto table = tablePermissions();
-    EXPECT_EQ(table.size(), 118u);
+    EXPECT_EQ(table.size(), 120u);
     std::map<std::string, int> parGroupe;
     int doubles = 0;
     for (const auto& [nom, octrois] : table) {
