@@ -5,12 +5,12 @@ export const phrasesChangement: Readonly<Record<CauseChangement, string>> = {
     "Le fichier de données a été remplacé par un autre pendant que Velmor l'avait ouvert (par un service de synchronisation, par exemple). Velmor n'y a plus rien écrit : le fichier qui l'a remplacé est intact.",
   deleted:
     "Le fichier de données a été déplacé ou supprimé pendant que Velmor l'avait ouvert. Velmor n'y écrit plus rien.",
-  unreachable:
-    "Le disque ou la clé qui porte le fichier de données n'est plus accessible. Velmor n'y écrit plus rien.",
+  unreachable: "Le disque ou la clé qui porte le fichier de données n'est plus accessible. Velmor n'y écrit plus rien.",
 };
 
 export const texteCopieEnCours = "Velmor enregistre ce qu'il avait ouvert dans une copie de secours…";
-export const texteCopieFaite = "Ce que Velmor avait ouvert, vos dernières modifications comprises, est gardé dans la copie de secours ";
+export const texteCopieFaite =
+  "Ce que Velmor avait ouvert, vos dernières modifications comprises, est gardé dans la copie de secours ";
 export const texteCopieRatee =
   "La copie de secours n'a pas pu être faite : ne fermez pas Velmor tant que le fichier d'origine n'est pas retrouvé.";
 export const texteModificationsRefusees = "Les modifications suivantes ne seront pas enregistrées.";

@@ -38,7 +38,9 @@ async function prendreVerrouSiPossible(chemin: string): Promise<{ liberer: Liber
 
 // Shown by the frame until the teacher has read it; the close then ends.
 function annoncerEchecCopie(message: string): Promise<void> {
-  return new Promise((fin) => useEtatFichierDonnees.setState({ echecCopieFermeture: { message, fermer: () => fin() } }));
+  return new Promise((fin) =>
+    useEtatFichierDonnees.setState({ echecCopieFermeture: { message, fermer: () => fin() } }),
+  );
 }
 
 // `contenu` is what the frame shows: the routed screens.

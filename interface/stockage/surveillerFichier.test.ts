@@ -73,9 +73,9 @@ describe("watching the open data file", () => {
       expect(await lireFichier(copie)).toEqual({ marque: "avant", controle: "ok" });
       // Nothing reached the file that took the place of the open one.
       expect(existsSync(chemin) ? readFileSync(chemin) : null).toEqual(apres);
-      expect(readdirSync(dossier).filter((n) => n.endsWith("-wal") && readFileSync(join(dossier, n)).length > 0)).toEqual(
-        [],
-      );
+      expect(
+        readdirSync(dossier).filter((n) => n.endsWith("-wal") && readFileSync(join(dossier, n)).length > 0),
+      ).toEqual([]);
       surveillance.arreter();
     },
   );
