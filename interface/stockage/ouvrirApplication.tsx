@@ -21,14 +21,17 @@ import { nettoyerTemporaires } from "./nettoyerTemporaires";
 import { surveillerFichier } from "./surveillerFichier";
 import type { Surveillance } from "./surveillerFichier";
 import { prendreVerrou } from "./verrou";
-import type { Liberer } from "./verrou";
+import type { Battement, Liberer } from "./verrou";
 import { Routeur } from "../fondation/Routeur";
 
 // A folder that refuses the lock file may still hold a file that can be
 // read: it opens, said to be read-only, since nothing can be written there.
-async function prendreVerrouSiPossible(chemin: string): Promise<{ liberer: Liberer; refus: unknown }> {
+async function prendreVerrouSiPossible(
+  chemin: string,
+  battement: Battement,
+): Promise<{ liberer: Liberer; refus: unknown }> {
   try {
-    return { liberer: await prendreVerrou(chemin), refus: null };
+    return { liberer: await prendreVerrou(chemin, battement), refus: null };
   } catch (echec) {
     const cause = causeEchec(echec instanceof Error ? echec.message : String(echec));
     if (cause !== "acces-refuse" && cause !== "lecture-seule") throw echec;
@@ -47,7 +50,8 @@ function annoncerEchecCopie(message: string): Promise<void> {
 export async function ouvrirApplication(chemin: string, contenu: ReactNode): Promise<void> {
   const dossier = await parentDirectory(chemin);
   if (!(await pathExists(dossier))) await makeDirectory(dossier, { recursive: true });
-  const { liberer, refus: refusVerrou } = await prendreVerrouSiPossible(chemin);
+  const battement: Battement = { avecLui: null };
+  const { liberer, refus: refusVerrou } = await prendreVerrouSiPossible(chemin, battement);
   let surveillance: Surveillance | null = null;
   try {
     // Once the file is ours: what a killed copy left there is no one's. Its
@@ -58,6 +62,7 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
     if (refusVerrou !== null && !etat.readonly) throw refusVerrou;
     surveillance = surveillerFichier(base, chemin);
     const surveillee = surveillance;
+    battement.avecLui = surveillee.verifierEnFond;
     useEtatFichierDonnees.setState({
       changement: null,
       lectureSeule: etat.readonly,

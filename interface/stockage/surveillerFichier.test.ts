@@ -9,7 +9,8 @@ import { MinuterieDeTest } from "../test/stockage/MinuterieDeTest";
 import { baseDansDossierNeuf, lireFichier, marquer } from "../test/stockage/donneesDeTest";
 import { remplacerMinuterie } from "./minuterie";
 import { nomDeSecours, surveillerFichier } from "./surveillerFichier";
-import { periodeBattement } from "./verrou";
+import { periodeBattement, prendreVerrou } from "./verrou";
+import type { Battement } from "./verrou";
 
 const pilote = utiliserPilote();
 const instant = new Date(Date.UTC(2026, 11, 17, 9, 5, 7));
@@ -82,7 +83,9 @@ describe("watching the open data file", () => {
 
   it("sees the change with the heartbeat, before any write", async () => {
     const { dossier, chemin, base } = await baseDansDossierNeuf(pilote);
-    surveillerFichier(base, chemin);
+    const battement: Battement = { avecLui: null };
+    const liberer = await prendreVerrou(chemin, battement);
+    battement.avecLui = surveillerFichier(base, chemin).verifierEnFond;
     await marquer(base, "avant");
     renameSync(await autreCopie(dossier, "arrivée"), chemin);
     expect(useEtatFichierDonnees.getState().changement).toBeNull();
@@ -90,13 +93,14 @@ describe("watching the open data file", () => {
     await expect.poll(() => useEtatFichierDonnees.getState().changement?.copie ?? null).not.toBeNull();
     expect(useEtatFichierDonnees.getState().changement?.cause).toBe("replaced");
     expect(await lireFichier(chemin)).toEqual({ marque: "arrivée", controle: "ok" });
+    await liberer();
   });
 
   it("leaves a file that did not change alone", async () => {
     const { dossier, chemin, base } = await baseDansDossierNeuf(pilote);
     const surveillance = surveillerFichier(base, chemin);
     expect((await surveillance.verifier()).moved).toBe(false);
-    minuterie.tic(periodeBattement);
+    surveillance.verifierEnFond();
     await marquer(base, "encore");
     expect(useEtatFichierDonnees.getState().changement).toBeNull();
     expect(surveillance.secours()).toBeNull();

@@ -1,5 +1,5 @@
 // Watches that the open data file is still the one at its path: at each
-// write the host refuses, and with the lock's heartbeat. Once it changed,
+// write the host refuses, and at each heartbeat of the lock. Once it changed,
 // what the program still holds is saved as a rescue copy, and the frame says
 // what happened and where that copy is. Nothing is written to the file that
 // took its place.
@@ -11,9 +11,7 @@ import type { BaseDonnees } from "../donnees/BaseDonnees";
 import { useEtatFichierDonnees } from "../fondation/etatFichierDonnees";
 import type { CauseChangement } from "../fondation/etatFichierDonnees";
 import { messageErreur } from "../fondation/useAction";
-import { minuterie } from "./minuterie";
 import { dossierSauvegardes } from "./sauvegardes";
-import { periodeBattement } from "./verrou";
 
 // Never of the form velmor-*.db: the rotation of the copies must not take it.
 export function nomDeSecours(instant: Date): string {
@@ -36,6 +34,8 @@ async function destinations(chemin: string): Promise<{ folder: string; sameDevic
 export interface Surveillance {
   // Asks the host; when the file changed, gives the rescue's end.
   verifier(): Promise<EtatFichierBase>;
+  // The heartbeat's check: one at a time, none once the change was seen.
+  verifierEnFond(): void;
   // The rescue, once the change has been seen; null before.
   secours(): Promise<void> | null;
   arreter(): void;
@@ -68,21 +68,22 @@ export function surveillerFichier(base: BaseDonnees, chemin: string): Surveillan
     verifier().catch(() => constater("unreachable"));
   });
   let enCours = false;
-  const arreterMinuterie = minuterie().repeter(() => {
-    if (enCours || secours) return;
-    enCours = true;
-    verifier()
-      .catch(() => undefined)
-      .finally(() => {
-        enCours = false;
-      });
-  }, periodeBattement);
+  let arrete = false;
 
   return {
     verifier,
+    verifierEnFond: () => {
+      if (enCours || secours || arrete) return;
+      enCours = true;
+      verifier()
+        .catch(() => undefined)
+        .finally(() => {
+          enCours = false;
+        });
+    },
     secours: () => secours,
     arreter: () => {
-      arreterMinuterie();
+      arrete = true;
       base.observerChangement(null);
     },
   };

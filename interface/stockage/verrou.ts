@@ -80,7 +80,13 @@ async function processusTermine(verrou: Verrou): Promise<boolean> {
 
 export type Liberer = () => Promise<void>;
 
-export async function prendreVerrou(chemin: string): Promise<Liberer> {
+// What else runs at each heartbeat; set once the file is open (the check
+// that the open file is still the one at its path).
+export interface Battement {
+  avecLui: (() => void) | null;
+}
+
+export async function prendreVerrou(chemin: string, battement: Battement = { avecLui: null }): Promise<Liberer> {
   const fichier = cheminVerrou(chemin);
   const { poste, processus } = await identiteInstance();
   const ouvertA = maintenant().toISOString();
@@ -94,6 +100,7 @@ export async function prendreVerrou(chemin: string): Promise<Liberer> {
     const ecriture = ecrire(maintenant().toISOString()).catch(() => undefined);
     enVol.add(ecriture);
     void ecriture.then(() => enVol.delete(ecriture));
+    battement.avecLui?.();
   }, periodeBattement);
 
   let liberation: Promise<void> | null = null;

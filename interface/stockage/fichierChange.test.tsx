@@ -1,0 +1,125 @@
+// @vitest-environment jsdom
+import { execFileSync } from "node:child_process";
+import { chmodSync, readFileSync, renameSync } from "node:fs";
+import { join } from "node:path";
+import { configure, fireEvent, screen, waitFor } from "@testing-library/react";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { ouvrirBase } from "../donnees/BaseDonnees";
+import { reinitialiserEtatFichierDonnees } from "../fondation/etatFichierDonnees";
+import {
+  libelleContinuerSurCopie,
+  libelleOuvrirTelQuel,
+  phrasesChangement,
+  texteCopieFaite,
+  texteLectureSeule,
+} from "../fondation/textesFichierDonnees";
+import { utiliserPilote } from "../test/pilote";
+import { MinuterieDeTest } from "../test/stockage/MinuterieDeTest";
+import { dossierNeuf, lireFichier, marquer } from "../test/stockage/donneesDeTest";
+import { cheminCourant } from "./emplacement";
+import { remplacerMinuterie } from "./minuterie";
+import { remplacerRechargement } from "./rechargerPage";
+import { periodeBattement } from "./verrou";
+
+const pilote = utiliserPilote();
+configure({ asyncUtilTimeout: 15000 });
+
+document.body.innerHTML = '<div id="racine"></div>';
+let ouvrir: typeof import("./ouvrirApplication");
+let racine: typeof import("./racine");
+let rechargements = 0;
+const minuterie = new MinuterieDeTest();
+const aDemonter: string[] = [];
+
+beforeAll(async () => {
+  remplacerMinuterie(minuterie);
+  remplacerRechargement(() => {
+    rechargements += 1;
+  });
+  ouvrir = await import("./ouvrirApplication");
+  racine = await import("./racine");
+});
+
+afterEach(() => {
+  for (const dossier of aDemonter.splice(0)) execFileSync("umount", ["-l", dossier]);
+  reinitialiserEtatFichierDonnees();
+});
+
+afterAll(() => {
+  racine.racineRendu.unmount();
+  remplacerMinuterie(null);
+  remplacerRechargement(null);
+});
+
+// A data file made and closed, as another program left it.
+async function fichierFerme(dossier: string, marque: string, journal = "WAL"): Promise<string> {
+  const chemin = join(dossier, "velmor.db");
+  const base = await ouvrirBase(chemin);
+  await base.execute(`PRAGMA journal_mode = ${journal}`);
+  await marquer(base, marque);
+  await base.fermer();
+  return chemin;
+}
+
+// Root writes through modes: a read-only mount of the folder then refuses it
+// as it would refuse anyone; another user gets the modes.
+function dossierEnLectureSeule(dossier: string): void {
+  if (process.getuid?.() === 0) {
+    execFileSync("mount", ["--bind", dossier, dossier]);
+    aDemonter.push(dossier);
+    execFileSync("mount", ["-o", "remount,bind,ro", dossier]);
+  } else {
+    chmodSync(join(dossier, "velmor.db"), 0o444);
+    chmodSync(dossier, 0o555);
+  }
+}
+
+const alerte = () => document.querySelector(".avis-fichier")?.textContent ?? null;
+
+describe("the open application and its data file", () => {
+  it("says so when the file was replaced under it, keeps the screen, and can go on with the rescue copy", async () => {
+    const dossier = dossierNeuf(pilote);
+    const chemin = join(dossier, "velmor.db");
+    await ouvrir.ouvrirApplication(chemin, <p>écran en cours</p>);
+    await waitFor(() => expect(screen.getByText("écran en cours")).toBeTruthy());
+    expect(alerte()).toBeNull();
+
+    // A write of the teacher's, through a connection of its own: loading the
+    // application's string again would replace its pool.
+    const ailleurs = await ouvrirBase(chemin.replace(/\/velmor\.db$/, "//velmor.db"));
+    await marquer(ailleurs, "avant");
+    const autre = await fichierFerme(dossierNeuf(pilote), "arrivée");
+    renameSync(autre, chemin);
+    const octets = readFileSync(chemin);
+
+    minuterie.tic(periodeBattement);
+    await waitFor(() => expect(alerte()).toContain(texteCopieFaite));
+    expect(alerte()).toContain(phrasesChangement.replaced);
+    expect(screen.getByText("écran en cours")).toBeTruthy();
+    const copie = /copie de secours (\S+\.db)\./.exec(alerte()!)![1]!;
+    expect(copie.startsWith(join(dossier, "sauvegardes", "secours-velmor-"))).toBe(true);
+    expect(await lireFichier(copie)).toEqual({ marque: "avant", controle: "ok" });
+    expect(readFileSync(chemin)).toEqual(octets);
+
+    fireEvent.click(screen.getByRole("button", { name: libelleOuvrirTelQuel }));
+    expect(rechargements).toBe(1);
+    fireEvent.click(screen.getByRole("button", { name: libelleContinuerSurCopie }));
+    await waitFor(() => expect(rechargements).toBe(2));
+    expect(await cheminCourant()).toBe(copie);
+  });
+
+  it.each([
+    { cas: "a file in a folder that refuses writes", lectureSeule: true },
+    { cas: "a file that can be written", lectureSeule: false },
+  ])("opens $cas, saying at once whether changes can be saved", async ({ lectureSeule }) => {
+    const dossier = dossierNeuf(pilote);
+    // A write-ahead log in a folder that refuses writes cannot be read at all
+    // (its shared memory file cannot be made): the copies and moved files
+    // are in rollback-journal mode.
+    const chemin = await fichierFerme(dossier, "là", "DELETE");
+    if (lectureSeule) dossierEnLectureSeule(dossier);
+    await ouvrir.ouvrirApplication(chemin, <p>accueil</p>);
+    await waitFor(() => expect(screen.getByText("accueil")).toBeTruthy());
+    expect(alerte()).toEqual(lectureSeule ? expect.stringContaining(texteLectureSeule) : null);
+  });
+});
