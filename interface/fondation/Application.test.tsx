@@ -101,7 +101,7 @@ describe("Application", () => {
       "Le fichier de données ne peut plus être lu : ce qui est affiché date de la dernière lecture réussie. " +
         "error returned from database: (code: 1) no such table: cours",
     );
-    expect(avis.parentElement!.tagName).toBe("MAIN");
+    expect(avis.closest("main")).not.toBeNull();
     expect(rail()).toBe(avant);
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Mes enseignements");
 

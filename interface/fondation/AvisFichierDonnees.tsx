@@ -1,4 +1,5 @@
-import { useState } from "react";
+import { useRef, useState } from "react";
+import type { ReactNode } from "react";
 import { useNavigate } from "react-router-dom";
 import { useEtatFichierDonnees } from "./etatFichierDonnees";
 import { Bouton } from "./kit/Bouton";
@@ -14,6 +15,7 @@ import {
   texteLectureSeule,
 } from "./textesFichierDonnees";
 import { messageErreur } from "./useAction";
+import { useReserveEnHaut } from "./useReserveEnHaut";
 
 // What the frame must say about the data file itself, above every screen and
 // in view however far the screen is scrolled: the screen stays as it was,
@@ -22,69 +24,64 @@ export function AvisFichierDonnees() {
   const { changement, lectureSeule, echecCopieFermeture, issues } = useEtatFichierDonnees();
   const naviguer = useNavigate();
   const [refus, setRefus] = useState<string | null>(null);
+  const ref = useRef<HTMLDivElement>(null);
 
-  const ouvrirAutre = () => {
-    if (!issues) return;
+  const suite = (travail: Promise<string | null | void>) => {
     setRefus(null);
-    issues.ouvrirAutre().then(setRefus, (echec: unknown) => setRefus(messageErreur(echec)));
+    travail.then(
+      (raison) => setRefus(raison ?? null),
+      (echec: unknown) => setRefus(messageErreur(echec)),
+    );
   };
 
+  let textes: ReactNode[] = [];
+  let boutons: ReactNode = null;
   if (echecCopieFermeture) {
-    return (
-      <div className="avis-fichier" role="alert">
-        <p className="note">
-          {texteEchecCopieFermeture} {echecCopieFermeture.message}
-        </p>
-        <div className="avis-fichier-issues">
-          <Bouton variante="pri" onClick={echecCopieFermeture.fermer}>
-            {libelleFermer}
-          </Bouton>
-        </div>
-      </div>
+    textes = [`${texteEchecCopieFermeture} ${echecCopieFermeture.message}`];
+    boutons = (
+      <Bouton variante="pri" onClick={echecCopieFermeture.fermer}>
+        {libelleFermer}
+      </Bouton>
     );
-  }
-
-  if (changement) {
+  } else if (changement) {
     const copie = changement.copie;
-    return (
-      <div className="avis-fichier" role="alert">
-        <p className="note">{phrasesChangement[changement.cause]}</p>
-        <p className="note">{etapeCopie(changement)}</p>
-        {refus && <p className="note">{refus}</p>}
-        {issues && (
-          <div className="avis-fichier-issues">
-            <Bouton variante={copie ? "sec" : "pri"} onClick={issues.ouvrirTelQuel}>
-              {libelleOuvrirTelQuel}
-            </Bouton>
-            {copie && (
-              <Bouton
-                variante="pri"
-                onClick={() => {
-                  setRefus(null);
-                  issues.continuerSurCopie(copie).catch((echec: unknown) => setRefus(messageErreur(echec)));
-                }}
-              >
-                {libelleContinuerSurCopie}
-              </Bouton>
-            )}
-          </div>
+    textes = [phrasesChangement[changement.cause], etapeCopie(changement)];
+    boutons = issues && (
+      <>
+        <Bouton variante={copie ? "sec" : "pri"} onClick={issues.ouvrirTelQuel}>
+          {libelleOuvrirTelQuel}
+        </Bouton>
+        {copie && (
+          <Bouton variante="pri" onClick={() => suite(issues.continuerSurCopie(copie))}>
+            {libelleContinuerSurCopie}
+          </Bouton>
         )}
-      </div>
+      </>
+    );
+  } else if (lectureSeule) {
+    textes = [texteLectureSeule];
+    boutons = (
+      <>
+        {issues && <Bouton onClick={() => suite(issues.ouvrirAutre())}>{libelleOuvrirAutre}</Bouton>}
+        <Bouton onClick={() => naviguer("/reglages")}>{libelleDeplacer}</Bouton>
+      </>
     );
   }
+  const present = textes.length > 0;
+  useReserveEnHaut(ref, 0, present);
+  if (!present) return null;
 
-  if (lectureSeule) {
-    return (
-      <div className="avis-fichier" role="alert">
-        <p className="note">{texteLectureSeule}</p>
+  return (
+    <div ref={ref} className="avis-fichier" role="alert">
+      <div className="avis-fichier-textes">
+        {textes.map((texte, i) => (
+          <p key={i} className="note">
+            {texte}
+          </p>
+        ))}
         {refus && <p className="note">{refus}</p>}
-        <div className="avis-fichier-issues">
-          {issues && <Bouton onClick={ouvrirAutre}>{libelleOuvrirAutre}</Bouton>}
-          <Bouton onClick={() => naviguer("/reglages")}>{libelleDeplacer}</Bouton>
-        </div>
       </div>
-    );
-  }
-
-  return null;
+      {boutons && <div className="avis-fichier-issues">{boutons}</div>}
+    </div>
+  );
 }

@@ -16,7 +16,7 @@ export const texteCopieRatee =
 export const texteModificationsRefusees = "Les modifications suivantes ne seront pas enregistrées.";
 
 export const texteLectureSeule =
-  "Ce fichier de données ne peut pas être modifié : le fichier ou son dossier est protégé en écriture. Ce que vous saisirez ne sera pas enregistré. Ouvrez un autre fichier, ou déplacez celui-ci dans un dossier où il peut être écrit.";
+  "Ce fichier de données ne peut pas être modifié : il est protégé en écriture, ou son dossier l'est. Ce que vous saisirez ne sera pas enregistré. Ouvrez un autre fichier, ou déplacez celui-ci là où il peut être écrit.";
 
 export const texteEchecCopieFermeture =
   "La copie de fermeture n'a pas pu être faite. Vos données restent entières dans le fichier de données ; seule cette copie manque.";
