@@ -21,7 +21,7 @@ import { useReserveEnHaut } from "./useReserveEnHaut";
 // in view however far the screen is scrolled: the screen stays as it was,
 // the edit that was refused with it.
 export function AvisFichierDonnees() {
-  const { changement, lectureSeule, echecCopieFermeture, issues } = useEtatFichierDonnees();
+  const { changement, lectureSeule, fermeture, issues } = useEtatFichierDonnees();
   const naviguer = useNavigate();
   const [refus, setRefus] = useState<string | null>(null);
   const ref = useRef<HTMLDivElement>(null);
@@ -36,10 +36,12 @@ export function AvisFichierDonnees() {
 
   let textes: ReactNode[] = [];
   let boutons: ReactNode = null;
-  if (echecCopieFermeture) {
-    textes = [`${texteEchecCopieFermeture} ${echecCopieFermeture.message}`];
+  if (fermeture) {
+    textes = changement
+      ? [phrasesChangement[changement.cause], etapeCopie(changement)]
+      : [`${texteEchecCopieFermeture} ${fermeture.echecCopie ?? ""}`];
     boutons = (
-      <Bouton variante="pri" onClick={echecCopieFermeture.fermer}>
+      <Bouton variante="pri" onClick={fermeture.fermer}>
         {libelleFermer}
       </Bouton>
     );

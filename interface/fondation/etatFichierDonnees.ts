@@ -23,19 +23,20 @@ export interface IssuesFichier {
 export interface EtatFichierDonnees {
   changement: ChangementFichier | null;
   lectureSeule: boolean;
-  // The closing copy could not be made: the window waits until the teacher
-  // has read why, then `fermer` ends the close.
-  echecCopieFermeture: { message: string; fermer(): void } | null;
+  // The close waits until the teacher has read what went wrong: the file
+  // changed under the program (`changement` says it), or the closing copy
+  // could not be made (`echecCopie` says why); `fermer` ends the close.
+  fermeture: { echecCopie: string | null; fermer(): void } | null;
   issues: IssuesFichier | null;
 }
 
 export const useEtatFichierDonnees = create<EtatFichierDonnees>()(() => ({
   changement: null,
   lectureSeule: false,
-  echecCopieFermeture: null,
+  fermeture: null,
   issues: null,
 }));
 
 export function reinitialiserEtatFichierDonnees(): void {
-  useEtatFichierDonnees.setState({ changement: null, lectureSeule: false, echecCopieFermeture: null, issues: null });
+  useEtatFichierDonnees.setState({ changement: null, lectureSeule: false, fermeture: null, issues: null });
 }

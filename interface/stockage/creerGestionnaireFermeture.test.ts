@@ -31,7 +31,7 @@ function demande(): CloseAttempt {
 async function ouvert(frequence: string | null, lectureEnPanne = false, garde = creerGardeSortie()) {
   const fichier = await baseDansDossierNeuf(pilote);
   const surveillance = surveillerFichier(fichier.base, fichier.chemin);
-  const annonces: { message: string; lue: () => void }[] = [];
+  const annonces: { message: string | null; lue: () => void }[] = [];
   const depots = creerDepots(fichier.base);
   if (frequence !== null) await depots.reglages.definir(cleFrequenceSauvegarde, frequence);
   const liberer = await prendreVerrou(fichier.chemin);
@@ -49,7 +49,7 @@ async function ouvert(frequence: string | null, lectureEnPanne = false, garde = 
       await secours;
       return secours !== null;
     },
-    annoncerEchecCopie: (message) => new Promise<void>((lue) => annonces.push({ message, lue })),
+    attendreLecture: (message) => new Promise<void>((lue) => annonces.push({ message, lue })),
     liberer: async () => {
       surveillance.arreter();
       await liberer();
@@ -101,21 +101,24 @@ describe("the close handler", () => {
     expect(existsSync(cheminVerrou(chemin))).toBe(false);
   });
 
-  it("makes the rescue copy instead of the closing copy when the file was replaced", async () => {
-    const { dossier, chemin, base, gestionnaire, detruite, annonces } = await ouvert("fermeture");
+  it("makes the rescue copy instead of the closing copy when the file was replaced, and waits until that was read", async () => {
+    const { dossier, chemin, base, gestionnaire, detruite, detruites, annonces } = await ouvert("fermeture");
     await marquer(base, "à garder");
     const autre = join(dossier, "autre.db");
     copyFileSync(chemin, autre);
     renameSync(autre, chemin);
     const octets = readFileSync(chemin);
-    await gestionnaire(demande());
+    const fermeture = gestionnaire(demande());
+    await expect.poll(() => annonces.length).toBe(1);
+    expect([annonces[0]!.message, detruites()]).toEqual([null, 0]);
+    annonces[0]!.lue();
+    await fermeture;
     await detruite;
     const noms = readdirSync(join(dossier, "sauvegardes"));
     const secours = noms.filter((n) => n.startsWith("secours-velmor-"));
     expect(secours).toHaveLength(1);
     expect((await lireFichier(join(dossier, "sauvegardes", secours[0]!))).marque).toBe("à garder");
     expect(noms.filter((n) => n.startsWith("velmor-"))).toEqual([]);
-    expect(annonces).toEqual([]);
     expect(readFileSync(chemin)).toEqual(octets);
   });
 

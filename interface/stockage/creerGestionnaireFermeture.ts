@@ -5,7 +5,8 @@
 // to its default, which destroys the window at once. A request arriving
 // while the question is open keeps the window and the question. When the
 // data file changed under the program, the rescue copy takes the place of
-// the closing copy. A closing copy that fails is said before the window goes.
+// the closing copy, and the window waits until the teacher has read where
+// it is; so it does when the closing copy fails, saying why.
 
 import type { CloseAttempt } from "../hote/hote";
 import { messageErreur } from "../fondation/useAction";
@@ -18,8 +19,9 @@ export interface TravailFermeture {
   // True when the file changed under the program, once its rescue copy has
   // ended (whatever its outcome, which the frame shows).
   secourir(): Promise<boolean>;
-  // Settles once the teacher has read why the closing copy is missing.
-  annoncerEchecCopie(message: string): Promise<void>;
+  // Settles once the teacher has read what went wrong: the change of the
+  // file (null), or why the closing copy failed.
+  attendreLecture(echecCopie: string | null): Promise<void>;
   liberer(): Promise<void>;
   detruire(): Promise<void>;
 }
@@ -41,7 +43,9 @@ export function creerGestionnaireFermeture(travail: TravailFermeture): (attempt:
       }
     }
     commence = true;
-    if (!(await travail.secourir().catch(() => false))) {
+    if (await travail.secourir().catch(() => false)) {
+      await travail.attendreLecture(null);
+    } else {
       let copier = false;
       try {
         copier = ((await travail.lireFrequence()) ?? "fermeture") === "fermeture";
@@ -52,7 +56,7 @@ export function creerGestionnaireFermeture(travail: TravailFermeture): (attempt:
         try {
           await travail.sauvegarder();
         } catch (echec) {
-          await travail.annoncerEchecCopie(messageErreur(echec));
+          await travail.attendreLecture(messageErreur(echec));
         }
       }
     }

@@ -40,10 +40,8 @@ async function prendreVerrouSiPossible(
 }
 
 // Shown by the frame until the teacher has read it; the close then ends.
-function annoncerEchecCopie(message: string): Promise<void> {
-  return new Promise((fin) =>
-    useEtatFichierDonnees.setState({ echecCopieFermeture: { message, fermer: () => fin() } }),
-  );
+function attendreLecture(echecCopie: string | null): Promise<void> {
+  return new Promise((fin) => useEtatFichierDonnees.setState({ fermeture: { echecCopie, fermer: () => fin() } }));
 }
 
 // `contenu` is what the frame shows: the routed screens.
@@ -66,7 +64,7 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
     useEtatFichierDonnees.setState({
       changement: null,
       lectureSeule: etat.readonly,
-      echecCopieFermeture: null,
+      fermeture: null,
       issues: {
         ouvrirTelQuel: rechargerPage,
         continuerSurCopie: async (copie) => {
@@ -99,7 +97,7 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
           await secours?.catch(() => undefined);
           return secours !== null;
         },
-        annoncerEchecCopie,
+        attendreLecture,
         liberer: async () => {
           surveillee.arreter();
           await liberer();

@@ -109,7 +109,12 @@ it.each(["WAL", "DELETE"])(
     expect(secours.startsWith(join(copies, "secours-velmor-"))).toBe(true);
     expect(await nomsDansLaListe(p)).toEqual(["Abena", "Bello", "Chu", "Dupont"]);
 
+    // The close says once more where the work is, and ends once that was read.
     await p.demanderFermeture();
+    await attendre(async () => (await avisFichier(p))?.includes("Fermer Velmor"), "the close waiting");
+    expect(p.statut()).toBeNull();
+    // The window goes with the click: the driver may answer it with an error.
+    await p.session.cliquerA(await element(p, ".avis-fichier button")).catch(() => undefined);
     expect(await p.attendreFin()).toBe(0);
     // The other copy exactly as it came, with no log of the program's left
     // beside it to be replayed at the next start.
