@@ -46,6 +46,21 @@ export function ouvrirLeCours(p: Programme): Promise<boolean> {
   return cliquerRail(p, "Algorithmique");
 }
 
+// The grades tab of that course, once its grid has a field.
+export async function ouvrirNotes(p: Programme): Promise<void> {
+  await ouvrirLeCours(p);
+  await attendre(
+    () =>
+      p.session.executer<boolean>(
+        `const o = [...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent === "Notes et CC");
+         if (!o) return false;
+         if (o.getAttribute("aria-selected") !== "true") setTimeout(() => o.click(), 0);
+         return !!document.querySelector("table input");`,
+      ),
+    "the grades tab",
+  );
+}
+
 // Clicks the export dialog's "Exporter" and waits until the dialog shows the
 // path the file was saved to.
 export async function exporterVers(p: Programme, cible: string, delai = 60_000): Promise<void> {

@@ -6,7 +6,7 @@ import { execFileSync } from "node:child_process";
 import { chmodSync, chownSync, existsSync, readFileSync, readdirSync, renameSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { expect, it } from "vitest";
-import { cliquer, cliquerRail, executer, lire, ouvrirAvecUnCours, ouvrirLeCours, taille } from "./donneesDeTest";
+import { cliquer, cliquerRail, executer, lire, ouvrirAvecUnCours, ouvrirNotes, taille } from "./donneesDeTest";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
 import type { ReferenceElement } from "./webdriver";
 import { Touches } from "./webdriver";
@@ -143,17 +143,7 @@ it("a read-only data file is said at opening, and a mark typed into it is flagge
 
   const avis = await attendre(() => avisFichier(p), "the read-only notice");
   expect(avis).toContain("ne peut pas être modifié");
-  await ouvrirLeCours(p);
-  await attendre(
-    () =>
-      p.session.executer<boolean>(
-        `const o = [...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent === "Notes et CC");
-         if (!o) return false;
-         if (o.getAttribute("aria-selected") !== "true") setTimeout(() => o.click(), 0);
-         return !!document.querySelector("table input");`,
-      ),
-    "the grades tab",
-  );
+  await ouvrirNotes(p);
   await p.session.cliquerA(await element(p, 'input[aria-label="Devoir 1 · Ada Abena"]'));
   await p.session.taper(`12${Touches.tab}`);
   const cellule = await attendre(

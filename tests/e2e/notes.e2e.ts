@@ -1,7 +1,16 @@
 // The grades tab in the real window: marks corrected with the pointer, and a
 // grid of many evaluations read whole at the usual window sizes.
 import { expect, it } from "vitest";
-import { cliquer, executer, lire, ouvrirAvecUnCours, ouvrirLeCours, recharger, taille } from "./donneesDeTest";
+import {
+  cliquer,
+  executer,
+  lire,
+  ouvrirAvecUnCours,
+  ouvrirLeCours,
+  ouvrirNotes,
+  recharger,
+  taille,
+} from "./donneesDeTest";
 import { aSonCentre, lignesDe } from "./mesures";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
 import { Touches } from "./webdriver";
@@ -35,20 +44,6 @@ async function avecEtudiants(p: Programme, db: string, n: number): Promise<void>
     const inscription = "INSERT INTO inscription (cours_id, etudiant_id, date_inscription) VALUES (1, ?, '2025-09-01')";
     await executer(p, db, inscription, [id]);
   }
-}
-
-async function ouvrirNotes(p: Programme): Promise<void> {
-  await ouvrirLeCours(p);
-  await attendre(
-    () =>
-      p.session.executer<boolean>(
-        `const o = [...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent === "Notes et CC");
-         if (!o) return false;
-         if (o.getAttribute("aria-selected") !== "true") setTimeout(() => o.click(), 0);
-         return !!document.querySelector("table input");`,
-      ),
-    "the grades tab",
-  );
 }
 
 const champ = (p: Programme, nom: string) =>
