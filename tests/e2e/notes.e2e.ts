@@ -1,16 +1,7 @@
 // The grades tab in the real window: marks corrected with the pointer, and a
 // grid of many evaluations read whole at the usual window sizes.
 import { expect, it } from "vitest";
-import {
-  cliquer,
-  executer,
-  lire,
-  ouvrirAvecUnCours,
-  ouvrirLeCours,
-  ouvrirNotes,
-  recharger,
-  taille,
-} from "./donneesDeTest";
+import { cliquer, executer, lire, ouvrirAvecUnCours, ouvrirNotes, recharger, taille } from "./donneesDeTest";
 import { aSonCentre, lignesDe } from "./mesures";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
 import { Touches } from "./webdriver";
