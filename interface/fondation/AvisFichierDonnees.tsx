@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useLayoutEffect, useRef, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { useEtatFichierDonnees } from "./etatFichierDonnees";
 import { Bouton } from "./kit/Bouton";
@@ -22,6 +22,19 @@ export function AvisFichierDonnees() {
   const { changement, lectureSeule, echecCopieFermeture, issues } = useEtatFichierDonnees();
   const naviguer = useNavigate();
   const [refus, setRefus] = useState<string | null>(null);
+  // Growing above the screen, the notice would push the field being typed
+  // in, and the failure told beside it, out of the window: the page scrolls
+  // by as much, so that what the teacher was looking at stays in place.
+  const boite = useRef<HTMLDivElement>(null);
+  const hauteur = useRef(0);
+  useLayoutEffect(() => {
+    const h = boite.current?.offsetHeight ?? 0;
+    const ecart = h - hauteur.current;
+    hauteur.current = h;
+    const actif = document.activeElement;
+    if (ecart > 0 && actif !== null && actif !== document.body && !boite.current?.contains(actif))
+      window.scrollBy(0, ecart);
+  });
 
   const ouvrirAutre = () => {
     if (!issues) return;
@@ -31,7 +44,7 @@ export function AvisFichierDonnees() {
 
   if (echecCopieFermeture) {
     return (
-      <div className="avis-fichier" role="alert">
+      <div ref={boite} className="avis-fichier" role="alert">
         <p className="note">
           {texteEchecCopieFermeture} {echecCopieFermeture.message}
         </p>
@@ -47,7 +60,7 @@ export function AvisFichierDonnees() {
   if (changement) {
     const copie = changement.copie;
     return (
-      <div className="avis-fichier" role="alert">
+      <div ref={boite} className="avis-fichier" role="alert">
         <p className="note">{phrasesChangement[changement.cause]}</p>
         <p className="note">{etapeCopie(changement)}</p>
         {refus && <p className="note">{refus}</p>}
@@ -75,7 +88,7 @@ export function AvisFichierDonnees() {
 
   if (lectureSeule) {
     return (
-      <div className="avis-fichier" role="alert">
+      <div ref={boite} className="avis-fichier" role="alert">
         <p className="note">{texteLectureSeule}</p>
         {refus && <p className="note">{refus}</p>}
         <div className="avis-fichier-issues">
