@@ -1,4 +1,4 @@
-import { useRef, useState } from "react";
+import { useLayoutEffect, useRef, useState } from "react";
 import type { ReactNode } from "react";
 import { useNavigate } from "react-router-dom";
 import { useEtatFichierDonnees } from "./etatFichierDonnees";
@@ -25,6 +25,18 @@ export function AvisFichierDonnees() {
   const naviguer = useNavigate();
   const [refus, setRefus] = useState<string | null>(null);
   const ref = useRef<HTMLDivElement>(null);
+  // Growing above the screen, the notice would push the field being typed
+  // in, and the failure told beside it, out of the window: the page scrolls
+  // by as much, so that what the teacher was looking at stays in place.
+  const hauteur = useRef(0);
+  useLayoutEffect(() => {
+    const h = ref.current?.offsetHeight ?? 0;
+    const ecart = h - hauteur.current;
+    hauteur.current = h;
+    const actif = document.activeElement;
+    if (ecart > 0 && actif !== null && actif !== document.body && !ref.current?.contains(actif))
+      window.scrollBy(0, ecart);
+  });
 
   const suite = (travail: Promise<string | null | void>) => {
     setRefus(null);

@@ -61,6 +61,7 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
     surveillance = surveillerFichier(base, chemin);
     const surveillee = surveillance;
     battement.avecLui = surveillee.verifierEnFond;
+    battement.retenu = () => surveillee.secours() !== null;
     useEtatFichierDonnees.setState({
       changement: null,
       lectureSeule: etat.readonly,

@@ -248,6 +248,22 @@ describe("taking the lock", () => {
     expect(minuterie.actives()).toEqual([]);
   });
 
+  it("writes no heartbeat while held back, and still runs what beats with it", async () => {
+    let retenu = false;
+    let verifications = 0;
+    const liberer = await prendreVerrou(donnees, { avecLui: () => (verifications += 1), retenu: () => retenu });
+    retenu = true;
+    rmSync(verrou);
+    const transport = TransportDeTest.installer();
+    minuterie.tic(20000);
+    await transport.relacher();
+    transport.retirer();
+    expect(transport.commandes).not.toContain("plugin:fs|write_text_file");
+    expect(existsSync(verrou)).toBe(false);
+    expect(verifications).toBe(1);
+    await liberer();
+  });
+
   it("keeps beating silently when a heartbeat write fails", async () => {
     const liberer = await prendreVerrou(donnees);
     const transport = TransportDeTest.installer();

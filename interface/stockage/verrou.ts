@@ -84,6 +84,10 @@ export type Liberer = () => Promise<void>;
 // that the open file is still the one at its path).
 export interface Battement {
   avecLui: (() => void) | null;
+  // True once the open file is no longer the one at its path: no heartbeat
+  // is written beside that path any more (after a lazy unmount it is the
+  // bare mount point, on the computer's own disk).
+  retenu?: () => boolean;
 }
 
 export async function prendreVerrou(chemin: string, battement: Battement = { avecLui: null }): Promise<Liberer> {
@@ -97,9 +101,11 @@ export async function prendreVerrou(chemin: string, battement: Battement = { ave
 
   const enVol = new Set<Promise<void>>();
   let arreter: Arret | null = minuterie().repeter(() => {
-    const ecriture = ecrire(maintenant().toISOString()).catch(() => undefined);
-    enVol.add(ecriture);
-    void ecriture.then(() => enVol.delete(ecriture));
+    if (!battement.retenu?.()) {
+      const ecriture = ecrire(maintenant().toISOString()).catch(() => undefined);
+      enVol.add(ecriture);
+      void ecriture.then(() => enVol.delete(ecriture));
+    }
     battement.avecLui?.();
   }, periodeBattement);
 

@@ -14,9 +14,23 @@
 // Keep `dossier` out of the program's run folder: that one is removed with
 // the program, and a dead mount point in it could not be.
 import { execFileSync } from "node:child_process";
-import { chmodSync, existsSync, mkdirSync, readFileSync, realpathSync, rmSync } from "node:fs";
+import {
+  chmodSync,
+  chownSync,
+  copyFileSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  realpathSync,
+  rmSync,
+  writeFileSync,
+} from "node:fs";
+import { tmpdir } from "node:os";
 import { basename, join } from "node:path";
+import { onTestFinished } from "vitest";
 import { attendre } from "./programme";
+import type { DossiersProgramme } from "./programme";
 import { processusDuSysteme } from "./processus";
 
 // The mount points of this process's namespace, with mountinfo's octal
@@ -112,4 +126,30 @@ export class CleUsb {
     rmSync(this.image, { force: true });
     rmSync(this.racine, { recursive: true, force: true });
   }
+}
+
+// A stick for the running test, owned by `uid`, in a folder of its own that
+// `dossiers` records (for a file's check that no mount is left); both go
+// when the test ends.
+export async function brancherPourCeTest(uid: number, dossiers: string[]): Promise<CleUsb> {
+  const dossier = mkdtempSync(join(tmpdir(), "velmor-cle-"));
+  dossiers.push(dossier);
+  onTestFinished(() => rmSync(dossier, { recursive: true, force: true }));
+  const cle = await CleUsb.brancher(dossier, uid);
+  onTestFinished(() => cle.nettoyer());
+  return cle;
+}
+
+// The data file of a program's folders (its journal too) copied onto the
+// stick, and the pointer file that makes the next start open it there, owned
+// by `uid`. Gives the file's path on the stick.
+export function placerSurLaCle(d: DossiersProgramme, cle: CleUsb, uid: number): string {
+  const surLaCle = join(cle.racine, "velmor.db");
+  copyFileSync(join(d.application, "velmor.db"), surLaCle);
+  if (existsSync(join(d.application, "velmor.db-wal")))
+    copyFileSync(join(d.application, "velmor.db-wal"), `${surLaCle}-wal`);
+  const pointeur = join(d.application, "emplacement-velmor.txt");
+  writeFileSync(pointeur, surLaCle);
+  chownSync(pointeur, uid, uid);
+  return surLaCle;
 }

@@ -1,10 +1,9 @@
 // The harness for the data file's real faults: the program run as a user
 // that file modes bind, and a USB stick that is pulled out under it.
-import { copyFileSync, existsSync, mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { statSync } from "node:fs";
 import { join } from "node:path";
-import { afterAll, describe, expect, it, onTestFinished } from "vitest";
-import { CleUsb, pointsDeMontage } from "./cleUsb";
+import { afterAll, describe, expect, it } from "vitest";
+import { brancherPourCeTest, placerSurLaCle, pointsDeMontage } from "./cleUsb";
 import { creerLeFichier } from "./donneesDeTest";
 import { attendre, utiliserProgrammes } from "./programme";
 import type { Programme } from "./programme";
@@ -42,23 +41,14 @@ describe("the window tests' harness", () => {
   });
 
   it("keeps the program answering once the stick holding its data file is pulled out", async () => {
-    const dossier = mkdtempSync(join(tmpdir(), "velmor-cle-"));
-    dossiersCles.push(dossier);
-    onTestFinished(() => rmSync(dossier, { recursive: true, force: true }));
-    const cle = await CleUsb.brancher(dossier, personne);
-    onTestFinished(() => cle.nettoyer());
+    const cle = await brancherPourCeTest(personne, dossiersCles);
 
     // A data file made by a first run, then moved onto the stick.
     const p = await programmes.lancer(undefined, { utilisateur: personne });
     await creerLeFichier(p);
     await p.demanderFermeture();
     expect(await p.attendreFin()).toBe(0);
-    const surLaCle = join(cle.racine, "velmor.db");
-    const d = p.dossiers;
-    copyFileSync(join(d.application, "velmor.db"), surLaCle);
-    if (existsSync(join(d.application, "velmor.db-wal")))
-      copyFileSync(join(d.application, "velmor.db-wal"), `${surLaCle}-wal`);
-    writeFileSync(join(d.application, "emplacement-velmor.txt"), surLaCle);
+    const surLaCle = placerSurLaCle(p.dossiers, cle, personne);
     expect(statSync(surLaCle).uid).toBe(personne);
 
     await p.relancer();

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include "services/path/joindre.hpp"
+
 namespace velmor::sql {
 
 static_assert(codeBaseDeplacee == SQLITE_READONLY_DBMOVED);
@@ -27,8 +29,27 @@ const char* nomCause(CauseDeplacement cause) {
 
 EtatChemin lireChemin(const std::string& chemin) {
     struct stat etat;
-    if (::stat(chemin.c_str(), &etat) != 0) return {errno, {}};
-    return {0, {etat.st_dev, etat.st_ino}};
+    if (::stat(chemin.c_str(), &etat) == 0) return {0, {etat.st_dev, etat.st_ino}, std::nullopt};
+    EtatChemin manque{errno, {}, std::nullopt};
+    if (manque.erreur != ENOENT) return manque;
+    const auto dossier = chemins::parent(chemin);
+    struct stat etatDossier;
+    if (dossier && ::stat(dossier->empty() ? "." : dossier->c_str(), &etatDossier) == 0 && S_ISDIR(etatDossier.st_mode))
+        manque.deviceDossier = etatDossier.st_dev;
+    return manque;
+}
+
+std::optional<CauseDeplacement> causeDeplacement(const EtatChemin& etat, const std::optional<IdentiteFichier>& identite,
+                                                 bool ouvertAilleurs) {
+    if (etat.erreur == ENOENT) {
+        if (identite && etat.deviceDossier && *etat.deviceDossier != identite->dev)
+            return CauseDeplacement::injoignable;
+        return CauseDeplacement::supprime;
+    }
+    // A device gone under its mount point answers ENOTCONN, EIO, ENXIO...
+    if (etat.erreur != 0) return CauseDeplacement::injoignable;
+    if (!identite || etat.identite != *identite || ouvertAilleurs) return CauseDeplacement::remplace;
+    return std::nullopt;
 }
 
 namespace {
@@ -52,14 +73,6 @@ std::optional<CauseDeplacement> GardeFichier::cause() const {
     return m_cause;
 }
 
-std::optional<CauseDeplacement> GardeFichier::comparer(const EtatChemin& etat, bool ailleurs) const {
-    if (etat.erreur == ENOENT) return CauseDeplacement::supprime;
-    // A device gone under its mount point answers ENOTCONN, EIO, ENXIO...
-    if (etat.erreur != 0) return CauseDeplacement::injoignable;
-    if (!m_identite || etat.identite != *m_identite || ailleurs) return CauseDeplacement::remplace;
-    return std::nullopt;
-}
-
 void GardeFichier::entrer(CauseDeplacement cause) {
     if (m_cause) return;
     m_cause = cause;
@@ -80,7 +93,7 @@ bool GardeFichier::accepterOuverture(sqlite3* base, const EtatChemin& avant) {
         return stable;
     }
     if (stable && apres.identite == *m_identite) return true;
-    entrer(comparer(apres, true).value_or(CauseDeplacement::remplace));
+    entrer(causeDeplacement(apres, m_identite, true).value_or(CauseDeplacement::remplace));
     return false;
 }
 
@@ -89,7 +102,7 @@ std::optional<CauseDeplacement> GardeFichier::constater(sqlite3* base) {
     const EtatChemin etat = lireChemin(m_chemin);
     std::lock_guard garde(m_verrou);
     if (m_cause) return m_cause;
-    auto cause = comparer(etat, ailleurs);
+    auto cause = causeDeplacement(etat, m_identite, ailleurs);
     if (cause) entrer(*cause);
     return cause;
 }
@@ -110,7 +123,7 @@ void GardeFichier::verifierChemin() {
     const EtatChemin etat = lireChemin(m_chemin);
     std::lock_guard garde(m_verrou);
     if (m_cause || !m_identite) return;
-    if (auto cause = comparer(etat, false)) entrer(*cause);
+    if (auto cause = causeDeplacement(etat, m_identite, false)) entrer(*cause);
 }
 
 void GardeFichier::vidangerSiDue(sqlite3* base) {

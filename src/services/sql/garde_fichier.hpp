@@ -23,12 +23,22 @@ struct IdentiteFichier {
     bool operator==(const IdentiteFichier&) const = default;
 };
 
-// What a stat of a path gives: its identity, or the errno.
+// What a stat of a path gives: its identity, or the errno; for a missing
+// path, the device of its folder when that one exists.
 struct EtatChemin {
     int erreur = 0;
     IdentiteFichier identite;
+    std::optional<dev_t> deviceDossier;
 };
 EtatChemin lireChemin(const std::string& chemin);
+
+// Why `etat`, the path's state now, no longer leads to `identite`, the file
+// that was opened (`ouvertAilleurs`: SQLite says its handle is on another
+// file); nothing when it still does. A missing path whose folder is on
+// another device than the file is a device gone from under its mount point
+// (a lazy unmount leaves the bare folder on the computer's own disk).
+std::optional<CauseDeplacement> causeDeplacement(const EtatChemin& etat, const std::optional<IdentiteFichier>& identite,
+                                                 bool ouvertAilleurs);
 
 // SQLite's SQLITE_READONLY_DBMOVED, which the page reads in the text.
 inline constexpr int codeBaseDeplacee = 1032;
@@ -71,7 +81,6 @@ public:
 
 private:
     std::optional<CauseDeplacement> constater(sqlite3* base);
-    std::optional<CauseDeplacement> comparer(const EtatChemin& etat, bool ouvertAilleurs) const;
     void entrer(CauseDeplacement cause);
 
     const std::string m_chemin;

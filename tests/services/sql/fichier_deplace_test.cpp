@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "services/outils.hpp"
+#include "services/sql/garde_fichier.hpp"
 #include "services/sql/service_sql.hpp"
 
 namespace velmor {
@@ -298,6 +299,48 @@ TEST_F(FichierDeplaceTest, rescueRefusesANameThatIsNotAPlainFileName) {
     EXPECT_EQ(erreur(secourir(Json::array({{{"folder", 3}}}), "v.db")),
               "invalid args `destinations` for command `rescue`: expected objects with a string `folder` and a "
               "boolean `sameDevice`");
+}
+
+TEST(CauseDeplacement, decidedFromThePathsStateAndItsFolders) {
+    using sql::CauseDeplacement;
+    const sql::IdentiteFichier ouvert{7, 42};
+    struct CasCause {
+        const char* nom;
+        sql::EtatChemin etat;
+        bool ouvertAilleurs;
+        std::optional<CauseDeplacement> attendu;
+    };
+    const CasCause cas[] = {
+        {"same file", {0, ouvert, std::nullopt}, false, std::nullopt},
+        {"same inode, SQLite's handle elsewhere", {0, ouvert, std::nullopt}, true, CauseDeplacement::remplace},
+        {"another inode", {0, {7, 43}, std::nullopt}, false, CauseDeplacement::remplace},
+        {"missing, its folder on the file's device", {ENOENT, {}, dev_t{7}}, false, CauseDeplacement::supprime},
+        {"missing, its folder missing too", {ENOENT, {}, std::nullopt}, false, CauseDeplacement::supprime},
+        // The bare mount point a lazy unmount leaves on the computer's disk.
+        {"missing, its folder on another device", {ENOENT, {}, dev_t{8}}, false, CauseDeplacement::injoignable},
+        {"device gone: not connected", {ENOTCONN, {}, std::nullopt}, false, CauseDeplacement::injoignable},
+        {"device gone: input/output error", {EIO, {}, std::nullopt}, false, CauseDeplacement::injoignable},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(sql::causeDeplacement(c.etat, ouvert, c.ouvertAilleurs), c.attendu);
+    }
+    // No recorded file: a missing path is only deleted.
+    EXPECT_EQ(sql::causeDeplacement({ENOENT, {}, dev_t{8}}, std::nullopt, false), CauseDeplacement::supprime);
+}
+
+TEST_F(FichierDeplaceTest, statOfAMissingPathGivesItsFoldersDevice) {
+    struct stat ici;
+    ASSERT_EQ(::stat(dossier.c_str(), &ici), 0);
+    const auto manquant = sql::lireChemin(chemin("absent.db"));
+    EXPECT_EQ(manquant.erreur, ENOENT);
+    EXPECT_EQ(manquant.deviceDossier, std::optional<dev_t>(ici.st_dev));
+    EXPECT_EQ(sql::lireChemin(chemin("absent/velmor.db")).deviceDossier, std::nullopt);
+    ecrireFichier("present.db", "");
+    const auto present = sql::lireChemin(chemin("present.db"));
+    EXPECT_EQ(present.erreur, 0);
+    EXPECT_EQ(present.identite.dev, ici.st_dev);
+    EXPECT_EQ(present.deviceDossier, std::nullopt);
 }
 
 }  // namespace velmor
