@@ -10,7 +10,7 @@ import { phrasesEchec } from "@velmor/core/expliquerEchec";
 import { phrasesChangement, texteCopieFaite, texteCopieRatee } from "../../interface/fondation/textesFichierDonnees";
 import { brancherPourCeTest, placerSurLaCle, pointsDeMontage } from "./cleUsb";
 import type { CleUsb } from "./cleUsb";
-import { cliquer, creerLeFichier, executer, taille, titre } from "./donneesDeTest";
+import { cliquer, creerLeFichier, executer, fermerApresLAvis, taille, titre } from "./donneesDeTest";
 import { attendre, utiliserProgrammes } from "./programme";
 import type { Programme } from "./programme";
 import { Touches } from "./webdriver";
@@ -159,8 +159,7 @@ describe("a data file on a USB stick that goes away under the open program", () 
       "Aucun étudiant dans cette classe",
     );
 
-    await p.demanderFermeture();
-    expect(await p.attendreFin()).toBe(0);
+    expect((await fermerApresLAvis(p)).statut).toBe(0);
     // The dead mount taken away, its folder is the computer's own again.
     await cle.demonterParesseusement();
     expect(contenuDe(cle.racine)).toEqual([]);
@@ -200,8 +199,7 @@ describe("a data file on a USB stick that goes away under the open program", () 
     expect(await enVueDegagee(p, champPrenom)).toBe(true);
     expect(await enVueDegagee(p, "tfoot .avis.attn")).toBe(true);
 
-    await p.demanderFermeture();
-    expect(await p.attendreFin()).toBe(0);
+    expect((await fermerApresLAvis(p)).statut).toBe(0);
     expect(contenuDe(cle.racine)).toEqual([]);
     expect(existsSync(fichier)).toBe(false);
     expect(lireAvecSqlite(copie, "SELECT group_concat(nom, ',') FROM (SELECT nom FROM etudiant ORDER BY id)")).toBe(

@@ -2,6 +2,7 @@
 // it, through the page's own database commands, and the clicks the tests use.
 import { join } from "node:path";
 import { type Programme, attendre } from "./programme";
+import type { ReferenceElement } from "./webdriver";
 
 export async function executer(p: Programme, db: string, query: string, values: unknown[] = []): Promise<void> {
   const r = await p.appeler("plugin:sql|execute", { db, query, values });
@@ -176,4 +177,23 @@ export async function ouvrirOngletDuCours(p: Programme, onglet: string): Promise
       ),
     `the tab ${onglet}`,
   );
+}
+
+// The close of a program whose data file changed under it, or whose closing
+// copy failed: the window waits on the frame's notice until "Fermer Velmor"
+// is pressed, then ends. Gives what the notice said, and the exit status.
+export async function fermerApresLAvis(p: Programme): Promise<{ avis: string; statut: number }> {
+  await p.demanderFermeture();
+  const [bouton, avis] = await attendre(
+    () =>
+      p.session.executer<[ReferenceElement, string] | null>(
+        `const b = [...document.querySelectorAll(".avis-fichier button")].find((x) => x.textContent === "Fermer Velmor");
+         return b ? [b, document.querySelector(".avis-fichier").textContent] : null;`,
+      ),
+    "the close waiting on its notice",
+  );
+  if (p.statut() !== null) throw new Error("the program ended before the notice was read");
+  // The window goes with the click: the driver may answer it with an error.
+  await p.session.cliquerA(bouton).catch(() => undefined);
+  return { avis, statut: await p.attendreFin() };
 }

@@ -6,7 +6,16 @@ import { execFileSync } from "node:child_process";
 import { chmodSync, chownSync, existsSync, readFileSync, readdirSync, renameSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { expect, it } from "vitest";
-import { cliquer, cliquerRail, executer, lire, ouvrirAvecUnCours, ouvrirNotes, taille } from "./donneesDeTest";
+import {
+  cliquer,
+  cliquerRail,
+  executer,
+  fermerApresLAvis,
+  lire,
+  ouvrirAvecUnCours,
+  ouvrirNotes,
+  taille,
+} from "./donneesDeTest";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
 import type { ReferenceElement } from "./webdriver";
 import { Touches } from "./webdriver";
@@ -110,12 +119,7 @@ it.each(["WAL", "DELETE"])(
     expect(await nomsDansLaListe(p)).toEqual(["Abena", "Bello", "Chu", "Dupont"]);
 
     // The close says once more where the work is, and ends once that was read.
-    await p.demanderFermeture();
-    await attendre(async () => (await avisFichier(p))?.includes("Fermer Velmor"), "the close waiting");
-    expect(p.statut()).toBeNull();
-    // The window goes with the click: the driver may answer it with an error.
-    await p.session.cliquerA(await element(p, ".avis-fichier button")).catch(() => undefined);
-    expect(await p.attendreFin()).toBe(0);
+    expect((await fermerApresLAvis(p)).statut).toBe(0);
     // The other copy exactly as it came, with no log of the program's left
     // beside it to be replayed at the next start.
     expect(readFileSync(fichier)).toEqual(octets);
@@ -197,13 +201,9 @@ it("a backups folder that refuses copies is said on the settings screen and at c
     false,
   );
 
-  await p.demanderFermeture();
-  const avis = await attendre(() => avisFichier(p), "the closing copy's failure");
+  const { avis, statut } = await fermerApresLAvis(p);
   expect(avis).toContain("La copie de fermeture n'a pas pu être faite");
-  expect(p.statut()).toBeNull();
-  // The window goes with the click: the driver may answer it with an error.
-  await p.session.cliquerA(await element(p, ".avis-fichier button")).catch(() => undefined);
-  expect(await p.attendreFin()).toBe(0);
+  expect(statut).toBe(0);
   expect(readdirSync(copies)).toEqual(avant);
   expect(existsSync(`${fichier}.verrou`)).toBe(false);
 });
