@@ -13,7 +13,10 @@ export const texteCopieFaite =
   "Ce que Velmor avait ouvert, vos dernières modifications comprises, est gardé dans la copie de secours ";
 export const texteCopieRatee =
   "La copie de secours n'a pas pu être faite : ne fermez pas Velmor tant que le fichier d'origine n'est pas retrouvé.";
-export const texteModificationsRefusees = "Les modifications suivantes ne seront pas enregistrées.";
+// Once the device is gone the program holds nothing more than what it had
+// written there.
+export const texteCopieRateeSupportPerdu =
+  "La copie de secours n'a pas pu être faite. Ce qui avait été enregistré reste sur le disque ou la clé : rebranchez-le, puis ouvrez le fichier tel qu'il est maintenant.";
 
 export const texteLectureSeule =
   "Ce fichier de données ne peut pas être modifié : il est protégé en écriture, ou son dossier l'est. Ce que vous saisirez ne sera pas enregistré. Ouvrez un autre fichier, ou déplacez celui-ci là où il peut être écrit.";
@@ -29,6 +32,7 @@ export const libelleFermer = "Fermer Velmor";
 
 export function etapeCopie(changement: ChangementFichier): string {
   if (changement.copie !== null) return `${texteCopieFaite}${changement.copie}.`;
-  if (changement.echecCopie !== null) return `${texteCopieRatee} ${changement.echecCopie}`;
+  if (changement.echecCopie !== null)
+    return `${changement.cause === "unreachable" ? texteCopieRateeSupportPerdu : texteCopieRatee} ${changement.echecCopie}`;
   return texteCopieEnCours;
 }

@@ -241,6 +241,13 @@ describe("taking the lock", () => {
     await expect(liberer()).resolves.toBeUndefined();
   });
 
+  it("leaves in place the lock of another instance that took the path since", async () => {
+    const liberer = await prendreVerrou(donnees);
+    ecrireVerrou({ ouvertA: iso(instant), battement: iso(instant), jeton: etranger });
+    await liberer();
+    expect(JSON.parse(readFileSync(verrou, "utf8")).jeton).toBe(etranger);
+  });
+
   it("fails with the host's text when the first write cannot be made", async () => {
     await expect(prendreVerrou(join(pilote.dossier, "absent/velmor.db"))).rejects.toMatch(
       /^failed to open file at path: /,

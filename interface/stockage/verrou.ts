@@ -80,6 +80,17 @@ async function processusTermine(verrou: Verrou): Promise<boolean> {
 
 export type Liberer = () => Promise<void>;
 
+async function verrouDUnAutre(fichier: string): Promise<boolean> {
+  try {
+    const objet: unknown = JSON.parse(await readText(fichier));
+    if (typeof objet !== "object" || objet === null) return false;
+    const { jeton } = objet as Record<string, unknown>;
+    return typeof jeton === "string" && jeton !== jetonInstance();
+  } catch {
+    return false;
+  }
+}
+
 // What else runs at each heartbeat; set once the file is open (the check
 // that the open file is still the one at its path).
 export interface Battement {
@@ -116,7 +127,9 @@ export async function prendreVerrou(chemin: string, battement: Battement = { ave
       arreter = null;
       // A heartbeat still on its way would put the file back after us.
       await Promise.all([...enVol]);
-      await removePath(fichier).catch(() => undefined);
+      // The file at the path may have been replaced under the program, and
+      // another instance may hold that one: its lock stays.
+      if (!(await verrouDUnAutre(fichier))) await removePath(fichier).catch(() => undefined);
     })();
     return liberation;
   };

@@ -7,7 +7,12 @@ import { chownSync, existsSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
 import { phrasesEchec } from "@velmor/core/expliquerEchec";
-import { phrasesChangement, texteCopieFaite, texteCopieRatee } from "../../interface/fondation/textesFichierDonnees";
+import {
+  phrasesChangement,
+  texteCopieFaite,
+  texteCopieRatee,
+  texteCopieRateeSupportPerdu,
+} from "../../interface/fondation/textesFichierDonnees";
 import { brancherPourCeTest, placerSurLaCle, pointsDeMontage } from "./cleUsb";
 import type { CleUsb } from "./cleUsb";
 import { cliquer, creerLeFichier, executer, fermerApresLAvis, taille, titre } from "./donneesDeTest";
@@ -116,7 +121,9 @@ const avisFichier = (p: Programme) =>
 const avisFini = (p: Programme) =>
   attendre(async () => {
     const t = await avisFichier(p);
-    return t !== null && (t.includes(texteCopieFaite) || t.includes(texteCopieRatee)) ? t : null;
+    return t !== null && [texteCopieFaite, texteCopieRatee, texteCopieRateeSupportPerdu].some((e) => t.includes(e))
+      ? t
+      : null;
   }, "the notice about the data file with its rescue copy's outcome");
 
 // The whole element is in the window and nothing lies over its centre.
@@ -150,7 +157,7 @@ describe("a data file on a USB stick that goes away under the open program", () 
     // Nor can SQLite read the pages for the rescue copy: the notice says so.
     const avis = await avisFini(p);
     expect(avis.startsWith(phrasesChangement.unreachable)).toBe(true);
-    expect(avis).toContain(`${texteCopieRatee} ${phrasesEchec["support-perdu"]}`);
+    expect(avis).toContain(`${texteCopieRateeSupportPerdu} ${phrasesEchec["support-perdu"]}`);
     expect(contenuDe(p.dossiers.application)?.filter((n) => n.startsWith("secours-velmor-"))).toEqual([]);
     const lignes = await lignesDeLaListe(p);
     expect(lignes).toHaveLength(inscrits.length + 1);

@@ -39,7 +39,7 @@ describe("expliquerEchec", () => {
   });
 
   const deplace =
-    "Le fichier de données a été déplacé, remplacé ou supprimé pendant que Velmor l'avait ouvert : la modification n'a pas été enregistrée.";
+    "Le fichier de données a été déplacé, remplacé ou supprimé, ou son disque retiré, pendant que Velmor l'avait ouvert : la modification n'a pas été enregistrée.";
   const lectureSeuleBase = "Le fichier de données est en lecture seule : la modification n'a pas été enregistrée.";
   const supportPerdu =
     "Le fichier de données ne peut plus être lu ni écrit : le disque ou la clé qui le porte a peut-être été retiré.";

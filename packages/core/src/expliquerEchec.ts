@@ -23,7 +23,7 @@ export const phrasesEchec: Readonly<Record<CauseEchec, string>> = {
   "pas-une-base": "Ce fichier n'est pas une base de données Velmor.",
   "pack-illisible": "Ce fichier n'est pas un pack de séance lisible.",
   deplace:
-    "Le fichier de données a été déplacé, remplacé ou supprimé pendant que Velmor l'avait ouvert : la modification n'a pas été enregistrée.",
+    "Le fichier de données a été déplacé, remplacé ou supprimé, ou son disque retiré, pendant que Velmor l'avait ouvert : la modification n'a pas été enregistrée.",
   "lecture-seule-base": "Le fichier de données est en lecture seule : la modification n'a pas été enregistrée.",
   "support-perdu":
     "Le fichier de données ne peut plus être lu ni écrit : le disque ou la clé qui le porte a peut-être été retiré.",
