@@ -13,6 +13,7 @@ import {
 } from "./anneeDeTest";
 import { attendreTitre, cliquer, cliquerRail, executer, lire, recharger, taille, titre } from "./donneesDeTest";
 import { attendre, utiliserProgrammes } from "./programme";
+import type { ReferenceElement } from "./webdriver";
 
 const programmes = utiliserProgrammes();
 
@@ -253,4 +254,47 @@ it("numbers typed with a comma are stored; drop-downs and links take the stylesh
     "the link to a new class",
   );
   expect(lien).toEqual(["rgb(190, 58, 43)", "rgb(190, 58, 43)"]);
+});
+
+// The rail's scroll bar is drawn over its right edge and takes the clicks
+// under it: its last entry and the last course's count of drafts stay clear
+// of it.
+it.each([
+  [1320, 860],
+  [900, 620],
+])("focuses the rail's last entries by pointer clicks, the rail scrolled to its end, at %ix%i", async (l, h) => {
+  const p = await programmes.lancer();
+  await ouvrirUneAnneeChargee(p);
+  await taille(p, l, h);
+
+  // [what is clicked, the entry that takes the focus, offset from the centre
+  // as a share of the half width].
+  const cas = [
+    ['[...rail.querySelectorAll("button")].at(-1)', "Réglages et sauvegarde", 0],
+    ['[...rail.querySelectorAll("button")].at(-1)', "Réglages et sauvegarde", 0.95],
+    ['[...rail.querySelectorAll(".bulle")].at(-1)', "Matière 20", 0],
+  ] as const;
+  for (const [cible, entree, decalage] of cas) {
+    const element = await p.session.executer<ReferenceElement>(
+      `document.activeElement.blur();
+       const rail = document.querySelector("nav.rail");
+       rail.scrollTop = rail.scrollHeight;
+       return ${cible};`,
+    );
+    const demiLargeur = await p.session.executer<number>(
+      "return arguments[0].getBoundingClientRect().width / 2",
+      element,
+    );
+    await p.session.cliquerA(element, decalage * demiLargeur);
+    await attendre(
+      () =>
+        p.session.executer<boolean>(
+          `const f = document.activeElement;
+           return f.closest("nav.rail") !== null && f.matches("button.item") && f.textContent.startsWith(arguments[0]);`,
+          entree,
+        ),
+      `the focus in the rail's entry ${entree}`,
+    );
+    expect(await finDuRail(p)).toEqual({ rail: true, dedans: true, touche: true, roule: true });
+  }
 });

@@ -239,6 +239,43 @@ it("keeps the field that keys move the focus to in view, clear of the grid's hea
   expect(await vu()).toEqual(["Devoir 1 · Prénom6 Nom6", true]);
 });
 
+// GTK's scroll bars are drawn over the content and take the clicks under
+// them: a field at the grid's bottom or right edge would be out of the
+// pointer's reach (WebDriver then finds the field not interactable).
+it.each([
+  [1320, 860],
+  [900, 620],
+])(
+  "focuses the last row's mark fields by a pointer click at their centre, the grid scrolled to its end, at %ix%i",
+  async (l, h) => {
+    const p = await programmes.lancer();
+    await taille(p, l, h);
+    const db = await ouvrirAvecUnCours(p);
+    await avecEtudiants(p, db, 40);
+    await avecEvaluations(p, db, 10, []);
+    await ouvrirNotes(p);
+
+    // The first marks with the grid at its left edge, the last one at its right edge.
+    for (const [nom, gauche] of [
+      ["Devoir 2 · Prénom40 Nom40", "0"],
+      ["Devoir 10 · Prénom40 Nom40", "g.scrollWidth"],
+    ] as const) {
+      await p.session.executer(
+        `document.activeElement.blur();
+       const g = document.querySelector(".grille-notes");
+       g.scrollTop = g.scrollHeight;
+       g.scrollLeft = ${gauche};`,
+      );
+      await p.session.cliquerA(await champ(p, nom));
+      await attendre(async () => (await focus(p)).nom === nom, `the focus in ${nom}`);
+      expect(
+        await p.session.executer<boolean>(`const g = document.querySelector(".grille-notes");
+        return g.scrollTop + g.clientHeight >= g.scrollHeight - 1 && g.scrollHeight > g.clientHeight;`),
+      ).toBe(true);
+    }
+  },
+);
+
 // The heavy year's longest name, and evaluation heads longer than a mark.
 const libellesEvaluations = ["DS 1", "TP réseau", "Oral de synthèse", "Contrôle 4", "Contrôle 5", "Contrôle 6"];
 
