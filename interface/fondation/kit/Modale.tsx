@@ -31,7 +31,8 @@ export function Modale({ titre, sous, onFermer, pied, children }: ProprietesModa
     };
     const observateur = new MutationObserver(() => {
       const actif = document.activeElement;
-      if (dernier && !dernier.isConnected && (actif === null || actif === document.body)) elementsDuCycle(cadre)[0]?.focus();
+      if (dernier && !dernier.isConnected && (actif === null || actif === document.body))
+        elementsDuCycle(cadre)[0]?.focus();
     });
     cadre.addEventListener("focusin", surFocus);
     observateur.observe(cadre, { childList: true, subtree: true });

@@ -169,7 +169,10 @@ function retirer(couche: Couche) {
 function ajouter(couche: Couche) {
   attenteTitre?.();
   const heritage = fermeeALInstant;
-  if (heritage && (couche.ouvreur === null || !couche.ouvreur.isConnected || heritage.element.contains(couche.ouvreur))) {
+  if (
+    heritage &&
+    (couche.ouvreur === null || !couche.ouvreur.isConnected || heritage.element.contains(couche.ouvreur))
+  ) {
     couche.ouvreur = heritage.ouvreur;
     couche.ancetres = heritage.ancetres;
   }
