@@ -160,6 +160,35 @@ describe("useCoucheModale", () => {
     if (cible === "Classe") expect(attendu.getAttribute("tabindex")).toBe("-1");
   });
 
+  it("a screen drawn after the dialog closed gets the focus on its heading once it shows, the frame meanwhile", async () => {
+    function EcranLent() {
+      const [etape, setEtape] = useState<"depart" | "attente" | "charge">("depart");
+      return (
+        <main>
+          {etape === "depart" && (
+            <>
+              <h1>Départ</h1>
+              <Modale titre="Aller" onFermer={() => setEtape("attente")}>
+                <Bouton>Dedans</Bouton>
+              </Modale>
+            </>
+          )}
+          {etape === "attente" && <Bouton onClick={() => setEtape("charge")}>Charger</Bouton>}
+          {etape === "charge" && <h1>Arrivée</h1>}
+        </main>
+      );
+    }
+    const utilisateur = userEvent.setup();
+    render(<EcranLent />);
+    await utilisateur.keyboard("{Escape}");
+    const principal = screen.getByRole("main");
+    expect(document.activeElement).toBe(principal);
+    act(() => bouton("Charger").click());
+    await waitFor(() =>
+      expect(document.activeElement).toBe(screen.getByRole("heading", { level: 1, name: "Arrivée" })),
+    );
+  });
+
   it("a dialog opened as another closes takes over its opener", async () => {
     function Relais() {
       const [etape, setEtape] = useState<"rien" | "choix" | "question">("rien");

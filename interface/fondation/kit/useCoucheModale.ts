@@ -25,7 +25,10 @@ let observateurFreres: MutationObserver | null = null;
 let fermeeALInstant: Couche | null = null;
 let attenteTitre: (() => void) | null = null;
 
-const focalise = () => (document.activeElement instanceof HTMLElement ? document.activeElement : null);
+const focalise = () =>
+  document.activeElement instanceof HTMLElement && document.activeElement !== document.body
+    ? document.activeElement
+    : null;
 
 // Hidden elements (a collapsed section) are skipped; jsdom has no layout and
 // counts everything as shown.
