@@ -141,6 +141,51 @@ describe("Application", () => {
     expect(lieu()).toBe("/assistant");
   });
 
+  it("the palette holds the keyboard: the frame behind is inert, Tab goes round it, Escape gives the focus back", async () => {
+    const { depots } = await baseMigree(pilote);
+    const utilisateur = userEvent.setup();
+    afficher(depots);
+    await attendreChargement();
+    const ouvreur = screen.getByRole("button", { name: "Aller à… Ctrl K" });
+    await utilisateur.click(ouvreur);
+    const palette = screen.getByRole("dialog", { name: "Palette de commandes" });
+    expect(document.querySelector(".cadre")!.hasAttribute("inert")).toBe(true);
+    expect(entete()!.hasAttribute("inert")).toBe(true);
+    // The search and its five entries, then round again.
+    for (let i = 0; i < 8; i++) {
+      await utilisateur.tab();
+      expect(palette.contains(document.activeElement)).toBe(true);
+    }
+    await utilisateur.tab({ shift: true });
+    await utilisateur.tab({ shift: true });
+    expect(document.activeElement).toBe(screen.getByRole("textbox", { name: "Recherche" }));
+    await utilisateur.tab({ shift: true });
+    expect(palette.contains(document.activeElement)).toBe(true);
+    await utilisateur.keyboard("{Escape}");
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(document.activeElement).toBe(ouvreur);
+    expect(document.querySelectorAll("[inert]")).toHaveLength(0);
+  });
+
+  it("a palette choice that leaves the screen of its opener gives the focus to the new screen's heading", async () => {
+    const { depots } = await baseMigree(pilote);
+    const utilisateur = userEvent.setup();
+    afficher(depots);
+    await attendreChargement();
+    const ouvreur = await waitFor(() => {
+      const b = document.querySelector<HTMLElement>("main button");
+      expect(b).not.toBeNull();
+      return b!;
+    });
+    ouvreur.focus();
+    await utilisateur.keyboard("{Control>}k{/Control}");
+    await utilisateur.keyboard("sauvegarde{Enter}");
+    expect(lieu()).toBe("/reglages");
+    await waitFor(() =>
+      expect(document.activeElement).toBe(screen.getByRole("heading", { level: 1, name: "Réglages et sauvegarde" })),
+    );
+  });
+
   it("an unknown path leads to the home screen without leaving a trace in the history", async () => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = userEvent.setup();

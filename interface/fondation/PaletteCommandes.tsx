@@ -7,6 +7,7 @@ import type { EntreePalette } from "./entreesPalette";
 import { Touche } from "./kit/Touche";
 import { lignesClasseDesCours } from "./libellesDistincts";
 import { useClicVoile } from "./kit/useClicVoile";
+import { useCoucheModale } from "./kit/useCoucheModale";
 import { useEtatApplication } from "./useEtatApplication";
 
 export function PaletteCommandes({ onFermer }: { onFermer: () => void }) {
@@ -17,7 +18,9 @@ export function PaletteCommandes({ onFermer }: { onFermer: () => void }) {
   const [texte, setTexte] = useState("");
   const [index, setIndex] = useState(0);
   const saisie = useRef<HTMLInputElement>(null);
+  const voile = useRef<HTMLDivElement>(null);
   const clicVoile = useClicVoile(onFermer);
+  useCoucheModale(voile, onFermer);
 
   const entrees = useMemo(() => construireEntrees(cours, lignesClasseDesCours(cours, classes)), [cours, classes]);
   const resultats = filtrerEntrees(entrees, texte);
@@ -46,13 +49,11 @@ export function PaletteCommandes({ onFermer }: { onFermer: () => void }) {
       e.preventDefault();
       const entree = resultats[surligne];
       if (entree) aller(entree);
-    } else if (e.key === "Escape") {
-      onFermer();
     }
   };
 
   return (
-    <div className="voile" role="dialog" aria-modal="true" aria-label="Palette de commandes" {...clicVoile}>
+    <div ref={voile} className="voile" role="dialog" aria-modal="true" aria-label="Palette de commandes" {...clicVoile}>
       <div className="palette" onClick={(e) => e.stopPropagation()}>
         <input
           ref={saisie}
