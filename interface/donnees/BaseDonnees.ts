@@ -20,7 +20,7 @@ export interface ContenuSauvegarde {
 
 // The host refuses every write once the file it opened was moved, replaced
 // or deleted; SQLite gives the same code when it sees it first.
-export function estRefusFichierChange(echec: unknown): boolean {
+function estRefusFichierChange(echec: unknown): boolean {
   return String(echec instanceof Error ? echec.message : echec).includes("(code: 1032)");
 }
 

@@ -11,12 +11,11 @@ import type { BaseDonnees } from "../donnees/BaseDonnees";
 import { useEtatFichierDonnees } from "../fondation/etatFichierDonnees";
 import type { CauseChangement } from "../fondation/etatFichierDonnees";
 import { messageErreur } from "../fondation/useAction";
-import { dossierSauvegardes } from "./sauvegardes";
+import { dossierSauvegardes, nomDeCopie } from "./sauvegardes";
 
 // Never of the form velmor-*.db: the rotation of the copies must not take it.
 export function nomDeSecours(instant: Date): string {
-  const iso = instant.toISOString();
-  return `secours-velmor-${iso.slice(0, 10)}-${iso.slice(11, 13)}${iso.slice(14, 16)}${iso.slice(17, 19)}.db`;
+  return `secours-${nomDeCopie(instant)}`;
 }
 
 // The backups folder first, then beside the data file, both only on the

@@ -1,7 +1,15 @@
 // A teacher's year written into a fresh data file through the page's own
 // database commands (a class of 40, twenty courses with a draft each, a course
 // of 60 sessions), and the moves the window tests make on it.
-import { attendreTitre, cliquer, cliquerRail, creerLeFichier, executer, recharger } from "./donneesDeTest";
+import {
+  attendreTitre,
+  cliquer,
+  cliquerRail,
+  creerLeFichier,
+  executer,
+  ouvrirLaClasse,
+  recharger,
+} from "./donneesDeTest";
 import { type Programme, attendre } from "./programme";
 import { Touches } from "./webdriver";
 
@@ -45,17 +53,7 @@ export async function ouvrirUneAnneeChargee(p: Programme): Promise<string> {
 }
 
 export async function ouvrirListeEtudiants(p: Programme) {
-  await attendre(() => cliquer(p, "Établissements et classes"), "the establishments entry");
-  await attendre(
-    () =>
-      p.session.executer<boolean>(
-        `const r = [...document.querySelectorAll("tr.ligne-active")].find((x) => x.textContent.includes("L2 Info A"));
-         if (!r) return false;
-         setTimeout(() => r.click(), 0);
-         return true;`,
-      ),
-    "the class row",
-  );
+  await ouvrirLaClasse(p, "L2 Info A");
   await attendre(
     () => p.session.executer<boolean>("return document.querySelectorAll('tbody tr').length === 41"),
     "40 students",

@@ -15,10 +15,18 @@ import {
 } from "../../interface/fondation/textesFichierDonnees";
 import { brancherPourCeTest, placerSurLaCle, pointsDeMontage } from "./cleUsb";
 import type { CleUsb } from "./cleUsb";
-import { cliquer, creerLeFichier, executer, fermerApresLAvis, taille, titre } from "./donneesDeTest";
+import {
+  ajouterAuClavier,
+  avisFichier,
+  creerLeFichier,
+  executer,
+  fermerApresLAvis,
+  ouvrirLaClasse,
+  taille,
+  titre,
+} from "./donneesDeTest";
 import { attendre, utiliserProgrammes } from "./programme";
 import type { Programme } from "./programme";
-import { Touches } from "./webdriver";
 
 const programmes = utiliserProgrammes();
 // "nobody"
@@ -77,18 +85,7 @@ const lignesDeLaListe = (p: Programme) =>
   );
 
 async function ouvrirLaListe(p: Programme, attendus: string[]): Promise<void> {
-  await attendre(() => cliquer(p, "Établissements et classes"), "the establishments entry");
-  await attendre(
-    () =>
-      p.session.executer<boolean>(
-        `const r = [...document.querySelectorAll("tr.ligne-active")].find((x) => x.textContent.includes(arguments[0]));
-         if (!r) return false;
-         setTimeout(() => r.click(), 0);
-         return true;`,
-        classe,
-      ),
-    "the class row",
-  );
+  await ouvrirLaClasse(p, classe);
   await attendre(
     async () => {
       const lignes = await lignesDeLaListe(p);
@@ -98,23 +95,12 @@ async function ouvrirLaListe(p: Programme, attendus: string[]): Promise<void> {
   );
 }
 
-// Typed into the entry row by key presses, Enter included.
-async function ajouterAuClavier(p: Programme, nom: string, prenom: string): Promise<void> {
-  await p.session.saisir(champNom, nom);
-  await p.session.saisir(champPrenom, `${prenom}${Touches.entree}`);
-}
-
 // The failure told with the entry row's fields, or null.
 const echecDeLaSaisie = (p: Programme) =>
   p.session.executer<string | null>(
     `const id = document.querySelector(arguments[0]).getAttribute("aria-describedby");
      return id ? document.getElementById(id)?.textContent ?? null : null;`,
     champNom,
-  );
-
-const avisFichier = (p: Programme) =>
-  p.session.executer<string | null>(
-    "return document.querySelector('.avis-fichier[role=\"alert\"]')?.textContent ?? null",
   );
 
 // The frame's notice once its copy step has ended.

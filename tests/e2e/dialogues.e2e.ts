@@ -5,7 +5,7 @@
 import { expect, it } from "vitest";
 import {
   cliquer,
-  cliquerRail,
+  ouvrirLaClasse,
   executer,
   lire,
   ouvrirAvecUnCours,
@@ -127,21 +127,7 @@ it("the paste dialog of a class list: keys typed after Shift+Tab reach no field 
   const db = await ouvrirAvecUnCours(p);
   await executer(p, db, "INSERT INTO classe (id, etablissement_id, libelle) VALUES (?, ?, ?)", [2, 1, "L3 Info"]);
   await recharger(p);
-  await cliquerRail(p, "Établissements et classes");
-  await attendre(
-    () =>
-      p.session.executer<boolean>(
-        `const r = [...document.querySelectorAll("tr.ligne-active")].find((x) => x.textContent.includes("L3 Info"));
-         if (!r) return false;
-         setTimeout(() => r.click(), 0);
-         return true;`,
-      ),
-    "the class L3 Info in the list",
-  );
-  await attendre(
-    () => p.session.executer<boolean>(`return !!document.querySelector('[aria-label="Nom du nouvel étudiant"]')`),
-    "the class's student list",
-  );
+  await ouvrirLaClasse(p, "L3 Info");
   const avant = await contenu(p, db);
   await presser(p, "Coller une liste");
   await attendre(async () => (await etat(p)).nom === "Liste brute", "the focus on the raw list");

@@ -3,6 +3,7 @@
 import { join } from "node:path";
 import { type Programme, attendre } from "./programme";
 import type { ReferenceElement } from "./webdriver";
+import { Touches } from "./webdriver";
 
 export async function executer(p: Programme, db: string, query: string, values: unknown[] = []): Promise<void> {
   const r = await p.appeler("plugin:sql|execute", { db, query, values });
@@ -197,3 +198,36 @@ export async function fermerApresLAvis(p: Programme): Promise<{ avis: string; st
   await p.session.cliquerA(bouton).catch(() => undefined);
   return { avis, statut: await p.attendreFin() };
 }
+
+const champNouveauNom = 'input[aria-label="Nom du nouvel étudiant"]';
+
+// The student list of the class `libelle`, from "Établissements et classes",
+// once its entry row shows.
+export async function ouvrirLaClasse(p: Programme, libelle: string): Promise<void> {
+  await attendre(() => cliquer(p, "Établissements et classes"), "the establishments entry");
+  await attendre(
+    () =>
+      p.session.executer<boolean>(
+        `const r = [...document.querySelectorAll("tr.ligne-active")].find((x) => x.textContent.includes(arguments[0]));
+         if (!r) return false;
+         setTimeout(() => r.click(), 0);
+         return true;`,
+        libelle,
+      ),
+    `the class ${libelle} in the list`,
+  );
+  await attendre(
+    () => p.session.executer<boolean>("return !!document.querySelector(arguments[0])", champNouveauNom),
+    "the class's student list",
+  );
+}
+
+// A student typed into the class list's entry row by key presses, Enter included.
+export async function ajouterAuClavier(p: Programme, nom: string, prenom: string): Promise<void> {
+  await p.session.saisir(champNouveauNom, nom);
+  await p.session.saisir('input[aria-label="Prénom du nouvel étudiant"]', `${prenom}${Touches.entree}`);
+}
+
+// The frame's notice about the data file, or null.
+export const avisFichier = (p: Programme) =>
+  p.session.executer<string | null>("return document.querySelector('.avis-fichier')?.textContent ?? null");

@@ -7,12 +7,14 @@ import { chmodSync, chownSync, existsSync, readFileSync, readdirSync, renameSync
 import { join } from "node:path";
 import { expect, it } from "vitest";
 import {
-  cliquer,
+  ajouterAuClavier,
+  avisFichier,
   cliquerRail,
   executer,
   fermerApresLAvis,
   lire,
   ouvrirAvecUnCours,
+  ouvrirLaClasse,
   ouvrirNotes,
   taille,
 } from "./donneesDeTest";
@@ -27,9 +29,6 @@ const personne = 65534;
 const sqlite = (fichier: string, requete: string) =>
   execFileSync("sqlite3", [fichier, requete], { encoding: "utf8" }).trim();
 
-const avisFichier = (p: Programme) =>
-  p.session.executer<string | null>("return document.querySelector('.avis-fichier')?.textContent ?? null");
-
 const element = (p: Programme, css: string) =>
   attendre(() => p.session.executer<ReferenceElement | null>("return document.querySelector(arguments[0])", css), css);
 
@@ -40,26 +39,6 @@ async function fermerPuisRelancer(p: Programme, entreDeux: () => void = () => un
   entreDeux();
   await p.relancer();
   await attendre(() => p.session.executer<boolean>("return !!document.querySelector('header.barre')"), "the home");
-}
-
-async function ouvrirLaClasse(p: Programme): Promise<void> {
-  await attendre(() => cliquer(p, "Établissements et classes"), "the establishments entry");
-  await attendre(
-    () =>
-      p.session.executer<boolean>(
-        `if (document.querySelector('input[aria-label="Nom du nouvel étudiant"]')) return true;
-         const r = [...document.querySelectorAll("tr.ligne-active")].find((x) => x.textContent.includes("L2 Info A"));
-         if (r) setTimeout(() => r.click(), 0);
-         return false;`,
-      ),
-    "the class list",
-  );
-}
-
-// A student typed into the list's entry row, Enter included.
-async function taperEtudiant(p: Programme, nom: string, prenom: string): Promise<void> {
-  await p.session.cliquerA(await element(p, 'input[aria-label="Nom du nouvel étudiant"]'));
-  await p.session.taper(`${nom}${Touches.tab}${prenom}${Touches.entree}`);
 }
 
 const nomsDansLaListe = (p: Programme) =>
@@ -77,8 +56,8 @@ it.each(["WAL", "DELETE"])(
     await fermerPuisRelancer(p, () => sqlite(fichier, `PRAGMA journal_mode = ${journal}`));
     expect(sqlite(fichier, "PRAGMA journal_mode")).toBe(journal.toLowerCase());
 
-    await ouvrirLaClasse(p);
-    await taperEtudiant(p, "Dupont", "Jean");
+    await ouvrirLaClasse(p, "L2 Info A");
+    await ajouterAuClavier(p, "Dupont", "Jean");
     await attendre(async () => (await nomsDansLaListe(p)).includes("Dupont"), "the first student added");
 
     // The other copy, as a synchronisation service brings it: written beside,
@@ -92,7 +71,7 @@ it.each(["WAL", "DELETE"])(
     const copiesAvant = readdirSync(copies).filter((n) => n.startsWith("velmor-"));
     renameSync(autre, fichier);
 
-    await taperEtudiant(p, "Martin", "Paul");
+    await ajouterAuClavier(p, "Martin", "Paul");
     // The refusal is said under the entry row, in French, and what was typed stays.
     const refus = await attendre(
       () =>
