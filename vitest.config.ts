@@ -2,6 +2,7 @@
 // (`npx vitest run --project interface`): without --project every project
 // runs, the window tests and the benchmarks included.
 import { defineConfig } from "vitest/config";
+import { policesDejaVu } from "./interface/policesDejaVu";
 
 // Files one after the other in one child process (each file still gets its
 // own modules): the only way a project can keep its files from running side
@@ -14,6 +15,8 @@ export default defineConfig({
   test: {
     projects: [
       {
+        // The PDFs' second face, as the build gives it.
+        plugins: [policesDejaVu()],
         test: {
           name: "interface",
           include: ["packages/core/src/**/*.test.ts", "interface/**/*.test.{ts,tsx}"],

@@ -1,6 +1,7 @@
 import { defineConfig } from "vite";
 import type { Plugin } from "vite";
 import { fileURLToPath } from "node:url";
+import { policesDejaVu } from "./policesDejaVu";
 
 // The text faces are asked for with the page itself: they arrive while the
 // entry script is fetched and compiled, instead of competing with the
@@ -33,7 +34,7 @@ export default defineConfig({
   root: fileURLToPath(new URL(".", import.meta.url)),
   base: "/",
   publicDir: false,
-  plugins: [prechargerPolices()],
+  plugins: [prechargerPolices(), policesDejaVu()],
   build: {
     outDir: fileURLToPath(new URL("../dist", import.meta.url)),
     emptyOutDir: true,
@@ -47,5 +48,5 @@ export default defineConfig({
     chunkSizeWarningLimit: 4096,
   },
   // The PDF worker is a module of the app's own origin, like the entry.
-  worker: { format: "es" },
+  worker: { format: "es", plugins: () => [policesDejaVu()] },
 });

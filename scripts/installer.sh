@@ -14,6 +14,9 @@ paquets=(
   # image that can vanish), the program run as another user (setpriv), and
   # the file read back once the program has ended.
   exfat-fuse exfatprogs fuse3 util-linux sqlite3
+  # The PDFs' second face, built into the PDF scripts; poppler reads the
+  # rendered files back in the tests.
+  fonts-dejavu-core poppler-utils
 )
 manquants=()
 for p in "${paquets[@]}"; do

@@ -10,7 +10,7 @@ import { coursCharge } from "../test/documents/coursChargeDeTest";
 import { coursTest, etablissementTest, etudiantTest, evenementTest, seanceTest } from "../test/documents/coursDeTest";
 import type { TextePdf } from "../test/documents/lirePdfDeTest";
 import { lignesPdf, textesPdf } from "../test/documents/lirePdfDeTest";
-import { largeurRoboto } from "./largeurRoboto";
+import { largeurTexte } from "./mesureTexte";
 import { pdfEnOctets } from "./pdfEnOctets";
 import { pdfJustificatifs } from "./pdfJustificatifs";
 import { optionsExportDefaut } from "./piecesDocument";
@@ -88,7 +88,7 @@ describe.each([
     expect(dates.length).toBeGreaterThan(50 * imprime.pages);
     expect(imprime.mots.filter((m) => mois.test(m.texte.trim()))).toEqual([]);
     for (const d of dates) {
-      const fin = d.gauche + largeurRoboto(d.texte, d.taille);
+      const fin = d.gauche + largeurTexte(d.texte, d.taille);
       const voisins = imprime.mots.filter(
         (m) => m.page === d.page && Math.abs(m.haut - d.haut) < 0.01 && m.gauche > d.gauche,
       );

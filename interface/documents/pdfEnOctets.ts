@@ -1,10 +1,15 @@
-// PDF rendering with the library's own Roboto files, which travel in the
-// script bundle. In pdfmake 0.2.23 vfs_fonts is the file map itself.
+// PDF rendering with the library's own Roboto files and DejaVu Sans for what
+// Roboto lacks, both travelling in the PDF scripts only. In pdfmake 0.2.23
+// vfs_fonts is the file map itself.
 import * as moduleBrut from "pdfmake/build/pdfmake";
-import vfs from "pdfmake/build/vfs_fonts";
+import vfsRoboto from "pdfmake/build/vfs_fonts";
+import vfsDejaVu from "virtual:polices-dejavu";
 import type { TDocumentDefinitions, TFontDictionary } from "pdfmake/interfaces";
 import { grouperEcritures } from "./ecrituresGroupees";
+import { fournirPolices } from "./mesureTexte";
+import type { PoliceOuverte, PolicesOuvertes } from "./mesureTexte";
 import { partagerMesures } from "./mesuresPartagees";
+import { textesDessines } from "./textesDessines";
 
 type PdfMake = typeof moduleBrut;
 // A CommonJS bundle: bundlers hand it over as the default export.
@@ -21,7 +26,40 @@ export const policesPdf: TFontDictionary = {
     italics: "Roboto-Italic.ttf",
     bolditalics: "Roboto-MediumItalic.ttf",
   },
+  // The documents use no italics: the upright files stand for them.
+  DejaVuSans: {
+    normal: "DejaVuSans.ttf",
+    bold: "DejaVuSans-Bold.ttf",
+    italics: "DejaVuSans.ttf",
+    bolditalics: "DejaVuSans-Bold.ttf",
+  },
 };
+
+const vfs: Record<string, string> = { ...vfsRoboto, ...vfsDejaVu };
+
+interface FontePdfKit {
+  widthOfString(texte: string, taille: number): number;
+  font: { characterSet: number[] };
+}
+
+interface DocumentPdfKit {
+  font(fichier: string): { _font: FontePdfKit };
+}
+
+// The layouts measure with the fonts the renderer opens, through a document
+// of their own kept for the life of the page or worker.
+fournirPolices((): PolicesOuvertes => {
+  const document = pdfMake.createPdf({ content: [] }, undefined, policesPdf, vfs).getStream() as unknown as DocumentPdfKit;
+  const ouvrir = (fichier: string): PoliceOuverte => {
+    const fonte = document.font(fichier)._font;
+    const codes = new Set(fonte.font.characterSet);
+    return { couvre: (code) => codes.has(code), largeur: (texte, taille) => fonte.widthOfString(texte, taille) };
+  };
+  return {
+    Roboto: { normal: ouvrir(policeTexte), gras: ouvrir("Roboto-Medium.ttf") },
+    DejaVuSans: { normal: ouvrir("DejaVuSans.ttf"), gras: ouvrir("DejaVuSans-Bold.ttf") },
+  };
+});
 
 interface FluxPdf {
   on(evenement: "data", ecouteur: (morceau: Uint8Array) => void): void;
@@ -66,7 +104,9 @@ export function pdfEnOctets(
   accelerer();
   return new Promise((resoudre, rejeter) => {
     const options = surAvancement ? { progressCallback: surAvancement } : undefined;
-    const flux = pdfMake.createPdf(definition, undefined, policesPdf, vfs).getStream(options) as unknown as FluxPdf;
+    const flux = pdfMake
+      .createPdf(textesDessines(definition), undefined, policesPdf, vfs)
+      .getStream(options) as unknown as FluxPdf;
     flux.end();
     // The file is written by the time end returns: read it out of the
     // stream's buffer now rather than chunk by chunk, each chunk waiting for

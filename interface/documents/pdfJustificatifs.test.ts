@@ -4,6 +4,8 @@ import { describe, expect, it } from "vitest";
 import { coursTest, etablissementTest, etudiantTest, evenementTest, seanceTest } from "../test/documents/coursDeTest";
 import type { CoursTest } from "../test/documents/coursDeTest";
 import { blocJustificatif, dispositionCalcul, pdfJustificatifs, regleCours } from "./pdfJustificatifs";
+// The layouts measure their texts with the fonts the PDF module opens.
+import "./pdfEnOctets";
 import { optionsExportDefaut } from "./piecesDocument";
 
 const options = { ...optionsExportDefaut };

@@ -7,7 +7,7 @@ import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterCreditees, formaterNombre, formaterSigne, nombreFrancais } from "@velmor/core/formats";
 import { formaterDateCourte } from "@velmor/core/formatsDates";
 import type { Etablissement, Etudiant, Evenement } from "@velmor/core/modeles";
-import { tenirSurUneLigne } from "./largeurRoboto";
+import { tenirSurUneLigne } from "./mesureTexte";
 import { ligneDeSuite } from "./ligneDeSuite";
 import { listeJustificatif } from "./listeJustificatif";
 import { passages, releveJustificatif, sessionsSurUneColonne } from "./releveJustificatif";

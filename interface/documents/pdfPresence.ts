@@ -23,13 +23,13 @@ import {
   dateCourte,
   dispositionTableau,
   enteteEtablissement,
-  largeurAuPlus,
   tableauSuivi,
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
 import { pourcentage } from "@velmor/core/pourcentage";
 import type { OptionsExport } from "./piecesDocument";
+import { largeurTexte } from "./mesureTexte";
 
 // The stylesheet's --rouge, --ambre, --bleu and --encre.
 export const couleursStatutPdf: Readonly<Record<StatutPresence, string>> = {
@@ -56,7 +56,7 @@ export const largeurDateCourte = 26;
 
 // Any other heading is a stored text that is not a date.
 export function largeurTitre(titre: string): number {
-  return dateCourte.test(titre) ? largeurDateCourte : largeurAuPlus(titre, 7);
+  return dateCourte.test(titre) ? largeurDateCourte : Math.ceil(largeurTexte(titre, 7, true));
 }
 
 export function capaciteGrille(titres: readonly string[]): number {

@@ -2,6 +2,8 @@ import type { Content, ContentTable, DynamicContent, TableCell } from "pdfmake/i
 import { describe, expect, it } from "vitest";
 import { coursTest, etablissementTest, seanceTest } from "../test/documents/coursDeTest";
 import { lignesVelmor, pdfVelmor } from "./pdfVelmor";
+// The layouts measure their texts with the fonts the PDF module opens.
+import "./pdfEnOctets";
 import { optionsExportDefaut } from "./piecesDocument";
 import { finDuTableau, lignesDuTableau } from "../test/documents/tableauSuiviDeTest";
 
@@ -137,8 +139,8 @@ describe("pdfVelmor", () => {
     const t = tableau(pdfVelmor(coursTest({ seances: [seance] }), null, options).content as Content[]);
     const ligne = lignesDuTableau(t)[1] as { text: string | { text: string }[] }[];
     expect(ligne[1]!.text).toBe(date);
-    // Wide enough for it on one line: 10 characters at size 9.
-    expect(t.table.widths![1]).toBe(date === "16/12/2026" || date === "2025-02-30" ? 54 : 44);
+    // Wide enough for it on one line at size 9, as measured in the font.
+    expect(t.table.widths![1]).toBe(date === "16/12/2026" ? 48 : date === "2025-02-30" ? 46 : 44);
     const travail = ligne[7]!.text;
     expect(
       typeof travail === "string" ? travail : travail.map((m) => (typeof m === "string" ? m : m.text)).join(""),

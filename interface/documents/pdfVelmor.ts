@@ -11,13 +11,13 @@ import {
   couleurSecondaire,
   dateCourte,
   enteteEtablissement,
-  largeurAuPlus,
   libelleMethode,
   tableauSuivi,
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
 import type { OptionsExport } from "./piecesDocument";
+import { largeurTexte, lignesTexte } from "./mesureTexte";
 
 // A session's number counts every session of the course, planned ones too.
 export function numerosSeances(donnees: DonneesCours): Map<string, number> {
@@ -59,20 +59,15 @@ function ligneSeance(donnees: DonneesCours, seance: Seance, numero: number): Tab
 
 // A row of a few hundred words is taller than the page, and the renderer
 // drops an unbreakable row that cannot fit any page: the rows of such a log
-// may break. Lines are over-counted (wide letters, the narrowest width the
-// columns get), so a row thought to fit does.
+// may break. Lines are counted at the narrowest width the columns get, so a
+// row thought to fit does.
 const hauteurPage = 595.28 - 36 - 44 - 40;
 const hauteurLigne = 11;
 
-function lignesDe(texte: string, largeur: number, taille: number): number {
-  const parLigne = Math.max(1, Math.floor(largeur / (taille * 0.6)));
-  return texte.split("\n").reduce((n, morceau) => n + Math.max(1, Math.ceil((morceau.length * 1.15) / parLigne)), 0);
-}
-
 function hauteurSeance(donnees: DonneesCours, s: Seance): number {
-  const chapitre = lignesDe(titreChapitre(donnees, s), 90, 9);
-  const contenu = lignesDe(s.contenu, 250, 9) + (s.observations ? lignesDe(`Obs. : ${s.observations}`, 250, 8) : 0);
-  const travail = lignesDe(`${s.travailDonne} (pour le 30 sept.)`, 120, 9);
+  const chapitre = lignesTexte(titreChapitre(donnees, s), 90, 9);
+  const contenu = lignesTexte(s.contenu, 250, 9) + (s.observations ? lignesTexte(`Obs. : ${s.observations}`, 250, 8) : 0);
+  const travail = lignesTexte(`${s.travailDonne} (pour le 30 sept.)`, 120, 9);
   return Math.max(chapitre, contenu, travail, 2) * hauteurLigne + 8;
 }
 
@@ -89,7 +84,7 @@ function garderAvecLaFin(donnees: DonneesCours): { lignesEntieres: boolean; gard
 // stored text that is not a date gets the width it may need.
 export function largeurDates(seances: readonly Seance[]): number {
   const autres = seances.map((s) => formaterDateCourte(s.date)).filter((t) => !dateCourte.test(t));
-  return Math.max(44, ...autres.map((t) => Math.ceil(largeurAuPlus(t, 9))));
+  return Math.max(44, ...autres.map((t) => Math.ceil(largeurTexte(t, 9))));
 }
 
 export function ligneTotal(donnees: DonneesCours): string {

@@ -5,7 +5,6 @@ import {
   cellulesEntete,
   dispositionTableau,
   enteteEtablissement,
-  largeurAuPlus,
   libelleMethode,
   optionsExportDefaut,
   tableauSuivi,
@@ -158,13 +157,5 @@ describe("shared pieces", () => {
     expect(lire(dedans.layout as CustomTableLayout, 2).h.map(([l]) => l)).toEqual([0, 0.5, 0.5]);
     // Head, two rows, the kept ones: no rule under the last, the inner table drew it.
     expect(lire(t.layout as CustomTableLayout, 4).h.map(([l]) => l)).toEqual([0.5, 0.5, 0.5, 0.5, 0]);
-  });
-
-  it.each([
-    ["16/12/2026", 9, 54],
-    ["hier", 10, 36],
-    ["", 9, 0],
-  ])("%j at size %i is at most %i points wide", (texte, taille, largeur) => {
-    expect(largeurAuPlus(texte, taille)).toBeCloseTo(largeur, 6);
   });
 });

@@ -98,15 +98,6 @@ export const dispositionTableau: CustomTableLayout = {
 // stored text it gives back as it is.
 export const dateCourte = /^\d{1,2} \p{L}+\.?$/u;
 
-// At most the width of a text not known in advance (a stored date that is
-// not one) in Roboto at `taille` points: digits and their separators take
-// at most 0.6 em, any other character 0.9 em.
-export function largeurAuPlus(texte: string, taille: number): number {
-  let em = 0;
-  for (const c of texte) em += /[\d ./:-]/.test(c) ? 0.6 : 0.9;
-  return em * taille;
-}
-
 // The padding every cell of `dispositionTableau` has: 4 points on each side.
 const rembourrage = 4;
 

@@ -6,7 +6,7 @@ import type { Content, ContentTable, TableCell } from "pdfmake/interfaces";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterDateCourte } from "@velmor/core/formatsDates";
 import { libellesStatut } from "../fondation/statuts";
-import { largeurRoboto, tenirSurUneLigne } from "./largeurRoboto";
+import { largeurTexte, tenirSurUneLigne } from "./mesureTexte";
 import { listeJustificatif } from "./listeJustificatif";
 import { numerosSeances } from "./pdfVelmor";
 import { cellulesEntete, couleurSecondaire, libelleMethode } from "./piecesDocument";
@@ -65,7 +65,7 @@ function enUneColonne(liste: readonly Passage[], fin: Content[]): ContentTable {
   });
 }
 
-const mesure = (textes: readonly string[]) => Math.ceil(Math.max(...textes.map((t) => largeurRoboto(t, taille)))) + 1;
+const mesure = (textes: readonly string[]) => Math.ceil(Math.max(...textes.map((t) => largeurTexte(t, taille)))) + 1;
 
 // Two sessions a row, left then right, so that the order holds from one
 // page to the next.

@@ -11,6 +11,8 @@ export interface TextePdf {
   // From the left of the page, and the font size, in points.
   gauche: number;
   taille: number;
+  // The font's name in the file, subset tag included ("ABCDEF+Roboto-Regular").
+  police: string;
 }
 
 function objets(pdf: string): Map<number, string> {
@@ -61,13 +63,18 @@ export function textesPdf(octets: Uint8Array): TextePdf[] {
     const page = table.get(id)!;
     const hauteur = Number(/\/MediaBox \[0 0 [\d.]+ ([\d.]+)\]/.exec(page)![1]);
     const ressources = table.get(ref(page, "Resources"))!;
-    const polices = new Map<string, Map<number, string>>();
+    const polices = new Map<string, { carte: Map<number, string>; nom: string }>();
     for (const m of /\/Font <<([\s\S]*?)>>/.exec(ressources)?.[1]!.matchAll(/\/(\w+) (\d+) 0 R/g) ?? []) {
-      polices.set(m[1]!, carteUnicode(flux(table.get(ref(table.get(Number(m[2]))!, "ToUnicode"))!)));
+      const police = table.get(Number(m[2]))!;
+      polices.set(m[1]!, {
+        carte: carteUnicode(flux(table.get(ref(police, "ToUnicode"))!)),
+        nom: /\/BaseFont \/([^\s/]+)/.exec(police)?.[1] ?? "",
+      });
     }
     for (const bt of flux(table.get(ref(page, "Contents"))!).matchAll(/BT\n([\s\S]*?)\nET/g)) {
       const [, x, y] = (/([-\d.]+) ([-\d.]+) Tm/.exec(bt[1]!) ?? []).map(Number);
-      const carte = polices.get(/\/(\w+) [\d.]+ Tf/.exec(bt[1]!)?.[1] ?? "") ?? new Map<number, string>();
+      const police = polices.get(/\/(\w+) [\d.]+ Tf/.exec(bt[1]!)?.[1] ?? "");
+      const carte = police?.carte ?? new Map<number, string>();
       let texte = "";
       for (const hex of bt[1]!.matchAll(/<([0-9a-f]+)>/gi)) {
         for (const code of hex[1]!.match(/.{4}/g) ?? []) texte += carte.get(parseInt(code, 16)) ?? "\ufffd";
@@ -78,6 +85,7 @@ export function textesPdf(octets: Uint8Array): TextePdf[] {
         texte,
         gauche: x!,
         taille: Number(/ ([\d.]+) Tf/.exec(bt[1]!)?.[1]),
+        police: police?.nom ?? "",
       });
     }
   });
