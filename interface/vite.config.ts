@@ -45,7 +45,8 @@ export default defineConfig({
     modulePreload: false,
     sourcemap: false,
     target: "safari16",
-    chunkSizeWarningLimit: 4096,
+    // The PDF scripts carry their four faces, some 4 MB.
+    chunkSizeWarningLimit: 5120,
   },
   // The PDF worker is a module of the app's own origin, like the entry.
   worker: { format: "es", plugins: () => [policesDejaVu()] },

@@ -93,7 +93,7 @@ describe.each<[string, GenrePdf, string[]]>([
   it("draws no missing glyph, and no word over the next", () => {
     const mots = textesPdf(fichier.octets);
     // A glyph the font lacks would be its box, read back as U+0000.
-    expect(mots.filter((m) => /\u0000/.test(m.texte))).toEqual([]);
+    expect(mots.filter((m) => m.texte.includes("\u0000"))).toEqual([]);
     const parLigne = new Map<string, TextePdf[]>();
     for (const m of mots) {
       const cle = `${m.page}:${m.haut.toFixed(2)}`;

@@ -62,7 +62,10 @@ describe("largeurTexte", () => {
       ["😀", dejavu],
     ];
     for (const [c, f] of cas) {
-      expect(largeurTexte(c, 10), c).toBeCloseTo((f.glyphForCodePoint(c.codePointAt(0)!).advanceWidth * 10) / f.unitsPerEm, 9);
+      expect(largeurTexte(c, 10), c).toBeCloseTo(
+        (f.glyphForCodePoint(c.codePointAt(0)!).advanceWidth * 10) / f.unitsPerEm,
+        9,
+      );
     }
   });
 
@@ -77,7 +80,11 @@ describe("largeurTexte", () => {
 
 describe("segments", () => {
   it.each([
-    ["French, Turkish, Greek, Cyrillic and Vietnamese stay in Roboto", "Élodie Şükrü Αλέξης Дмитрий Thảo", [["Roboto", "Élodie Şükrü Αλέξης Дмитрий Thảo"]]],
+    [
+      "French, Turkish, Greek, Cyrillic and Vietnamese stay in Roboto",
+      "Élodie Şükrü Αλέξης Дмитрий Thảo",
+      [["Roboto", "Élodie Şükrü Αλέξης Дмитрий Thảo"]],
+    ],
     [
       "maths symbols go to DejaVu Sans, the spaces after them with them",
       "Logique : ¬, ∧ ; ∀ x ∈ ℕ",

@@ -48,7 +48,11 @@ export const marqueNonDessine = "\ufffd";
 
 // Joiners, variation selectors, skin tones and tags shape a sequence in an
 // emoji font; without one the sequence is drawn from its other characters.
-const sansDessin = /[\u200d\ufe00-\ufe0f\u{1f3fb}-\u{1f3ff}\u{e0020}-\u{e007f}]/gu;
+const sansDessin = (code: number) =>
+  code === 0x200d ||
+  (code >= 0xfe00 && code <= 0xfe0f) ||
+  (code >= 0x1f3fb && code <= 0x1f3ff) ||
+  (code >= 0xe0020 && code <= 0xe007f);
 // Spaces, line ends and other controls: no glyph of their own to find.
 const blanc = /^[\s\p{Cc}]+$/u;
 
@@ -94,9 +98,14 @@ export function segments(texte: string, gras = false): Segment[] {
     // Spaces and line ends go with the run before them, but for a right to
     // left one: the renderer would turn its spaces to the wrong side.
     let choix: Segment | null = blanc.test(segment)
-      ? { face: "Roboto", gras, ...(precedent && !droiteAGauche.test(precedent.texte) ? precedent : {}), texte: segment }
+      ? {
+          face: "Roboto",
+          gras,
+          ...(precedent && !droiteAGauche.test(precedent.texte) ? precedent : {}),
+          texte: segment,
+        }
       : choisir(segment, gras, p);
-    const reste = segment.replace(sansDessin, "");
+    const reste = [...segment].filter((c) => !sansDessin(c.codePointAt(0)!)).join("");
     if (!choix && reste) choix = choisir(reste, gras, p);
     choix ??= { texte: marqueNonDessine, face: "Roboto", gras };
     const rtl = droiteAGauche.test(choix.texte);
@@ -129,7 +138,8 @@ function motsDroiteAGauche(liste: Segment[]): Segment[] {
 export function largeurTexte(texte: string, taille: number, gras = false): number {
   const p = polices();
   let largeur = 0;
-  for (const s of segments(texte, gras)) largeur += (s.gras ? p[s.face].gras : p[s.face].normal).largeur(s.texte, taille);
+  for (const s of segments(texte, gras))
+    largeur += (s.gras ? p[s.face].gras : p[s.face].normal).largeur(s.texte, taille);
   return largeur;
 }
 

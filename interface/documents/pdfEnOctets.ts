@@ -49,7 +49,9 @@ interface DocumentPdfKit {
 // The layouts measure with the fonts the renderer opens, through a document
 // of their own kept for the life of the page or worker.
 fournirPolices((): PolicesOuvertes => {
-  const document = pdfMake.createPdf({ content: [] }, undefined, policesPdf, vfs).getStream() as unknown as DocumentPdfKit;
+  const document = pdfMake
+    .createPdf({ content: [] }, undefined, policesPdf, vfs)
+    .getStream() as unknown as DocumentPdfKit;
   const ouvrir = (fichier: string): PoliceOuverte => {
     const fonte = document.font(fichier)._font;
     const codes = new Set(fonte.font.characterSet);

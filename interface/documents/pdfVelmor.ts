@@ -66,7 +66,8 @@ const hauteurLigne = 11;
 
 function hauteurSeance(donnees: DonneesCours, s: Seance): number {
   const chapitre = lignesTexte(titreChapitre(donnees, s), 90, 9);
-  const contenu = lignesTexte(s.contenu, 250, 9) + (s.observations ? lignesTexte(`Obs. : ${s.observations}`, 250, 8) : 0);
+  const contenu =
+    lignesTexte(s.contenu, 250, 9) + (s.observations ? lignesTexte(`Obs. : ${s.observations}`, 250, 8) : 0);
   const travail = lignesTexte(`${s.travailDonne} (pour le 30 sept.)`, 120, 9);
   return Math.max(chapitre, contenu, travail, 2) * hauteurLigne + 8;
 }
