@@ -1,5 +1,6 @@
 import type { BaseDonnees } from "../BaseDonnees";
 import { versClasse } from "../mappeurs";
+import { textesNormalises } from "../textesNormalises";
 import type { Classe } from "@velmor/core/modeles";
 import { anneeScolaireSuivante } from "../periodesSuivantes";
 
@@ -11,7 +12,10 @@ export interface ValeursClasse {
   effectifAttendu: number | null;
 }
 
-const valeurs = (v: ValeursClasse) => [v.etablissementId, v.libelle, v.niveau, v.anneeScolaire, v.effectifAttendu];
+const valeurs = (saisies: ValeursClasse) => {
+  const v = textesNormalises(saisies);
+  return [v.etablissementId, v.libelle, v.niveau, v.anneeScolaire, v.effectifAttendu];
+};
 
 export class DepotClasses {
   constructor(readonly base: BaseDonnees) {}
