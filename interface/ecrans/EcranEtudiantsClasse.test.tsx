@@ -167,6 +167,11 @@ describe("EditeurListeEtudiants", () => {
     expect(stockes).toEqual(nomsDifficiles.map((n) => ({ nom: n.nom, prenom: n.prenom })));
     expect(JSON.stringify(stockes)).not.toMatch(invisibles);
     expect(tableau().map((l) => l.slice(1, 3))).toEqual(nomsDifficiles.map((n) => [n.nom, n.prenom]));
+    // A name of invisible characters only is no name.
+    await utilisateur.click(champ("Nom du nouvel étudiant"));
+    await utilisateur.paste("\uFEFF \u200B");
+    await utilisateur.keyboard("{Enter}");
+    expect(await depots.etudiants.listerParClasse(classe)).toHaveLength(nomsDifficiles.length);
   });
 
   it('the "Ajouter" button adds too; an empty or blank name does nothing', async () => {
