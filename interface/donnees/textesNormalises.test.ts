@@ -150,6 +150,28 @@ describe("the texts the repositories write", () => {
     expect(textes).toEqual(textes.map(() => decompose));
   });
 
+  it("leave what the file holds as it is: a class written decomposed, copied into the next year", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const etablissement = await etablissementDeTest(depots);
+    await base.execute(
+      "INSERT INTO classe (etablissement_id, libelle, niveau, annee_scolaire) VALUES (?, ?, ?, '2025-2026')",
+      [etablissement, "Pre\u0301pa", "Ann\u00E9e 1".normalize("NFD")],
+    );
+    const [ancienne] = await base.select<{ id: number }>("SELECT id FROM classe");
+    await base.execute(
+      "INSERT INTO etudiant (classe_id, numero, nom, prenom, matricule, email) VALUES (?, '01', ?, ?, '', '')",
+      [ancienne!.id, "Lefe\u0300vre", "He\u0301le\u0300ne"],
+    );
+    const nouvelle = await depots.classes.dupliquer(ancienne!.id);
+    const copies = await base.select(
+      "SELECT c.libelle, c.niveau, e.nom, e.prenom FROM classe c JOIN etudiant e ON e.classe_id = c.id WHERE c.id = ?",
+      [nouvelle],
+    );
+    expect(copies).toEqual([
+      { libelle: "Pre\u0301pa", niveau: "Anne\u0301e 1", nom: "Lefe\u0300vre", prenom: "He\u0301le\u0300ne" },
+    ]);
+  });
+
   it("leave what is not text, and a text's own inner characters, as they are", () => {
     const valeurs = { id: 3, aucun: null, texte: "a\u200Db", liste: ["e\u0301"] };
     expect(textesNormalises(valeurs)).toEqual(valeurs);

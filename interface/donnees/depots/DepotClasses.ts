@@ -12,10 +12,7 @@ export interface ValeursClasse {
   effectifAttendu: number | null;
 }
 
-const valeurs = (saisies: ValeursClasse) => {
-  const v = textesNormalises(saisies);
-  return [v.etablissementId, v.libelle, v.niveau, v.anneeScolaire, v.effectifAttendu];
-};
+const valeurs = (v: ValeursClasse) => [v.etablissementId, v.libelle, v.niveau, v.anneeScolaire, v.effectifAttendu];
 
 export class DepotClasses {
   constructor(readonly base: BaseDonnees) {}
@@ -38,7 +35,7 @@ export class DepotClasses {
   async creer(v: ValeursClasse): Promise<number> {
     const r = await this.base.execute(
       "INSERT INTO classe (etablissement_id, libelle, niveau, annee_scolaire, effectif_attendu) VALUES (?, ?, ?, ?, ?)",
-      valeurs(v),
+      valeurs(textesNormalises(v)),
     );
     return r.lastInsertId;
   }
@@ -46,7 +43,7 @@ export class DepotClasses {
   async mettreAJour(id: number, v: ValeursClasse): Promise<void> {
     await this.base.execute(
       "UPDATE classe SET etablissement_id = ?, libelle = ?, niveau = ?, annee_scolaire = ?, effectif_attendu = ? WHERE id = ?",
-      [...valeurs(v), id],
+      [...valeurs(textesNormalises(v)), id],
     );
   }
 
