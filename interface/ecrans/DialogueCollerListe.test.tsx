@@ -4,6 +4,7 @@ import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { baseMigree, classeDeTest, etablissementDeTest } from "../test/donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
+import { invisibles, nomsDifficiles } from "../test/donnees/nomsDifficiles";
 import { utiliserPilote } from "../test/pilote";
 import { afficherEcran, champ } from "../test/ecrans/ecransDeTest";
 
@@ -21,6 +22,11 @@ const lignesCollees = () =>
     ...Array.from(tr.querySelectorAll("td")).map((td) => td.textContent),
   ]);
 const bilan = () => dialogue().querySelector(".avis")!;
+// The names of the class list's rows, the entry row left out.
+const nomsAffiches = () =>
+  Array.from(document.querySelectorAll("tbody tr"))
+    .slice(0, -1)
+    .map((tr) => tr.querySelectorAll("td")[1]!.textContent);
 
 // A class holding an active Mvondo and an abandoned Keita.
 async function classeAvecDeux(depots: Depots) {
@@ -162,5 +168,51 @@ describe("DialogueCollerListe", () => {
       ),
     );
     expect(champ("Liste brute").value).toBe("FOFANA Awa");
+  });
+
+  it('names from everywhere: split, composed in the file, found by composed and decomposed searches, then "Déjà là" in either form', async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const classe = await classeDeTest(depots, await etablissementDeTest(depots));
+    // A student written decomposed by an older program: the file keeps it so.
+    await base.execute(
+      "INSERT INTO etudiant (classe_id, numero, nom, prenom, matricule, email) VALUES (?, '01', ?, ?, '', '')",
+      [classe, "Be\u0301ranger", "E\u0301lodie"],
+    );
+    const utilisateur = await ouvrir(depots, classe);
+    await coller(utilisateur, [...nomsDifficiles.map((n) => n.ligne), "\u00C9lodie B\u00C9RANGER"].join("\n"));
+    expect(lignesCollees()).toEqual([
+      ...nomsDifficiles.map((n, i) => ["", String(i + 1), n.nom, n.prenom, "—", "Ignorer"]),
+      ["doublon", String(nomsDifficiles.length + 1), "B\u00E9ranger", "\u00C9lodie", "—", "Déjà là"],
+    ]);
+    await utilisateur.click(ajouter());
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+
+    const stockes = await base.select<{ nom: string; prenom: string }>("SELECT nom, prenom FROM etudiant ORDER BY id");
+    expect(stockes).toEqual([
+      { nom: "Be\u0301ranger", prenom: "E\u0301lodie" },
+      ...nomsDifficiles.map((n) => ({ nom: n.nom, prenom: n.prenom })),
+    ]);
+    expect(JSON.stringify(stockes)).not.toMatch(invisibles);
+
+    await waitFor(() => expect(nomsAffiches()).toHaveLength(nomsDifficiles.length + 1));
+    const recherche = champ("Rechercher un étudiant");
+    for (const n of [...nomsDifficiles, { nom: "Be\u0301ranger", recherches: ["\u00C9lodie", "B\u00C9RANGER"] }]) {
+      for (const texte of n.recherches) {
+        await utilisateur.clear(recherche);
+        await utilisateur.paste(texte);
+        expect([texte, nomsAffiches()]).toEqual([texte, [n.nom]]);
+      }
+    }
+    await utilisateur.clear(recherche);
+
+    // Pasted again, decomposed or composed, every line is already there.
+    await utilisateur.click(screen.getAllByRole("button", { name: "Coller une liste" })[0]!);
+    const lignes = nomsDifficiles.map((n) => n.ligne);
+    await coller(
+      utilisateur,
+      [...lignes.map((l) => l.normalize("NFD")), ...lignes.map((l) => l.normalize("NFC"))].join("\n"),
+    );
+    expect(lignesCollees().map((l) => l.at(-1))).toEqual(lignes.flatMap(() => ["Déjà là", "Déjà là"]));
+    expect(ajouter().disabled).toBe(true);
   });
 });

@@ -11,6 +11,7 @@ import {
 } from "../test/donnees/baseDeTest";
 import type { Depots } from "../donnees/creerDepots";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
+import { invisibles, nomsDifficiles } from "../test/donnees/nomsDifficiles";
 import { utiliserPilote } from "../test/pilote";
 import { afficherEcran, bouton, champ, lieu } from "../test/ecrans/ecransDeTest";
 
@@ -147,6 +148,30 @@ describe("EditeurListeEtudiants", () => {
     // Enrolled at once in the running course of the class.
     const inscrits = await depots.cours.listerInscriptions(cours);
     expect(inscrits.find((l) => l.etudiant.id === nouveau!.id)?.inscrit).toBe(true);
+  });
+
+  it("the entry row stores pasted names composed, without the invisible marks at their ends", async () => {
+    const { base, depots } = await baseMigree(pilote);
+    const classe = await classeDeTest(depots, await etablissementDeTest(depots));
+    const utilisateur = await afficherListe(depots, classe);
+    const copie = (texte: string) => `\uFEFF${texte.normalize("NFD")}\u200B`;
+    for (const [i, n] of nomsDifficiles.entries()) {
+      await utilisateur.click(champ("Nom du nouvel étudiant"));
+      await utilisateur.paste(copie(n.nom));
+      await utilisateur.click(champ("Prénom du nouvel étudiant"));
+      await utilisateur.paste(copie(n.prenom));
+      await utilisateur.keyboard("{Enter}");
+      await waitFor(() => expect(tableau()).toHaveLength(i + 1));
+    }
+    const stockes = await base.select<{ nom: string; prenom: string }>("SELECT nom, prenom FROM etudiant ORDER BY id");
+    expect(stockes).toEqual(nomsDifficiles.map((n) => ({ nom: n.nom, prenom: n.prenom })));
+    expect(JSON.stringify(stockes)).not.toMatch(invisibles);
+    expect(tableau().map((l) => l.slice(1, 3))).toEqual(nomsDifficiles.map((n) => [n.nom, n.prenom]));
+    // A name of invisible characters only is no name.
+    await utilisateur.click(champ("Nom du nouvel étudiant"));
+    await utilisateur.paste("\uFEFF \u200B");
+    await utilisateur.keyboard("{Enter}");
+    expect(await depots.etudiants.listerParClasse(classe)).toHaveLength(nomsDifficiles.length);
   });
 
   it('the "Ajouter" button adds too; an empty or blank name does nothing', async () => {

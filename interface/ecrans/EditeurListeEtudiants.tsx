@@ -1,6 +1,7 @@
 import { useEffect, useId, useRef, useState } from "react";
 import type { LigneListe } from "@velmor/core/listeCollee";
 import type { Classe, Etudiant } from "@velmor/core/modeles";
+import { texteNormalise } from "@velmor/core/texteNormalise";
 import { useDepots } from "../donnees/ContexteDepots";
 import { formaterNumero } from "../donnees/depots/DepotEtudiants";
 import { AvisLecture } from "../fondation/AvisLecture";
@@ -26,10 +27,11 @@ export interface ProprietesEditeurListeEtudiants {
 
 const aucunEtudiant: Etudiant[] = [];
 
+// Blank once its invisible characters are gone, a name is no name.
 const sansBlancs = (v: ValeursSaisie) => ({
-  nom: v.nom.trim(),
-  prenom: v.prenom.trim(),
-  matricule: v.matricule.trim(),
+  nom: texteNormalise(v.nom).trim(),
+  prenom: texteNormalise(v.prenom).trim(),
+  matricule: texteNormalise(v.matricule).trim(),
 });
 
 export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChange }: ProprietesEditeurListeEtudiants) {
@@ -75,8 +77,8 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
   }, [embarque, lu]);
 
   const ajouter = () => {
-    if (entree.nom.trim() === "") return;
     const valeurs = sansBlancs(entree);
+    if (valeurs.nom === "") return;
     void action.executer(async () => {
       setDepuisSaisie(true);
       await depots.etudiants.creer(classe.id, { ...valeurs, email: "" });

@@ -1,4 +1,5 @@
 import type { ResumeCours } from "@velmor/core/modeles";
+import { correspondARecherche } from "@velmor/core/recherche";
 
 export interface EntreePalette {
   cle: string;
@@ -63,8 +64,8 @@ export function construireEntrees(
   return [...parCours, ...notes, ...entreesFixes];
 }
 
-// Case is ignored, accents are not, and the text is taken as typed.
+// As the student search: case is ignored, accents are not, the Unicode form
+// of either side does not count, and the text is taken as typed.
 export function filtrerEntrees(entrees: readonly EntreePalette[], texte: string): EntreePalette[] {
-  const cherche = texte.toLowerCase();
-  return entrees.filter((e) => e.cle.toLowerCase().includes(cherche)).slice(0, maxResultats);
+  return entrees.filter((e) => correspondARecherche(e.cle, texte)).slice(0, maxResultats);
 }

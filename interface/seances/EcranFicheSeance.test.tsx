@@ -138,6 +138,19 @@ describe("EcranFicheSeance when creating", () => {
     expect([s!.statut, s!.contenu]).toEqual(["complete", "Intro"]);
   });
 
+  it("a content pasted with accents apart and a byte-order mark is stored composed, its symbols whole", async () => {
+    const p = await coursPret();
+    const utilisateur = await nouvelle(p);
+    const contenu =
+      "Logique : \u00AC, \u2227, \u2228, \u21D2 ; \u2200 x \u2208 \u2115 \u2014 d\u00E9monstration \u{1F31F}";
+    await utilisateur.click(champ("Contenu traité"));
+    await utilisateur.paste(`\uFEFF${contenu.normalize("NFD")}\u200B`);
+    await utilisateur.click(complete());
+    await waitFor(() => expect(lieu()).toMatch(/\?sel=/));
+    const [s] = await p.base.select<{ contenu: string }>("SELECT contenu FROM seance");
+    expect(s!.contenu).toBe(contenu);
+  });
+
   it("an emptied date cannot be saved", async () => {
     const p = await coursPret();
     const utilisateur = await nouvelle(p);

@@ -1,6 +1,7 @@
 import type { Chapitre } from "@velmor/core/modeles";
 import type { BaseDonnees } from "../BaseDonnees";
 import { versChapitre } from "../mappeurs";
+import { textesNormalises } from "../textesNormalises";
 
 export interface ValeursChapitre {
   id: number | null;
@@ -21,7 +22,8 @@ export class DepotChapitres {
 
   // Makes the course's plan exactly `liste`. Every check comes before the
   // first write, so a refusal leaves the plan as it was.
-  async remplacer(coursId: number, liste: readonly ValeursChapitre[]): Promise<void> {
+  async remplacer(coursId: number, saisis: readonly ValeursChapitre[]): Promise<void> {
+    const liste = saisis.map(textesNormalises);
     const actuels = await this.listerParCours(coursId);
     const gardes = new Set(liste.flatMap((c) => (c.id === null ? [] : [c.id])));
     const retires = actuels.filter((c) => !gardes.has(c.id));

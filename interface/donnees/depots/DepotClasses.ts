@@ -1,5 +1,6 @@
 import type { BaseDonnees } from "../BaseDonnees";
 import { versClasse } from "../mappeurs";
+import { textesNormalises } from "../textesNormalises";
 import type { Classe } from "@velmor/core/modeles";
 import { anneeScolaireSuivante } from "../periodesSuivantes";
 
@@ -34,7 +35,7 @@ export class DepotClasses {
   async creer(v: ValeursClasse): Promise<number> {
     const r = await this.base.execute(
       "INSERT INTO classe (etablissement_id, libelle, niveau, annee_scolaire, effectif_attendu) VALUES (?, ?, ?, ?, ?)",
-      valeurs(v),
+      valeurs(textesNormalises(v)),
     );
     return r.lastInsertId;
   }
@@ -42,7 +43,7 @@ export class DepotClasses {
   async mettreAJour(id: number, v: ValeursClasse): Promise<void> {
     await this.base.execute(
       "UPDATE classe SET etablissement_id = ?, libelle = ?, niveau = ?, annee_scolaire = ?, effectif_attendu = ? WHERE id = ?",
-      [...valeurs(v), id],
+      [...valeurs(textesNormalises(v)), id],
     );
   }
 

@@ -2,6 +2,7 @@ import type { BaseDonnees } from "../BaseDonnees";
 import { dateDuJourUtc } from "../dateDuJourUtc";
 import { versLigneInscription, versResumeCours } from "../mappeurs";
 import { groupes, marqueurs } from "../marqueurs";
+import { textesNormalises } from "../textesNormalises";
 import type { LigneInscription, ResumeCours } from "@velmor/core/modeles";
 import { semestreSuivant } from "../periodesSuivantes";
 
@@ -44,7 +45,8 @@ export class DepotCours {
     return ligne ? versResumeCours(ligne) : null;
   }
 
-  async creer(nouveau: NouveauCours): Promise<number> {
+  async creer(saisi: NouveauCours): Promise<number> {
+    const nouveau = { ...textesNormalises(saisi), chapitres: saisi.chapitres.map(textesNormalises) };
     const r = await this.base.execute(insererCours, [
       nouveau.classeId,
       nouveau.matiere,

@@ -1,5 +1,6 @@
 import type { BaseDonnees } from "../BaseDonnees";
 import { versEtablissement } from "../mappeurs";
+import { textesNormalises } from "../textesNormalises";
 import type { Etablissement } from "@velmor/core/modeles";
 
 export interface ValeursEtablissement {
@@ -11,7 +12,10 @@ export interface ValeursEtablissement {
   contact: string;
 }
 
-const valeurs = (v: ValeursEtablissement) => [v.nom, v.type, v.ville, v.enteteExport, v.mention, v.contact];
+const valeurs = (saisies: ValeursEtablissement) => {
+  const v = textesNormalises(saisies);
+  return [v.nom, v.type, v.ville, v.enteteExport, v.mention, v.contact];
+};
 
 export class DepotEtablissements {
   constructor(readonly base: BaseDonnees) {}

@@ -2,6 +2,7 @@ import type { BaseDonnees } from "../BaseDonnees";
 import { dateDuJourUtc } from "../dateDuJourUtc";
 import { versEtudiant } from "../mappeurs";
 import { groupes, marqueurs } from "../marqueurs";
+import { textesNormalises } from "../textesNormalises";
 import { DepotReglages } from "./DepotReglages";
 import type { Etudiant, StatutEtudiant } from "@velmor/core/modeles";
 
@@ -66,14 +67,9 @@ export class DepotEtudiants {
   async creerPlusieurs(classeId: number, liste: readonly ValeursEtudiant[]): Promise<number[]> {
     if (liste.length === 0) return [];
     const premier = await this.prochainNumero(classeId);
-    const valeurs = liste.flatMap((v, i) => [
-      classeId,
-      formaterNumero(premier + i),
-      v.nom,
-      v.prenom,
-      v.matricule,
-      v.email,
-    ]);
+    const valeurs = liste
+      .map(textesNormalises)
+      .flatMap((v, i) => [classeId, formaterNumero(premier + i), v.nom, v.prenom, v.matricule, v.email]);
     const r = await this.base.execute(
       "INSERT INTO etudiant (classe_id, numero, nom, prenom, matricule, email) VALUES " + groupes(liste.length, 6),
       valeurs,
@@ -85,7 +81,8 @@ export class DepotEtudiants {
     return ids;
   }
 
-  async mettreAJour(id: number, v: ValeursEtudiant): Promise<void> {
+  async mettreAJour(id: number, saisies: ValeursEtudiant): Promise<void> {
+    const v = textesNormalises(saisies);
     await this.base.execute("UPDATE etudiant SET nom = ?, prenom = ?, matricule = ?, email = ? WHERE id = ?", [
       v.nom,
       v.prenom,

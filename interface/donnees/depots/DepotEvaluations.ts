@@ -1,6 +1,7 @@
 import type { Evaluation } from "@velmor/core/modeles";
 import type { BaseDonnees } from "../BaseDonnees";
 import { versEvaluation } from "../mappeurs";
+import { textesNormalises } from "../textesNormalises";
 
 export interface ValeursEvaluation {
   libelle: string;
@@ -20,7 +21,8 @@ export class DepotEvaluations {
     return lignes.map(versEvaluation);
   }
 
-  async creer(coursId: number, v: ValeursEvaluation): Promise<number> {
+  async creer(coursId: number, saisies: ValeursEvaluation): Promise<number> {
+    const v = textesNormalises(saisies);
     const r = await this.base.execute(
       "INSERT INTO evaluation (cours_id, libelle, type, coefficient, bareme) VALUES (?, ?, ?, ?, ?)",
       [coursId, v.libelle, v.type, v.coefficient, v.bareme],
@@ -28,7 +30,8 @@ export class DepotEvaluations {
     return r.lastInsertId;
   }
 
-  async mettreAJour(id: number, v: ValeursEvaluation): Promise<void> {
+  async mettreAJour(id: number, saisies: ValeursEvaluation): Promise<void> {
+    const v = textesNormalises(saisies);
     await this.base.execute("UPDATE evaluation SET libelle = ?, type = ?, coefficient = ?, bareme = ? WHERE id = ?", [
       v.libelle,
       v.type,

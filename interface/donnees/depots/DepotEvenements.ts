@@ -1,6 +1,7 @@
 import type { Evenement } from "@velmor/core/modeles";
 import type { BaseDonnees } from "../BaseDonnees";
 import { versEvenement } from "../mappeurs";
+import { textesNormalises } from "../textesNormalises";
 
 export interface NouvelEvenement {
   coursId: number;
@@ -14,7 +15,8 @@ export interface NouvelEvenement {
 export class DepotEvenements {
   constructor(readonly base: BaseDonnees) {}
 
-  async creer(e: NouvelEvenement): Promise<number> {
+  async creer(saisi: NouvelEvenement): Promise<number> {
+    const e = textesNormalises(saisi);
     const r = await this.base.execute(
       "INSERT INTO evenement (cours_id, etudiant_id, seance_id, valeur, motif, date) VALUES (?, ?, ?, ?, ?, ?)",
       [e.coursId, e.etudiantId, e.seanceId, e.valeur, e.motif, e.date],

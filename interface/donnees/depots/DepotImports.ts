@@ -2,6 +2,7 @@ import { estDateIso } from "@velmor/core/dateIso";
 import { estHeureHM } from "@velmor/core/heureHM";
 import type { PackSeance } from "@velmor/core/packs";
 import { estStatutPresence } from "@velmor/core/statutsPresence";
+import { texteNormalise } from "@velmor/core/texteNormalise";
 import type { BaseDonnees, ValeurLiee } from "../BaseDonnees";
 import { dateDuJourUtc } from "../dateDuJourUtc";
 import { groupes, marqueurs } from "../marqueurs";
@@ -46,7 +47,7 @@ function estEvenementLu(v: unknown): v is EvenementLu {
 function texteOuDefaut(pack: PackSeance, champ: "methode" | "contenu" | "travailDonne"): string | null {
   const valeur = pack[champ];
   if (valeur === undefined || valeur === null) return null;
-  if (typeof valeur === "string") return valeur;
+  if (typeof valeur === "string") return texteNormalise(valeur);
   throw refus(`le champ « ${champ} » n'est pas un texte`);
 }
 
@@ -73,7 +74,7 @@ function lireContenu(pack: PackSeance) {
   }
   return {
     presences,
-    evenements: evenements as EvenementLu[],
+    evenements: (evenements as EvenementLu[]).map((e) => ({ ...e, motif: texteNormalise(e.motif) })),
     methode: texteOuDefaut(pack, "methode"),
     contenu: texteOuDefaut(pack, "contenu"),
     travailDonne: texteOuDefaut(pack, "travailDonne"),

@@ -4,6 +4,7 @@ import { nouvelUuid } from "@velmor/core/uuid";
 import type { BaseDonnees } from "../BaseDonnees";
 import { dateDuJourUtc } from "../dateDuJourUtc";
 import { versSeance } from "../mappeurs";
+import { textesNormalises } from "../textesNormalises";
 
 // Per course: the sessions held (drafts included), their hours, the drafts.
 export interface StatistiquesCours {
@@ -21,19 +22,22 @@ const colonnes =
   "travail_donne, echeance, observations, statut, origine FROM seance";
 
 // The editor's fields, in the column order of both statements below.
-const champsEditables = (v: ValeursSeance) => [
-  v.date,
-  v.heureDebut,
-  v.heureFin,
-  v.chapitreId,
-  v.methode,
-  v.contenu,
-  v.objectifs,
-  v.supports,
-  v.travailDonne,
-  v.echeance,
-  v.observations,
-];
+const champsEditables = (saisies: ValeursSeance) => {
+  const v = textesNormalises(saisies);
+  return [
+    v.date,
+    v.heureDebut,
+    v.heureFin,
+    v.chapitreId,
+    v.methode,
+    v.contenu,
+    v.objectifs,
+    v.supports,
+    v.travailDonne,
+    v.echeance,
+    v.observations,
+  ];
+};
 
 export class DepotSeances {
   constructor(readonly base: BaseDonnees) {}

@@ -45,6 +45,11 @@ describe("precisionsDistinctives", () => {
     ["an empty detail is not shown", [h("B1 Web", ""), h("B1 Web", "2025-2026")], [[], ["2025-2026"]]],
     ["a missing detail counts as empty", [h("B1 Web"), h("B1 Web", "Promo A")], [[], ["Promo A"]]],
     ["texts that differ only by case are not alike", [h("l2 info", "2025-2026"), h("L2 Info", "2026-2027")], [[], []]],
+    [
+      "texts that differ only by their Unicode form are alike",
+      [h("Pre\u0301pa", "2025-2026"), h("Pr\u00E9pa", "2026-2027")],
+      [["2025-2026"], ["2026-2027"]],
+    ],
   ])("%s", (_cas, elements, attendu) => expect(precisionsDistinctives(elements)).toEqual(attendu));
 });
 

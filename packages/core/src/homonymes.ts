@@ -4,6 +4,8 @@
 // preference, the details that may tell it from another (school year,
 // semester…).
 
+import { texteNormalise } from "./texteNormalise";
+
 export interface Homonyme {
   texte: string;
   precisions: readonly string[];
@@ -17,7 +19,11 @@ const separateurPrecisions = " \u00b7 ";
 // details they all share.
 export function precisionsDistinctives(elements: readonly Homonyme[]): string[][] {
   const parTexte = new Map<string, number[]>();
-  elements.forEach((e, i) => parTexte.set(e.texte, [...(parTexte.get(e.texte) ?? []), i]));
+  // A text the file holds decomposed reads like its composed twin.
+  elements.forEach((e, i) => {
+    const cle = texteNormalise(e.texte);
+    parTexte.set(cle, [...(parTexte.get(cle) ?? []), i]);
+  });
   const resultat: string[][] = elements.map(() => []);
   for (const indices of parTexte.values()) {
     if (indices.length < 2) continue;

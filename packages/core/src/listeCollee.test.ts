@@ -16,8 +16,19 @@ describe("estEnCapitales", () => {
     ["'A", false],
     ["A\u00D7B", false],
     ["\u00D7", false],
-    ["ŒUVRE", false],
-    ["YŸ", false],
+    // Capitals of any script, an accent written apart included.
+    ["ŒUVRE", true],
+    ["YŸ", true],
+    ["LEFE\u0300VRE", true],
+    ["E\u0300", true],
+    ["\u0130SMA\u0130L", true],
+    ["YILMAZ", true],
+    ["NGUY\u1EC4N", true],
+    ["\u03A0\u0391\u03A0\u0391\u0394\u039F\u03A0\u039F\u03A5\u039B\u039F\u03A3", true],
+    ["\u015E\u00FCkr\u00FC", false],
+    ["e\u0300", false],
+    ["\u0645\u062D\u0645\u062F", false],
+    ["\u0301E", false],
     ["ß", false],
     ["22B117", false],
     ["B2", false],
@@ -39,6 +50,23 @@ describe("capitaliser", () => {
     ["(ab", "(ab"],
     ["a.b", "A.b"],
     ["anne\u00A0marie", "Anne\u00A0Marie"],
+    ["LEFE\u0300VRE", "Lef\u00E8vre"],
+    ["He\u0301le\u0300ne", "H\u00E9l\u00E8ne"],
+    // The Turkish capitals: no dot left over the small i.
+    ["\u0130SMA\u0130L", "\u0130smail"],
+    ["\u0130smail", "\u0130smail"],
+    ["I\u0307SMAI\u0307L", "\u0130smail"],
+    ["i\u0307smai\u0307l", "\u0130smail"],
+    ["YILMAZ", "Yilmaz"],
+    ["\u015E\u00DCKR\u00DC", "\u015E\u00FCkr\u00FC"],
+    ["NGUY\u1EC4N", "Nguy\u1EC5n"],
+    // The final sigma is told from the inner one.
+    [
+      "\u03A0\u0391\u03A0\u0391\u0394\u039F\u03A0\u039F\u03A5\u039B\u039F\u03A3",
+      "\u03A0\u03B1\u03C0\u03B1\u03B4\u03BF\u03C0\u03BF\u03C5\u03BB\u03BF\u03C2",
+    ],
+    ["\u0645\u062D\u0645\u062F", "\u0645\u062D\u0645\u062F"],
+    ["\u{1F600}", "\u{1F600}"],
     ["", ""],
   ])("%s gives %s", (mot, attendu) => {
     expect(capitaliser(mot)).toBe(attendu);
@@ -77,13 +105,46 @@ describe("analyserLigne", () => {
     ["PETIT Chloé (A1) suite", "nom-prenom", "Petit", "Chloé (a1) Suite", ""],
     ["PETIT Chloé\r", "nom-prenom", "Petit", "Chloé", ""],
     ["\u0085PETIT Chloé\u0085", "nom-prenom", "Petit", "Chloé", ""],
+    // Text copied from a PDF or a web page: accents apart, invisible marks.
+    ["LEFE\u0300VRE\tHe\u0301le\u0300ne", "nom-prenom", "Lef\u00E8vre", "H\u00E9l\u00E8ne", ""],
+    ["\u00C9lodie B\u00C9RANGER", "nom-prenom", "B\u00E9ranger", "\u00C9lodie", ""],
+    ["E\u0301lodie BE\u0301RANGER", "nom-prenom", "B\u00E9ranger", "\u00C9lodie", ""],
+    ["YILMAZ\t\u015E\u00FCkr\u00FC \u0130smail", "nom-prenom", "Yilmaz", "\u015E\u00FCkr\u00FC \u0130smail", ""],
+    ["Th\u1ECB Minh NGUY\u1EC4N", "nom-prenom", "Nguy\u1EC5n", "Th\u1ECB Minh", ""],
+    [
+      "\u03A0\u0391\u03A0\u0391\u0394\u039F\u03A0\u039F\u03A5\u039B\u039F\u03A3 \u039D\u03AF\u03BA\u03BF\u03C2",
+      "nom-prenom",
+      "\u03A0\u03B1\u03C0\u03B1\u03B4\u03BF\u03C0\u03BF\u03C5\u03BB\u03BF\u03C2",
+      "\u039D\u03AF\u03BA\u03BF\u03C2",
+      "",
+    ],
+    [
+      "\u0627\u0644\u0645\u0635\u0631\u064A\t\u0645\u062D\u0645\u062F",
+      "nom-prenom",
+      "\u0627\u0644\u0645\u0635\u0631\u064A",
+      "\u0645\u062D\u0645\u062F",
+      "",
+    ],
+    ["SOW A\u00EFcha \u{1F600}", "nom-prenom", "Sow", "A\u00EFcha \u{1F600}", ""],
+    ["\uFEFFmartin\tpaul", "nom-prenom", "Martin", "Paul", ""],
+    ["\uFEFF1. MARTIN L\u00E9a (\u200BL2-01\u200B)", "nom-prenom", "Martin", "L\u00E9a", "L2-01"],
+    ["MARTIN\u200B\t\u200BL\u00E9a\u200B", "nom-prenom", "Martin", "L\u00E9a", ""],
+    ["MARTIN\t\u200B\tL\u00E9a", "nom-prenom", "Martin", "L\u00E9a", ""],
+    // Inside a word, an invisible character is the name's own.
+    ["MAR\u200CTIN L\u00E9a", "nom-prenom", "Mar\u200Ctin", "L\u00E9a", ""],
+    ["WOLFESCHLEGELSTEINHAUSENBERGERDORFF Hubert", "nom-prenom", "Wolfeschlegelsteinhausenbergerdorff", "Hubert", ""],
+    ["<b>x</b> PAUL", "nom-prenom", "Paul", "<b>x</b>", ""],
+    ["=1+2 Paul", "nom-prenom", "=1+2", "Paul", ""],
   ])("%s (%s)", (ligne, ordre, nom, prenom, matricule) => {
     expect(analyserLigne(ligne, ordre)).toEqual({ nom, prenom, matricule, brut: ligne });
   });
 
-  it.each(["", "   ", "\t", "\u00A0\u202F", "1.", " 12) ", "[AB12]", ";,;"])("%j holds no name", (ligne) => {
-    expect(analyserLigne(ligne, "nom-prenom")).toBeNull();
-  });
+  it.each(["", "   ", "\t", "\u00A0\u202F", "1.", " 12) ", "[AB12]", ";,;", "\uFEFF", "\u200B\t\u2060"])(
+    "%j holds no name",
+    (ligne) => {
+      expect(analyserLigne(ligne, "nom-prenom")).toBeNull();
+    },
+  );
 });
 
 describe("analyserListe", () => {
@@ -122,6 +183,27 @@ describe("analyserListe", () => {
     const existants = [{ nom: "De  La\u00A0Tour", prenom: "Anne " }];
     const lignes = analyserListe("DE LA TOUR Anne\nDE LA TOUR Annie", "nom-prenom", existants);
     expect(lignes.map((l) => l.doublon)).toEqual([true, false]);
+  });
+
+  it("flags the same name pasted or stored in another Unicode form", () => {
+    const existants = [{ nom: "Lefe\u0300vre", prenom: "He\u0301le\u0300ne" }];
+    const lignes = analyserListe(
+      [
+        "LEF\u00C8VRE H\u00E9l\u00E8ne",
+        "\u00C9lodie B\u00C9RANGER",
+        "E\u0301lodie BE\u0301RANGER",
+        "\uFEFFB\u00C9RANGER \u00C9lodie",
+      ].join("\n"),
+      "nom-prenom",
+      existants,
+    );
+    expect(lignes.map((l) => [l.nom, l.prenom, l.doublon])).toEqual([
+      ["Lef\u00E8vre", "H\u00E9l\u00E8ne", true],
+      ["B\u00E9ranger", "\u00C9lodie", false],
+      ["B\u00E9ranger", "\u00C9lodie", true],
+      ["B\u00E9ranger", "\u00C9lodie", true],
+    ]);
+    expect(lignes[2]?.brut).toBe("E\u0301lodie BE\u0301RANGER");
   });
 
   it("exchanges the parts with the order option", () => {

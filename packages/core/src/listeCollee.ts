@@ -1,5 +1,13 @@
 // Turns a pasted class list, one student per line, into names and numbers.
 
+import {
+  caracteresInvisibles,
+  enMinuscules,
+  formeDeComparaison,
+  sansPointSurI,
+  texteNormalise,
+} from "./texteNormalise";
+
 export type OrdreNoms = "nom-prenom" | "prenom-nom";
 
 export interface LigneAnalysee {
@@ -21,13 +29,21 @@ export interface BilanListe {
   sansPrenom: number;
 }
 
-// Unicode white space, no-break spaces included (String.trim misses U+0085).
-const blancsDebut = /^\p{White_Space}+/u;
-const blancsFin = /\p{White_Space}+$/u;
-const numerotation = /^\p{White_Space}*[0-9]{1,3}\p{White_Space}*[.)\-\u2013:]\p{White_Space}*/u;
-const matriculeFinal = /[([]\p{White_Space}*([A-Za-z0-9\-/]{2,})\p{White_Space}*[)\]]\p{White_Space}*$/u;
-const separateursMots = /[\t;,\p{White_Space}]+/u;
-const capitales = /^[A-Z\u00C0-\u00D6\u00D8-\u00DE][A-Z\u00C0-\u00D6\u00D8-\u00DE'\u2019-]*$/u;
+// Unicode white space, no-break spaces included (String.trim misses U+0085),
+// and the invisible characters copying leaves at a field's ends.
+const blanc = `[\\p{White_Space}${caracteresInvisibles}]`;
+const blancsDebut = new RegExp(`^${blanc}+`, "u");
+const blancsFin = new RegExp(`${blanc}+$`, "u");
+const numerotation = new RegExp(`^${blanc}*[0-9]{1,3}${blanc}*[.)\\-\u2013:]${blanc}*`, "u");
+const matriculeFinal = new RegExp(`[([]${blanc}*([A-Za-z0-9\\-/]{2,})${blanc}*[)\\]]${blanc}*$`, "u");
+// A run of separators, with the invisible characters beside them: a field's
+// ends, not the inside of a word.
+const separateursMots = new RegExp(
+  `[\t;,${caracteresInvisibles}\\p{White_Space}]*[\t;,\\p{White_Space}]${blanc}*`,
+  "u",
+);
+// A capital of any script, accents written apart included.
+const capitales = /^\p{Lu}\p{M}*(?:\p{Lu}\p{M}*|['\u2019-])*$/u;
 const debutsDeMot = /(^|[\p{White_Space}\-'\u2019])(\p{L})/gu;
 
 function rogner(texte: string): string {
@@ -35,11 +51,23 @@ function rogner(texte: string): string {
 }
 
 export function estEnCapitales(mot: string): boolean {
-  return capitales.test(mot);
+  return capitales.test(mot.normalize("NFC"));
 }
 
+// Each word start takes the capital of the letter as written, so that a
+// capital İ stays one; the rest of the word is lower-cased as a whole (the
+// Greek final sigma depends on it).
 export function capitaliser(mot: string): string {
-  return mot.toLowerCase().replace(debutsDeMot, (_tout, avant: string, lettre: string) => avant + lettre.toUpperCase());
+  const ecrit = mot.normalize("NFC");
+  const bas = enMinuscules(ecrit);
+  // No other small form is longer than its capital; should one be, the
+  // small letter is upper-cased instead.
+  const source = bas.length === ecrit.length ? ecrit : bas;
+  const debuts = bas.replace(debutsDeMot, (_tout, avant: string, lettre: string, position: number) => {
+    const debut = position + avant.length;
+    return avant + source.slice(debut, debut + lettre.length).toUpperCase();
+  });
+  return sansPointSurI(debuts).normalize("NFC");
 }
 
 function partiesDuNom(mots: readonly string[]): [string[], string[]] {
@@ -66,7 +94,7 @@ function ecrirePartie(mots: readonly string[]): string {
 }
 
 export function analyserLigne(ligne: string, ordre: OrdreNoms = "nom-prenom"): LigneAnalysee | null {
-  let reste = rogner(ligne);
+  let reste = rogner(texteNormalise(ligne));
   if (reste === "") return null;
   reste = rogner(reste.replace(numerotation, ""));
 
@@ -90,8 +118,9 @@ export function analyserLigne(ligne: string, ordre: OrdreNoms = "nom-prenom"): L
   return { nom, prenom, matricule, brut: ligne };
 }
 
+// The students already in the class may have been stored in another form.
 function cleDoublon(nom: string, prenom: string): string {
-  return rogner((nom + prenom).toLowerCase().replace(/\p{White_Space}+/gu, " "));
+  return rogner(formeDeComparaison(nom + prenom).replace(/\p{White_Space}+/gu, " "));
 }
 
 export function analyserListe(
