@@ -14,6 +14,8 @@ paquets=(
   # image that can vanish), the program run as another user (setpriv), and
   # the file read back once the program has ended.
   exfat-fuse exfatprogs fuse3 util-linux sqlite3
+  # The documents read back by a reader of their own (pdftotext).
+  poppler-utils
 )
 manquants=()
 for p in "${paquets[@]}"; do

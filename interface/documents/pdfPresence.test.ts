@@ -106,7 +106,8 @@ describe("pdfPresence", () => {
       presences: statuts.map((statut, i) => ({ seanceId: `t${i}`, etudiantId: 11, statut })),
     });
     const [grille] = grilles(pdfPresence(d, null, options).content as Content[]);
-    expect(texte(lignesDuTableau(grille!)[1]!.at(-1))).toBe(attendu);
+    // After the identity and session columns.
+    expect(texte(lignesDuTableau(grille!)[1]![2 + statuts.length])).toBe(attendu);
   });
 
   it.each([
