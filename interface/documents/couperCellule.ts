@@ -5,6 +5,7 @@
 import type { TableCell } from "pdfmake/interfaces";
 import type { Noeud } from "./hauteurContenu";
 import { hauteurContenu, hauteurLigne, lignesDe, marges, tailleParDefaut, texteDe } from "./hauteurContenu";
+import { largeurRoboto } from "./largeurRoboto";
 
 // The characters `debut` to `fin` of a text, its runs keeping their style.
 function trancher(text: unknown, debut: number, fin: number): unknown {
@@ -111,4 +112,56 @@ export function couperCellule(
     const m = [gauche, j === 0 ? haut : 0, droite, j === parts.length - 1 ? dessous : 0];
     return (noeud.margin === undefined ? bloc : { ...bloc, margin: m }) as TableCell;
   });
+}
+
+// The renderer widens a "*" column to its longest word, off the page for a
+// paste without a break point; cut across several runs, such a word wraps
+// where the column ends as in a column of fixed width.
+function runsDe(texte: string, largeur: number, taille: number, gras: boolean): string[] | null {
+  const mesure = (t: string) => largeurRoboto(t, taille) * (gras ? 1.08 : 1);
+  if (mesure(texte) <= largeur || ![...texte.matchAll(/\S+/g)].some((m) => mesure(m[0]) > largeur)) return null;
+  const runs: string[] = [];
+  let run = "";
+  let occupee = 0;
+  for (const c of texte) {
+    const l = /\s/.test(c) ? 0 : mesure(c);
+    if (occupee + l > largeur / 2 && run !== "") {
+      runs.push(run);
+      run = "";
+      occupee = 0;
+    }
+    run += c;
+    occupee = /\s/.test(c) ? 0 : occupee + l;
+  }
+  if (run !== "") runs.push(run);
+  return runs;
+}
+
+// `cellule` with each word wider than `largeur` cut across runs.
+export function morcelerMots(cellule: TableCell, largeur: number, taille = tailleParDefaut): TableCell {
+  if (typeof cellule === "string") return runsDe(cellule, largeur, taille, false) ?? cellule;
+  if (typeof cellule !== "object" || cellule === null) return cellule;
+  const noeud = cellule as Noeud & { noWrap?: boolean };
+  const [gauche, , droite] = marges(noeud);
+  const dedans = largeur - gauche - droite;
+  const sienne = noeud.fontSize ?? taille;
+  if (Array.isArray(noeud.stack)) {
+    return { ...noeud, stack: noeud.stack.map((c) => morcelerMots(c as TableCell, dedans, sienne)) } as TableCell;
+  }
+  if (noeud.noWrap || !("text" in noeud)) return cellule;
+  const gras = noeud.bold === true;
+  if (typeof noeud.text === "string") {
+    const runs = runsDe(noeud.text, dedans, sienne, gras);
+    return runs ? ({ ...noeud, text: runs } as TableCell) : cellule;
+  }
+  if (Array.isArray(noeud.text)) {
+    let change = false;
+    const text = noeud.text.flatMap((run: unknown) => {
+      const runs = typeof run === "string" ? runsDe(run, dedans, sienne, gras) : null;
+      if (runs) change = true;
+      return runs ?? [run];
+    });
+    return change ? ({ ...noeud, text } as TableCell) : cellule;
+  }
+  return cellule;
 }

@@ -6,6 +6,7 @@
 import type { TDocumentDefinitions } from "pdfmake/interfaces";
 import { calculerResultats } from "@velmor/core/calculerResultats";
 import type { DonneesCours } from "@velmor/core/donneesCours";
+import type { Evenement } from "@velmor/core/modeles";
 import { describe, expect, it } from "vitest";
 import { coursTest, etablissementTest, etudiantTest, evenementTest, seanceTest } from "../test/documents/coursDeTest";
 import { motsLus, pagesLues } from "../test/documents/pdftotextDeTest";
@@ -32,7 +33,15 @@ function texteLong(prefixe: string, longueur: number): { texte: string; mots: st
   return { texte: texte.trimEnd(), mots };
 }
 
+// A paste without a single space: `z1z2z3…`.
+function texteSansCoupure(longueur: number): string {
+  let texte = "";
+  for (let i = 1; texte.length < longueur; i++) texte += `z${i}`;
+  return texte;
+}
+
 const contenu = texteLong("c", 5000);
+const collage = texteSansCoupure(12000);
 const motif = texteLong("m", 12000);
 const nom = texteLong("n", 5000);
 const travail = texteLong("t", 12000);
@@ -51,10 +60,18 @@ function justificatifs(d: DonneesCours): TDocumentDefinitions {
   return pdfJustificatifs(d, calculerResultats(d), etablissementTest(), options, [11]);
 }
 
+// Ana's justification with these bonus and malus entries.
+const avecEntrees = (evenements: Evenement[]) =>
+  justificatifs(
+    coursTest({ etudiants: [ana], seances: trois("Routage dynamique"), presences: presents([11]), evenements }),
+  );
+
 interface Cas {
   definition: () => TDocumentDefinitions;
-  // The long text's words, in order.
+  // The long text's words, in order; or, for a text without a break point,
+  // cut anywhere, its characters read down the column under this head.
   mots: string[];
+  sansCoupure?: string;
   // On every page after the first (the head, the page's name), and on the
   // last one (the rows after the long text).
   suite: string[];
@@ -100,20 +117,23 @@ const cas: [string, Cas][] = [
     "a justification, a bonus motif of 12 000 characters before the last entry",
     {
       definition: () =>
-        justificatifs(
-          coursTest({
-            etudiants: [ana],
-            seances: trois("Routage dynamique"),
-            presences: presents([11]),
-            evenements: [
-              evenementTest(1, 11, 0.5, "2025-10-08", motif.texte),
-              evenementTest(2, 11, -0.25, "2025-10-09", "Dernière entrée du relevé"),
-            ],
-          }),
-        ),
+        avecEntrees([
+          evenementTest(1, 11, 0.5, "2025-10-08", motif.texte),
+          evenementTest(2, 11, -0.25, "2025-10-09", "Dernière entrée du relevé"),
+        ]),
       mots: motif.mots,
       suite: ["Ana Alba — n° 11 · matricule M-11 · Réseaux", "Bonus et malus consignés"],
       derniere: ["Dernière entrée du relevé"],
+    },
+  ],
+  [
+    "a justification, a bonus motif of 12 000 characters without a break point",
+    {
+      definition: () => avecEntrees([evenementTest(1, 11, 0.5, "2025-10-08", collage)]),
+      mots: [collage],
+      sansCoupure: "Motif",
+      suite: ["Ana Alba — n° 11 · matricule M-11 · Réseaux", "Bonus et malus consignés"],
+      derniere: [],
     },
   ],
   [
@@ -161,12 +181,15 @@ describe("a row taller than a page", () => {
     const octets = await pdfEnOctets(c.definition());
     const pages = pagesLues(octets);
     expect(pages.length).toBeGreaterThan(1);
-    const forme = new RegExp(`^${c.mots[0]!.replace(/\d+$/, "")}\\d+$`);
-    const lus = motsLus(octets)
-      .filter((m) => forme.test(m.texte))
+    const tous = motsLus(octets);
+    const tete = tous.find((m) => m.texte === c.sansCoupure);
+    const forme = new RegExp(`^${c.mots[0]![0]}\\d+$`);
+    const lus = tous
+      .filter((m) => (tete ? Math.abs(m.gauche - tete.gauche) < 1 && m.texte !== tete.texte : forme.test(m.texte)))
       .sort((a, b) => a.page - b.page || a.haut - b.haut || a.gauche - b.gauche)
       .map((m) => m.texte);
-    expect(lus).toEqual(c.mots);
+    if (tete) expect(lus.join("")).toBe(c.mots[0]);
+    else expect(lus).toEqual(c.mots);
     pages.slice(1).forEach((page, i) => {
       for (const texte of c.suite) expect(page, `page ${i + 2}`).toContain(texte);
     });

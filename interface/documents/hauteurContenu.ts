@@ -1,7 +1,7 @@
 // How tall a block of a document will be once laid out, found before the
 // renderer lays it out: its texts wrapped word by word as the renderer does,
-// measured in the documents' face. It over-counts a little (a narrower
-// line, a taller line, wider bold), so that a block thought to fit a page
+// measured in the documents' face. It over-counts a little (a taller
+// line, wider bold, no kerning), so that a block thought to fit a page
 // does.
 
 import type { Content, TableCell } from "pdfmake/interfaces";
@@ -50,8 +50,10 @@ export const hauteurLigne = (taille: number) => taille * interligne;
 // as where it starts and ends in the text (the break included): words go
 // on a line while they fit, a word wider than the line is cut where it must.
 export function lignesDe(texte: string, largeur: number, taille: number, gras = false): [number, number][] {
-  const utile = Math.max(1, largeur * 0.96 - 0.5);
+  const utile = Math.max(1, largeur - 0.5);
   const mesure = (t: string) => largeurRoboto(t, taille) * (gras ? graisse : 1);
+  // Most cells hold a line.
+  if (!texte.includes("\n") && mesure(texte.trimEnd()) <= utile) return [[0, texte.length]];
   const lignes: [number, number][] = [];
   let debut = 0;
   let occupee = 0;

@@ -12,7 +12,7 @@
 import type { Content, ContentTable, CustomTableLayout, Size, TableCell } from "pdfmake/interfaces";
 import type { Colonnes } from "./hauteurContenu";
 import { hauteurContenu, hauteurRangee, largeurCellule } from "./hauteurContenu";
-import { couperCellule } from "./couperCellule";
+import { couperCellule, morcelerMots } from "./couperCellule";
 import { dispositionTableau } from "./piecesDocument";
 
 // The text area of the document's pages, in points.
@@ -111,12 +111,12 @@ function rangeesDe(
   colonnes: Colonnes,
   { seuil, part }: { seuil: number; part: number },
 ): Rangee[] {
-  return lignes.flatMap((cellules, k): Rangee[] => {
+  return lignes.flatMap((donnees, k): Rangee[] => {
+    const largeur = (c: TableCell, i: number) => largeurCellule(colonnes, i, (c as { colSpan?: number }).colSpan ?? 1);
+    const cellules = donnees.map((c, i) => morcelerMots(c, largeur(c, i)));
     const hauteur = hauteurRangee(cellules, colonnes);
     if (hauteur <= seuil) return [{ cellules, origine: debut + k, suite: false, hauteur }];
-    const parCellule = cellules.map((c, i) =>
-      couperCellule(c, largeurCellule(colonnes, i, (c as { colSpan?: number }).colSpan ?? 1), part),
-    );
+    const parCellule = cellules.map((c, i) => couperCellule(c, largeur(c, i), part));
     const n = Math.max(...parCellule.map((p) => p.length));
     return Array.from({ length: n }, (_, j): Rangee => {
       const morceaux = parCellule.map((p, i) => p[j] ?? vide(cellules[i]!));
