@@ -4,7 +4,7 @@
 
 import type { TableCell } from "pdfmake/interfaces";
 import type { Noeud } from "./hauteurContenu";
-import { hauteurContenu, hauteurLigne, lignesDe, marges, tailleParDefaut, texteDe } from "./hauteurContenu";
+import { graisse, hauteurContenu, hauteurLigne, lignesDe, marges, tailleParDefaut, texteDe } from "./hauteurContenu";
 import { largeurRoboto } from "./largeurRoboto";
 
 // The characters `debut` to `fin` of a text, its runs keeping their style.
@@ -118,7 +118,7 @@ export function couperCellule(
 // paste without a break point; cut across several runs, such a word wraps
 // where the column ends as in a column of fixed width.
 function runsDe(texte: string, largeur: number, taille: number, gras: boolean): string[] | null {
-  const mesure = (t: string) => largeurRoboto(t, taille) * (gras ? 1.08 : 1);
+  const mesure = (t: string) => largeurRoboto(t, taille) * (gras ? graisse : 1);
   if (mesure(texte) <= largeur || ![...texte.matchAll(/\S+/g)].some((m) => mesure(m[0]) > largeur)) return null;
   const runs: string[] = [];
   let run = "";

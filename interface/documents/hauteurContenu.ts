@@ -11,7 +11,7 @@ import { largeurRoboto } from "./largeurRoboto";
 // (1.17), rounded up.
 const interligne = 1.2;
 // Roboto Medium, the bold face, is a little wider than the regular one.
-const graisse = 1.08;
+export const graisse = 1.08;
 // The renderer's size when a block gives none: the documents' default.
 export const tailleParDefaut = 9;
 
