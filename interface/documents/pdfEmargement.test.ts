@@ -4,6 +4,8 @@ import { coursTest, etablissementTest, etudiantTest, seanceTest } from "../test/
 import { pdfEmargement } from "./pdfEmargement";
 import { optionsExportDefaut } from "./piecesDocument";
 import { finDuTableau, lignesDuTableau } from "../test/documents/tableauSuiviDeTest";
+// The layouts measure their texts with the fonts the PDF module opens.
+import "./pdfEnOctets";
 
 const options = { ...optionsExportDefaut };
 const ana = etudiantTest(11, "Alba", "Ana");

@@ -12,11 +12,12 @@ import {
   dispositionTableau,
   enteteEtablissement,
   libelleMethode,
-  tableauSuivi,
+  pagePortrait,
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
 import type { OptionsExport } from "./piecesDocument";
+import { tableauSuivi } from "./tableauSuivi";
 
 // No rule above the session's line.
 const dispositionEmargement: CustomTableLayout = {
@@ -64,6 +65,7 @@ function pageSeance(
       lignes,
       disposition: dispositionEmargement,
       fin: zoneSignature(options),
+      page: pagePortrait,
     }),
   ];
 }

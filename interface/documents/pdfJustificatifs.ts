@@ -124,21 +124,19 @@ export function regleCours(donnees: DonneesCours): string {
 function sectionEvenements(siens: readonly Evenement[], mise: Mise, fin: Content[]): Content[] {
   if (siens.length === 0) return [];
   const { dessus, taille, marge } = mise.evenements;
-  return [
-    listeJustificatif({
-      intertitre: "Bonus et malus consignés",
-      dessus,
-      widths: [50, 60, "*"],
-      entete: cellulesEntete(["Valeur", "Date", "Motif"]),
-      lignes: siens.map((e): TableCell[] => [
-        { text: formaterSigne(e.valeur), fontSize: taille },
-        { text: formaterDateCourte(e.date), fontSize: taille, noWrap: true },
-        { text: e.motif || "\u2014", fontSize: taille },
-      ]),
-      marge,
-      fin,
-    }),
-  ];
+  return listeJustificatif({
+    intertitre: "Bonus et malus consignés",
+    dessus,
+    widths: [50, 60, "*"],
+    entete: cellulesEntete(["Valeur", "Date", "Motif"]),
+    lignes: siens.map((e): TableCell[] => [
+      { text: formaterSigne(e.valeur), fontSize: taille },
+      { text: formaterDateCourte(e.date), fontSize: taille, noWrap: true },
+      { text: e.motif || "\u2014", fontSize: taille },
+    ]),
+    marge,
+    fin,
+  });
 }
 
 function identite(e: Etudiant): string {
@@ -177,7 +175,7 @@ export function blocJustificatif(
         margin: [0, mise.regle[0], 0, mise.regle[1]],
       },
       // The signature zone goes with the last list's last row.
-      releveJustificatif(presences, siens.length > 0 ? [] : signature),
+      ...releveJustificatif(presences, siens.length > 0 ? [] : signature),
       ...sectionEvenements(siens, mise, signature),
     ],
     ...(dernier ? {} : { pageBreak: "after" as const }),

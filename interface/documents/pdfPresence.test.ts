@@ -5,6 +5,8 @@ import { coursTest, etablissementTest, etudiantTest, seanceTest } from "../test/
 import { decouperSeances, legendePresence, lignesPresence, pdfPresence, seancesParGrille } from "./pdfPresence";
 import { optionsExportDefaut } from "./piecesDocument";
 import { finDuTableau, lignesDuTableau } from "../test/documents/tableauSuiviDeTest";
+// The layouts measure their texts with the fonts the PDF module opens.
+import "./pdfEnOctets";
 
 const options = { ...optionsExportDefaut };
 const ana = etudiantTest(11, "Alba", "Ana");
@@ -106,7 +108,8 @@ describe("pdfPresence", () => {
       presences: statuts.map((statut, i) => ({ seanceId: `t${i}`, etudiantId: 11, statut })),
     });
     const [grille] = grilles(pdfPresence(d, null, options).content as Content[]);
-    expect(texte(lignesDuTableau(grille!)[1]!.at(-1))).toBe(attendu);
+    // After the identity and session columns.
+    expect(texte(lignesDuTableau(grille!)[1]![2 + statuts.length])).toBe(attendu);
   });
 
   it.each([

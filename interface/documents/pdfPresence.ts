@@ -23,13 +23,14 @@ import {
   dateCourte,
   dispositionTableau,
   enteteEtablissement,
-  tableauSuivi,
+  pagePaysage,
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
 import { pourcentage } from "@velmor/core/pourcentage";
 import type { OptionsExport } from "./piecesDocument";
 import { largeurTexte } from "./mesureTexte";
+import { tableauSuivi } from "./tableauSuivi";
 
 // The stylesheet's --rouge, --ambre, --bleu and --encre.
 export const couleursStatutPdf: Readonly<Record<StatutPresence, string>> = {
@@ -163,6 +164,7 @@ export function pdfPresence(
         disposition: dispositionGrille(seances.length),
         // The legend and the signature zone end the last grid's page.
         fin: derniere ? [legende, ...zoneSignature(options)] : [],
+        page: pagePaysage,
       }),
       ...(i === 0 ? {} : { margin: [0, 12, 0, 0] }),
     };

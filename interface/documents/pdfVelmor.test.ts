@@ -129,8 +129,8 @@ describe("pdfVelmor", () => {
     const contenu = pdfVelmor(coursTest({ seances: tenues, volume }), null, { ...options, signature: false })
       .content as Content[];
     const t = tableau(contenu);
-    // Without rows, the total line follows the head alone.
-    expect(textes(n === 0 ? contenu : finDuTableau(t)).at(-1)).toBe(attendu);
+    // Without rows, in a row of its own that the head does not leave alone.
+    expect(textes(finDuTableau(t)).at(-1)).toBe(attendu);
     expect(lignesDuTableau(t).length).toBe(n + 1);
   });
 

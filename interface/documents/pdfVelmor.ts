@@ -12,12 +12,13 @@ import {
   dateCourte,
   enteteEtablissement,
   libelleMethode,
-  tableauSuivi,
+  pagePaysage,
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
 import type { OptionsExport } from "./piecesDocument";
 import { largeurTexte, lignesTexte } from "./mesureTexte";
+import { tableauSuivi } from "./tableauSuivi";
 
 // A session's number counts every session of the course, planned ones too.
 export function numerosSeances(donnees: DonneesCours): Map<string, number> {
@@ -55,30 +56,6 @@ function ligneSeance(donnees: DonneesCours, seance: Seance, numero: number): Tab
     { stack: contenu },
     travail,
   ];
-}
-
-// A row of a few hundred words is taller than the page, and the renderer
-// drops an unbreakable row that cannot fit any page: the rows of such a log
-// may break. Lines are counted at the narrowest width the columns get, so a
-// row thought to fit does.
-const hauteurPage = 595.28 - 36 - 44 - 40;
-const hauteurLigne = 11;
-
-function hauteurSeance(donnees: DonneesCours, s: Seance): number {
-  const chapitre = lignesTexte(titreChapitre(donnees, s), 90, 9);
-  const contenu =
-    lignesTexte(s.contenu, 250, 9) + (s.observations ? lignesTexte(`Obs. : ${s.observations}`, 250, 8) : 0);
-  const travail = lignesTexte(`${s.travailDonne} (pour le 30 sept.)`, 120, 9);
-  return Math.max(chapitre, contenu, travail, 2) * hauteurLigne + 8;
-}
-
-function garderAvecLaFin(donnees: DonneesCours): { lignesEntieres: boolean; garder: number } {
-  const hauteurs = donnees.seancesTenues.map((s) => hauteurSeance(donnees, s));
-  if (hauteurs.some((h) => h > hauteurPage)) return { lignesEntieres: false, garder: 0 };
-  // The total line and the signature zone take some 130 points.
-  let garder = Math.min(2, hauteurs.length);
-  while (garder > 0 && hauteurs.slice(-garder).reduce((a, b) => a + b, 0) + 130 > hauteurPage) garder--;
-  return { lignesEntieres: true, garder };
 }
 
 // 44 points hold every day of the year ("31 mars" takes 33 at size 9); a
@@ -136,7 +113,7 @@ export function pdfVelmor(
           { text: ligneTotal(donnees), bold: true, fontSize: 10, margin: [0, 10, 0, 0] },
           ...zoneSignature(options),
         ],
-        ...garderAvecLaFin(donnees),
+        page: pagePaysage,
       }),
     ],
   };

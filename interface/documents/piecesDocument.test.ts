@@ -1,4 +1,4 @@
-import type { Content, ContentTable, CustomTableLayout, TableCell } from "pdfmake/interfaces";
+import type { ContentTable, CustomTableLayout, TableCell } from "pdfmake/interfaces";
 import { describe, expect, it } from "vitest";
 import { coursTest, etablissementTest } from "../test/documents/coursDeTest";
 import {
@@ -7,11 +7,9 @@ import {
   enteteEtablissement,
   libelleMethode,
   optionsExportDefaut,
-  tableauSuivi,
   titreDocument,
   zoneSignature,
 } from "./piecesDocument";
-import { finDuTableau, lignesDuTableau } from "../test/documents/tableauSuiviDeTest";
 
 const options = { ...optionsExportDefaut };
 const regle = {
@@ -107,55 +105,5 @@ describe("shared pieces", () => {
     expect(d.h).toEqual(Array.from({ length: 4 }, () => [0.5, "#D2D5CB"]));
     expect(d.v).toEqual([0, 0]);
     expect(d.padding).toEqual([undefined, 4, undefined, 4]);
-  });
-
-  const ligne = (n: number): TableCell[] => [String(n), `Nom ${n}`];
-  const total: Content = { text: "2 séances tenues" };
-  it.each([
-    ["no row: the blocks after the head", 0, {}, { rangees: 1, entieres: true, apres: 1, gardees: 0 }],
-    ["one row goes with the blocks", 1, {}, { rangees: 2, entieres: true, apres: 0, gardees: 1 }],
-    ["the last two of five rows go with the blocks", 5, {}, { rangees: 5, entieres: true, apres: 0, gardees: 2 }],
-    ["three kept", 5, { garder: 3 }, { rangees: 4, entieres: true, apres: 0, gardees: 3 }],
-    ["none kept", 5, { garder: 0 }, { rangees: 6, entieres: true, apres: 1, gardees: 0 }],
-    ["no block after", 5, { fin: [] }, { rangees: 6, entieres: true, apres: 0, gardees: 0 }],
-    [
-      "rows that may break: the blocks after",
-      5,
-      { lignesEntieres: false },
-      { rangees: 6, entieres: false, apres: 1, gardees: 0 },
-    ],
-  ])("a table over pages, %s", (_cas, n, reglages, attendu) => {
-    const lignes = Array.from({ length: n }, (_, i) => ligne(i + 1));
-    const blocs = tableauSuivi({
-      widths: [24, "*"],
-      entete: [cellulesEntete(["N°", "Nom"])],
-      lignes,
-      fin: [total],
-      ...reglages,
-    });
-    const t = blocs[0] as ContentTable;
-    expect([t.table.headerRows, t.table.keepWithHeaderRows, t.table.dontBreakRows]).toEqual([1, 1, attendu.entieres]);
-    expect(t.table.body.length).toBe(attendu.rangees);
-    expect(blocs.length - 1).toBe(attendu.apres);
-    // Every row once, in order, whichever way they were laid.
-    expect(lignesDuTableau(t).slice(1)).toEqual(lignes);
-    expect(finDuTableau(t)).toEqual(attendu.gardees > 0 ? [total] : []);
-  });
-
-  it("the rows kept with the blocks sit on the table's columns, with one rule between them and the others", () => {
-    const lignes = Array.from({ length: 4 }, (_, i) => ligne(i + 1));
-    const [t] = tableauSuivi({ widths: [24, "*"], entete: [cellulesEntete(["N°", "Nom"])], lignes, fin: [total] }) as [
-      ContentTable,
-    ];
-    const [queue, vide] = t.table.body.at(-1) as [
-      TableCell & { colSpan: number; margin: number[]; stack: Content[] },
-      TableCell,
-    ];
-    expect([queue.colSpan, queue.margin, vide]).toEqual([2, [-4, -4, -4, -4], {}]);
-    const dedans = queue.stack[0] as ContentTable;
-    expect(dedans.table.widths).toEqual([24, "*"]);
-    expect(lire(dedans.layout as CustomTableLayout, 2).h.map(([l]) => l)).toEqual([0, 0.5, 0.5]);
-    // Head, two rows, the kept ones: no rule under the last, the inner table drew it.
-    expect(lire(t.layout as CustomTableLayout, 4).h.map(([l]) => l)).toEqual([0.5, 0.5, 0.5, 0.5, 0]);
   });
 });

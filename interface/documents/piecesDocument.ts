@@ -1,13 +1,18 @@
 // What the PDF documents share. The documents cannot read the stylesheet, so
 // they carry their own colours.
 
-import type { Content, ContentTable, CustomTableLayout, Size, TableCell } from "pdfmake/interfaces";
+import type { Content, ContentTable, CustomTableLayout, TableCell } from "pdfmake/interfaces";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import type { Etablissement } from "@velmor/core/modeles";
 
 export const couleurSecondaire = "#5D6356";
 export const couleurFilet = "#D2D5CB";
 export const couleurEncre = "#13160F";
+
+// The text area of an A4 page with the documents' margins (36 points
+// around a landscape page, 40 around a portrait one, 44 at the foot).
+export const pagePaysage = { largeur: 841.89 - 36 - 36, hauteur: 595.28 - 36 - 44 };
+export const pagePortrait = { largeur: 595.28 - 40 - 40, hauteur: 841.89 - 40 - 44 };
 
 export interface OptionsExport {
   enTete: boolean;
@@ -97,67 +102,3 @@ export const dispositionTableau: CustomTableLayout = {
 // A day as the short date format writes it ("6 oct."), rather than a
 // stored text it gives back as it is.
 export const dateCourte = /^\d{1,2} \p{L}+\.?$/u;
-
-// The padding every cell of `dispositionTableau` has: 4 points on each side.
-const rembourrage = 4;
-
-export interface TableauSuivi {
-  widths: Size[];
-  // Repeated at the top of every page the table runs onto.
-  entete: TableCell[][];
-  lignes: TableCell[][];
-  disposition?: CustomTableLayout;
-  // Blocks after the table (a total, a legend, the signature zone), drawn on
-  // the page of its last rows.
-  fin?: Content[];
-  // How many last rows go with `fin`; 0 puts it after the table, free.
-  garder?: number;
-  // False for a table whose rows may be taller than a page: the renderer
-  // drops such a row whole rather than move it, so those rows break instead.
-  lignesEntieres?: boolean;
-}
-
-// A table that flows over pages without cutting a row in two, its head
-// repeated on each page and never alone at the foot of one. The last rows
-// and `fin` are one row of the table, a table of their own in it drawn on
-// the same columns: they change page together, under the repeated head.
-export function tableauSuivi(t: TableauSuivi): Content[] {
-  const disposition = t.disposition ?? dispositionTableau;
-  const fin = t.fin ?? [];
-  const lignesEntieres = t.lignesEntieres ?? true;
-  const garder = fin.length === 0 || !lignesEntieres ? 0 : Math.min(t.garder ?? 2, t.lignes.length);
-  const corps = [...t.entete, ...t.lignes.slice(0, t.lignes.length - garder)];
-  if (garder > 0) {
-    const queue: TableCell = {
-      colSpan: t.widths.length,
-      margin: [-rembourrage, -rembourrage, -rembourrage, -rembourrage],
-      stack: [
-        {
-          table: { widths: [...t.widths], body: t.lignes.slice(-garder) },
-          // The rule above is the outer table's.
-          layout: {
-            ...disposition,
-            hLineWidth: (i, noeud) => (i === 0 ? 0 : (disposition.hLineWidth?.(i, noeud) ?? 1)),
-          },
-        },
-        ...fin,
-      ],
-    };
-    corps.push([queue, ...t.widths.slice(1).map((): TableCell => ({}))]);
-  }
-  const dernier = corps.length;
-  const tableau: ContentTable = {
-    table: {
-      headerRows: t.entete.length,
-      keepWithHeaderRows: 1,
-      dontBreakRows: lignesEntieres,
-      widths: t.widths,
-      body: corps,
-    },
-    layout:
-      garder > 0
-        ? { ...disposition, hLineWidth: (i, noeud) => (i === dernier ? 0 : (disposition.hLineWidth?.(i, noeud) ?? 1)) }
-        : disposition,
-  };
-  return garder > 0 ? [tableau] : [tableau, ...fin];
-}

@@ -2,7 +2,7 @@
 // student has a status. A long year runs in two columns of one line a
 // session, so that a semester stays on the student's page.
 
-import type { Content, ContentTable, TableCell } from "pdfmake/interfaces";
+import type { Content, TableCell } from "pdfmake/interfaces";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { formaterDateCourte } from "@velmor/core/formatsDates";
 import { libellesStatut } from "../fondation/statuts";
@@ -48,7 +48,7 @@ export function passages(donnees: DonneesCours, etudiantId: number): Passage[] {
   return liste;
 }
 
-function enUneColonne(liste: readonly Passage[], fin: Content[]): ContentTable {
+function enUneColonne(liste: readonly Passage[], fin: Content[]): Content[] {
   return listeJustificatif({
     intertitre: "Relevé de présence",
     dessus: 4,
@@ -69,7 +69,7 @@ const mesure = (textes: readonly string[]) => Math.ceil(Math.max(...textes.map((
 
 // Two sessions a row, left then right, so that the order holds from one
 // page to the next.
-function enDeuxColonnes(liste: readonly Passage[], fin: Content[]): ContentTable {
+function enDeuxColonnes(liste: readonly Passage[], fin: Content[]): Content[] {
   const date = Math.min(largeurDateMax, Math.max(largeurDateMin, mesure(liste.map((p) => p.date))));
   const statut = mesure(Object.values(libellesStatut));
   const seance = (largeurPage - 9 * padding - 2 * (largeurNumero + date + statut)) / 2;
@@ -99,6 +99,6 @@ function enDeuxColonnes(liste: readonly Passage[], fin: Content[]): ContentTable
   });
 }
 
-export function releveJustificatif(liste: readonly Passage[], fin: Content[]): ContentTable {
+export function releveJustificatif(liste: readonly Passage[], fin: Content[]): Content[] {
   return liste.length > sessionsSurUneColonne ? enDeuxColonnes(liste, fin) : enUneColonne(liste, fin);
 }
