@@ -17,7 +17,7 @@ import {
   zoneSignature,
 } from "./piecesDocument";
 import type { OptionsExport } from "./piecesDocument";
-import { largeurTexte, lignesTexte } from "./mesureTexte";
+import { largeurTexte } from "./mesureTexte";
 import { tableauSuivi } from "./tableauSuivi";
 
 // A session's number counts every session of the course, planned ones too.
