@@ -3,7 +3,8 @@ import vfsRoboto from "pdfmake/build/vfs_fonts";
 import vfsDejaVu from "virtual:polices-dejavu";
 import { describe, expect, it } from "vitest";
 import { textesPdf } from "../test/documents/lirePdfDeTest";
-import { largeurTexte, lignesTexte, marqueNonDessine, segments, tenirSurUneLigne } from "./mesureTexte";
+import { largeurTexte, marqueNonDessine, segments, tenirSurUneLigne } from "./mesureTexte";
+import { lignesDe } from "./hauteurContenu";
 import { pdfEnOctets, policesPdf } from "./pdfEnOctets";
 
 type PdfMake = typeof moduleBrut;
@@ -156,7 +157,7 @@ describe("tenirSurUneLigne", () => {
   });
 });
 
-describe("lignesTexte", () => {
+describe("the line count of the layouts, in both faces", () => {
   const cas: [string, number][] = [
     ["Séance 12 : notions du chapitre, exemples commentés au tableau et exercices", 90],
     ["Logique : ¬, ∧, ∨, ⇒ ; ∀ x ∈ ℕ ; A ⊂ B ⇒ ∀ x ∈ A, x ∈ B", 60],
@@ -178,7 +179,7 @@ describe("lignesTexte", () => {
     for (const [texte, largeur] of cas) {
       const dedans = mots.filter((m) => m.gauche >= gauche - 0.01 && m.gauche < gauche + largeur);
       const lignes = new Set(dedans.map((m) => m.haut.toFixed(2))).size;
-      const comptees = lignesTexte(texte, largeur, 9);
+      const comptees = lignesDe(texte, largeur, 9).length;
       expect(comptees, texte).toBeGreaterThanOrEqual(lignes);
       expect(comptees, texte).toBeLessThanOrEqual(lignes + 1);
       gauche += largeur + 20;

@@ -166,28 +166,3 @@ export function tenirSurUneLigne(texte: string, largeur: number, taille: number,
   const coupe = finDeMot || espace <= debut.length / 2 ? debut : debut.slice(0, espace);
   return `${coupe.replace(/[\s,;:.\u2013\u2014-]+$/, "")}\u2026`;
 }
-
-// How many lines `texte` takes in a column `largeur` points wide: words
-// wrapped at spaces and line ends, a word wider than the line broken across
-// lines, as the renderer does.
-export function lignesTexte(texte: string, largeur: number, taille: number, gras = false): number {
-  const espace = largeurTexte(" ", taille, gras);
-  let total = 0;
-  for (const paragraphe of texte.split("\n")) {
-    let lignes = 1;
-    let occupee = 0;
-    for (const mot of paragraphe.split(/\s+/).filter(Boolean)) {
-      const l = largeurTexte(mot, taille, gras);
-      const avec = occupee === 0 ? l : occupee + espace + l;
-      if (avec <= largeur) {
-        occupee = avec;
-        continue;
-      }
-      if (occupee > 0) lignes++;
-      lignes += Math.max(0, Math.ceil(l / largeur) - 1);
-      occupee = l % largeur || (l > 0 ? largeur : 0);
-    }
-    total += lignes;
-  }
-  return total;
-}
