@@ -14,6 +14,9 @@ paquets=(
   # image that can vanish), the program run as another user (setpriv), and
   # the file read back once the program has ended.
   exfat-fuse exfatprogs fuse3 util-linux sqlite3
+  # The window test of the accessibility tree reads it as a Linux screen
+  # reader does: AT-SPI over its own bus, inside a session bus of its own.
+  python3-pyatspi at-spi2-core dbus-daemon
 )
 manquants=()
 for p in "${paquets[@]}"; do
