@@ -32,7 +32,7 @@ export class BusSession {
   // in it and end with it.
   static async demarrer(): Promise<BusSession> {
     const processus = spawn("dbus-daemon", ["--session", "--nofork", "--print-address=1"], {
-      stdio: ["ignore", "pipe", "inherit"],
+      stdio: ["ignore", "pipe", "ignore"],
       detached: true,
     });
     const adresse = await new Promise<string>((ok, ko) => {
@@ -50,7 +50,7 @@ export class BusSession {
   // Variables of a program that the screen reader's tree must hold: the
   // toolkit skips its accessibility bridge under NO_AT_BRIDGE.
   get env(): NodeJS.ProcessEnv {
-    return { DBUS_SESSION_BUS_ADDRESS: this.adresse, NO_AT_BRIDGE: undefined, GTK_A11Y: undefined };
+    return { DBUS_SESSION_BUS_ADDRESS: this.adresse, NO_AT_BRIDGE: undefined };
   }
 
   arreter(): void {
@@ -85,7 +85,8 @@ export interface TexteVisible {
 }
 
 // Every text node of the page with a drawn box, outside what is hidden from
-// readers on purpose: aria-hidden, and the page made inert behind a dialog.
+// readers on purpose: aria-hidden, the page made inert behind a dialog, and
+// the labels of a chart drawn as an image that its name describes.
 export function textesVisibles(p: Programme): Promise<TexteVisible[]> {
   return p.session.executer<TexteVisible[]>(
     `const textes = [];
@@ -93,7 +94,7 @@ export function textesVisibles(p: Programme): Promise<TexteVisible[]> {
      for (let n = marcheur.nextNode(); n; n = marcheur.nextNode()) {
        const texte = n.data.replace(/\\s+/g, " ").trim();
        const el = n.parentElement;
-       if (!texte || !el || el.closest('[aria-hidden="true"], [inert], script, style, noscript, template')) continue;
+       if (!texte || !el || el.closest('[aria-hidden="true"], [inert], [role="img"][aria-label], script, style, noscript, template')) continue;
        const style = getComputedStyle(el);
        if (style.visibility !== "visible") continue;
        const r = document.createRange();

@@ -4,7 +4,15 @@
 // title, on the main screens of a course.
 import { expect, it } from "vitest";
 import { type NoeudAccessible, lireArbre, textesVisibles, utiliserBusSession } from "./accessibilite";
-import { cliquer, cliquerRail, executer, ouvrirAvecUnCours, ouvrirLaClasse, ouvrirNotes, recharger } from "./donneesDeTest";
+import {
+  cliquer,
+  cliquerRail,
+  executer,
+  ouvrirAvecUnCours,
+  ouvrirLaClasse,
+  ouvrirNotes,
+  recharger,
+} from "./donneesDeTest";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
 import { Touches } from "./webdriver";
 
@@ -39,7 +47,7 @@ interface Constat {
   dialogues: { titre: string | null; dansLArbre: boolean }[];
 }
 
-async function constater(p: Programme): Promise<Constat> {
+async function constater(p: Programme): Promise<{ constat: Constat; noeuds: NoeudAccessible[] }> {
   const textes = await textesVisibles(p);
   const titres = await p.session.executer<(string | null)[]>(
     `return [...document.querySelectorAll('[role="dialog"]')].map((d) => d.getAttribute("aria-label"));`,
@@ -54,13 +62,14 @@ async function constater(p: Programme): Promise<Constat> {
   );
   const lecture = await lireArbre(acces.bus, p, repere, [...new Set(textes.map((t) => t.texte))]);
   const dialoguesDeLArbre = lecture.noeuds.filter((n) => n.dansDocument && n.role === "dialog");
-  return {
+  const constat = {
     absents: lecture.absents.map((a) => `${a} — ${textes.find((t) => t.texte === a)?.element ?? "?"}`),
     sansNom: lecture.noeuds
       .filter((n: NoeudAccessible) => n.dansDocument && n.focalisable && rolesDeControle.has(n.role) && !n.nom.trim())
       .map((n) => `${n.role}: ${n.texte}`),
     dialogues: titres.map((titre) => ({ titre, dansLArbre: dialoguesDeLArbre.some((d) => d.nom === titre) })),
   };
+  return { constat, noeuds: lecture.noeuds };
 }
 
 const ecranAuTitre = (p: Programme, titre: string) =>
@@ -80,13 +89,26 @@ const dialogueOuvert = (p: Programme, titre: string) =>
   );
 
 const sansDialogue = (p: Programme) =>
-  attendre(
-    () => p.session.executer<boolean>(`return !document.querySelector('[role="dialog"]')`),
-    "the dialog closed",
+  attendre(() => p.session.executer<boolean>(`return !document.querySelector('[role="dialog"]')`), "the dialog closed");
+
+// The course's tab `onglet`, once the page shows `texte`.
+async function ongletAuTexte(p: Programme, onglet: string, texte: string): Promise<void> {
+  await cliquerRail(p, "Algorithmique");
+  await attendre(
+    () =>
+      p.session.executer<boolean>(
+        `const o = [...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent === arguments[0]);
+         if (o && o.getAttribute("aria-selected") !== "true") setTimeout(() => o.click(), 0);
+         return !!o && document.querySelector("main").textContent.includes(arguments[1]);`,
+        onglet,
+        texte,
+      ),
+    `the tab ${onglet}`,
   );
+}
 
 // The screens visited in turn, each reached from the one before.
-const ecrans: [string, (p: Programme) => Promise<void>][] = [
+const ecrans: [string, (p: Programme) => Promise<unknown>][] = [
   ["home", (p) => ecranAuTitre(p, "Mes enseignements")],
   [
     "settings",
@@ -129,12 +151,25 @@ const ecrans: [string, (p: Programme) => Promise<void>][] = [
       );
     },
   ],
+  ["students tab", (p) => ongletAuTexte(p, "Étudiants", "Étudiants · L2 Info A · 3 inscrits")],
   [
-    "grades",
+    "student sheet",
     async (p) => {
-      await ouvrirNotes(p);
+      await attendre(
+        () =>
+          p.session.executer<boolean>(
+            `const r = [...document.querySelectorAll("tr.ligne-active")].find((x) => x.textContent.includes("Ada Abena"));
+             if (r) setTimeout(() => r.click(), 0);
+             return !!r;`,
+          ),
+        "Ada's row",
+      );
+      await ecranAuTitre(p, "Ada Abena");
     },
   ],
+  ["statistics", (p) => ongletAuTexte(p, "Statistiques", "Répartition des statuts")],
+  ["course settings", (p) => ongletAuTexte(p, "Réglages du cours", "Plan de cours")],
+  ["grades", (p) => ouvrirNotes(p)],
   [
     "evaluations dialog",
     async (p) => {
@@ -159,17 +194,20 @@ const ecrans: [string, (p: Programme) => Promise<void>][] = [
 it("holds every drawn text, names every control and exposes each dialog with its title, screen after screen", async () => {
   const p = await programmes.lancer(undefined, { env: acces.bus.env });
   const db = await ouvrirAvecUnCours(p);
-  const evaluation = "INSERT INTO evaluation (id, cours_id, libelle, type, coefficient, bareme) VALUES (?, 1, ?, 'DS', ?, 20)";
+  const evaluation =
+    "INSERT INTO evaluation (id, cours_id, libelle, type, coefficient, bareme) VALUES (?, 1, ?, 'DS', ?, 20)";
   await executer(p, db, evaluation, [1, "DS n°1", 2]);
   await executer(p, db, evaluation, [2, "TP réseau", 1]);
   await executer(p, db, "INSERT INTO note (evaluation_id, etudiant_id, valeur) VALUES (1, 1, 12.5), (2, 2, 15)");
   await recharger(p);
 
   const constats: Record<string, Constat> = {};
+  let rafale: NoeudAccessible[] = [];
   for (const [nom, aller] of ecrans) {
     await aller(p);
-    constats[nom] = await constater(p);
-    console.log(nom, JSON.stringify(constats[nom], null, 1));
+    const { constat, noeuds } = await constater(p);
+    constats[nom] = constat;
+    if (nom === "fast entry") rafale = noeuds;
   }
   const attendu = Object.fromEntries(
     Object.entries(constats).map(([nom, c]) => [
@@ -181,4 +219,22 @@ it("holds every drawn text, names every control and exposes each dialog with its
   // Each dialog screen had its dialog.
   expect(constats["export dialog"]!.dialogues.map((d) => d.titre)).toEqual(["Exporter"]);
   expect(constats["evaluations dialog"]!.dialogues.map((d) => d.titre)).toEqual(["Évaluations du cours"]);
+  // The fast entry's fields are named after the student, whom its polite
+  // live region names too.
+  expect(rafale.filter((n) => n.dansDocument && n.role === "entry").map((n) => n.nom)).toEqual([
+    "Ada Abena \u2014 DS n°1 · coef 2 · sur 20",
+    "Ada Abena \u2014 TP réseau · coef 1 · sur 20",
+  ]);
+  expect(rafale.filter((n) => n.dansDocument && n.texte === "Ada Abena, 1 sur 3")).toHaveLength(1);
+
+  // The check itself: a span laid out as a block (here a flex item) is
+  // missed, a div beside it is not.
+  await p.session.executer(
+    `const ligne = document.createElement("div");
+     ligne.style.display = "flex";
+     ligne.innerHTML = "<span>Texte dans un span en bloc</span><div>Texte dans un div</div>";
+     document.querySelector("main").prepend(ligne);`,
+  );
+  const { constat } = await constater(p);
+  expect(constat.absents).toEqual(["Texte dans un span en bloc \u2014 span (block)"]);
 });

@@ -74,7 +74,7 @@ describe("Champ", () => {
     );
     const champ = container.querySelector("div.champ")!;
     expect(champ.querySelector("p")).toBeNull();
-    expect(Array.from(champ.children).map((e) => `${e.tagName}.${e.className}`)).toEqual(["SPAN.lab", "INPUT."]);
+    expect(Array.from(champ.children).map((e) => `${e.tagName}.${e.className}`)).toEqual(["DIV.lab", "INPUT."]);
   });
 });
 
