@@ -219,9 +219,9 @@ it("holds every drawn text, names every control and exposes each dialog with its
   // Each dialog screen had its dialog.
   expect(constats["export dialog"]!.dialogues.map((d) => d.titre)).toEqual(["Exporter"]);
   expect(constats["evaluations dialog"]!.dialogues.map((d) => d.titre)).toEqual(["Évaluations du cours"]);
-  // The fast entry's fields are named after the student, whom its polite
-  // live region names too.
-  expect(rafale.filter((n) => n.dansDocument && n.role === "entry").map((n) => n.nom)).toEqual([
+  // The fast entry's fields, focusable (so the check of names above saw
+  // them), are named after the student, whom its polite live region names too.
+  expect(rafale.filter((n) => n.dansDocument && n.role === "entry" && n.focalisable).map((n) => n.nom)).toEqual([
     "Ada Abena \u2014 DS n°1 · coef 2 · sur 20",
     "Ada Abena \u2014 TP réseau · coef 1 · sur 20",
   ]);
