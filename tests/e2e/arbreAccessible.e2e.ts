@@ -237,4 +237,5 @@ it("holds every drawn text, names every control and exposes each dialog with its
   );
   const { constat } = await constater(p);
   expect(constat.absents).toEqual(["Texte dans un span en bloc \u2014 span (block)"]);
-});
+  // Thirteen screens, each tree read whole over the bus: minutes on a loaded machine.
+}, 420_000);
