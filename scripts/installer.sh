@@ -17,6 +17,9 @@ paquets=(
   # The PDFs' second face, built into the PDF scripts; poppler reads the
   # rendered files back in the tests.
   fonts-dejavu-core poppler-utils
+  # The window test of the accessibility tree reads it as a Linux screen
+  # reader does: AT-SPI over its own bus, inside a session bus of its own.
+  python3-pyatspi at-spi2-core dbus-daemon
 )
 manquants=()
 for p in "${paquets[@]}"; do

@@ -66,7 +66,7 @@ export function DialogueCollerListe({ classeLibelle, existants, onFermer, onVali
       {lignes.length > 0 && (
         <>
           <div style={{ display: "flex", gap: 10, marginBottom: 10, alignItems: "center" }}>
-            <span className="lab">Ordre détecté</span>
+            <div className="lab">Ordre détecté</div>
             <div className="pastilles">
               <Pastille actif={ordre === "nom-prenom"} onClick={() => setOrdre("nom-prenom")}>
                 Nom puis prénom

@@ -182,7 +182,7 @@ describe("EcranNouveauCours: the form", () => {
     fireEvent.change(champ("Points de présence maximum"), { target: { value: points } });
     await utilisateur.selectOptions(select("Barème des notes"), bareme);
     expect(aide("Points de présence").textContent).toBe(texte);
-    expect(document.querySelector(".curseur > span.num")!.textContent).toBe(lu);
+    expect(document.querySelector(".curseur > div.num")!.textContent).toBe(lu);
   });
 
   it.each([
@@ -211,7 +211,7 @@ describe("EcranNouveauCours: the form", () => {
     await utilisateur.click(bouton("Retirer le chapitre 1"));
     expect([champ("Titre du chapitre 1").value, champ("Titre du chapitre 2").value]).toEqual(["Deux", "Trois"]);
     expect(
-      Array.from(bloc("Plan de cours").querySelectorAll(".corps > div > span.num.fin")).map((s) => s.textContent),
+      Array.from(bloc("Plan de cours").querySelectorAll(".corps > div > div.num.fin")).map((s) => s.textContent),
     ).toEqual(["1", "2"]);
   });
 

@@ -163,9 +163,9 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
           value={recherche}
           onChange={(e) => setRecherche(e.target.value)}
         />
-        <span className="fin num">
+        <div className="fin num">
           {actifs} actifs · {etudiants.length - actifs} abandons
-        </span>
+        </div>
         <Bouton taille="xs" style={{ marginLeft: "auto" }} onClick={() => setDialogue(true)}>
           Coller une liste
         </Bouton>

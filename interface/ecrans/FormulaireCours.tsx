@@ -192,9 +192,9 @@ export function FormulaireCours({
               value={etat.presenceMax}
               onChange={(e) => changer({ presenceMax: Number(e.target.value) })}
             />
-            <span className="num" style={{ minWidth: 40, textAlign: "right" }}>
+            <div className="num" style={{ minWidth: 40, textAlign: "right" }}>
               {nombreFrancais(etat.presenceMax)}
-            </span>
+            </div>
           </div>
         </Champ>
       </Bloc>

@@ -114,7 +114,7 @@ describe("Application", () => {
     const { depots } = await baseMigree(pilote);
     afficher(depots, "C:\\Users\\Prof\\Documents\\velmor.db");
     await attendreChargement();
-    const nom = entete()!.querySelector("span.fin.num")!;
+    const nom = entete()!.querySelector("div.fin.num")!;
     expect(nom.textContent).toBe("velmor.db");
     expect(nom.getAttribute("title")).toBe("C:\\Users\\Prof\\Documents\\velmor.db");
     expect(screen.getByRole("button", { name: "Aller à… Ctrl K" }).className).toBe("b sec xs");

@@ -74,9 +74,9 @@ export function Application({ children }: { children: ReactNode }) {
         <Bouton taille="xs" style={{ gap: 10 }} onClick={() => setPaletteOuverte(true)}>
           Aller à… <Touche>Ctrl K</Touche>
         </Bouton>
-        <span className="fin num" title={chemin} style={{ marginLeft: "auto" }}>
+        <div className="fin num" title={chemin} style={{ marginLeft: "auto" }}>
           {nomFichier(chemin)}
-        </span>
+        </div>
       </header>
       <AvisFichierDonnees />
       {paletteOuverte && <PaletteCommandes onFermer={() => setPaletteOuverte(false)} />}

@@ -44,7 +44,7 @@ function deuxCours() {
 describe("Rail", () => {
   it('with no course, shows only the "Général" group', () => {
     afficher("/");
-    const titres = Array.from(document.querySelectorAll("nav.rail .groupe > span.lab")).map((s) => s.textContent);
+    const titres = Array.from(document.querySelectorAll("nav.rail .groupe > div.lab")).map((s) => s.textContent);
     expect(titres).toEqual(["Général"]);
     const items = Array.from(document.querySelectorAll("nav.rail button.item")).map((b) => b.textContent);
     expect(items).toEqual([

@@ -30,7 +30,7 @@ export function Rail() {
     <nav className="rail" ref={ref}>
       {cours.length > 0 && (
         <div className="groupe">
-          <span className="lab">Cours du semestre</span>
+          <div className="lab">Cours du semestre</div>
           {cours.map((r) => {
             const brouillons = statistiques.get(r.cours.id)?.brouillons ?? 0;
             return (
@@ -54,7 +54,7 @@ export function Rail() {
         </div>
       )}
       <div className="groupe">
-        <span className="lab">Général</span>
+        <div className="lab">Général</div>
         {general.map(({ libelle, cible }) => (
           <button
             key={cible}

@@ -121,7 +121,7 @@ describe("DetailCalcul", () => {
       ["+0,25", "Participation5 oct."],
       ["\u22120,25", "Retard répété3 oct."],
     ]);
-    const valeurs = Array.from(bloc("Bonus et malus consignés").querySelectorAll<HTMLElement>("span.num"));
+    const valeurs = Array.from(bloc("Bonus et malus consignés").querySelectorAll<HTMLElement>("div.num"));
     expect(valeurs.map((v) => v.style.color)).toEqual(["var(--rouge)", "var(--vert)", "var(--rouge)"]);
     expect(bloc("Bonus et malus consignés").querySelector("span.fin")!.textContent).toBe("Sans motif");
   });

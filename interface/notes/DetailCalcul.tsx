@@ -41,9 +41,9 @@ function Ligne({
 }) {
   return (
     <div className={total ? "ln tot" : "ln"}>
-      <span>{libelle}</span>
-      <span className="lab">{note}</span>
-      <span className="v num">{valeur}</span>
+      <div>{libelle}</div>
+      <div className="lab">{note}</div>
+      <div className="v num">{valeur}</div>
     </div>
   );
 }

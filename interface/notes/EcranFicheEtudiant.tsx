@@ -75,9 +75,9 @@ function Chiffre({
   return (
     <Bloc titre={titre}>
       <div className="stat">
-        <span className="v" style={couleur ? { color: couleur } : undefined}>
+        <div className="v" style={couleur ? { color: couleur } : undefined}>
           {valeur}
-        </span>
+        </div>
       </div>
       <p className="fin" style={{ margin: 0 }}>
         {ligne}

@@ -11,7 +11,7 @@ export function ListeEvenements({ evenements }: { evenements: readonly Evenement
           key={evenement.id}
           style={{ display: "flex", gap: 10, padding: "7px 0", borderBottom: "1px solid var(--trait2)" }}
         >
-          <span
+          <div
             className="num"
             style={{
               fontSize: 12.5,
@@ -20,13 +20,11 @@ export function ListeEvenements({ evenements }: { evenements: readonly Evenement
             }}
           >
             {formaterSigne(evenement.valeur)}
-          </span>
-          <span style={{ flex: 1, fontSize: 13.5 }}>
+          </div>
+          <div style={{ flex: 1, fontSize: 13.5 }}>
             {evenement.motif.trim() === "" ? <span className="fin">Sans motif</span> : evenement.motif}
-            <span className="fin" style={{ display: "block" }}>
-              {formaterDateCourte(evenement.date)}
-            </span>
-          </span>
+            <div className="fin">{formaterDateCourte(evenement.date)}</div>
+          </div>
         </div>
       ))}
     </div>

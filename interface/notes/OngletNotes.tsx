@@ -148,9 +148,7 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
           <div style={{ padding: "10px 16px 0" }}>
             <Avis ton="attn" role="alert">
               {nonEnregistrees.map((texte) => (
-                <span key={texte} style={{ display: "block" }}>
-                  {texte}
-                </span>
+                <div key={texte}>{texte}</div>
               ))}
             </Avis>
           </div>

@@ -35,7 +35,7 @@ async function afficher(depots: Depots, cours: number) {
 const curseur = (nom: string) => screen.getByRole("slider", { name: nom }) as HTMLInputElement;
 const libelles = () =>
   Array.from(bloc("Règle de calcul du contrôle continu").querySelectorAll(".champ > .lab")).map((l) => l.textContent);
-const valeursCurseurs = () => Array.from(document.querySelectorAll(".curseur > span.num")).map((s) => s.textContent);
+const valeursCurseurs = () => Array.from(document.querySelectorAll(".curseur > div.num")).map((s) => s.textContent);
 const pressees = () => Array.from(document.querySelectorAll(".past[aria-pressed='true']")).map((p) => p.textContent);
 const stockes = async (depots: Depots, cours: number) =>
   JSON.parse((await depots.cours.obtenir(cours))!.cours.parametresJson);
@@ -220,7 +220,7 @@ describe("OngletReglages, the preview", () => {
     expect(apercu().map((l) => l[0])).toEqual(["P-B B", "P-G G", "P-F F"]);
     fireEvent.change(curseur("Points de présence maximum"), { target: { value: "6" } });
     await waitFor(() => expect(apercu()[2]).toEqual(["P-F F", "16,00", "+1,00"]));
-    const ecart = bloc("Effet sur la classe").querySelectorAll<HTMLElement>(".corps > div > span.fin")[2]!;
+    const ecart = bloc("Effet sur la classe").querySelectorAll<HTMLElement>(".corps > div > div.fin")[2]!;
     expect(ecart.style.color).toBe("var(--vert)");
     expect(apercu()[0]).toEqual(["P-B B", "10,00", "±0"]);
   });
@@ -241,7 +241,7 @@ describe("OngletReglages, the course plan", () => {
     { titre: "Routage", heuresPrevues: 10 },
     { titre: "Transport", heuresPrevues: 10 },
   ];
-  const enTete = () => bloc("Plan de cours").querySelector(":scope > header > span.fin.num")!.textContent;
+  const enTete = () => bloc("Plan de cours").querySelector(":scope > header > div.fin.num")!.textContent;
   const plan = async (depots: Depots, cours: number) =>
     (await depots.chapitres.listerParCours(cours)).map((c) => `${c.ordre}. ${c.titre} ${c.heuresPrevues}`);
 

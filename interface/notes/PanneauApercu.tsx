@@ -49,15 +49,15 @@ export function PanneauApercu({ etudiants, resultats, apercu }: ProprietesPannea
                 borderBottom: "1px solid var(--trait2)",
               }}
             >
-              <span style={{ flex: 1, fontSize: 14 }}>
+              <div style={{ flex: 1, fontSize: 14 }}>
                 {etudiant.prenom} {etudiant.nom}
-              </span>
-              <span className="num" style={{ fontSize: 15 }}>
+              </div>
+              <div className="num" style={{ fontSize: 15 }}>
                 {formaterNombre(actuel.ccFinal)}
-              </span>
-              <span className="num fin" style={{ minWidth: 48, textAlign: "right", color: couleurEcart(d) }}>
+              </div>
+              <div className="num fin" style={{ minWidth: 48, textAlign: "right", color: couleurEcart(d) }}>
                 {texteEcart(d)}
-              </span>
+              </div>
             </div>
           );
         })

@@ -42,9 +42,9 @@ function Curseur({ nom, min, max, pas, valeur, affiche, onChange }: ProprietesCu
           if (Number.isFinite(n)) onChange(n);
         }}
       />
-      <span className="num" style={{ minWidth: 42, textAlign: "right" }}>
+      <div className="num" style={{ minWidth: 42, textAlign: "right" }}>
         {affiche}
-      </span>
+      </div>
     </div>
   );
 }

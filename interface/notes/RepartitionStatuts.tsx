@@ -27,13 +27,13 @@ export function RepartitionStatuts({ repartition, total }: ProprietesRepartition
                 alignItems: "center",
               }}
             >
-              <span className="lab">{libellesStatut[statut]}</span>
+              <div className="lab">{libellesStatut[statut]}</div>
               <div className="jauge" aria-hidden="true">
                 <i style={{ width: `${part}%`, background: couleursStatut[statut] }} />
               </div>
-              <span className="num" style={{ fontSize: 13, textAlign: "right" }}>
+              <div className="num" style={{ fontSize: 13, textAlign: "right" }}>
                 {compte} · {formaterNombre(part, 1)} %
-              </span>
+              </div>
             </div>
           );
         })}

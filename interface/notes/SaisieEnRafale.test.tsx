@@ -60,7 +60,11 @@ describe("SaisieEnRafale", () => {
       "DS1 · coef 2 · sur 20",
       "TP · coef 0,5 · sur 10",
     ]);
-    const premier = champ("DS1 · coef 2 · sur 20");
+    expect(screen.getAllByRole("textbox").map((c) => c.getAttribute("aria-label"))).toEqual([
+      "P-Ana Ana — DS1 · coef 2 · sur 20",
+      "P-Ana Ana — TP · coef 0,5 · sur 10",
+    ]);
+    const premier = champ("P-Ana Ana — DS1 · coef 2 · sur 20");
     expect(premier.value).toBe("13,5");
     expect(premier.getAttribute("style")).toContain("font-size: 22px");
     expect(document.activeElement).toBe(premier);
@@ -78,6 +82,25 @@ describe("SaisieEnRafale", () => {
     expect(document.querySelector("table")).toBeNull();
   });
 
+  it("names each field after its student and says each move in a polite live region", async () => {
+    const { utilisateur } = await ouvrirRafale(["Ana", "Ben", "Cyr"], ["DS1", "TP"]);
+    const annonce = () => document.querySelector('[aria-live="polite"]')!;
+    const noms = () => screen.getAllByRole("textbox").map((c) => c.getAttribute("aria-label"));
+    expect(annonce().textContent).toBe("P-Ana Ana, 1 sur 3");
+    expect(noms()).toEqual(["P-Ana Ana — DS1 · coef 1 · sur 20", "P-Ana Ana — TP · coef 1 · sur 20"]);
+    await utilisateur.keyboard("{Tab}{Enter}");
+    await waitFor(() => expect(annonce().textContent).toBe("P-Ben Ben, 2 sur 3"));
+    expect(noms()).toEqual(["P-Ben Ben — DS1 · coef 1 · sur 20", "P-Ben Ben — TP · coef 1 · sur 20"]);
+    expect(document.activeElement).toBe(champ("P-Ben Ben — DS1 · coef 1 · sur 20"));
+    await utilisateur.click(bouton("Suivant →"));
+    await waitFor(() => expect(annonce().textContent).toBe("P-Cyr Cyr, 3 sur 3"));
+    // Up on the last field goes back.
+    await utilisateur.keyboard("{Tab}{ArrowUp}");
+    await waitFor(() => expect(annonce().textContent).toBe("P-Ben Ben, 2 sur 3"));
+    // One region only, so that a move is said once.
+    expect(document.querySelectorAll('[aria-live="polite"]')).toHaveLength(1);
+  });
+
   it("one evaluation: Enter saves and moves to the next student; on the last one, saves and stays", async () => {
     const { depots, cours, etudiants, ids, utilisateur } = await ouvrirRafale(["Ana", "Ben"], ["DS1"]);
     await utilisateur.keyboard("11{Enter}");
@@ -85,7 +108,7 @@ describe("SaisieEnRafale", () => {
     await waitFor(() => expect(nomAffiche()).toBe("P-Ben Ben"));
     expect(titre()).toBe("Saisie en rafale · 2 sur 2");
     expect(bouton("Suivant →").disabled).toBe(true);
-    const champBen = champ("DS1 · coef 1 · sur 20");
+    const champBen = champ("P-Ben Ben — DS1 · coef 1 · sur 20");
     expect(document.activeElement).toBe(champBen);
     expect(champBen.value).toBe("");
     await utilisateur.keyboard("9{Enter}");
@@ -113,7 +136,7 @@ describe("SaisieEnRafale", () => {
     await utilisateur.tab();
     await utilisateur.keyboard("8{Enter}");
     await waitFor(() => expect(nomAffiche()).toBe("P-Ben Ben"));
-    const premier = champ("DS1 · coef 1 · sur 20");
+    const premier = champ("P-Ben Ben — DS1 · coef 1 · sur 20");
     await waitFor(() => expect(document.activeElement).toBe(premier));
     // The stored 17 may come with a reload still under way.
     await waitFor(() => expect(premier.value).toBe("17"));
@@ -144,7 +167,7 @@ describe("SaisieEnRafale", () => {
       retenue.liberer();
       expect(observe.compte.charges).toBeGreaterThan(avant);
     });
-    const premier = champ("DS1 · coef 1 · sur 20");
+    const premier = champ("P-Ana Ana — DS1 · coef 1 · sur 20");
     expect(premier.value).toBe("1");
     await utilisateur.keyboard("5{Enter}");
     await waitFor(async () => {
@@ -176,18 +199,18 @@ describe("SaisieEnRafale", () => {
     await utilisateur.keyboard("7,5");
     await utilisateur.click(bouton("Suivant →"));
     await waitFor(() => expect(nomAffiche()).toBe("P-Ben Ben"));
-    await waitFor(() => expect(document.activeElement).toBe(champ("DS1 · coef 1 · sur 20")));
+    await waitFor(() => expect(document.activeElement).toBe(champ("P-Ben Ben — DS1 · coef 1 · sur 20")));
     await waitFor(async () => expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${etudiants[0]}=7.5`]));
     await utilisateur.click(bouton("← Précédent"));
     expect(nomAffiche()).toBe("P-Ana Ana");
-    await waitFor(() => expect(champ("DS1 · coef 1 · sur 20").value).toBe("7,5"));
+    await waitFor(() => expect(champ("P-Ana Ana — DS1 · coef 1 · sur 20").value).toBe("7,5"));
   });
 
   it("a mark outside the scale stays flagged invalid, is not saved, and Enter does not change student", async () => {
     const { depots, cours, utilisateur } = await ouvrirRafale(["Ana", "Ben"], ["DS1"]);
     await utilisateur.keyboard("25{Enter}");
     expect(nomAffiche()).toBe("P-Ana Ana");
-    const saisie = champ("DS1 · coef 1 · sur 20");
+    const saisie = champ("P-Ana Ana — DS1 · coef 1 · sur 20");
     expect(saisie.title).toBe("Hors barème (0 à 20) — non enregistrée");
     expect(saisie.getAttribute("aria-invalid")).toBe("true");
     await utilisateur.click(bouton("Suivant →"));
@@ -208,7 +231,7 @@ describe("SaisieEnRafale", () => {
     ));
     await utilisateur.click(await screen.findByRole("button", { name: "Saisie en rafale" }));
     await utilisateur.keyboard("11{Enter}");
-    const saisie = champ("DS1 · coef 1 · sur 20");
+    const saisie = champ("P-Ana Ana — DS1 · coef 1 · sur 20");
     // While the write is held, the student stays and the fields take no key.
     expect(saisie.readOnly).toBe(true);
     retenue.liberer();
@@ -237,7 +260,7 @@ describe("SaisieEnRafale", () => {
     });
     expect(await notesStockees(depots, cours)).toEqual([`${ds}/${etudiants[0]}=12`]);
     await utilisateur.click(bouton("← Précédent"));
-    const revue = champ("DS1 · coef 1 · sur 20");
+    const revue = champ("P-Ana Ana — DS1 · coef 1 · sur 20");
     await waitFor(() => expect(revue.value).toBe("12"));
     expect(revue.getAttribute("aria-invalid")).toBe("false");
     expect(document.querySelector(".aide.err")).toBeNull();

@@ -16,6 +16,13 @@ export interface ProprietesSaisieEnRafale {
   onRetour: () => void;
 }
 
+// The field's name says whose mark it is: the visible label names only the evaluation.
+export const nomChampRafale = (nomEtudiant: string, libelle: string) => `${nomEtudiant} \u2014 ${libelle}`;
+
+// What the polite live region says on each move.
+export const texteEtudiantEnCours = (nomEtudiant: string, position: number, nombre: number) =>
+  `${nomEtudiant}, ${position + 1} sur ${nombre}`;
+
 export function SaisieEnRafale({ donnees, enregistrerNote, echecs, onRetour }: ProprietesSaisieEnRafale) {
   const [position, setPosition] = useState(0);
   const premierChamp = useRef<HTMLInputElement | null>(null);
@@ -57,6 +64,7 @@ export function SaisieEnRafale({ donnees, enregistrerNote, echecs, onRetour }: P
 
   if (!etudiant) return null;
   const derniere = donnees.evaluations.length - 1;
+  const nomEtudiant = `${etudiant.prenom} ${etudiant.nom}`;
 
   return (
     <Bloc
@@ -68,6 +76,11 @@ export function SaisieEnRafale({ donnees, enregistrerNote, echecs, onRetour }: P
       }
     >
       <div style={{ maxWidth: 460, margin: "0 auto", padding: "24px 0" }}>
+        {/* The focus lands in the next student's first field: a reader hears
+            whom it is on even before it reads that field's name. */}
+        <div className="pour-lecteur" aria-live="polite">
+          {texteEtudiantEnCours(nomEtudiant, position, nombre)}
+        </div>
         <span className="lab">Étudiant n°{etudiant.numero}</span>
         <h1 style={{ marginTop: 4, marginBottom: 24 }}>
           <span className="stab">
@@ -85,7 +98,7 @@ export function SaisieEnRafale({ donnees, enregistrerNote, echecs, onRetour }: P
             >
               <SaisieNote
                 grande
-                libelle={libelle}
+                libelle={nomChampRafale(nomEtudiant, libelle)}
                 valeur={donnees.notes.get(evaluation.id)?.get(etudiant.id) ?? null}
                 bareme={evaluation.bareme}
                 echec={echec}

@@ -99,7 +99,7 @@ describe("EcranAppel", () => {
     await p.depots.presences.enregistrerAppel(p.seance, statuts);
     await ouvrir(p);
     expect(compte()).toBe("23");
-    expect(document.querySelector("[aria-live='polite'] + span")!.textContent).toBe("/ 25");
+    expect(document.querySelector("[aria-live='polite'] + div")!.textContent).toBe("/ 25");
   });
 
   it.each([

@@ -120,16 +120,16 @@ function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
         }
       >
         <div style={{ display: "flex", alignItems: "baseline", gap: 10, marginBottom: 12 }}>
-          <span className="num" style={{ fontSize: 27 }} aria-live="polite">
+          <div className="num" style={{ fontSize: 27 }} aria-live="polite">
             {compterPresents(etudiants, statuts)}
-          </span>
-          <span className="num" style={{ fontSize: 15, color: "var(--encre3)" }}>
+          </div>
+          <div className="num" style={{ fontSize: 15, color: "var(--encre3)" }}>
             / {etudiants.length}
-          </span>
-          <span className="lab">présents</span>
-          <span className="fin" style={{ marginLeft: "auto" }}>
+          </div>
+          <div className="lab">présents</div>
+          <div className="fin" style={{ marginLeft: "auto" }}>
             Un clic fait défiler présent → absent → retard → justifié. Clic droit : bonus ou malus.
-          </span>
+          </div>
         </div>
         <div
           className={etudiants.length > seuilCompact ? "grille bureau compacte" : "grille bureau"}

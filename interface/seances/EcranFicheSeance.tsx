@@ -115,9 +115,9 @@ function FicheSeance({ creation, coursRoute, seanceId }: ProprietesFiche) {
         >
           ← Revenir au velmor de texte
         </Bouton>
-        <span className="lab" style={{ display: "block" }}>
+        <div className="lab">
           {`${resume?.etablissementNom ?? ""} \u00b7 ${resume?.classeLibelle ?? ""} \u00b7 ${resume?.cours.matiere ?? ""}`}
-        </span>
+        </div>
         <h1>{titre}</h1>
       </div>
       {echecChargement}

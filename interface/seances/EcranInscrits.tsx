@@ -126,7 +126,7 @@ function Inscrits({ coursId }: { coursId: number }) {
         <Bloc
           plat
           titre={`Inscrits \u00b7 ${cours.cours.matiere}`}
-          action={<span className="fin num">{`${inscrits.length} sur ${lignes.length}`}</span>}
+          action={<div className="fin num">{`${inscrits.length} sur ${lignes.length}`}</div>}
         >
           <div style={{ display: "flex", gap: 8, padding: "12px 16px", borderBottom: "1px solid var(--trait2)" }}>
             <Bouton variante="sec" taille="xs" onClick={toutInscrire}>

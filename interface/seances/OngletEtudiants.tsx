@@ -104,9 +104,9 @@ export function OngletEtudiants({ donnees, resultats }: ProprietesOngletEtudiant
                         <div style={{ flex: 1 }}>
                           <Jauge v={r.taux ?? 0} />
                         </div>
-                        <span className="fin num" style={{ minWidth: 34, textAlign: "right" }}>
+                        <div className="fin num" style={{ minWidth: 34, textAlign: "right" }}>
                           {r.taux === null ? "—" : `${pourcentage(r.taux)}%`}
-                        </span>
+                        </div>
                       </div>
                     </td>
                     <td className="n" style={{ fontWeight: 500 }}>

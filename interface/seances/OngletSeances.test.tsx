@@ -24,7 +24,7 @@ const panneau = (titre: string) =>
   ]);
 const progression = () =>
   Array.from(bloc("Progression du programme").querySelectorAll(".corps > div")).map((ligne) => {
-    const [titre, heures] = Array.from(ligne.querySelectorAll("span"));
+    const [titre, heures] = Array.from(ligne.querySelectorAll<HTMLElement>(":scope > div > div"));
     return [
       titre!.textContent,
       titre!.style.color,

@@ -36,10 +36,10 @@ export function ProgressionProgramme({ seances, chapitres, volumePrevu, heuresFa
         return (
           <div key={c.id} style={{ padding: "8px 0", borderBottom: "1px solid var(--trait2)" }}>
             <div style={{ display: "flex", alignItems: "baseline", gap: 8, marginBottom: 5 }}>
-              <span style={{ flex: 1, fontSize: 13.5, color: heures > 0 ? "var(--encre)" : "var(--encre3)" }}>
+              <div style={{ flex: 1, fontSize: 13.5, color: heures > 0 ? "var(--encre)" : "var(--encre3)" }}>
                 {c.titre}
-              </span>
-              <span className="fin num">{`${nombreFrancais(arrondiDixieme(heures))}/${heuresDecimales(c.heuresPrevues)} h`}</span>
+              </div>
+              <div className="fin num">{`${nombreFrancais(arrondiDixieme(heures))}/${heuresDecimales(c.heuresPrevues)} h`}</div>
             </div>
             <Jauge v={c.heuresPrevues > 0 ? heures / c.heuresPrevues : 0} />
           </div>

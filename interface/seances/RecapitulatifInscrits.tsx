@@ -29,8 +29,8 @@ export function RecapitulatifInscrits({ cours, nbLignesClasse, nbInscrits }: Pro
         <div style={{ display: "grid", gap: 8 }}>
           {lignes.map(([libelle, valeur]) => (
             <div key={libelle} style={{ display: "flex", justifyContent: "space-between", gap: 8 }}>
-              <span className="note">{libelle}</span>
-              <span className="num">{valeur}</span>
+              <div className="note">{libelle}</div>
+              <div className="num">{valeur}</div>
             </div>
           ))}
         </div>

@@ -1,3 +1,4 @@
+import { useId } from "react";
 import { formaterSigne } from "@velmor/core/formats";
 import type { Etudiant } from "@velmor/core/modeles";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
@@ -12,6 +13,9 @@ export interface ProprietesTuileAppel {
 }
 
 export function TuileAppel({ etudiant, statut, net, onClic, onClicDroit }: ProprietesTuileAppel) {
+  // The name replaces the tile's content for a reader: the number it shows
+  // is said as its description.
+  const idNumero = useId();
   const nomComplet = `${etudiant.prenom} ${etudiant.nom}`;
   const libelle = libellesStatut[statut];
   return (
@@ -20,6 +24,7 @@ export function TuileAppel({ etudiant, statut, net, onClic, onClicDroit }: Propr
       className="tuile"
       data-st={lettresStatut[statut]}
       aria-label={`${nomComplet}, ${libelle}`}
+      aria-describedby={idNumero}
       title={nomComplet}
       onClick={onClic}
       onContextMenu={(e) => {
@@ -35,20 +40,22 @@ export function TuileAppel({ etudiant, statut, net, onClic, onClicDroit }: Propr
         }
       }}
     >
-      <span className="no">{etudiant.numero}</span>
-      <span>
+      <div className="no" id={idNumero}>
+        {etudiant.numero}
+      </div>
+      <div>
         <span className="nm">{etudiant.nom}</span>
         <br />
         <span className="pn">{etudiant.prenom}</span>
-      </span>
-      <span style={{ display: "flex", alignItems: "baseline" }}>
-        <span className="mk">{libelle.slice(0, 4)}</span>
+      </div>
+      <div style={{ display: "flex", alignItems: "baseline" }}>
+        <div className="mk">{libelle.slice(0, 4)}</div>
         {net !== 0 && (
-          <span className="sol" style={{ marginLeft: "auto", color: net > 0 ? "var(--vert)" : "var(--rouge)" }}>
+          <div className="sol" style={{ marginLeft: "auto", color: net > 0 ? "var(--vert)" : "var(--rouge)" }}>
             {formaterSigne(net)}
-          </span>
+          </div>
         )}
-      </span>
+      </div>
     </button>
   );
 }

@@ -134,7 +134,7 @@ const titre = () => document.querySelector("h1")?.textContent;
 const attendreTitre = (texte: string) => waitFor(() => expect(titre()).toBe(texte));
 // The open application's header names the file, its path as the tooltip.
 const attendreApplication = (chemin: string) =>
-  waitFor(() => expect(document.querySelector(`header.barre span.fin.num[title="${chemin}"]`)).not.toBeNull());
+  waitFor(() => expect(document.querySelector(`header.barre div.fin.num[title="${chemin}"]`)).not.toBeNull());
 
 // Through the pool the page already holds: closing it would close the page's.
 async function lire<T>(chemin: string, requete: string): Promise<T | undefined> {

@@ -34,7 +34,7 @@ describe("an open application and its window", () => {
     const chemin = join(dossierNeuf(pilote), "nouveau", "velmor.db");
     await ouvrir.ouvrirApplication(chemin, null);
     await waitFor(() =>
-      expect(document.querySelector(`span.fin.num[title="${chemin}"]`)?.textContent).toBe("velmor.db"),
+      expect(document.querySelector(`div.fin.num[title="${chemin}"]`)?.textContent).toBe("velmor.db"),
     );
     expect(existsSync(cheminVerrou(chemin))).toBe(true);
 

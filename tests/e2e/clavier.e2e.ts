@@ -72,7 +72,7 @@ it("four quick arrow presses on a slider move it four steps, and the last value 
   await attendre(
     () =>
       p.session.executer<boolean>(
-        `return document.querySelector(".curseur > span.num")?.textContent === "7,0" &&
+        `return document.querySelector(".curseur > div.num")?.textContent === "7,0" &&
            document.querySelector('input[aria-label="Points de présence maximum"]').value === "7"`,
       ),
     "the slider showing 7,0",

@@ -17,8 +17,7 @@ const attendreTitre = (p: Programme, texte: string, delaiMs?: number) =>
   attendre(async () => (await titre(p)) === texte, `the title "${texte}"`, delaiMs);
 const attendreApplication = (p: Programme, delaiMs?: number) =>
   attendre(
-    () =>
-      p.session.executer<string | null>("return document.querySelector('header.barre span.fin.num')?.title ?? null"),
+    () => p.session.executer<string | null>("return document.querySelector('header.barre div.fin.num')?.title ?? null"),
     "the open application",
     delaiMs,
   );

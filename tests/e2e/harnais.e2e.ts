@@ -54,7 +54,7 @@ describe("the window tests' harness", () => {
     await p.relancer();
     await accueil(p);
     expect(
-      await p.session.executer<string>("return document.querySelector('header.barre span.fin.num')?.title ?? ''"),
+      await p.session.executer<string>("return document.querySelector('header.barre div.fin.num')?.title ?? ''"),
     ).toBe(surLaCle);
 
     await cle.debrancher();

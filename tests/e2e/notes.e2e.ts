@@ -104,13 +104,13 @@ it("selects a mark's whole text on the click that brings the focus in, and edits
 
   // The fast entry's fields: the first one has the focus, a click in the second selects its text.
   await attendre(() => cliquer(p, "Saisie en rafale"), "the fast entry button");
-  const rafale = await champ(p, "Devoir 2 · coef 1 · sur 20");
+  const rafale = await champ(p, "Ada Abena — Devoir 2 · coef 1 · sur 20");
   await attendre(
-    async () => (await focus(p)).nom === "Devoir 1 · coef 1 · sur 20",
+    async () => (await focus(p)).nom === "Ada Abena — Devoir 1 · coef 1 · sur 20",
     "the focus in the first fast field",
   );
   await p.session.cliquerA(rafale, -(await largeur(p, rafale)) / 2 + 6);
-  expect(await focus(p)).toEqual({ nom: "Devoir 2 · coef 1 · sur 20", texte: "16", debut: 0, fin: 2 });
+  expect(await focus(p)).toEqual({ nom: "Ada Abena — Devoir 2 · coef 1 · sur 20", texte: "16", debut: 0, fin: 2 });
   await p.session.taper("8" + Touches.entree);
   await noteStockee(p, db, 2, 1, 8);
 });

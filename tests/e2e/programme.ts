@@ -383,6 +383,13 @@ export class Programme {
     return processusVelmorDe(this.dossier, tous);
   }
 
+  // The process id of this run's program, while it runs.
+  pid(): number {
+    const [pid] = this.processusVelmor(processusDuSysteme());
+    if (pid === undefined) throw new Error("the program is not running");
+    return pid;
+  }
+
   // The program's web or network processes (its WebKitWebProcess or
   // WebKitNetworkProcess children), to make them crash.
   processusWeb(nom = "WebKitWebProcess"): number[] {

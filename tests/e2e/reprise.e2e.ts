@@ -15,8 +15,7 @@ const jetonDuVerrou = (d: DossiersProgramme) =>
 
 const attendreApplication = (p: Programme) =>
   attendre(
-    () =>
-      p.session.executer<string | null>("return document.querySelector('header.barre span.fin.num')?.title ?? null"),
+    () => p.session.executer<string | null>("return document.querySelector('header.barre div.fin.num')?.title ?? null"),
     "the open application",
   );
 
@@ -120,7 +119,7 @@ describe("a forced end of the program", () => {
     const premier = await attendre(
       () =>
         programme.session.executer<string | null>(
-          `if (document.querySelector("header.barre span.fin.num")) return "application";
+          `if (document.querySelector("header.barre div.fin.num")) return "application";
            const titre = document.querySelector("h1")?.textContent;
            return titre === "velmor.db est déjà ouvert ailleurs" ? titre : null;`,
         ),

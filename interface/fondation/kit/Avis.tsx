@@ -19,9 +19,9 @@ export function Avis({ ton, action, children, ...autres }: ProprietesAvis) {
   });
   return (
     <div {...autres} ref={boite} className={ton ? `avis ${ton}` : "avis"}>
-      <span className="note" style={{ flex: 1 }}>
+      <div className="note" style={{ flex: 1 }}>
         {children}
-      </span>
+      </div>
       {action}
     </div>
   );

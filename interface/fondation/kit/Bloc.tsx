@@ -14,7 +14,7 @@ export function Bloc({ titre, action, plat = false, children, style }: Propriete
     <section className={plat ? "bloc plat" : "bloc"} style={style}>
       {avecEntete && (
         <header>
-          <span className="lab">{titre}</span>
+          <div className="lab">{titre}</div>
           {action}
         </header>
       )}

@@ -13,7 +13,7 @@ export function Champ({ label, aide, erreur, children }: ProprietesChamp) {
   const avecAide = aide !== undefined && aide !== null && aide !== false;
   return (
     <div className="champ">
-      <span className="lab">{label}</span>
+      <div className="lab">{label}</div>
       {children}
       {(avecErreur || avecAide) && <p className={avecErreur ? "aide err" : "aide"}>{avecErreur ? erreur : aide}</p>}
     </div>

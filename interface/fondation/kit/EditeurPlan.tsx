@@ -62,9 +62,9 @@ export function EditeurPlan({
     <Bloc
       titre="Plan de cours"
       action={
-        <span className="fin num">
+        <div className="fin num">
           {heuresDecimales(total)} h réparties sur {heuresDecimales(volume)} h
-        </span>
+        </div>
       }
     >
       {note !== undefined && (
@@ -76,7 +76,7 @@ export function EditeurPlan({
         const position = i + 1;
         return (
           <div key={ligne.cle} style={grille}>
-            <span className="num fin">{position}</span>
+            <div className="num fin">{position}</div>
             <input
               ref={i === lignes.length - 1 ? nouvelle.champ : undefined}
               className="inp"

@@ -74,7 +74,7 @@ describe("Champ", () => {
     );
     const champ = container.querySelector("div.champ")!;
     expect(champ.querySelector("p")).toBeNull();
-    expect(Array.from(champ.children).map((e) => `${e.tagName}.${e.className}`)).toEqual(["SPAN.lab", "INPUT."]);
+    expect(Array.from(champ.children).map((e) => `${e.tagName}.${e.className}`)).toEqual(["DIV.lab", "INPUT."]);
   });
 });
 
@@ -88,7 +88,7 @@ describe("Bloc", () => {
   it("with an action alone, an empty label then the action", () => {
     const { container } = render(<Bloc action={<Bouton>Ajouter</Bouton>} />);
     const entete = container.querySelector("section.bloc > header")!;
-    expect(entete.querySelector("span.lab")!.textContent).toBe("");
+    expect(entete.querySelector("div.lab")!.textContent).toBe("");
     expect(entete.lastElementChild!.textContent).toBe("Ajouter");
   });
 
@@ -98,7 +98,7 @@ describe("Bloc", () => {
   ])("`plat` %s gives the classes %s", (plat, classes) => {
     const { container } = render(<Bloc titre="Séances" plat={plat} />);
     expect(container.querySelector("section")!.className).toBe(classes);
-    expect(container.querySelector("header span.lab")!.textContent).toBe("Séances");
+    expect(container.querySelector("header div.lab")!.textContent).toBe("Séances");
   });
 });
 
@@ -130,7 +130,7 @@ describe("Avis, Vide, Badge, Touche", () => {
     const avis = container.firstElementChild!;
     expect(avis.className).toBe(classes);
     expect(avis.getAttribute("aria-live")).toBe("polite");
-    expect(avis.querySelector("span.note")!.textContent).toBe("Export enregistré");
+    expect(avis.querySelector("div.note")!.textContent).toBe("Export enregistré");
     expect(avis.lastElementChild!.textContent).toBe("Fermer");
   });
 
