@@ -38,7 +38,6 @@ export function TuileAppel({ etudiant, statut, net, onClic, onClicDroit }: Propr
       <span className="no">{etudiant.numero}</span>
       <span>
         <span className="nm">{etudiant.nom}</span>
-        <br />
         <span className="pn">{etudiant.prenom}</span>
       </span>
       <span style={{ display: "flex", alignItems: "baseline" }}>
