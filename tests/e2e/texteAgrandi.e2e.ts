@@ -20,27 +20,29 @@ const dansLaFenetre = `(e) => {
 it.each([
   [1.25, 1056, 688],
   [1.5, 880, 573],
-])("at text scale %s the course's first class log row and first grid row are on the first screen", async (echelle, l, h) => {
-  const p = await programmes.lancer(undefined, { env: { GDK_DPI_SCALE: String(echelle) } });
-  await taille(p, 1320, 860, echelle);
-  expect(await p.session.executer<number[]>("return [innerWidth, innerHeight]")).toEqual([l, h]);
-  const db = await ouvrirUneAnneeChargee(p);
-  await executer(
-    p,
-    db,
-    "INSERT INTO inscription (cours_id, etudiant_id, date_inscription) SELECT 1, id, '2025-09-01' FROM etudiant",
-  );
-  await executer(
-    p,
-    db,
-    `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10)
+])(
+  "at text scale %s the course's first class log row and first grid row are on the first screen",
+  async (echelle, l, h) => {
+    const p = await programmes.lancer(undefined, { env: { GDK_DPI_SCALE: String(echelle) } });
+    await taille(p, 1320, 860, echelle);
+    expect(await p.session.executer<number[]>("return [innerWidth, innerHeight]")).toEqual([l, h]);
+    const db = await ouvrirUneAnneeChargee(p);
+    await executer(
+      p,
+      db,
+      "INSERT INTO inscription (cours_id, etudiant_id, date_inscription) SELECT 1, id, '2025-09-01' FROM etudiant",
+    );
+    await executer(
+      p,
+      db,
+      `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10)
      INSERT INTO evaluation (id, cours_id, libelle, type, coefficient, bareme) SELECT i, 1, 'DS ' || i, 'DS', 2, 20 FROM n`,
-  );
-  await recharger(p);
+    );
+    await recharger(p);
 
-  await ouvrirJournal(p);
-  const journal = await p.session.executerAsync<Record<string, unknown>>(
-    `const fin = arguments[arguments.length - 1];
+    await ouvrirJournal(p);
+    const journal = await p.session.executerAsync<Record<string, unknown>>(
+      `const fin = arguments[arguments.length - 1];
      document.fonts.ready.then(() => requestAnimationFrame(() => {
        const premiere = document.querySelector("tr.ligne-active");
        fin({
@@ -50,24 +52,24 @@ it.each([
          largeurPage: document.documentElement.scrollWidth <= innerWidth,
        });
      }));`,
-  );
-  expect(journal).toEqual({
-    titre: true,
-    onglets: [true, true, true, true, true],
-    premiere: ["Séance 1", true],
-    largeurPage: true,
-  });
+    );
+    expect(journal).toEqual({
+      titre: true,
+      onglets: [true, true, true, true, true],
+      premiere: ["Séance 1", true],
+      largeurPage: true,
+    });
 
-  await p.session.executer(
-    `const o = [...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent === "Notes et CC");
+    await p.session.executer(
+      `const o = [...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent === "Notes et CC");
      setTimeout(() => o.click(), 0);`,
-  );
-  await attendre(
-    () => p.session.executer<boolean>("return document.querySelectorAll('tbody input').length === 400"),
-    "the grid's 400 fields",
-  );
-  const grille = await p.session.executerAsync<Record<string, unknown>>(
-    `const fin = arguments[arguments.length - 1];
+    );
+    await attendre(
+      () => p.session.executer<boolean>("return document.querySelectorAll('tbody input').length === 400"),
+      "the grid's 400 fields",
+    );
+    const grille = await p.session.executerAsync<Record<string, unknown>>(
+      `const fin = arguments[arguments.length - 1];
      document.fonts.ready.then(() => requestAnimationFrame(() => {
        const premiere = document.querySelector("tbody tr");
        fin({
@@ -77,11 +79,12 @@ it.each([
          largeurPage: document.documentElement.scrollWidth <= innerWidth,
        });
      }));`,
-  );
-  expect(grille).toEqual({
-    nom: ["Marie-Claire MVONDO-ESSOMBA 1", true],
-    champ: ["DS 1 · Marie-Claire MVONDO-ESSOMBA 1", true],
-    ccFinal: true,
-    largeurPage: true,
-  });
-});
+    );
+    expect(grille).toEqual({
+      nom: ["Marie-Claire MVONDO-ESSOMBA 1", true],
+      champ: ["DS 1 · Marie-Claire MVONDO-ESSOMBA 1", true],
+      ccFinal: true,
+      largeurPage: true,
+    });
+  },
+);
