@@ -50,8 +50,10 @@ export function LigneEtudiant(p: ProprietesLigneEtudiant) {
         </>
       ) : (
         <>
-          <td style={{ fontWeight: 600 }}>{e.nom}</td>
-          <td>{e.prenom}</td>
+          <td className="nom-liste" style={{ fontWeight: 600 }}>
+            {e.nom}
+          </td>
+          <td className="nom-liste">{e.prenom}</td>
           <td className="n fin">{e.matricule === "" ? "—" : e.matricule}</td>
         </>
       )}

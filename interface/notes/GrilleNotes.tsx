@@ -94,9 +94,9 @@ export function GrilleNotes({
               onClick={() => onSelectionner(etudiant.id)}
             >
               <td style={{ fontWeight: 600 }}>
-                <span className="nom-grille">
+                <div className="nom-grille" title={`${etudiant.prenom} ${etudiant.nom}`}>
                   {etudiant.prenom} {etudiant.nom}
-                </span>
+                </div>
               </td>
               {evaluations.map((evaluation, j) => (
                 <td key={evaluation.id} className="n saisie" style={{ padding: "3px 6px", width: 86 }}>

@@ -95,7 +95,7 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
   const nonEnregistrees = textesEchecsNotes(donnees, echecs);
 
   return (
-    <div className="duo">
+    <div className="duo duo-grille">
       <Bloc
         titre="Contrôle continu"
         plat

@@ -19,16 +19,7 @@ export function BarreOnglets({ onglets, actif, coursId, children }: ProprietesBa
   const naviguer = useNavigate();
   return (
     <>
-      <div
-        role="tablist"
-        style={{
-          display: "flex",
-          gap: 4,
-          marginBottom: 16,
-          paddingBottom: 8,
-          borderBottom: "1px solid var(--trait)",
-        }}
-      >
+      <div role="tablist" className="barre-onglets">
         {onglets.map((o) => (
           <Bouton
             key={o.id}

@@ -70,9 +70,9 @@ function Cours({ coursId }: { coursId: number }) {
     <>
       {/* A reload that failed: the course as last read, said to be so. */}
       <AvisLecture erreur={erreur} style={{ marginBottom: 12 }} />
-      <div style={{ marginBottom: 16 }}>
+      <div className="entete-cours">
         <span className="lab">{`${resume.etablissementNom} \u00b7 ${resume.classeLibelle} \u00b7 ${cours.semestre}`}</span>
-        <h1 style={{ margin: "4px 0 14px" }}>{cours.matiere}</h1>
+        <h1>{cours.matiere}</h1>
         <Frise
           segments={segments}
           sel={sel}

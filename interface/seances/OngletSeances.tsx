@@ -35,7 +35,7 @@ export function OngletSeances(p: ProprietesOngletSeances) {
     setParametres({ sel: id }, { replace: true });
     // Stacked (the stylesheet's one-column width), the panel sits under the
     // whole table: bring it up, or the click seems to do nothing.
-    if (window.matchMedia?.("(max-width: 1040px)").matches) colonne.current?.scrollIntoView({ block: "start" });
+    if (window.matchMedia?.("(max-width: 1199.98px)").matches) colonne.current?.scrollIntoView({ block: "start" });
   };
 
   return (

@@ -45,7 +45,6 @@ export function TuileAppel({ etudiant, statut, net, onClic, onClicDroit }: Propr
       </div>
       <div>
         <span className="nm">{etudiant.nom}</span>
-        <br />
         <span className="pn">{etudiant.prenom}</span>
       </div>
       <div style={{ display: "flex", alignItems: "baseline" }}>

@@ -81,17 +81,20 @@ export async function exporterVers(p: Programme, cible: string, delai = 60_000):
   );
 }
 
-// Resizes the window and waits until the page has the new size.
-export async function taille(p: Programme, largeur: number, hauteur: number) {
+// Resizes the window and waits until the page has the new size; with the
+// desktop's text scaled by `echelle` (GDK_DPI_SCALE), the page's CSS view is
+// the window's size divided by it.
+export async function taille(p: Programme, largeur: number, hauteur: number, echelle = 1) {
   await p.session.definirTaille(largeur, hauteur);
+  const vue = [Math.floor(largeur / echelle), Math.floor(hauteur / echelle)];
   await attendre(
     () =>
       p.session.executer<boolean>(
-        "return innerWidth === arguments[0] && innerHeight === arguments[1]",
-        largeur,
-        hauteur,
+        "return Math.abs(innerWidth - arguments[0]) <= 1 && Math.abs(innerHeight - arguments[1]) <= 1",
+        vue[0],
+        vue[1],
       ),
-    `a ${largeur}x${hauteur} window`,
+    `a ${largeur}x${hauteur} window at text scale ${echelle}`,
   );
 }
 

@@ -12,8 +12,12 @@ it("capture", async () => {
   const fichier = process.env.VELMOR_FICHIER;
   const sortie = process.env.VELMOR_CAPTURE ?? "capture.png";
   const [largeur, hauteur] = (process.env.VELMOR_TAILLE ?? "1320x860").split("x").map(Number);
-  const p = await programmes.lancer(fichier ? avecLeFichier(fichier) : undefined);
-  await taille(p, largeur ?? 1320, hauteur ?? 860);
+  // The desktop's text scale, as GDK_DPI_SCALE gives it to the program.
+  const echelle = Number(process.env.VELMOR_ECHELLE || "1");
+  const p = await programmes.lancer(fichier ? avecLeFichier(fichier) : undefined, {
+    env: echelle === 1 ? {} : { GDK_DPI_SCALE: String(echelle) },
+  });
+  await taille(p, largeur ?? 1320, hauteur ?? 860, echelle);
   await attendre(() => p.session.executer<boolean>("return !!document.querySelector('h1')"), "a screen title");
   const script = process.env.VELMOR_SCRIPT;
   if (script) {
