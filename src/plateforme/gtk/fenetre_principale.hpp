@@ -56,8 +56,10 @@ private:
     friend struct Rappels;
 
     // After the page's process ended other than on our own request, or was
-    // ended because it stopped answering: the page again, or the crash page.
-    void reprendreApresPlantage();
+    // ended because it stopped answering (`silence`): the page again, or the
+    // crash page.
+    enum class Silence { oui, non };
+    void reprendreApresPlantage(Silence silence);
     void arreterVeille();
 
     const AppContext& m_contexte;
