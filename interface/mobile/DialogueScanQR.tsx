@@ -122,10 +122,7 @@ export function DialogueScanQR({ onPack, onFermer }: ProprietesDialogueScanQR) {
     try {
       const chemin = await chooseOpenPath({ multiple: false, directory: false, filters: filtresImage });
       if (chemin === null) return;
-      const pixels = await plateformeScan().decoderImage(await readBytes(chemin));
-      if (!pixels) return;
-      const { lireCodeImage } = await import("./lectureQR");
-      const texte = lireCodeImage(pixels);
+      const texte = await plateformeScan().lireCodeDansImage(await readBytes(chemin));
       if (texte === null || lireFragmentQR(texte) === null) {
         setMessage("Aucun code Velmor lisible dans cette image.");
         return;
