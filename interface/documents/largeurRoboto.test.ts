@@ -47,7 +47,7 @@ describe("largeurRoboto", () => {
     "AVAWAT Te Yo Ty LT ff fi",
     "Kowalczyk-Dąbrowska Łukasz · Œuvre — « 30 sept. »",
     "Justifié",
-  ])("is never narrower than the drawn text, and close to it: %s", (texte) => {
+  ])('is never narrower than the drawn text, and close to it: "%s"', (texte) => {
     const rendu = mesureDuRendu(texte, 7.5);
     expect(largeurRoboto(texte, 7.5)).toBeGreaterThanOrEqual(rendu - 1e-9);
     expect(largeurRoboto(texte, 7.5)).toBeLessThan(rendu * 1.05);

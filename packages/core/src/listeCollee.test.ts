@@ -23,7 +23,7 @@ describe("estEnCapitales", () => {
     ["B2", false],
     ["M.", false],
     ["", false],
-  ])("%s: %s", (mot, attendu) => {
+  ])('"%s": %s', (mot, attendu) => {
     expect(estEnCapitales(mot)).toBe(attendu);
   });
 });
@@ -40,7 +40,7 @@ describe("capitaliser", () => {
     ["a.b", "A.b"],
     ["anne\u00A0marie", "Anne\u00A0Marie"],
     ["", ""],
-  ])("%s gives %s", (mot, attendu) => {
+  ])('"%s" gives "%s"', (mot, attendu) => {
     expect(capitaliser(mot)).toBe(attendu);
   });
 });

@@ -12,7 +12,7 @@ describe("correspondARecherche", () => {
     ["Eloi Ana", "éloi", false],
     ["Durand Marie", "", true],
     ["Durand Marie", "marie durand", false],
-  ])("%s, %s: %s", (texte, recherche, attendu) => {
+  ])('"%s", "%s": %s', (texte, recherche, attendu) => {
     expect(correspondARecherche(texte, recherche)).toBe(attendu);
   });
 });
