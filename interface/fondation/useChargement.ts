@@ -1,6 +1,7 @@
-import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import type { DependencyList } from "react";
 import { messageErreur } from "./useAction";
+import { useDernier } from "./useDernier";
 
 export interface Chargement<T> {
   // The last answer that landed, kept while the next load runs; null before.
@@ -34,10 +35,7 @@ export function useChargement<T>(charger: (publier: Publier<T>) => Promise<T>, c
   const dernier = useRef(0);
   // Counts the keys the component went through.
   const rangCle = useRef(0);
-  const chargerCourant = useRef(charger);
-  useLayoutEffect(() => {
-    chargerCourant.current = charger;
-  });
+  const chargerCourant = useDernier(charger);
 
   const recharger = useCallback(async () => {
     const numero = ++dernier.current;
@@ -55,7 +53,7 @@ export function useChargement<T>(charger: (publier: Publier<T>) => Promise<T>, c
       if (actuel()) setEtat((avant) => ({ ...avant, erreur: messageErreur(echec), enCours: false }));
       throw echec;
     }
-  }, []);
+  }, [chargerCourant]);
 
   useEffect(() => {
     // The failure is kept in `erreur` for the screen to show.
