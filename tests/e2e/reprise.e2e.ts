@@ -41,7 +41,7 @@ async function planter(p: Programme, noms = ["WebKitWebProcess"]): Promise<void>
 }
 
 // The host's limit for a silent page, and room for the driver to notice.
-const silenceMs = 30_000;
+const silenceMs = 40_000;
 const ligneSilence = /^velmor: the page has not answered for \d+ s: its process is ended, the page reloaded$/m;
 const sortieErreur = (p: Programme) => readFileSync(join(p.dossier, "stderr"), "utf8");
 
@@ -131,13 +131,13 @@ describe("the host's watchdog", () => {
     await fermerEtAttendre(programme);
   }, 240_000);
 
-  it("leaves alone a page busy for longer than a few seconds, which then answers", async () => {
+  it("leaves alone a page busy for 30 s, which then answers", async () => {
     const programme = await programmes.lancer(fichierExistant, { rattachable: true });
     await attendreApplication(programme);
     await programme.session.executer("window.__avantOccupation = true");
-    // Four times the longest task measured on a heavy year, and more.
+    // About four times the longest task measured on a heavy year.
     await programme.session.executer(
-      `setTimeout(() => { const fin = performance.now() + 15000; while (performance.now() < fin); window.__occupee = true; }, 500); return true`,
+      `setTimeout(() => { const fin = performance.now() + 30000; while (performance.now() < fin); window.__occupee = true; }, 500); return true`,
     );
     const debut = Date.now();
     await attendre(

@@ -33,14 +33,16 @@ std::string scriptPont(const std::string& cle, const std::string& jeton) {
     return source;
 }
 
-// A crash this soon after the previous one is not reloaded again.
+// A failure this soon after the previous reload is not reloaded again; a
+// page that stopped answering counts from the moment it fell silent.
 constexpr gint64 delaiEntrePlantages = 60 * G_USEC_PER_SEC;
 // A page whose script has been unanswered this long (microseconds) is stuck,
-// not busy: the longest task the page runs on its main thread over a heavy
-// year takes about %LONGUEST% (bench/veille.mesure.ts), so a computer four
-// times slower stays well under it. WebKit's own flag (raised after about
-// three seconds without an answer to an input event) starts the count too.
-constexpr gint64 delaiSilence = 30 * G_USEC_PER_SEC;
+// not busy: the longest task the page ran on its main thread over a heavy
+// year took 7.3 s on a loaded machine (the grades tab of a heavy course,
+// bench/veille.mesure.ts), so a computer four times slower stays under it.
+// WebKit's own flag (raised after about three seconds without an answer to
+// an input event) starts the count too.
+constexpr gint64 delaiSilence = 40 * G_USEC_PER_SEC;
 
 // After a reload for silence the page finds this in its address and says
 // why it was reloaded.
@@ -203,6 +205,7 @@ struct FenetrePrincipale::Rappels {
         if (depuis != 0 && maintenant - depuis >= delaiSilence) {
             soi->m_muetteDepuis = 0;
             soi->m_arretPourSilence = true;
+            soi->m_silenceDepuis = depuis;
             std::fprintf(stderr,
                          "velmor: the page has not answered for %lld s: its process is ended, the page reloaded\n",
                          static_cast<long long>((maintenant - depuis) / G_USEC_PER_SEC));
@@ -301,11 +304,12 @@ void FenetrePrincipale::arreterVeille() {
 }
 
 // The page is loaded again once; it finds its own lock through the instance
-// token. A second crash within a minute shows the crash page: the page will
+// token. A second failure within a minute shows the crash page: the page will
 // not beat its lock again in this run, so the host gives it back.
 void FenetrePrincipale::reprendreApresPlantage(Silence silence) {
     const gint64 maintenant = g_get_monotonic_time();
-    const bool recent = m_dernierPlantage != 0 && maintenant - m_dernierPlantage < delaiEntrePlantages;
+    const gint64 debut = silence == Silence::oui ? m_silenceDepuis : maintenant;
+    const bool recent = m_dernierPlantage != 0 && debut - m_dernierPlantage < delaiEntrePlantages;
     m_dernierPlantage = maintenant;
     if (recent) {
         m_verrous.libererTout();

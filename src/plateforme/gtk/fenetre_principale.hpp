@@ -72,7 +72,8 @@ private:
     WebKitWebView* m_vue = nullptr;
     GtkWidget* m_fenetre = nullptr;
     bool m_detruite = false;
-    // Monotonic time of the web process's last crash, 0 before any.
+    // Monotonic time of the last reload after a crash or a silence, 0
+    // before any.
     std::int64_t m_dernierPlantage = 0;
     // The timer that watches whether the page answers, 0 once stopped.
     unsigned m_veille = 0;
@@ -81,8 +82,10 @@ private:
     bool m_sondeEnVol = false;
     std::int64_t m_envoiSonde = 0;
     std::int64_t m_muetteDepuis = 0;
-    // The process is being ended because it stopped answering.
+    // The process is being ended because it stopped answering, silent
+    // since `m_silenceDepuis`.
     bool m_arretPourSilence = false;
+    std::int64_t m_silenceDepuis = 0;
     // Late replies reach the window through weak copies of this.
     std::shared_ptr<FenetrePrincipale*> m_vivante = std::make_shared<FenetrePrincipale*>(this);
 };
