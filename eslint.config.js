@@ -17,7 +17,9 @@ const zones = Object.entries(sensDesImports).flatMap(([dossier, permis]) =>
 );
 
 export default tseslint.config(
-  { ignores: ["**/node_modules/", "build/", "dist/", "**/*.js", "!eslint.config.js"] },
+  {
+    ignores: ["**/node_modules/", "build/", "dist/", "**/*.js", "!eslint.config.js", "!src/plateforme/gtk/pont.js"],
+  },
   js.configs.recommended,
   ...tseslint.configs.recommended,
   {
@@ -36,6 +38,27 @@ export default tseslint.config(
     // The scripts' checks run under Node.
     files: ["scripts/**/*.mjs"],
     languageOptions: { globals: { console: "readonly", process: "readonly" } },
+  },
+  {
+    // The bridge the host places in its page: a plain script (no module)
+    // run before the page's own, holding the invoke key.
+    files: ["src/plateforme/gtk/pont.js"],
+    languageOptions: {
+      sourceType: "script",
+      globals: {
+        window: "readonly",
+        crypto: "readonly",
+        btoa: "readonly",
+        atob: "readonly",
+        Uint8Array: "readonly",
+        ArrayBuffer: "readonly",
+        Object: "readonly",
+        Promise: "readonly",
+        JSON: "readonly",
+        Error: "readonly",
+      },
+    },
+    rules: { strict: ["error", "function"], "no-implicit-globals": "error" },
   },
   {
     // Page folders only: packages/core has no React and no page imports.

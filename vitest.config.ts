@@ -19,7 +19,7 @@ export default defineConfig({
         plugins: [policesDejaVu()],
         test: {
           name: "interface",
-          include: ["packages/core/src/**/*.test.ts", "interface/**/*.test.{ts,tsx}"],
+          include: ["packages/core/src/**/*.test.ts", "interface/**/*.test.{ts,tsx}", "scripts/*.test.ts"],
           environment: "node",
           setupFiles: ["interface/test/configuration.ts"],
           testTimeout: 120_000,

@@ -28,6 +28,15 @@ struct PorteeFichiers {
 TablePermissions tablePermissions();
 PorteeFichiers porteeFichiers();
 
+// Grants of the table that no service answers, by group: the capability's
+// format puts them there; `raison` says why each stays. Thread: any
+struct OctroiSansService {
+    std::string_view groupe;
+    std::vector<std::string_view> commandes;
+    std::string_view raison;
+};
+const std::vector<OctroiSansService>& octroisSansService();
+
 // Whether `commande` may run for a page of window `fenetre`, local or not.
 // Thread: any
 bool commandeAutorisee(const TablePermissions& table, std::string_view commande, std::string_view fenetre, bool local);

@@ -222,7 +222,7 @@ describe("DialogueExport", () => {
     expect(avis()).toEqual([]);
   });
 
-  it("while an export runs the button reads G\u00e9n\u00e9ration\u2026 and a second click does nothing", async () => {
+  it('while an export runs the button reads "G\u00e9n\u00e9ration\u2026" and a second click does nothing', async () => {
     // The establishment's read answers only when released.
     let liberer = () => {};
     const retenue = new Promise<void>((r) => (liberer = r));

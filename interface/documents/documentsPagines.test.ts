@@ -192,7 +192,7 @@ describe("attendance grid read back", () => {
     ["31 mars, the widest of the year", "2026-03-31"],
     ["30 sept.", "2025-09-30"],
     ["a stored text that is not a date", "16/12/2026"],
-  ])("a full grid of sessions headed %s: each heading on one line", async (_cas, date) => {
+  ])('a full grid of sessions headed "%s": each heading on one line', async (_cas, date) => {
     const tenues = Array.from({ length: seancesParGrille }, (_, j) => seanceTest(`j${j}`, date));
     const { mots } = await rendre(pdfPresence(coursTest({ seances: tenues }), null, { ...options, signature: false }));
     expect(mots.filter((m) => m.texte === formaterDateCourte(date))).toHaveLength(seancesParGrille);

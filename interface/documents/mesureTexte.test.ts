@@ -87,7 +87,7 @@ describe("segments", () => {
       [["Roboto", "Élodie Şükrü Αλέξης Дмитрий Thảo"]],
     ],
     [
-      "maths symbols go to DejaVu Sans, the spaces after them with them",
+      'maths symbols go to "DejaVu Sans", the spaces after them with them',
       "Logique : ¬, ∧ ; ∀ x ∈ ℕ",
       [
         ["Roboto", "Logique : ¬, "],
@@ -100,7 +100,7 @@ describe("segments", () => {
     ],
     ["a decomposed capital is drawn composed", "I\u0307smail", [["Roboto", "İsmail"]]],
     [
-      "Arabic and an emoji DejaVu Sans draws, the space after a right-to-left word kept apart",
+      'Arabic and an emoji "DejaVu Sans" draws, the space after a right-to-left word kept apart',
       "محمد 😀",
       [
         ["DejaVuSans", "محمد"],

@@ -5,7 +5,7 @@ import { SqlConnection } from "../hote/hote";
 import { utiliserPilote } from "../test/pilote";
 import { BaseDonnees, ouvrirBase } from "./BaseDonnees";
 import { BaseJournal, cheminNeuf, preparerFichier } from "../test/donnees/baseDeTest";
-import { decouperScript, lancerMigrations, migration0001, migration0002 } from "./migrations";
+import { decouperScript, lancerMigrations, migration0001, migration0002, migrations, tablesVelmor } from "./migrations";
 
 const pilote = utiliserPilote();
 
@@ -54,6 +54,8 @@ describe("lancerMigrations", () => {
     ]);
     expect(await version(base)).toBe(2);
     expect(await tables(base)).toEqual(treize);
+    // The list every check of a file's tables reads is the one the scripts made.
+    expect([...tablesVelmor].sort()).toEqual(treize);
     base.journal.length = 0;
     await lancerMigrations(base);
     expect(base.journal).toEqual(["PRAGMA user_version"]);
@@ -67,6 +69,9 @@ describe("lancerMigrations", () => {
       "PRAGMA user_version = 1",
     ]);
     const base = await baseJournal(chemin);
+    // Each version lists the tables its own script made.
+    expect(await tables(base)).toEqual([...migrations[0]!.tables].sort());
+    base.journal.length = 0;
     await lancerMigrations(base);
     expect(base.journal).toEqual(["PRAGMA user_version", decouperScript(migration0002)[0], "PRAGMA user_version = 2"]);
     expect(await version(base)).toBe(2);

@@ -147,30 +147,35 @@ CREATE TABLE IF NOT EXISTS reglage (
 export interface Migration {
   version: number;
   sql: string;
+  // The tables its script creates, in its order.
+  tables: readonly string[];
 }
 
 export const migrations: readonly Migration[] = [
-  { version: 1, sql: migration0001 },
-  { version: 2, sql: migration0002 },
+  {
+    version: 1,
+    sql: migration0001,
+    tables: [
+      "etablissement",
+      "classe",
+      "etudiant",
+      "cours",
+      "chapitre",
+      "seance",
+      "presence",
+      "evenement",
+      "evaluation",
+      "note",
+      "inscription",
+      "import_log",
+    ],
+  },
+  { version: 2, sql: migration0002, tables: ["reglage"] },
 ];
 
 // Every table a Velmor file may hold: a new file at version 0 holding any
 // other is some other program's database and is left alone.
-export const tablesVelmor: readonly string[] = [
-  "etablissement",
-  "classe",
-  "etudiant",
-  "cours",
-  "chapitre",
-  "seance",
-  "presence",
-  "evenement",
-  "evaluation",
-  "note",
-  "inscription",
-  "import_log",
-  "reglage",
-];
+export const tablesVelmor: readonly string[] = migrations.flatMap((m) => m.tables);
 
 export function decouperScript(script: string): string[] {
   return script

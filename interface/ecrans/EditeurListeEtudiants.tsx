@@ -12,6 +12,7 @@ import { Touche } from "../fondation/kit/Touche";
 import { Vide } from "../fondation/kit/Vide";
 import { useAction } from "../fondation/useAction";
 import { useChargement } from "../fondation/useChargement";
+import { useDernier } from "../fondation/useDernier";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { DialogueCollerListe } from "./DialogueCollerListe";
 import { LigneEtudiant } from "./LigneEtudiant";
@@ -48,8 +49,7 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
   const [dialogue, setDialogue] = useState(false);
   const [arme, setArme] = useState<number | null>(null);
   const nomEntree = useRef<HTMLInputElement>(null);
-  const signaler = useRef(onEffectifChange);
-  signaler.current = onEffectifChange;
+  const signaler = useDernier(onEffectifChange);
 
   // The entry row shows the number the repository will give, which skips
   // the numbers of deleted students. A failed reload keeps the list shown.
@@ -69,7 +69,7 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
 
   useEffect(() => {
     if (donnees) signaler.current?.(compterActifs(donnees.liste));
-  }, [donnees]);
+  }, [donnees, signaler]);
 
   // Embedded, the editor is a step of its own: typing starts in the entry row.
   useEffect(() => {

@@ -3,12 +3,12 @@ import { Link } from "react-router-dom";
 import { nombreFrancais } from "@velmor/core/formats";
 import { saisieIllisible } from "@velmor/core/notationDecimale";
 import { parametresParDefaut } from "@velmor/core/parametres";
-import { ligneVide } from "@velmor/core/planChapitres";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Champ } from "../fondation/kit/Champ";
 import { EditeurPlan } from "../fondation/kit/EditeurPlan";
 import { EntreeNombre, texteNombreIllisible } from "../fondation/kit/EntreeNombre";
+import { lignePlanVide } from "../fondation/kit/lignesPlan";
 import { useAction } from "../fondation/useAction";
 import { libellesDistincts } from "../fondation/libellesDistincts";
 import { useEtatApplication } from "../fondation/useEtatApplication";
@@ -59,7 +59,7 @@ export function FormulaireCours({
       bareme: 20,
       presenceMax: parametresParDefaut.presenceMax,
       inscrireTous: true,
-      chapitres: [ligneVide(0)],
+      chapitres: [lignePlanVide(0)],
     };
   });
   const changer = (changement: Partial<EtatCours>) => setEtat((v) => ({ ...v, ...changement }));

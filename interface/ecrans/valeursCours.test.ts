@@ -1,10 +1,10 @@
 import { describe, expect, it } from "vitest";
-import type { LigneChapitre } from "@velmor/core/planChapitres";
+import type { LignePlan } from "../fondation/kit/lignesPlan";
 import type { Classe } from "@velmor/core/modeles";
 import { classeGardee, coursValide, nouveauCours, parametresSaisis, partDeLaNote, volumeDe } from "./valeursCours";
 import type { EtatCours } from "./valeursCours";
 
-const ligne = (cle: number, titre: string, heures: string): LigneChapitre => ({ cle, id: null, titre, heures });
+const ligne = (cle: number, titre: string, heures: string): LignePlan => ({ cle, id: null, titre, heures });
 
 const etat = (autres: Partial<EtatCours> = {}): EtatCours => ({
   etablissementId: 1,

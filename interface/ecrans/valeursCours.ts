@@ -1,7 +1,7 @@
 import { saisieIllisible } from "@velmor/core/notationDecimale";
 import { parametresParDefaut } from "@velmor/core/parametres";
 import { chapitresSaisis, planIllisible } from "@velmor/core/planChapitres";
-import type { LigneChapitre } from "@velmor/core/planChapitres";
+import type { LignePlan } from "../fondation/kit/lignesPlan";
 import type { ParametresCours } from "@velmor/core/parametres";
 import type { NouveauCours } from "../donnees/depots/DepotCours";
 import type { Classe } from "@velmor/core/modeles";
@@ -18,7 +18,7 @@ export interface EtatCours {
   bareme: number;
   presenceMax: number;
   inscrireTous: boolean;
-  chapitres: LigneChapitre[];
+  chapitres: LignePlan[];
 }
 
 export const classesOffertes = (classes: readonly Classe[], etablissementId: number) =>

@@ -10,6 +10,7 @@ import { Avis } from "./kit/Avis";
 import { Bouton } from "./kit/Bouton";
 import { Touche } from "./kit/Touche";
 import { PaletteCommandes } from "./PaletteCommandes";
+import { pageRelanceeSansReponse, texteRelanceSansReponse } from "./relanceSansReponse";
 import { Rail } from "./Rail";
 import { messageErreur } from "./useAction";
 import { useEtatApplication } from "./useEtatApplication";
@@ -33,6 +34,7 @@ export function Application({ children }: { children: ReactNode }) {
   const [paletteOuverte, setPaletteOuverte] = useState(false);
   const demande = useRef(false);
   const [echec, setEchec] = useState<string | null>(null);
+  const [relancee, setRelancee] = useState(pageRelanceeSansReponse);
   useHautAChaqueEcran();
 
   // The refresh fills the store, not this frame, so it is no load of the
@@ -79,6 +81,21 @@ export function Application({ children }: { children: ReactNode }) {
         </div>
       </header>
       <AvisFichierDonnees />
+      {relancee && (
+        <div style={{ padding: "12px 24px 0" }}>
+          <Avis
+            ton="attn"
+            role="status"
+            action={
+              <Bouton taille="xs" onClick={() => setRelancee(false)}>
+                Fermer
+              </Bouton>
+            }
+          >
+            {texteRelanceSansReponse}
+          </Avis>
+        </div>
+      )}
       {paletteOuverte && <PaletteCommandes onFermer={() => setPaletteOuverte(false)} />}
       <div className="cadre">
         <Rail />

@@ -80,7 +80,7 @@ describe("Rail", () => {
   it.each([
     ["Mathématiques appliquées 1", "Mathématiques appliquées 1"],
     ["Mathématiques appliquées 12", "Mathématiques appliquées\u2026"],
-  ])("the subject %s (cut beyond 26 characters)", (matiere, affichee) => {
+  ])('the subject "%s" (cut beyond 26 characters)', (matiere, affichee) => {
     useEtatApplication.setState({ cours: [resumeDeTest(5, matiere, { classeLibelle: "M1 Maths" })] });
     afficher("/");
     const item = document.querySelector("nav.rail button.item")!;
@@ -105,7 +105,7 @@ describe("Rail", () => {
   it.each([
     ["Systèmes", "/cours/120"],
     ["Réglages et sauvegarde", "/reglages"],
-  ])("a click on %s leads to %s", async (texte, cible) => {
+  ])('a click on "%s" leads to %s', async (texte, cible) => {
     deuxCours();
     afficher("/");
     const item = Array.from(document.querySelectorAll<HTMLElement>("nav.rail button.item")).find((b) =>

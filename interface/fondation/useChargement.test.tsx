@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, render, renderHook } from "@testing-library/react";
+import { act, cleanup, renderHook } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import { useChargement } from "./useChargement";
 import type { Chargement, Publier } from "./useChargement";
@@ -111,9 +111,9 @@ describe("useChargement", () => {
   });
 
   it("a part published by the latest load shows before its answer; an overtaken load's part does not", async () => {
-    const { result, rerender, reponses } = monter();
+    const { result, reponses } = monter();
     await act(async () => reponses[0]!.reussir("a"));
-    await act(async () => rerender({ cle: 1 }));
+    await act(async () => void result.current.recharger());
     await act(async () => reponses[0]!.publier((avant) => `${avant} + ancienne`));
     expect(result.current.donnees).toBe("a");
     await act(async () => reponses[1]!.publier((avant) => `${avant} + partie`));
@@ -122,17 +122,32 @@ describe("useChargement", () => {
     expect(result.current.donnees).toBe("b");
   });
 
-  it("an answer arriving once the screen is gone shows nowhere", async () => {
-    const reponses: ((valeur: string) => void)[] = [];
-    const vus: (string | null)[] = [];
-    function Ecran() {
-      const { donnees } = useChargement(() => new Promise<string>((r) => reponses.push(r)), []);
-      vus.push(donnees);
-      return <p>{donnees}</p>;
-    }
-    const { unmount } = render(<Ecran />);
+  it("a part published for a new key builds on none of the former key's data", async () => {
+    const { result, rerender, reponses } = monter();
+    await act(async () => reponses[0]!.reussir("classe A"));
+    await act(async () => rerender({ cle: 1 }));
+    const bases: (string | null)[] = [];
+    await act(async () =>
+      reponses[1]!.publier((avant) => {
+        bases.push(avant);
+        return "classe B, début";
+      }),
+    );
+    expect(bases.every((b) => b === null)).toBe(true);
+    expect(etat(result.current)).toEqual({ donnees: "classe B, début", erreur: null, enCours: true });
+  });
+
+  it("a load still running when the screen goes lands nothing, not even a part", async () => {
+    const { unmount, reponses } = monter();
     unmount();
-    await act(async () => reponses[0]!("tardive"));
-    expect(vus.filter((v) => v !== null)).toEqual([]);
+    const parties: (string | null)[] = [];
+    await act(async () =>
+      reponses[0]!.publier((avant) => {
+        parties.push(avant);
+        return "partie";
+      }),
+    );
+    await act(async () => reponses[0]!.reussir("tardive"));
+    expect(parties).toEqual([]);
   });
 });

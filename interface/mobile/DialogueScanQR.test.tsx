@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { cleanup, render, screen, waitFor } from "@testing-library/react";
+import { act, cleanup, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it } from "vitest";
 import { decoderPack, encoderPack } from "@velmor/core/packs";
@@ -9,7 +9,7 @@ import type { PackSeance } from "@velmor/core/packs";
 import { utiliserPilote } from "../test/pilote";
 import { DialogueScanQR } from "./DialogueScanQR";
 import { CameraDeTest } from "../test/mobile/CameraDeTest";
-import { pixelsDePng, pixelsQR, pixelsUnis, pngDe } from "../test/mobile/imagesQRDeTest";
+import { codeDePng, pixelsQR, pixelsUnis, pngDe } from "../test/mobile/imagesQRDeTest";
 import { plateformeNavigateur, remplacerPlateformeScan } from "./plateformeScan";
 import type { Pixels, PlateformeScan } from "./plateformeScan";
 
@@ -64,36 +64,47 @@ describe("DialogueScanQR, camera", () => {
     expect(screen.queryByText(avisRefus)).toBeNull();
   });
 
-  it("shows the refusal notice, without video, when the page has no camera access", async () => {
-    const { container, progression } = ouvrir(null);
+  const sansCamera = () => null;
+  const contraintesRefusees = () => {
+    Object.defineProperty(navigator, "mediaDevices", {
+      configurable: true,
+      value: { getUserMedia: () => Promise.reject(new DOMException("Invalid constraint", "OverconstrainedError")) },
+    });
+    return null;
+  };
+  const accesRefuse = () => {
+    const camera = new CameraDeTest();
+    camera.refuserAcces();
+    return camera;
+  };
+  it.each([
+    ["the page has no camera access", sansCamera],
+    ["no camera meets the constraints", contraintesRefusees],
+    ["access is refused", accesRefuse],
+  ])("shows the refusal notice, without video or progress, when %s", async (_cas, plateforme) => {
+    const { container, progression } = ouvrir(plateforme());
     await screen.findByText(avisRefus);
     expect(container.querySelector("video")).toBeNull();
     expect(progression()).toBe("");
   });
 
-  it("asks for the user-facing camera at VGA width and ten frames a second, all as preferences, video only, and shows the notice when it is refused", async () => {
+  it("asks for the user-facing camera at VGA width and ten frames a second, all as preferences, video only", async () => {
     const demandes: unknown[] = [];
     Object.defineProperty(navigator, "mediaDevices", {
       configurable: true,
       value: {
         getUserMedia: (contraintes: unknown) => {
           demandes.push(contraintes);
-          return Promise.reject(new DOMException("Invalid constraint", "OverconstrainedError"));
+          return new Promise(() => undefined);
         },
       },
     });
     ouvrir(null);
-    await screen.findByText(avisRefus);
-    expect(demandes).toEqual([
-      { video: { facingMode: "user", width: { ideal: 640 }, frameRate: { ideal: 10 } }, audio: false },
-    ]);
-  });
-
-  it("shows the notice when access is refused", async () => {
-    const camera = new CameraDeTest();
-    ouvrir(camera);
-    camera.refuserAcces();
-    await screen.findByText(avisRefus);
+    await waitFor(() =>
+      expect(demandes).toEqual([
+        { video: { facingMode: "user", width: { ideal: 640 }, frameRate: { ideal: 10 } }, audio: false },
+      ]),
+    );
   });
 
   it("plays the stream in the dialog's video and waits for a code", async () => {
@@ -102,16 +113,10 @@ describe("DialogueScanQR, camera", () => {
     expect(camera.demandesImage).toBe(1);
   });
 
-  it("stops every track and the frame loop when the dialog goes away", async () => {
+  it("stops the frame loop when the dialog goes away, hands the video over while it is still in the page, then stops every track", async () => {
     const { camera, unmount } = await cameraActive();
     unmount();
     expect(camera.demandesImage).toBe(0);
-    await waitFor(() => expect(camera.pistesArretees).toBe(true));
-  });
-
-  it("hands the video over while it is still in the page, and the tracks stop after it", async () => {
-    const { camera, unmount } = await cameraActive();
-    unmount();
     await waitFor(() => expect(camera.pistesArretees).toBe(true));
     expect(camera.journal).toEqual(["vidéo rendue dans la page", "piste arrêtée", "piste arrêtée"]);
     expect(camera.videoBranchee).toBeNull();
@@ -128,8 +133,10 @@ describe("DialogueScanQR, camera", () => {
     const seconde = new CameraDeTest();
     ouvrir(seconde);
     seconde.accorderAcces();
-    // Still ending: its tracks are live, and nothing asks for the camera.
-    await new Promise((fini) => setTimeout(fini, 20));
+    // Still ending (its video handed over, the hand-over held): its tracks
+    // are live, and nothing asks for the camera.
+    await waitFor(() => expect(premiere.journal).toEqual(["vidéo rendue dans la page"]));
+    await act(() => Promise.resolve());
     expect(premiere.pistesArretees).toBe(false);
     expect(seconde.demandesCamera).toBe(0);
 
@@ -204,7 +211,7 @@ describe("DialogueScanQR, image", () => {
     return chemin;
   };
   const decoder = () => userEvent.click(screen.getByRole("button", { name: "Décoder depuis une image…" }));
-  const avecPng = { ...plateformeNavigateur, decoderImage: pixelsDePng };
+  const avecPng = { ...plateformeNavigateur, lireCodeDansImage: codeDePng };
 
   it("asks for one image file and takes in a pack of one chunk", async () => {
     await pilote.demandesDialogues();
@@ -257,10 +264,10 @@ describe("DialogueScanQR, image", () => {
     let decodages = 0;
     const comptee = {
       ...avecPng,
-      decoderImage: async (octets: Uint8Array) => {
-        const pixels = await pixelsDePng(octets);
+      lireCodeDansImage: async (octets: Uint8Array) => {
+        const texte = await codeDePng(octets);
         decodages++;
-        return pixels;
+        return texte;
       },
     };
     const code = fichier("b.png", pngDe(pixelsQR(fragment("p", 1, 2, "QQ=="))));
@@ -278,34 +285,31 @@ describe("DialogueScanQR, image", () => {
     expect(screen.queryByText(/Impossible|Aucun/)).toBeNull();
   });
 
-  it.each([
-    ["no 2D drawing context", async () => null, true],
-    ["the dialog gone before the image is read", pixelsDePng, false],
-  ])("stops without a message or a pack with %s", async (_cas, decoderImage, resteOuvert) => {
-    // The decoding waits for the test, so the dialog can go away first.
+  it("stops without a message or a pack when the dialog is gone before the image is read", async () => {
+    // The reading waits for the test, so the dialog can go away first.
     let entre = false;
     let liberer = () => {};
     const retenue = new Promise<void>((resoudre) => (liberer = resoudre));
-    let decodages = 0;
+    let lectures = 0;
     const plateforme = {
       ...avecPng,
-      decoderImage: async (octets: Uint8Array) => {
+      lireCodeDansImage: async (octets: Uint8Array) => {
         entre = true;
         await retenue;
-        const pixels = await decoderImage(octets);
-        decodages++;
-        return pixels;
+        const texte = await codeDePng(octets);
+        lectures++;
+        return texte;
       },
     };
     const { packs, unmount } = ouvrir(plateforme);
     await pilote.repondreDialogues(fichier("tard.png", pngDe(pixelsQR(fragment("tard", 1, 1, "QQ==")))));
     await decoder();
     await waitFor(() => expect(entre).toBe(true));
-    if (!resteOuvert) unmount();
+    unmount();
     liberer();
-    await waitFor(() => expect(decodages).toBe(1));
+    await waitFor(() => expect(lectures).toBe(1));
+    await act(() => Promise.resolve());
     expect(packs).toEqual([]);
-    if (resteOuvert) expect(screen.queryByText(/Impossible|Aucun/)).toBeNull();
   });
 
   it("completes a pack begun by the camera", async () => {

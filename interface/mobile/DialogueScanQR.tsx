@@ -4,6 +4,7 @@ import { chooseOpenPath, readBytes } from "../hote/hote";
 import { Avis } from "../fondation/kit/Avis";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Modale } from "../fondation/kit/Modale";
+import { useDernier } from "../fondation/useDernier";
 import { cameraLiberee, libererCamera } from "./liberationCamera";
 import { plateformeScan } from "./plateformeScan";
 import type { FluxCamera } from "./plateformeScan";
@@ -26,21 +27,23 @@ export function DialogueScanQR({ onPack, onFermer }: ProprietesDialogueScanQR) {
   const vus = useRef(new Set<string>());
   const livre = useRef(false);
   const ouvert = useRef(false);
-  const surPack = useRef(onPack);
-  surPack.current = onPack;
+  const surPack = useDernier(onPack);
   const video = useRef<HTMLVideoElement>(null);
   const toile = useRef<HTMLCanvasElement>(null);
 
-  const accepter = useCallback((texte: string) => {
-    if (!ouvert.current || livre.current || lireFragmentQR(texte) === null || vus.current.has(texte)) return;
-    vus.current.add(texte);
-    const resultat = assemblerFragmentsQR([...vus.current]);
-    setProgression({ lus: resultat.total - resultat.manquants.length, total: resultat.total });
-    if (resultat.complet && resultat.octets) {
-      livre.current = true;
-      surPack.current(resultat.octets);
-    }
-  }, []);
+  const accepter = useCallback(
+    (texte: string) => {
+      if (!ouvert.current || livre.current || lireFragmentQR(texte) === null || vus.current.has(texte)) return;
+      vus.current.add(texte);
+      const resultat = assemblerFragmentsQR([...vus.current]);
+      setProgression({ lus: resultat.total - resultat.manquants.length, total: resultat.total });
+      if (resultat.complet && resultat.octets) {
+        livre.current = true;
+        surPack.current(resultat.octets);
+      }
+    },
+    [surPack],
+  );
 
   // A layout effect: its cleanup runs while the video is still in the page,
   // and hands it over to the camera's release before the dialog goes.
@@ -122,10 +125,7 @@ export function DialogueScanQR({ onPack, onFermer }: ProprietesDialogueScanQR) {
     try {
       const chemin = await chooseOpenPath({ multiple: false, directory: false, filters: filtresImage });
       if (chemin === null) return;
-      const pixels = await plateformeScan().decoderImage(await readBytes(chemin));
-      if (!pixels) return;
-      const { lireCodeImage } = await import("./lectureQR");
-      const texte = lireCodeImage(pixels);
+      const texte = await plateformeScan().lireCodeDansImage(await readBytes(chemin));
       if (texte === null || lireFragmentQR(texte) === null) {
         setMessage("Aucun code Velmor lisible dans cette image.");
         return;

@@ -1,6 +1,7 @@
 // The camera is given back in steps (the video, then the tracks), which
 // takes a moment: an opening of the scan dialog waits for the previous
-// opening's camera to be let go before asking for it again.
+// opening's camera to be let go before asking for it again. The one place
+// that stops the camera's tracks.
 
 import type { FluxCamera, PlateformeScan } from "./plateformeScan";
 
@@ -20,14 +21,16 @@ export function cameraLiberee(): Promise<void> {
 export function libererCamera(plateforme: PlateformeScan, flux: FluxCamera, video: HTMLVideoElement | null): void {
   let relache: Promise<void>;
   try {
-    relache = plateforme.relacherCamera(flux, video);
+    relache = plateforme.debrancherVideo(flux, video);
   } catch (e) {
     relache = Promise.reject(e);
   }
-  // Whatever failed on the way, no track stays live.
+  // Whatever failed on the way, no track stays live; the video goes once
+  // no pipeline holds them.
   const liberation = relache
     .catch(() => undefined)
     .then(() => arreterPistes(flux))
-    .catch(() => undefined);
+    .catch(() => undefined)
+    .then(() => video?.remove());
   enCours = Promise.all([enCours, liberation]).then(() => undefined);
 }

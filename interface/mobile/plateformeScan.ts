@@ -1,8 +1,10 @@
 // What the QR scan needs from the web view: the camera, animation frames,
-// canvas reads and image decoding. Kept in one object so that tests, which
-// have none of these, can put synthetic frames and a PNG reader in its place.
+// canvas reads and the reading of an image. Kept in one object so that
+// tests, which have none of these, can put synthetic frames and a PNG reader
+// in its place.
 
 import { debrancherEntreDeuxImages } from "./debranchementVideo";
+import { lireCodeDansImageAPart } from "./lectureImageAPart";
 
 export interface Pixels {
   readonly data: Uint8ClampedArray;
@@ -19,18 +21,19 @@ export interface PlateformeScan {
   ouvrirCamera(): Promise<FluxCamera>;
   // Shows the stream in the video element and starts playing it.
   brancherVideo(video: HTMLVideoElement, flux: FluxCamera): void;
-  // Gives the camera back: takes `video` (where the stream is shown) out of
-  // the dialog at once, then the stream out of the video, then stops every
-  // track; settles once done.
-  relacherCamera(flux: FluxCamera, video: HTMLVideoElement | null): Promise<void>;
+  // Takes `video` (where the stream is shown, if anywhere) out of the
+  // dialog at once, then the stream out of the video; settles once the
+  // tracks may stop. liberationCamera.ts stops them and removes the video.
+  debrancherVideo(flux: FluxCamera, video: HTMLVideoElement | null): Promise<void>;
   prochaineImage(rappel: (instant: number) => void): number;
   annulerImage(id: number): void;
   // The video's current frame through the hidden canvas, or null when there
   // is nothing to read yet.
   lireVideo(video: HTMLVideoElement, toile: HTMLCanvasElement): Pixels | null;
-  // Null when no 2D drawing context is available; rejects when the bytes are
-  // not an image.
-  decoderImage(octets: Uint8Array): Promise<Pixels | null>;
+  // The text of the QR code in the image, null when none reads; rejects
+  // when the bytes are not an image. Off the page's thread: a photo is read
+  // at full size, with both inversions.
+  lireCodeDansImage(octets: Uint8Array): Promise<string | null>;
 }
 
 // The camera's asked frame width and rate.
@@ -61,14 +64,8 @@ export const plateformeNavigateur: PlateformeScan = {
       .catch(() => undefined);
   },
 
-  async relacherCamera(flux, video) {
-    const pistes = (flux as MediaStream).getTracks();
-    try {
-      if (video && video.srcObject !== null) await debrancherEntreDeuxImages(video, pistes);
-    } finally {
-      for (const piste of pistes) piste.stop();
-      video?.remove();
-    }
+  async debrancherVideo(flux, video) {
+    if (video && video.srcObject !== null) await debrancherEntreDeuxImages(video, (flux as MediaStream).getTracks());
   },
 
   // Video frame callbacks never fire in a view painted without a
@@ -97,21 +94,7 @@ export const plateformeNavigateur: PlateformeScan = {
     return contexte.getImageData(0, 0, toile.width, toile.height);
   },
 
-  // The page's policy blocks blob: URLs, so the bytes go to createImageBitmap directly.
-  async decoderImage(octets) {
-    const image = await createImageBitmap(new Blob([new Uint8Array(octets)]));
-    try {
-      const toile = document.createElement("canvas");
-      toile.width = image.width;
-      toile.height = image.height;
-      const contexte = toile.getContext("2d");
-      if (!contexte) return null;
-      contexte.drawImage(image, 0, 0);
-      return contexte.getImageData(0, 0, image.width, image.height);
-    } finally {
-      image.close();
-    }
-  },
+  lireCodeDansImage: lireCodeDansImageAPart,
 };
 
 let courante: PlateformeScan = plateformeNavigateur;

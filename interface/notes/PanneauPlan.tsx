@@ -1,11 +1,12 @@
 import { useState } from "react";
 import type { Chapitre } from "@velmor/core/modeles";
-import { chapitresSaisis, lignesDepuisChapitres, planIllisible } from "@velmor/core/planChapitres";
-import type { LigneChapitre } from "@velmor/core/planChapitres";
+import { chapitresSaisis, planIllisible } from "@velmor/core/planChapitres";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Avis } from "../fondation/kit/Avis";
 import { Bouton } from "../fondation/kit/Bouton";
 import { EditeurPlan } from "../fondation/kit/EditeurPlan";
+import { lignesPlan } from "../fondation/kit/lignesPlan";
+import type { LignePlan } from "../fondation/kit/lignesPlan";
 import { useAction } from "../fondation/useAction";
 
 export interface ProprietesPanneauPlan {
@@ -19,7 +20,7 @@ export interface ProprietesPanneauPlan {
 export function PanneauPlan({ coursId, chapitres, volume, recharger }: ProprietesPanneauPlan) {
   const depots = useDepots();
   const enregistrement = useAction();
-  const [lignes, setLignes] = useState<LigneChapitre[]>(() => lignesDepuisChapitres(chapitres));
+  const [lignes, setLignes] = useState<LignePlan[]>(() => lignesPlan(chapitres));
 
   const enregistrer = () => {
     const liste = chapitresSaisis(lignes);

@@ -44,6 +44,17 @@ export function EcranReglages() {
   // loading still running then fails on it, and that is no news.
   const [fichierQuitte, setFichierQuitte] = useState(false);
   const erreurFichier = actionFichier.erreur ?? (actionFichier.enCours || fichierQuitte ? null : etat.erreur);
+  // A move or a restore refused, or failed, leaves the page on this screen:
+  // the panels' failures are news again.
+  const quitterLeFichier = async (quitter: () => Promise<void>) => {
+    setFichierQuitte(true);
+    try {
+      await quitter();
+    } catch (echec) {
+      setFichierQuitte(false);
+      throw echec;
+    }
+  };
 
   const copier = () =>
     actionFichier.executer(async () => {
@@ -71,15 +82,13 @@ export function EcranReglages() {
         filters: [{ name: "Base Velmor", extensions: ["db"] }],
       });
       if (chemin === null) return;
-      setFichierQuitte(true);
-      await maintenance.deplacer(chemin);
+      await quitterLeFichier(() => maintenance.deplacer(chemin));
       rechargerPage();
     });
 
   const restaurer = (copie: Sauvegarde) =>
     actionFichier.executer(async () => {
-      setFichierQuitte(true);
-      await maintenance.restaurer(copie);
+      await quitterLeFichier(() => maintenance.restaurer(copie));
       noterRestauration(texteCopieRestauree(copie));
       rechargerPage();
     });

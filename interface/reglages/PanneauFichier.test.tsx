@@ -128,4 +128,27 @@ describe('the "Déplacer…" button', () => {
     expect(existsSync(pointeur()) ? readFileSync(pointeur(), "utf8") : null).toBe(avant);
     expect(await depots.reglages.obtenir("sauvegarde.frequence")).toBeNull();
   });
+  it("once refused, lets a failure of the copies panel's loading show again after the refusal is cleared", async () => {
+    const fichier = await fichierReglages(pilote);
+    // The copies folder cannot be listed; the database and the file stay fine.
+    const maintenance = {
+      ...fichier.maintenance,
+      listerSauvegardes: () => Promise.reject(new Error("liste des copies illisible")),
+    };
+    const avis = () => bloc("Copies de sécurité").querySelector(".avis.attn")?.textContent ?? null;
+    const utilisateur = afficherReglages(fichier.depots, maintenance);
+    await waitFor(() => expect(avis()).toBe("Échec : liste des copies illisible"));
+
+    await pilote.repondreDialogues(fichier.chemin);
+    await utilisateur.click(bouton("Déplacer…"));
+    await waitFor(() =>
+      expect(avis()).toBe(
+        "Échec : Ce fichier est la base ouverte elle-même : choisissez un autre emplacement. Rien n'a été modifié.",
+      ),
+    );
+    // A task that succeeds clears the refusal: the loading's failure is still there.
+    await utilisateur.click(bouton("Jamais"));
+    await waitFor(() => expect(avis()).toBe("Échec : liste des copies illisible"));
+    expect(await fichier.depots.reglages.obtenir("sauvegarde.frequence")).toBe("jamais");
+  });
 });

@@ -102,7 +102,7 @@ describe("textePresences", () => {
     [{ present: 1, retard: 2, absent: 2 }, "1 présent \u00b7 2 retards \u00b7 2 absences"],
     [{ absent: 1, justifie: 1 }, "0 présent \u00b7 0 retard \u00b7 1 absence \u00b7 1 justifiée"],
     [{ justifie: 3 }, "0 présent \u00b7 0 retard \u00b7 0 absence \u00b7 3 justifiées"],
-  ])("%o gives %s", (comptes, texte) => {
+  ])('%o gives "%s"', (comptes, texte) => {
     expect(textePresences(marques(comptes))).toBe(texte);
   });
 });

@@ -13,7 +13,7 @@ const rienALiberer = async () => undefined;
 
 describe("moving the data file", () => {
   it.each(["velmor.db", "a?b%41 c.db", "l'année %2F.db"])(
-    "writes the file to a new folder as %s and names it in the pointer",
+    'writes the file to a new folder as "%s" and names it in the pointer',
     async (nom) => {
       const { base, chemin } = await baseDansDossierNeuf(pilote);
       await marquer(base, "à déplacer");

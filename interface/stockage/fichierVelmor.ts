@@ -19,9 +19,7 @@ const requeteControle =
 
 // The tables the scripts up to `version` create.
 function tablesAttendues(version: number): string[] {
-  return migrations
-    .filter((m) => m.version <= version)
-    .flatMap((m) => [...m.sql.matchAll(/CREATE TABLE IF NOT EXISTS (\w+)/g)].map((t) => t[1]!));
+  return migrations.filter((m) => m.version <= version).flatMap((m) => m.tables);
 }
 
 interface Controle {

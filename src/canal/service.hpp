@@ -59,6 +59,10 @@ public:
         return Execution::tache;
     }
 
+    // The short names of the commands it answers, in its own order; every
+    // other name is answered "not found". Thread: any
+    virtual std::vector<std::string_view> commandes() const = 0;
+
     // Runs `appel` and answers through `repondre`, now or later.
     virtual void appeler(Appel appel, Repondre repondre) = 0;
 

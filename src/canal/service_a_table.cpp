@@ -15,6 +15,12 @@ Execution ServiceATable::execution(std::string_view commande) const {
     return c ? c->execution : Execution::immediate;
 }
 
+std::vector<std::string_view> ServiceATable::commandes() const {
+    std::vector<std::string_view> noms;
+    for (const auto& c : m_commandes) noms.push_back(c.nom);
+    return noms;
+}
+
 void ServiceATable::appeler(Appel appel, Repondre repondre) {
     const Commande* c = trouver(appel.commande);
     if (!c) return repondre(commandeInconnue(appel.commande));

@@ -21,6 +21,7 @@ struct Commande {
 class ServiceATable : public Service {
 public:
     Execution execution(std::string_view commande) const final;
+    std::vector<std::string_view> commandes() const final;
     void appeler(Appel appel, Repondre repondre) final;
 
 protected:

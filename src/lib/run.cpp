@@ -1,6 +1,5 @@
 #include "lib/run.hpp"
 
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -8,13 +7,12 @@
 
 #include <pthread.h>
 
-#include <gtk/gtk.h>
-
 #include "canal/allocateur.hpp"
 #include "canal/canal.hpp"
 #include "canal/cle_invocation.hpp"
 #include "canal/registre.hpp"
 #include "contexte.hpp"
+#include "demarrage_gtk.hpp"
 #include "executeur_gtk.hpp"
 #include "fenetre_principale.hpp"
 #include "presentateur_gtk.hpp"
@@ -85,25 +83,13 @@ int run(int argc, char** argv) {
     Registre registre;
     auto dependances = dependancesDuProgramme(presentateur);
     // This run's instance token: the page writes it in its lock.
-    gchar* jeton = g_uuid_string_random();
-    dependances.verrous = std::make_shared<fichiers::VerrousDuLancement>(jeton);
-    g_free(jeton);
+    dependances.verrous = std::make_shared<fichiers::VerrousDuLancement>(gtk::nouveauJetonInstance());
     enregistrerServices(registre, dependances, fenetre);
 
     const AppContext contexte = contexteSurFilDedie();
 
-    g_set_prgname(contexte.applicationIdentifier.c_str());
-    g_set_application_name(contexte.applicationName.c_str());
-    int argcGtk = 1;
-    char* argvGtk[] = {argv[0], nullptr};
-    char** pArgv = argvGtk;
-    if (!gtk_init_check(&argcGtk, &pArgv)) {
-        const char* affichage = std::getenv("DISPLAY");
-        arreterLancement(std::string("erreur au lancement de Velmor: cannot open display: ") +
-                         (affichage ? affichage : ""));
-    }
-    // GTK follows the user's locale; numbers in our texts must keep the point.
-    std::setlocale(LC_NUMERIC, "C");
+    if (auto affichage = gtk::initialiserGtk(contexte, argv[0]); !affichage)
+        arreterLancement("erreur au lancement de Velmor: " + affichage.error());
 
     Canal canal(cle, contexte.permissions, registre, executeur);
     auto principale = gtk::FenetrePrincipale::creer(

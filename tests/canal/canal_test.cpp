@@ -55,6 +55,7 @@ public:
         : m_nom(std::move(nom)), m_execution(execution) {}
     std::string_view nom() const override { return m_nom; }
     Execution execution(std::string_view) const override { return m_execution; }
+    std::vector<std::string_view> commandes() const override { return {"select", "load"}; }
     void appeler(Appel appel, Repondre repondre) override {
         ++appels;
         filAppel = std::this_thread::get_id();
@@ -176,6 +177,7 @@ TEST(Canal, aThrowingServiceBecomesAFailureText) {
     class Lanceur final : public Service {
     public:
         std::string_view nom() const override { return "fs"; }
+        std::vector<std::string_view> commandes() const override { return {"exists"}; }
         void appeler(Appel, Repondre) override { throw std::runtime_error("boom"); }
     };
     Banc b;

@@ -400,7 +400,8 @@ export class Programme {
 
   // After the page's process died: once the driver has dropped the crashed
   // session, a new one on the same program (a started program only).
-  async reprendreSession(): Promise<void> {
+  // `delaiMs`: how long the page may take to die.
+  async reprendreSession(delaiMs = 20000): Promise<void> {
     const port = this.portRattachement;
     if (port === null) throw new Error("the program was not started with rattachable");
     const ancienne = this.sessionCourante;
@@ -411,6 +412,7 @@ export class Programme {
           (e: unknown) => e instanceof ErreurWebDriver && e.code === "invalid session id",
         ),
       "the end of the crashed session",
+      delaiMs,
     );
     // The driver keeps a crashed session until it is deleted.
     await ancienne.fermer();

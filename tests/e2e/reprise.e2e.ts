@@ -39,13 +39,18 @@ async function planter(p: Programme, noms = ["WebKitWebProcess"]): Promise<void>
   await p.reprendreSession();
 }
 
+// The host's limit for a silent page, and room for the driver to notice.
+const silenceMs = 40_000;
+const ligneSilence = /^velmor: the page has not answered for \d+ s: its process is ended, the page reloaded$/m;
+const sortieErreur = (p: Programme) => readFileSync(join(p.dossier, "stderr"), "utf8");
+
 // Makes the page's main thread spin for good: the process lives, nothing in
 // the page answers any more.
 async function bloquer(p: Programme): Promise<void> {
   // The spin starts once the driver has had the script's answer: a page that
   // spins while its answer is on the way makes the driver fail the call.
   await p.session.executer("setTimeout(() => { for (;;) {} }, 500); return true");
-  await p.reprendreSession();
+  await p.reprendreSession(silenceMs + 60_000);
 }
 
 async function fermerEtAttendre(p: Programme): Promise<void> {
@@ -103,6 +108,48 @@ describe("a crash of the web process", () => {
       await fermerEtAttendre(programme);
     },
   );
+});
+
+describe("the host's watchdog", () => {
+  const notice = `return [...document.querySelectorAll('[role="status"]')].map((e) => e.textContent).find((t) => t.includes("ne répondait plus")) ?? null`;
+
+  it("reloads a page stuck for good, says so on standard error, and the reloaded page tells the teacher", async () => {
+    const programme = await programmes.lancer(fichierExistant, { rattachable: true });
+    await attendreApplication(programme);
+    expect(await programme.session.executer(notice)).toBeNull();
+    const debut = Date.now();
+    await bloquer(programme);
+    await attendreApplication(programme);
+    process.stderr.write(`stuck page reloaded ${((Date.now() - debut) / 1000).toFixed(1)} s after its spin began\n`);
+    expect(sortieErreur(programme)).toMatch(ligneSilence);
+    expect(await attendre(() => programme.session.executer<string | null>(notice), "the notice")).toBe(
+      "L'affichage de Velmor ne répondait plus : il a été rechargé. Une saisie qui n'était pas encore enregistrée est à refaire.Fermer",
+    );
+    // Read once: the address no longer carries the mark.
+    expect(await programme.session.executer("return location.hash")).toBe("");
+    await fermerEtAttendre(programme);
+  }, 240_000);
+
+  it("leaves alone a page busy for 30 s, which then answers", async () => {
+    const programme = await programmes.lancer(fichierExistant, { rattachable: true });
+    await attendreApplication(programme);
+    await programme.session.executer("window.__avantOccupation = true");
+    // About four times the longest task measured on a heavy year.
+    await programme.session.executer(
+      `setTimeout(() => { const fin = performance.now() + 30000; while (performance.now() < fin); window.__occupee = true; }, 500); return true`,
+    );
+    const debut = Date.now();
+    await attendre(
+      () =>
+        programme.session.executer<boolean>("return window.__occupee === true && window.__avantOccupation === true"),
+      "the busy page's end, in the same document",
+      90_000,
+    );
+    process.stderr.write(`busy page answered again after ${((Date.now() - debut) / 1000).toFixed(1)} s\n`);
+    expect(sortieErreur(programme)).not.toMatch(ligneSilence);
+    expect(await programme.session.executer(notice)).toBeNull();
+    await fermerEtAttendre(programme);
+  }, 240_000);
 });
 
 describe("a forced end of the program", () => {

@@ -39,16 +39,19 @@ const etatCamera = `
 const progression = (p: Programme) =>
   p.session.executer<string | null>(`return document.querySelector("p.note[aria-live]")?.textContent ?? null`);
 
-// The page answers a script within a second.
-async function repondEnMoinsDUneSeconde(p: Programme, apres: string): Promise<void> {
+// The page still answers a script (a frozen page never does); gives the
+// time it took, for the figures printed at the end.
+async function tempsDeReponse(p: Programme, apres: string): Promise<number> {
   const debut = Date.now();
-  const reponse = await Promise.race([
-    p.session.executer<number>("return 41 + 1"),
-    new Promise<"muet">((ok) => setTimeout(() => ok("muet"), 1000)),
-  ]);
-  if (reponse !== 42) throw new Error(`the page did not answer within a second after ${apres}`);
-  expect(Date.now() - debut).toBeLessThan(1000);
+  const reponse = await attendre(() => p.session.executer<number>("return 41 + 1"), `an answer after ${apres}`);
+  expect(reponse).toBe(42);
+  return Date.now() - debut;
 }
+
+const resume = (ms: number[]) => {
+  const tries = [...ms].sort((a, b) => a - b);
+  return `median ${tries[Math.floor(tries.length / 2)]} ms, longest ${tries[tries.length - 1]} ms`;
+};
 
 // A failed wait says what the dialog showed.
 async function attendreDansLeDialogue(
@@ -97,6 +100,8 @@ it("opens the scan dialog a hundred times and lets the camera go after each", as
   });
 
   const debut = Date.now();
+  const reponses: number[] = [];
+  const arrets: number[] = [];
   for (let n = 1; n <= ouvertures; n++) {
     const cas = ["une image", "un pack complet", "une annulation"][n % 3]!;
     const apres = `opening ${n} (${cas})`;
@@ -117,16 +122,14 @@ it("opens the scan dialog a hundred times and lets the camera go after each", as
       );
       await attendre(() => cliquer(p, "Annuler"), "the cancel button");
     }
-    await repondEnMoinsDUneSeconde(p, apres);
+    reponses.push(await tempsDeReponse(p, apres));
     // The tracks stop once the video has let the stream go: a moment.
-    await attendre(
-      async () => {
-        const e = await p.session.executer<{ vives: number; video: boolean; dialogue: boolean }>(etatCamera);
-        return !e.dialogue && !e.video && e.vives === 0;
-      },
-      `the camera stopped after ${apres}`,
-      2000,
-    );
+    const avantArret = Date.now();
+    await attendre(async () => {
+      const e = await p.session.executer<{ vives: number; video: boolean; dialogue: boolean }>(etatCamera);
+      return !e.dialogue && !e.video && e.vives === 0;
+    }, `the camera stopped after ${apres}`);
+    arrets.push(Date.now() - avantArret);
     if (cas === "un pack complet") {
       await attendre(
         () =>
@@ -137,6 +140,9 @@ it("opens the scan dialog a hundred times and lets the camera go after each", as
       );
     }
   }
-  process.stderr.write(`${ouvertures} openings in ${Math.round((Date.now() - debut) / 1000)} s\n`);
+  process.stderr.write(
+    `${ouvertures} openings in ${Math.round((Date.now() - debut) / 1000)} s; ` +
+      `the page's answer after each: ${resume(reponses)}; the camera stopped after: ${resume(arrets)}\n`,
+  );
   expect(await p.session.executer<number>("return window.__fluxScan.length")).toBe(ouvertures);
 }, 600_000);

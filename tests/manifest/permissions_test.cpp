@@ -1,30 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <set>
+#include <string>
 
 #include "permissions.hpp"
 
 namespace velmor {
 
-TEST(Permissions, resolvedTableHasTheGroupCounts) {
+// Which commands are granted is checked against the services' command tables
+// (tests/services/commandes_inconnues_test.cpp); here, how each is granted.
+TEST(Permissions, everyGrantIsForTheLocalMainWindowByNameInGroupOrder) {
     const auto table = tablePermissions();
-    EXPECT_EQ(table.size(), 120u);
-    std::map<std::string, int> parGroupe;
-    int doubles = 0;
+    std::set<std::string> vus;
+    std::string precedent;
     for (const auto& [nom, octrois] : table) {
-        ASSERT_TRUE(nom.starts_with("plugin:"));
-        parGroupe[nom.substr(7, nom.find('|') - 7)]++;
-        if (octrois.size() == 2) ++doubles;
+        ASSERT_TRUE(nom.starts_with("plugin:")) << nom;
+        ASSERT_NE(nom.find('|'), std::string::npos) << nom;
+        EXPECT_TRUE(vus.insert(nom).second) << nom << " twice";
+        const std::string groupe = nom.substr(0, nom.find('|'));
+        if (precedent.starts_with(groupe + "|")) {
+            EXPECT_LT(precedent, nom);
+        }
+        precedent = nom;
+        ASSERT_FALSE(octrois.empty()) << nom;
         for (const auto& o : octrois) {
             EXPECT_TRUE(o.local);
             EXPECT_EQ(o.fenetres, std::vector<std::string>{"main"});
         }
     }
-    const std::map<std::string, int> attendu = {
-        {"app", 8},  {"dialog", 3},    {"event", 4}, {"fs", 16},   {"image", 5},   {"instance", 2}, {"menu", 22},
-        {"path", 8}, {"resources", 1}, {"sql", 6},   {"tray", 12}, {"webview", 4}, {"window", 29}};
-    EXPECT_EQ(parGroupe, attendu);
-    EXPECT_EQ(doubles, 8);
 }
 
 TEST(Permissions, grantsAndRefusals) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <future>
 #include <optional>
+#include <set>
 
 #include "canal/registre.hpp"
 #include "permissions.hpp"
@@ -45,31 +45,33 @@ TEST_F(CommandesInconnues, everyServiceAnswersTheSameTextAtOnce) {
         ASSERT_FALSE(*reponse) << nom;
         EXPECT_EQ(reponse->error(), "command frobnicate not found") << nom;
     }
-    EXPECT_EQ(registre.noms().size(), 7u);
     registre.fermerTout();
 }
 
-// The table grants the database service exactly the commands it has: each
-// answers something else than "not found" (here, its missing argument).
-TEST_F(CommandesInconnues, everyGrantedDatabaseCommandIsAnswered) {
-    Service* sql = registre.trouver("sql");
-    ASSERT_NE(sql, nullptr);
-
-    std::vector<std::string> accordees;
-    for (const auto& [nom, octrois] : tablePermissions()) {
-        if (!nom.starts_with("plugin:sql|")) continue;
-        const std::string commande = nom.substr(11);
-        accordees.push_back(commande);
-        EXPECT_EQ(sql->execution(commande), Execution::tache) << commande;
-        std::promise<Resultat> reponse;
-        Appel appel;
-        appel.commande = commande;
-        sql->appeler(std::move(appel), [&](Resultat r) { reponse.set_value(std::move(r)); });
-        const Resultat r = reponse.get_future().get();
-        ASSERT_FALSE(r) << commande;
-        EXPECT_EQ(r.error(), "command " + commande + " missing required key db");
+// One declaration per command: what a service answers is granted, and a
+// grant names a command some service answers, or one the capability's format
+// puts in the table for a stated reason, which then nothing answers.
+TEST_F(CommandesInconnues, thePermissionTableGrantsExactlyTheAnsweredCommandsBesideTheFormatsOwn) {
+    const auto table = tablePermissions();
+    std::set<std::string> repondues;
+    for (std::string_view nom : registre.noms()) {
+        for (std::string_view commande : registre.trouver(nom)->commandes()) {
+            const std::string complet = "plugin:" + std::string(nom) + "|" + std::string(commande);
+            repondues.insert(complet);
+            EXPECT_TRUE(commandeAutorisee(table, complet, "main", true)) << complet << " is answered but not granted";
+        }
     }
-    EXPECT_EQ(accordees, (std::vector<std::string>{"close", "execute", "load", "rescue", "select", "status"}));
+    std::set<std::string> duFormat;
+    for (const auto& o : octroisSansService()) {
+        EXPECT_FALSE(o.raison.empty()) << o.groupe;
+        for (std::string_view commande : o.commandes) {
+            const std::string complet = "plugin:" + std::string(o.groupe) + "|" + std::string(commande);
+            duFormat.insert(complet);
+            EXPECT_FALSE(repondues.contains(complet)) << complet << " is answered: it needs no reason of its own";
+        }
+    }
+    for (const auto& [nom, octrois] : table)
+        EXPECT_TRUE(repondues.contains(nom) || duFormat.contains(nom)) << nom << " is granted but unknown";
 }
 
 }  // namespace velmor

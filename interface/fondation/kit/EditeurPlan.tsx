@@ -2,13 +2,14 @@ import { useRef } from "react";
 import type { ReactNode } from "react";
 import { heuresDecimales } from "@velmor/core/durees";
 import { saisieIllisible } from "@velmor/core/notationDecimale";
-import { depassementPlan, ligneVide, totalPlan } from "@velmor/core/planChapitres";
-import type { LigneChapitre } from "@velmor/core/planChapitres";
+import { depassementPlan, totalPlan } from "@velmor/core/planChapitres";
 import { useFocusSurAjout } from "../useFocusSurAjout";
 import { Avis } from "./Avis";
 import { Bloc } from "./Bloc";
 import { Bouton } from "./Bouton";
 import { EntreeNombre, texteNombreIllisible } from "./EntreeNombre";
+import { lignePlanVide } from "./lignesPlan";
+import type { LignePlan } from "./lignesPlan";
 
 const grille = {
   display: "grid",
@@ -19,10 +20,10 @@ const grille = {
 } as const;
 
 export interface ProprietesEditeurPlan {
-  lignes: readonly LigneChapitre[];
+  lignes: readonly LignePlan[];
   volume: number;
   // Given a change of the rows, to apply to the latest ones.
-  onLignes: (changer: (lignes: readonly LigneChapitre[]) => LigneChapitre[]) => void;
+  onLignes: (changer: (lignes: readonly LignePlan[]) => LignePlan[]) => void;
   // A paragraph above the rows.
   note?: ReactNode;
   // Buttons after "Ajouter un chapitre".
@@ -49,13 +50,13 @@ export function EditeurPlan({
   const total = totalPlan(lignes);
   const depassement = depassementPlan(total, volume);
 
-  const modifier = (cle: number, changement: Partial<LigneChapitre>) =>
+  const modifier = (cle: number, changement: Partial<LignePlan>) =>
     onLignes((ls) => ls.map((l) => (l.cle === cle ? { ...l, ...changement } : l)));
   const ajouter = () => {
     const cle = prochaineCle.current;
     prochaineCle.current += 1;
     nouvelle.demander();
-    onLignes((ls) => [...ls, ligneVide(cle)]);
+    onLignes((ls) => [...ls, lignePlanVide(cle)]);
   };
 
   return (

@@ -1,5 +1,6 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useState } from "react";
 import type { RefObject } from "react";
+import { useDernier } from "../useDernier";
 
 // What Tab reaches inside a dialog.
 export const dansLeCycle =
@@ -198,8 +199,7 @@ export function useCoucheModale(ref: RefObject<HTMLElement>, onFermer: () => voi
   // Read while rendering, before a field of the content takes the focus
   // as it mounts: that field did not open the dialog.
   const [ouvreur] = useState(focalise);
-  const fermer = useRef(onFermer);
-  fermer.current = onFermer;
+  const fermer = useDernier(onFermer);
 
   useEffect(() => {
     const element = ref.current;
@@ -207,5 +207,5 @@ export function useCoucheModale(ref: RefObject<HTMLElement>, onFermer: () => voi
     const couche: Couche = { element, fermer: () => fermer.current(), ouvreur, ancetres: lignee(ouvreur) };
     ajouter(couche);
     return () => retirer(couche);
-  }, [ref, ouvreur]);
+  }, [ref, ouvreur, fermer]);
 }

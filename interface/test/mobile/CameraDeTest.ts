@@ -3,7 +3,7 @@
 
 import { act } from "@testing-library/react";
 import { ImagesDeTest } from "./ImagesDeTest";
-import { pixelsDePng } from "./imagesQRDeTest";
+import { codeDePng } from "./imagesQRDeTest";
 import type { FluxCamera, Pixels, PlateformeScan } from "../../mobile/plateformeScan";
 
 class PisteDeTest {
@@ -42,7 +42,7 @@ export class CameraDeTest implements PlateformeScan {
   brancherVideo(video: HTMLVideoElement): void {
     this.videoBranchee = video;
   }
-  async relacherCamera(flux: FluxCamera, video: HTMLVideoElement | null): Promise<void> {
+  async debrancherVideo(_flux: FluxCamera, video: HTMLVideoElement | null): Promise<void> {
     this.journal.push(
       video === null
         ? "rendue sans vidéo"
@@ -56,7 +56,6 @@ export class CameraDeTest implements PlateformeScan {
         this.finDebranchement = fini;
       });
     }
-    for (const piste of flux.getTracks()) piste.stop();
   }
   finirDebranchement(): void {
     this.finDebranchement();
@@ -70,7 +69,7 @@ export class CameraDeTest implements PlateformeScan {
   lireVideo(): Pixels | null {
     return this.images.lireImage();
   }
-  decoderImage = pixelsDePng;
+  lireCodeDansImage = codeDePng;
 
   accorderAcces(): void {
     this.accorder({ getTracks: () => this.pistes });

@@ -4,6 +4,7 @@
 
 import { PNG } from "pngjs";
 import QRCode from "qrcode";
+import { lireCodeImage } from "../../mobile/lectureQR";
 import type { Pixels } from "../../mobile/plateformeScan";
 
 const marge = 4;
@@ -44,4 +45,10 @@ export function pngDe(pixels: Pixels): Uint8Array {
 export async function pixelsDePng(octets: Uint8Array): Promise<Pixels> {
   const png = PNG.sync.read(Buffer.from(octets));
   return { data: new Uint8ClampedArray(png.data), width: png.width, height: png.height };
+}
+
+// The image reader of the page's platform, with pngjs for the decoder: the
+// same reading of the code, in the test's thread.
+export async function codeDePng(octets: Uint8Array): Promise<string | null> {
+  return lireCodeImage(await pixelsDePng(octets));
 }

@@ -100,7 +100,7 @@ describe("expliquerEchec", () => {
     ["error returned from database: (code: 6) database table is locked", "occupe", occupe],
     ["error returned from database: (code: 14) unable to open database file", "ouverture-impossible", ouverture],
     ["error returned from database: (code: 1038) unable to open database file", "ouverture-impossible", ouverture],
-  ])("%j is read as %s", (texte, cause, phrase) => {
+  ])('%j is read as "%s"', (texte, cause, phrase) => {
     expect(causeEchec(texte)).toBe(cause);
     expect(expliquerEchec(texte)).toBe(`${phrase} Détail : ${texte}`);
   });

@@ -34,7 +34,7 @@ describe("estEnCapitales", () => {
     ["B2", false],
     ["M.", false],
     ["", false],
-  ])("%s: %s", (mot, attendu) => {
+  ])('"%s": %s', (mot, attendu) => {
     expect(estEnCapitales(mot)).toBe(attendu);
   });
 });
@@ -68,7 +68,7 @@ describe("capitaliser", () => {
     ["\u0645\u062D\u0645\u062F", "\u0645\u062D\u0645\u062F"],
     ["\u{1F600}", "\u{1F600}"],
     ["", ""],
-  ])("%s gives %s", (mot, attendu) => {
+  ])('"%s" gives "%s"', (mot, attendu) => {
     expect(capitaliser(mot)).toBe(attendu);
   });
 });

@@ -10,24 +10,23 @@ import {
 } from "./planChapitres";
 import type { LigneChapitre } from "./planChapitres";
 
-const ligne = (cle: number, titre: string, heures: string, id: number | null = null): LigneChapitre => ({
-  cle,
+const ligne = (titre: string, heures: string, id: number | null = null): LigneChapitre => ({
   id,
   titre,
   heures,
 });
 
 describe("planChapitres", () => {
-  it("the opening rows: keys 1…n, empty hours for 0", () => {
+  it("the opening rows: in order, empty hours for 0", () => {
     expect(
       lignesDepuisChapitres([
         { id: 7, coursId: 1, titre: "Intro", heuresPrevues: 4.5, ordre: 1 },
         { id: 3, coursId: 1, titre: "TCP", heuresPrevues: 0, ordre: 2 },
       ]),
-    ).toEqual([ligne(1, "Intro", "4,5", 7), ligne(2, "TCP", "", 3)]);
+    ).toEqual([ligne("Intro", "4,5", 7), ligne("TCP", "", 3)]);
   });
 
-  it("an added row is empty and has no chapter", () => expect(ligneVide(4)).toEqual(ligne(4, "", "")));
+  it("an added row is empty and has no chapter", () => expect(ligneVide).toEqual(ligne("", "")));
 
   it.each<[string, number]>([
     ["", 0],
@@ -48,7 +47,7 @@ describe("planChapitres", () => {
     ["commas and points mixed", ["12,5", "10.25", ""], 22.75],
     ["an empty plan", [], 0],
   ])("total: %s", (_cas, heures, attendu) => {
-    expect(totalPlan(heures.map((h, i) => ligne(i + 1, i === 1 ? "" : "T", h)))).toBe(attendu);
+    expect(totalPlan(heures.map((h, i) => ligne(i === 1 ? "" : "T", h)))).toBe(attendu);
   });
 
   it.each<[number, number, number]>([
@@ -66,7 +65,7 @@ describe("planChapitres", () => {
     [["1.5"], 0, 1.5],
     [["12,5", "12"], 22.5, 2],
   ])("plan %j for %s h: overrun %s", (heures, volume, attendu) => {
-    expect(depassementPlan(totalPlan(heures.map((h, i) => ligne(i, "", h))), volume)).toBe(attendu);
+    expect(depassementPlan(totalPlan(heures.map((h) => ligne("", h))), volume)).toBe(attendu);
   });
 
   it.each<[string[], boolean]>([
@@ -74,11 +73,11 @@ describe("planChapitres", () => {
     [["4", "4h30"], true],
     [[], false],
   ])("hours %j unreadable: %s", (heures, attendu) => {
-    expect(planIllisible(heures.map((h, i) => ligne(i, "T", h)))).toBe(attendu);
+    expect(planIllisible(heures.map((h) => ligne("T", h)))).toBe(attendu);
   });
 
   it("only titled rows go out, titles trimmed, in the editor's order", () => {
-    expect(chapitresSaisis([ligne(4, "  Routage ", "6", 9), ligne(1, "   ", "3", 2), ligne(5, "Bilan", "")])).toEqual([
+    expect(chapitresSaisis([ligne("  Routage ", "6", 9), ligne("   ", "3", 2), ligne("Bilan", "")])).toEqual([
       { id: 9, titre: "Routage", heuresPrevues: 6 },
       { id: null, titre: "Bilan", heuresPrevues: 0 },
     ]);

@@ -7,20 +7,17 @@ import type { Chapitre } from "./modeles";
 import { lireSaisieDecimale, saisieIllisible } from "./notationDecimale";
 
 export interface LigneChapitre {
-  // Stable across removals, so each input keeps its own text.
-  cle: number;
   // The stored chapter; null for a row added in the editor.
   id: number | null;
   titre: string;
   heures: string;
 }
 
-export const ligneVide = (cle: number): LigneChapitre => ({ cle, id: null, titre: "", heures: "" });
+export const ligneVide: LigneChapitre = { id: null, titre: "", heures: "" };
 
-// The rows of a stored plan: keys 1…n, no hours text for 0.
+// The rows of a stored plan, in order, no hours text for 0.
 export function lignesDepuisChapitres(chapitres: readonly Chapitre[]): LigneChapitre[] {
-  return chapitres.map((c, i) => ({
-    cle: i + 1,
+  return chapitres.map((c) => ({
     id: c.id,
     titre: c.titre,
     heures: c.heuresPrevues === 0 ? "" : nombreFrancais(c.heuresPrevues),

@@ -22,7 +22,7 @@ describe("correspondARecherche", () => {
     ["Yilmaz \u0130smail", "yilmaz", true],
     ["Yilmaz \u0130smail", "y\u0131lmaz", false],
     ["Martin Paul", "\uFEFFmartin", true],
-  ])("%s, %s: %s", (texte, recherche, attendu) => {
+  ])('"%s", "%s": %s', (texte, recherche, attendu) => {
     expect(correspondARecherche(texte, recherche)).toBe(attendu);
   });
 });

@@ -1,6 +1,7 @@
 #include "fenetre_principale.hpp"
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -32,12 +33,20 @@ std::string scriptPont(const std::string& cle, const std::string& jeton) {
     return source;
 }
 
-// A crash this soon after the previous one is not reloaded again.
+// A failure this soon after the previous reload is not reloaded again; a
+// page that stopped answering counts from the moment it fell silent.
 constexpr gint64 delaiEntrePlantages = 60 * G_USEC_PER_SEC;
-// A page silent this long (microseconds) is ended: WebKit reports it after
-// about three seconds, a script of ours unanswered after three counts too.
-constexpr gint64 delaiSilence = 5 * G_USEC_PER_SEC;
-constexpr gint64 delaiSonde = 3 * G_USEC_PER_SEC;
+// A page whose script has been unanswered this long (microseconds) is stuck,
+// not busy: the longest task the page ran on its main thread over a heavy
+// year took 7.3 s on a loaded machine (the grades tab of a heavy course,
+// bench/veille.mesure.ts), so a computer four times slower stays under it.
+// WebKit's own flag (raised after about three seconds without an answer to
+// an input event) starts the count too.
+constexpr gint64 delaiSilence = 40 * G_USEC_PER_SEC;
+
+// After a reload for silence the page finds this in its address and says
+// why it was reloaded.
+constexpr const char* marqueSilence = "#sans-reponse";
 
 // Shown when the page's process keeps dying: no script, nothing to call.
 constexpr const char* pagePlantage = R"(<!doctype html>
@@ -48,9 +57,10 @@ constexpr const char* pagePlantage = R"(<!doctype html>
 <p>L'affichage s'est arrêté deux fois en moins d'une minute. Vos données sont dans le fichier : fermez la fenêtre, puis relancez Velmor.</p>
 </div></body></html>)";
 
-// The application's own first page.
-void chargerAccueil(WebKitWebView* vue, const AppContext& contexte) {
-    const std::string adresse = std::string(originePage) + contexte.fenetres.front().url;
+// The application's own first page; `fragment` tells it why it is loaded
+// again.
+void chargerAccueil(WebKitWebView* vue, const AppContext& contexte, const char* fragment = "") {
+    const std::string adresse = std::string(originePage) + contexte.fenetres.front().url + fragment;
     webkit_web_view_load_uri(vue, adresse.c_str());
 }
 
@@ -170,28 +180,35 @@ struct FenetrePrincipale::Rappels {
         soi->m_muetteDepuis = 0;
         const bool silence = std::exchange(soi->m_arretPourSilence, false);
         if ((raison == WEBKIT_WEB_PROCESS_TERMINATED_BY_API && !silence) || soi->m_detruite) return FALSE;
-        soi->reprendreApresPlantage();
+        if (!silence) std::fprintf(stderr, "velmor: the page's process ended unexpectedly: the page is reloaded\n");
+        soi->reprendreApresPlantage(silence ? Silence::oui : Silence::non);
         return TRUE;
     }
 
-    // Every second: a page that WebKit reports unresponsive, or that has not
-    // answered a tiny script for a few seconds, and stays so for some more
-    // seconds is stuck (a busy loop, a dead lock in the media pipeline) and is
-    // handled as a crash. WebKit alone only checks while it waits for the page
-    // (input events, loads), so the host asks the page itself.
+    // Every second: a page that has answered neither a tiny script of ours
+    // nor, by WebKit's flag, an input event for `delaiSilence` is stuck (a
+    // busy loop, a dead lock in the media pipeline), not busy, and is handled
+    // as a crash. WebKit alone only checks while it waits for the page (input
+    // events, loads), so the host asks the page itself.
     static gboolean veille(gpointer donnees) {
         auto* soi = static_cast<FenetrePrincipale*>(donnees);
         if (soi->m_detruite || !soi->m_vue) return G_SOURCE_CONTINUE;
         const gint64 maintenant = g_get_monotonic_time();
-        const bool muette = !webkit_web_view_get_is_web_process_responsive(soi->m_vue) ||
-                            (soi->m_sondeEnVol && maintenant - soi->m_envoiSonde > delaiSonde);
-        if (!muette) {
+        // Silent since the oldest unanswered sign: WebKit's flag or the
+        // probe in flight.
+        if (webkit_web_view_get_is_web_process_responsive(soi->m_vue))
             soi->m_muetteDepuis = 0;
-        } else if (soi->m_muetteDepuis == 0) {
+        else if (soi->m_muetteDepuis == 0)
             soi->m_muetteDepuis = maintenant;
-        } else if (maintenant - soi->m_muetteDepuis >= delaiSilence) {
+        gint64 depuis = soi->m_muetteDepuis;
+        if (soi->m_sondeEnVol && (depuis == 0 || soi->m_envoiSonde < depuis)) depuis = soi->m_envoiSonde;
+        if (depuis != 0 && maintenant - depuis >= delaiSilence) {
             soi->m_muetteDepuis = 0;
             soi->m_arretPourSilence = true;
+            soi->m_silenceDepuis = depuis;
+            std::fprintf(stderr,
+                         "velmor: the page has not answered for %lld s: its process is ended, the page reloaded\n",
+                         static_cast<long long>((maintenant - depuis) / G_USEC_PER_SEC));
             webkit_web_view_terminate_web_process(soi->m_vue);
             return G_SOURCE_CONTINUE;
         }
@@ -287,17 +304,18 @@ void FenetrePrincipale::arreterVeille() {
 }
 
 // The page is loaded again once; it finds its own lock through the instance
-// token. A second crash within a minute shows the crash page: the page will
+// token. A second failure within a minute shows the crash page: the page will
 // not beat its lock again in this run, so the host gives it back.
-void FenetrePrincipale::reprendreApresPlantage() {
+void FenetrePrincipale::reprendreApresPlantage(Silence silence) {
     const gint64 maintenant = g_get_monotonic_time();
-    const bool recent = m_dernierPlantage != 0 && maintenant - m_dernierPlantage < delaiEntrePlantages;
+    const gint64 debut = silence == Silence::oui ? m_silenceDepuis : maintenant;
+    const bool recent = m_dernierPlantage != 0 && debut - m_dernierPlantage < delaiEntrePlantages;
     m_dernierPlantage = maintenant;
     if (recent) {
         m_verrous.libererTout();
         webkit_web_view_load_html(m_vue, pagePlantage, originePage);
     } else {
-        chargerAccueil(m_vue, m_contexte);
+        chargerAccueil(m_vue, m_contexte, silence == Silence::oui ? marqueSilence : "");
     }
 }
 

@@ -56,8 +56,10 @@ private:
     friend struct Rappels;
 
     // After the page's process ended other than on our own request, or was
-    // ended because it stopped answering: the page again, or the crash page.
-    void reprendreApresPlantage();
+    // ended because it stopped answering (`silence`): the page again, or the
+    // crash page.
+    enum class Silence { oui, non };
+    void reprendreApresPlantage(Silence silence);
     void arreterVeille();
 
     const AppContext& m_contexte;
@@ -70,7 +72,8 @@ private:
     WebKitWebView* m_vue = nullptr;
     GtkWidget* m_fenetre = nullptr;
     bool m_detruite = false;
-    // Monotonic time of the web process's last crash, 0 before any.
+    // Monotonic time of the last reload after a crash or a silence, 0
+    // before any.
     std::int64_t m_dernierPlantage = 0;
     // The timer that watches whether the page answers, 0 once stopped.
     unsigned m_veille = 0;
@@ -79,8 +82,10 @@ private:
     bool m_sondeEnVol = false;
     std::int64_t m_envoiSonde = 0;
     std::int64_t m_muetteDepuis = 0;
-    // The process is being ended because it stopped answering.
+    // The process is being ended because it stopped answering, silent
+    // since `m_silenceDepuis`.
     bool m_arretPourSilence = false;
+    std::int64_t m_silenceDepuis = 0;
     // Late replies reach the window through weak copies of this.
     std::shared_ptr<FenetrePrincipale*> m_vivante = std::make_shared<FenetrePrincipale*>(this);
 };
