@@ -13,6 +13,7 @@ import { PaletteCommandes } from "./PaletteCommandes";
 import { Rail } from "./Rail";
 import { messageErreur } from "./useAction";
 import { useEtatApplication } from "./useEtatApplication";
+import { useFocusAChaqueEcran } from "./useFocusAChaqueEcran";
 import { useHautAChaqueEcran } from "./useHautAChaqueEcran";
 
 // The part of the path after its last "/" or "\".
@@ -34,6 +35,7 @@ export function Application({ children }: { children: ReactNode }) {
   const demande = useRef(false);
   const [echec, setEchec] = useState<string | null>(null);
   useHautAChaqueEcran();
+  useFocusAChaqueEcran();
 
   // The refresh fills the store, not this frame, so it is no load of the
   // frame's own (useChargement): asked once, its failure kept here.

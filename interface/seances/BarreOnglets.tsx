@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
 import { useNavigate } from "react-router-dom";
+import { focusSur } from "../fondation/focusEcran";
 import { Bouton } from "../fondation/kit/Bouton";
 
 export interface EntreeOnglet {
@@ -14,6 +15,10 @@ export interface ProprietesBarreOnglets {
   coursId: number;
   children?: ReactNode;
 }
+
+// The bar is drawn again with each tab: the focus goes back to it, on the
+// tab just chosen, rather than to the course's heading above the timeline.
+const surLOnglet = focusSur('[role="tab"][aria-selected="true"]');
 
 export function BarreOnglets({ onglets, actif, coursId, children }: ProprietesBarreOnglets) {
   const naviguer = useNavigate();
@@ -35,7 +40,7 @@ export function BarreOnglets({ onglets, actif, coursId, children }: ProprietesBa
             role="tab"
             aria-selected={o.id === actif}
             variante={o.id === actif ? "pri" : "fant"}
-            onClick={() => naviguer(`/cours/${coursId}/${o.id}`)}
+            onClick={() => naviguer(`/cours/${coursId}/${o.id}`, { state: surLOnglet })}
           >
             {o.lib}
             {o.bulle !== undefined && <span className="bulle rouge">{o.bulle}</span>}

@@ -21,6 +21,7 @@ export function TuileAppel({ etudiant, statut, net, onClic, onClicDroit }: Propr
       data-st={lettresStatut[statut]}
       aria-label={`${nomComplet}, ${libelle}`}
       title={nomComplet}
+      aria-keyshortcuts="Shift+F10 ContextMenu"
       onClick={onClic}
       onContextMenu={(e) => {
         e.preventDefault();
