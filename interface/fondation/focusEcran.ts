@@ -60,6 +60,7 @@ export function cibleDeLEcran(selecteur?: string): HTMLElement | null {
 }
 
 let arreterLAttente: (() => void) | null = null;
+let place: HTMLElement | null = null;
 
 // Ends the current wait: a dialog that opens holds the focus itself.
 export function abandonnerAttente(): void {
@@ -78,8 +79,9 @@ export function focaliserDesQueDessine(trouver: () => HTMLElement | null): void 
   abandonnerAttente();
   const cadre = principal();
   const actif = document.activeElement;
-  // Something of the new content already has it: the screen chose.
-  if (actif instanceof HTMLElement && actif !== cadre && cadre?.contains(actif)) return;
+  // Something of the new content already has it: the screen chose. What
+  // this module placed last (the previous screen's heading) is no choice.
+  if (actif instanceof HTMLElement && actif !== cadre && actif !== place && cadre?.contains(actif)) return;
   let tenu: HTMLElement | null = null;
   const placer = () => {
     const cible = trouver();
@@ -87,6 +89,7 @@ export function focaliserDesQueDessine(trouver: () => HTMLElement | null): void 
     if (!suivant) return;
     if (suivant === cadre && !cadre.hasAttribute("tabindex")) cadre.tabIndex = -1;
     tenu = suivant;
+    place = suivant;
     if (document.activeElement !== suivant) suivant.focus();
   };
   const surMutation = () => {

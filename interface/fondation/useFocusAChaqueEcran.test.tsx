@@ -275,6 +275,15 @@ describe("useFocusAChaqueEcran", () => {
     expect(document.activeElement).toBe(onglet);
   });
 
+  it("the heading placed by the last change is no choice of the screen: the next change moves the focus on", async () => {
+    const utilisateur = afficher();
+    await suivre(utilisateur, "Onglets");
+    expect(document.activeElement).toBe(titre("Cours"));
+    // A click of a script, which moves no focus: the heading still has it.
+    act(() => screen.getByRole("tab", { name: "deux" }).click());
+    expect(document.activeElement).toBe(screen.getByRole("tab", { name: "deux" }));
+  });
+
   it("a screen that marks a group opens on the group's first control", async () => {
     const utilisateur = afficher();
     await suivre(utilisateur, "Groupe");
