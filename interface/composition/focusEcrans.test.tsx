@@ -212,6 +212,17 @@ describe("the focus after a change of screen", () => {
     expect(screen.getByRole("main").contains(document.activeElement)).toBe(true);
   });
 
+  it("« Modifier » of a student in the class list puts the focus on the name being edited", async () => {
+    const a = await annee();
+    const utilisateur = afficher(a.depots, `/classes/${a.classe}/etudiants`);
+    const [modifier] = await screen.findAllByRole("button", { name: "Modifier" });
+    modifier!.focus();
+    await utilisateur.keyboard("{Enter}");
+    const nom = screen.getByRole("textbox", { name: "Nom" });
+    expect(document.activeElement).toBe(nom);
+    expect((nom as HTMLInputElement).value).toBe("Ana");
+  });
+
   it("the class and student rows open with Enter or Space from their button", async () => {
     const a = await annee();
     const utilisateur = afficher(a.depots, "/classes");
