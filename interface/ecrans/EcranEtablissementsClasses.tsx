@@ -56,9 +56,7 @@ function PanneauEtablissement({
                 <tr key={c.id} className="ligne-active" onClick={() => naviguer(`/classes/${c.id}/etudiants`)}>
                   <td style={{ fontWeight: 600 }}>
                     {/* The keyboard's way into the row: its click is the row's. */}
-                    <button type="button" className="entree-ligne">
-                      {c.libelle}
-                    </button>
+                    <button type="button">{c.libelle}</button>
                   </td>
                   <td className="note">{c.niveau}</td>
                   <td className="n">{effectifs.get(c.id) ?? 0}</td>

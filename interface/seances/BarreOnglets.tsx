@@ -16,8 +16,8 @@ export interface ProprietesBarreOnglets {
   children?: ReactNode;
 }
 
-// The bar is drawn again with each tab: the focus goes back to it, on the
-// tab just chosen, rather than to the course's heading above the timeline.
+// A tab chosen keeps the focus on the bar, on that tab, rather than sending
+// it to the course's heading above the timeline.
 const surLOnglet = focusSur('[role="tab"][aria-selected="true"]');
 
 export function BarreOnglets({ onglets, actif, coursId, children }: ProprietesBarreOnglets) {

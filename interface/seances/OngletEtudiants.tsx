@@ -88,7 +88,7 @@ export function OngletEtudiants({ donnees, resultats }: ProprietesOngletEtudiant
                     </td>
                     <td>
                       {/* The keyboard's way into the row: its click is the row's. */}
-                      <button type="button" className="entree-ligne">
+                      <button type="button">
                         <span className="nom-etudiant" style={{ fontWeight: 600 }}>{`${e.prenom} ${e.nom}`}</span>
                       </button>
                       {r.aRisque && (
