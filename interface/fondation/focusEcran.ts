@@ -48,14 +48,16 @@ function titreFocalisable(e: HTMLElement): HTMLElement {
 const premierDuCycle = (e: HTMLElement) => (e.matches(dansLeCycle) ? e : (elementsDuCycle(e)[0] ?? null));
 
 // The element the screen now shown opens on: the one `selecteur` names, else
-// the one it marked, else its main heading; null while none is drawn.
+// the one it marked, else its main heading; null while none is drawn. A
+// heading still `aria-busy` (its number yet to come) is not drawn yet: a
+// screen reader would read it half written.
 export function cibleDeLEcran(selecteur?: string): HTMLElement | null {
   const racine = principal() ?? document.body;
   const nommee = selecteur === undefined ? null : racine.querySelector<HTMLElement>(selecteur);
   if (nommee) return premierDuCycle(nommee) ?? titreFocalisable(nommee);
   const marquee = racine.querySelector<HTMLElement>("[data-cible-focus]");
   if (marquee) return premierDuCycle(marquee);
-  const titre = racine.querySelector<HTMLElement>("h1");
+  const titre = racine.querySelector<HTMLElement>("h1:not([aria-busy='true'])");
   return titre ? titreFocalisable(titre) : null;
 }
 
@@ -108,7 +110,12 @@ export function focaliserDesQueDessine(trouver: () => HTMLElement | null): void 
     if (arreterLAttente === arreter) arreterLAttente = null;
   };
   placer();
-  observateur.observe(document.body, { childList: true, subtree: true });
+  observateur.observe(document.body, {
+    childList: true,
+    subtree: true,
+    attributes: true,
+    attributeFilter: ["aria-busy"],
+  });
   document.addEventListener("focusin", surFocus, true);
   document.addEventListener("pointerdown", arreter, true);
   arreterLAttente = arreter;

@@ -105,6 +105,19 @@ function Accueil() {
   );
 }
 
+// A heading drawn before its number.
+function EcranOccupe() {
+  const [numero, setNumero] = useState<number | null>(null);
+  return (
+    <>
+      <h1 aria-busy={numero === null ? true : undefined}>Séance {numero ?? ""}</h1>
+      <button type="button" onClick={() => setNumero(4)}>
+        Finir
+      </button>
+    </>
+  );
+}
+
 // One element for every id: its controls stay drawn from one path to the next.
 function Reste() {
   const { id = "" } = useParams();
@@ -131,6 +144,7 @@ function Cadre({ children }: { children: ReactNode }) {
           ["/onglet/un", "Onglets"],
           ["/redessine", "Redessiné"],
           ["/vues", "Vues"],
+          ["/occupe", "Occupé"],
           ["/groupe", "Groupe"],
           ["/?sel=2", "Accueil, ligne 2"],
         ].map(([chemin, nom]) => (
@@ -154,6 +168,7 @@ function Ecrans() {
     { path: "/redessine", element: <EcranRedessine /> },
     { path: "/vues", element: <EcranVues /> },
     { path: "/reste/:id", element: <Reste /> },
+    { path: "/occupe", element: <EcranOccupe /> },
     {
       path: "/groupe",
       element: (
@@ -241,6 +256,14 @@ describe("useFocusAChaqueEcran", () => {
     // The mutations' observers have run by the next microtask.
     await new Promise<void>((r) => queueMicrotask(r));
     expect(document.activeElement).not.toBe(titre("Lent"));
+  });
+
+  it("a heading still busy is waited for: the focus comes once it is complete", async () => {
+    const utilisateur = afficher();
+    await suivre(utilisateur, "Occupé");
+    expect(document.activeElement).toBe(screen.getByRole("main"));
+    act(() => screen.getByRole("button", { name: "Finir" }).click());
+    await waitFor(() => expect(document.activeElement).toBe(titre("Séance 4")));
   });
 
   it("a screen that puts the focus on its first field keeps it there", async () => {
