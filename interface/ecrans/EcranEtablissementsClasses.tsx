@@ -54,7 +54,10 @@ function PanneauEtablissement({
               const liste = matieres(c.id);
               return (
                 <tr key={c.id} className="ligne-active" onClick={() => naviguer(`/classes/${c.id}/etudiants`)}>
-                  <td style={{ fontWeight: 600 }}>{c.libelle}</td>
+                  <td style={{ fontWeight: 600 }}>
+                    {/* The keyboard's way into the row: its click is the row's. */}
+                    <button type="button">{c.libelle}</button>
+                  </td>
                   <td className="note">{c.niveau}</td>
                   <td className="n">{effectifs.get(c.id) ?? 0}</td>
                   {liste.length === 0 ? <td className="fin">—</td> : <td className="note">{liste.join(" · ")}</td>}

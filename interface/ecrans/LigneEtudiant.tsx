@@ -1,3 +1,4 @@
+import { useEffect, useRef } from "react";
 import type { KeyboardEvent } from "react";
 import type { Etudiant } from "@velmor/core/modeles";
 import { Badge } from "../fondation/kit/Badge";
@@ -26,11 +27,19 @@ const espaceSaisie = { padding: "4px 8px" } as const;
 
 export function LigneEtudiant(p: ProprietesLigneEtudiant) {
   const { etudiant: e, edition } = p;
+  // « Modifier » turns into « OK » under the focus: the focus goes on to the
+  // name, where the edit starts.
+  const nom = useRef<HTMLInputElement>(null);
+  const enEdition = edition !== null;
+  useEffect(() => {
+    if (enEdition) nom.current?.focus();
+  }, [enEdition]);
   const actif = e.statut === "actif";
   const statut = actif ? "Abandon" : "Réactiver";
   const champ = (cle: keyof ValeursSaisie, label: string, className = "inp") =>
     edition && (
       <input
+        ref={cle === "nom" ? nom : undefined}
         className={className}
         style={espaceSaisie}
         aria-label={label}

@@ -14,6 +14,7 @@ import { pageRelanceeSansReponse, texteRelanceSansReponse } from "./relanceSansR
 import { Rail } from "./Rail";
 import { messageErreur } from "./useAction";
 import { useEtatApplication } from "./useEtatApplication";
+import { useFocusAChaqueEcran } from "./useFocusAChaqueEcran";
 import { useHautAChaqueEcran } from "./useHautAChaqueEcran";
 
 // The part of the path after its last "/" or "\".
@@ -36,6 +37,7 @@ export function Application({ children }: { children: ReactNode }) {
   const [echec, setEchec] = useState<string | null>(null);
   const [relancee, setRelancee] = useState(pageRelanceeSansReponse);
   useHautAChaqueEcran();
+  useFocusAChaqueEcran();
 
   // The refresh fills the store, not this frame, so it is no load of the
   // frame's own (useChargement): asked once, its failure kept here.

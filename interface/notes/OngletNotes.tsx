@@ -6,6 +6,7 @@ import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Vide } from "../fondation/kit/Vide";
+import { useFocusALaVue } from "../fondation/useFocusAChaqueEcran";
 import { DetailCalcul } from "./DetailCalcul";
 import { DialogueEvaluations } from "./DialogueEvaluations";
 import { GrilleNotes } from "./GrilleNotes";
@@ -64,6 +65,9 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
   // A field focused by the pointer is already in view: scrolling then would
   // move it from under the pointer before the click's mouse-up.
   const parPointeur = useRef(false);
+  // Back from the fast entry, the focus is on the button that opened it.
+  const boutonRafale = useRef<HTMLButtonElement>(null);
+  useFocusALaVue(rafale, () => (rafale ? null : boutonRafale.current));
 
   if (donnees.etudiants.length === 0) {
     return (
@@ -104,7 +108,13 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
             <Bouton variante="sec" taille="xs" onClick={() => setEvaluationsOuvert("liste")}>
               Évaluations
             </Bouton>
-            <Bouton variante="sec" taille="xs" disabled={sansEvaluation} onClick={() => setRafale(true)}>
+            <Bouton
+              ref={boutonRafale}
+              variante="sec"
+              taille="xs"
+              disabled={sansEvaluation}
+              onClick={() => setRafale(true)}
+            >
               Saisie en rafale
             </Bouton>
             <Bouton variante="sec" taille="xs" onClick={() => setExportOuvert(true)}>

@@ -6,6 +6,7 @@ import type { StatutPresence } from "@velmor/core/statutsPresence";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
+import { cibleFocus } from "../fondation/focusEcran";
 import { Bouton } from "../fondation/kit/Bouton";
 import { useGardeSortie, useModificationsNonEnregistrees } from "../fondation/ContexteGardeSortie";
 import { useAction } from "../fondation/useAction";
@@ -105,10 +106,11 @@ function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
       naviguer(cheminFicheSeance(seanceId));
     });
 
+  const titre = `Appel \u00b7 ${resume.cours.matiere} \u00b7 ${resume.classeLibelle} \u00b7 ${formaterDateJour(seance.date)}`;
   return (
     <div style={{ display: "grid", gap: 16 }}>
       <Bloc
-        titre={`Appel \u00b7 ${resume.cours.matiere} \u00b7 ${resume.classeLibelle} \u00b7 ${formaterDateJour(seance.date)}`}
+        titre={titre}
         action={
           <Bouton
             variante="fant"
@@ -135,6 +137,10 @@ function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
           className={etudiants.length > seuilCompact ? "grille bureau compacte" : "grille bureau"}
           style={{ padding: 0 }}
           onKeyDown={deplacerFocus}
+          // The screen opens on the first tile, the group's name saying where.
+          role="group"
+          aria-label={titre}
+          {...cibleFocus}
         >
           {etudiants.map((e) => {
             const statut = statuts.get(e.id) ?? "present";

@@ -118,7 +118,8 @@ function FicheSeance({ creation, coursRoute, seanceId }: ProprietesFiche) {
         <div className="lab">
           {`${resume?.etablissementNom ?? ""} \u00b7 ${resume?.classeLibelle ?? ""} \u00b7 ${resume?.cours.matiere ?? ""}`}
         </div>
-        <h1>{titre}</h1>
+        {/* Its number comes with the course's sessions, after the form. */}
+        <h1 aria-busy={!creation && numero === null ? true : undefined}>{titre}</h1>
       </div>
       {echecChargement}
       <div className="duo">

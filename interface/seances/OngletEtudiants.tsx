@@ -87,7 +87,10 @@ export function OngletEtudiants({ donnees, resultats }: ProprietesOngletEtudiant
                       {e.numero}
                     </td>
                     <td>
-                      <span className="nom-etudiant" style={{ fontWeight: 600 }}>{`${e.prenom} ${e.nom}`}</span>
+                      {/* The keyboard's way into the row: its click is the row's. */}
+                      <button type="button">
+                        <span className="nom-etudiant" style={{ fontWeight: 600 }}>{`${e.prenom} ${e.nom}`}</span>
+                      </button>
                       {r.aRisque && (
                         <span className="lab" style={{ color: "var(--rouge)", marginLeft: 8 }}>
                           À risque

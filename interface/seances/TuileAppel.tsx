@@ -26,6 +26,7 @@ export function TuileAppel({ etudiant, statut, net, onClic, onClicDroit }: Propr
       aria-label={`${nomComplet}, ${libelle}`}
       aria-describedby={idNumero}
       title={nomComplet}
+      aria-keyshortcuts="Shift+F10 ContextMenu"
       onClick={onClic}
       onContextMenu={(e) => {
         e.preventDefault();

@@ -1,7 +1,8 @@
 import { useEffect, useRef } from "react";
 import type { ReactNode } from "react";
 import { useClicVoile } from "./useClicVoile";
-import { elementsDuCycle, useCoucheModale } from "./useCoucheModale";
+import { elementsDuCycle } from "../focusEcran";
+import { useCoucheModale } from "./useCoucheModale";
 
 export interface ProprietesModale {
   titre?: string;

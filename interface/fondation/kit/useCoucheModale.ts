@@ -1,10 +1,7 @@
 import { useEffect, useState } from "react";
 import type { RefObject } from "react";
 import { useDernier } from "../useDernier";
-
-// What Tab reaches inside a dialog.
-export const dansLeCycle =
-  "input:not([disabled]), textarea:not([disabled]), select:not([disabled]), button:not([disabled]), a[href], [tabindex]:not([tabindex='-1'])";
+import { abandonnerAttente, cibleDeLEcran, dansLeCycle, elementsDuCycle, focaliserDesQueDessine } from "../focusEcran";
 
 interface Couche {
   element: HTMLElement;
@@ -24,20 +21,11 @@ let observateurFreres: MutationObserver | null = null;
 // The layer closed in the current commit: a dialog opened by its closing (the
 // palette's choice asking about unsaved edits) inherits its opener.
 let fermeeALInstant: Couche | null = null;
-let attenteTitre: (() => void) | null = null;
 
 const focalise = () =>
   document.activeElement instanceof HTMLElement && document.activeElement !== document.body
     ? document.activeElement
     : null;
-
-// Hidden elements (a collapsed section) are skipped; jsdom has no layout and
-// counts everything as shown.
-const affiche = (e: HTMLElement) => typeof e.checkVisibility !== "function" || e.checkVisibility();
-
-export function elementsDuCycle(racine: HTMLElement): HTMLElement[] {
-  return Array.from(racine.querySelectorAll<HTMLElement>(dansLeCycle)).filter(affiche);
-}
 
 // Everything but the top layer and its ancestors gets `inert`: at each level
 // from the layer up to the body, its siblings. The dialogs are drawn where
@@ -99,13 +87,6 @@ function surTouche(e: KeyboardEvent) {
   }
 }
 
-// The screen's main heading, focusable for the occasion.
-function titreDeLEcran(): HTMLElement | null {
-  const titre = document.querySelector<HTMLElement>("main h1") ?? document.querySelector<HTMLElement>("h1");
-  if (titre && !titre.hasAttribute("tabindex")) titre.tabIndex = -1;
-  return titre;
-}
-
 function cibleDuRetour(couche: Couche, haut: Couche | undefined): HTMLElement | null {
   const portee = haut?.element ?? document.body;
   if (couche.ouvreur?.isConnected && portee.contains(couche.ouvreur)) return couche.ouvreur;
@@ -117,32 +98,7 @@ function cibleDuRetour(couche: Couche, haut: Couche | undefined): HTMLElement | 
       if (dedans) return dedans;
     }
   }
-  if (haut) return elementsDuCycle(haut.element)[0] ?? null;
-  return titreDeLEcran();
-}
-
-// A screen opened by the palette may draw its heading only once its data
-// came: until then the focus waits on `main`, then goes to the heading,
-// unless it was moved meanwhile.
-function attendreLeTitre() {
-  const principal = document.querySelector<HTMLElement>("main");
-  if (!principal) return;
-  if (!principal.hasAttribute("tabindex")) principal.tabIndex = -1;
-  principal.focus();
-  const observateur = new MutationObserver(() => {
-    if (document.activeElement !== principal || pile.length > 0) return arreter();
-    const titre = titreDeLEcran();
-    if (titre) {
-      arreter();
-      titre.focus();
-    }
-  });
-  const arreter = () => {
-    observateur.disconnect();
-    attenteTitre = null;
-  };
-  observateur.observe(document.body, { childList: true, subtree: true });
-  attenteTitre = arreter;
+  return haut ? (elementsDuCycle(haut.element)[0] ?? null) : null;
 }
 
 // Once the commit that closed `couche` is over (a dialog it opened has
@@ -154,8 +110,10 @@ function rendreLeFocus(couche: Couche) {
   const actif = document.activeElement;
   if (haut ? haut.element.contains(actif) : actif !== null && actif !== document.body && actif.isConnected) return;
   const cible = cibleDuRetour(couche, haut);
+  // With its opener gone: the screen's heading, once drawn (a screen
+  // opened by the palette may draw it only once its data came).
   if (cible) cible.focus();
-  else if (!haut) attendreLeTitre();
+  else if (!haut) focaliserDesQueDessine(() => cibleDeLEcran());
 }
 
 function retirer(couche: Couche) {
@@ -171,7 +129,7 @@ function retirer(couche: Couche) {
 }
 
 function ajouter(couche: Couche) {
-  attenteTitre?.();
+  abandonnerAttente();
   const heritage = fermeeALInstant;
   if (
     heritage &&
