@@ -4,7 +4,13 @@
 
 import jsQR from "jsqr";
 import type { Options } from "jsqr";
-import type { Pixels } from "./plateformeScan";
+
+// An image's pixels as a canvas gives them, RGBA.
+export interface Pixels {
+  readonly data: Uint8ClampedArray;
+  readonly width: number;
+  readonly height: number;
+}
 
 // jsqr 1.4 writes the options of each call into its module-wide defaults, so
 // after one camera frame a call "with defaults" would skip the inverted pass:

@@ -6,11 +6,9 @@
 import { debrancherEntreDeuxImages } from "./debranchementVideo";
 import { lireCodeDansImageAPart } from "./lectureImageAPart";
 
-export interface Pixels {
-  readonly data: Uint8ClampedArray;
-  readonly width: number;
-  readonly height: number;
-}
+import type { Pixels } from "./lectureQR";
+
+export type { Pixels };
 
 export interface FluxCamera {
   getTracks(): { stop(): void }[];
