@@ -173,6 +173,25 @@ describe("the PDF worker's life", () => {
     expect(lances).toHaveLength(3);
   });
 
+  it("ends the worker its dialog started once the dialog lets it go, after the document it is drawing", async () => {
+    const { s, lances } = service([]);
+    s.preparer();
+    const document = s.rendre(demande);
+    s.liberer();
+    expect(lances[0]!.termine).toBe(false);
+    expect(entete(await document)).toBe("%PDF-");
+    expect(lances[0]!.termine).toBe(true);
+    expect(s.actif).toBe(false);
+
+    // Let go while idle: at once; the next dialog gets a worker of its own.
+    s.preparer();
+    s.liberer();
+    expect(lances[1]!.termine).toBe(true);
+    s.preparer();
+    expect(lances).toHaveLength(3);
+    expect(lances[2]!.termine).toBe(false);
+  });
+
   it("keeps one worker for documents asked while it is busy or before its rest is over", async () => {
     const { s, lances } = service([]);
     const [a, b] = await Promise.all([s.rendre(demande), s.rendre(demande)]);

@@ -48,6 +48,8 @@ export class ServicePdf {
   private suivant = 0;
   private readonly attentes = new Map<number, Attente>();
   private minuterieRepos: ReturnType<typeof setTimeout> | null = null;
+  // The screen that started the worker is gone: ended once what it holds is drawn.
+  private libere = false;
 
   constructor(private readonly reglages: ReglagesPdf) {}
 
@@ -59,7 +61,9 @@ export class ServicePdf {
   // Starts the worker ahead of the first document (it loads the PDF library
   // as it starts); ended like any idle worker if no document comes.
   preparer(): void {
-    if (!this.reglages.demarrer || this.travailleur) return;
+    if (!this.reglages.demarrer) return;
+    this.libere = false;
+    if (this.travailleur) return;
     try {
       this.travailleur = this.lancer();
     } catch {
@@ -73,6 +77,7 @@ export class ServicePdf {
     if (!this.reglages.demarrer) return dansLaPage(demande, surAvancement);
     return new Promise((resoudre, rejeter) => {
       this.desarmerRepos();
+      this.libere = false;
       try {
         this.travailleur ??= this.lancer();
       } catch (e) {
@@ -84,6 +89,13 @@ export class ServicePdf {
       this.attentes.set(numero, { resoudre, rejeter, surAvancement });
       this.travailleur.postMessage({ numero, demande });
     });
+  }
+
+  // What `preparer` started is no longer wanted (its dialog closed): the
+  // worker ends now, or after the documents it is drawing.
+  liberer(): void {
+    this.libere = true;
+    this.armerRepos();
   }
 
   private lancer(): TravailleurPdf {
@@ -124,6 +136,11 @@ export class ServicePdf {
   private armerRepos(): void {
     this.desarmerRepos();
     if (this.travailleur === null || this.attentes.size > 0) return;
+    if (this.libere) {
+      this.libere = false;
+      this.abandonner(this.travailleur, new Error(texteArretTravailleur));
+      return;
+    }
     this.minuterieRepos = setTimeout(() => {
       this.minuterieRepos = null;
       if (this.attentes.size === 0) this.abandonner(this.travailleur, new Error(texteArretTravailleur));
@@ -147,6 +164,8 @@ const service = new ServicePdf({
 });
 
 export const preparerPdf = (): void => service.preparer();
+
+export const libererPdf = (): void => service.liberer();
 
 export const rendrePdf = (demande: DemandePdf, surAvancement?: (fraction: number) => void): Promise<Uint8Array> =>
   service.rendre(demande, surAvancement);
