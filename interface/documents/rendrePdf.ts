@@ -31,6 +31,7 @@ interface Attente {
 
 export const texteArretTravailleur = "le moteur de rendu des PDF s'est arrêté";
 export const texteDemarrageTravailleur = "le moteur de rendu des PDF n'a pas pu démarrer";
+export const texteEnvoiTravailleur = "le document n'a pas pu être transmis au moteur de rendu des PDF";
 
 async function dansLaPage(demande: DemandePdf, surAvancement?: (fraction: number) => void): Promise<Uint8Array> {
   // The layouts too: only the worker needs them otherwise.
@@ -87,7 +88,14 @@ export class ServicePdf {
       }
       const numero = ++this.suivant;
       this.attentes.set(numero, { resoudre, rejeter, surAvancement });
-      this.travailleur.postMessage({ numero, demande });
+      try {
+        this.travailleur.postMessage({ numero, demande });
+      } catch (e) {
+        // A request the worker cannot be sent: only this document fails.
+        this.attentes.delete(numero);
+        rejeter(avecDetail(texteEnvoiTravailleur, e));
+        this.armerRepos();
+      }
     });
   }
 
