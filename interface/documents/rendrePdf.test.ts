@@ -81,13 +81,14 @@ class TravailleurDeTest implements TravailleurPdf {
   termine = false;
   private readonly ecouteurs = new Map<string, ((e: never) => void)[]>();
 
-  constructor(private readonly panne: "error" | "messageerror" | null) {}
+  constructor(private readonly panne: "error" | "messageerror" | "envoi" | null) {}
 
   addEventListener(type: string, ecouteur: (e: never) => void): void {
     this.ecouteurs.set(type, [...(this.ecouteurs.get(type) ?? []), ecouteur]);
   }
 
   postMessage({ numero, demande }: { numero: number; demande: DemandePdf }): void {
+    if (this.panne === "envoi") throw new Error("DataCloneError");
     if (this.panne) {
       const message = "Out of memory";
       setTimeout(() => this.emettre(this.panne!, Object.assign(new Event(this.panne!), { message })), 0);
@@ -122,7 +123,7 @@ describe("the PDF worker's life", () => {
   const entete = (octets: Uint8Array) => Buffer.from(octets.subarray(0, 5)).toString("latin1");
 
   // The workers a service starts, in order; the first ones fail as told.
-  function service(pannes: ("error" | "messageerror" | "demarrage")[], reposMs = 60_000) {
+  function service(pannes: ("error" | "messageerror" | "envoi" | "demarrage")[], reposMs = 60_000) {
     const lances: TravailleurDeTest[] = [];
     const s = new ServicePdf({
       demarrer: () => {
@@ -190,6 +191,15 @@ describe("the PDF worker's life", () => {
     s.preparer();
     expect(lances).toHaveLength(3);
     expect(lances[2]!.termine).toBe(false);
+  });
+
+  it("a document the worker cannot be sent fails alone, and the idle worker still ends", async () => {
+    const { s, lances } = service(["envoi"], 50);
+    await expect(s.rendre(demande)).rejects.toThrow(
+      new Error("le document n'a pas pu être transmis au moteur de rendu des PDF (DataCloneError)"),
+    );
+    await vi.waitFor(() => expect(lances[0]!.termine).toBe(true));
+    expect(entete(await s.rendre(demande))).toBe("%PDF-");
   });
 
   it("keeps one worker for documents asked while it is busy or before its rest is over", async () => {
