@@ -8,6 +8,8 @@ export interface Memoire {
   pssMo: number;
   // Each process's share, by name (the names of one program's processes differ).
   pssParProcessus: Record<string, number>;
+  // The memory no other process shares (clean and dirty), by name.
+  priveParProcessus: Record<string, number>;
 }
 
 function lire(chemin: string): string | null {
@@ -22,6 +24,7 @@ export function memoireDesProcessus(home: string): Memoire {
   let rss = 0;
   let pss = 0;
   const pssParProcessus: Record<string, number> = {};
+  const priveParProcessus: Record<string, number> = {};
   for (const pid of readdirSync("/proc").filter((n) => /^\d+$/.test(n))) {
     const environ = lire(`/proc/${pid}/environ`);
     if (!environ || !environ.split("\0").includes(`HOME=${home}`)) continue;
@@ -32,6 +35,8 @@ export function memoireDesProcessus(home: string): Memoire {
     rss += champ("Rss");
     pss += sienne;
     pssParProcessus[nom] = (pssParProcessus[nom] ?? 0) + sienne / 1024;
+    const privee = champ("Private_Clean") + champ("Private_Dirty");
+    priveParProcessus[nom] = (priveParProcessus[nom] ?? 0) + privee / 1024;
   }
-  return { rssMo: rss / 1024, pssMo: pss / 1024, pssParProcessus };
+  return { rssMo: rss / 1024, pssMo: pss / 1024, pssParProcessus, priveParProcessus };
 }

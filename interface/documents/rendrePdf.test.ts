@@ -5,14 +5,16 @@
 import * as moduleBrut from "pdfmake/build/pdfmake.min";
 import vfs from "pdfmake/build/vfs_fonts";
 import type { TDocumentDefinitions } from "pdfmake/interfaces";
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { coursCharge } from "../test/documents/coursChargeDeTest";
 import { etablissementTest } from "../test/documents/coursDeTest";
-import type { GenrePdf } from "./demandePdf";
+import type { DemandePdf, GenrePdf } from "./demandePdf";
 import { definitionPdf } from "./demandePdf";
-import { policesPdf } from "./pdfEnOctets";
+import type { MessageTravailPdf } from "./messagesPdf";
+import { pdfEnOctets, policesPdf } from "./pdfEnOctets";
 import { optionsExportDefaut } from "./piecesDocument";
-import { rendrePdf } from "./rendrePdf";
+import type { TravailleurPdf } from "./rendrePdf";
+import { ServicePdf, rendrePdf } from "./rendrePdf";
 
 type PdfMake = typeof moduleBrut;
 const pdfMake: PdfMake = (moduleBrut as unknown as { default?: PdfMake }).default ?? moduleBrut;
@@ -71,4 +73,141 @@ describe("rendrePdf on a heavy course", () => {
     },
     60_000,
   );
+});
+
+// A worker that draws in this process with the real renderer and the real
+// messages, and that can fail as a browser's worker does.
+class TravailleurDeTest implements TravailleurPdf {
+  termine = false;
+  private readonly ecouteurs = new Map<string, ((e: never) => void)[]>();
+
+  constructor(private readonly panne: "error" | "messageerror" | "envoi" | null) {}
+
+  addEventListener(type: string, ecouteur: (e: never) => void): void {
+    this.ecouteurs.set(type, [...(this.ecouteurs.get(type) ?? []), ecouteur]);
+  }
+
+  postMessage({ numero, demande }: { numero: number; demande: DemandePdf }): void {
+    if (this.panne === "envoi") throw new Error("DataCloneError");
+    if (this.panne) {
+      const message = "Out of memory";
+      setTimeout(() => this.emettre(this.panne!, Object.assign(new Event(this.panne!), { message })), 0);
+      return;
+    }
+    pdfEnOctets(definitionPdf(demande)).then(
+      (octets) => this.emettre("message", { data: { numero, octets } satisfies MessageTravailPdf }),
+      (e: Error) => this.emettre("message", { data: { numero, erreur: e.message } satisfies MessageTravailPdf }),
+    );
+  }
+
+  terminate(): void {
+    this.termine = true;
+  }
+
+  private emettre(type: string, e: object): void {
+    if (this.termine) return;
+    for (const f of this.ecouteurs.get(type) ?? []) f(e as never);
+  }
+}
+
+describe("the PDF worker's life", () => {
+  const { donnees, resultats } = coursCharge();
+  const demande: DemandePdf = {
+    genre: "velmor",
+    donnees,
+    resultats,
+    etablissement: etablissementTest(),
+    options: { ...optionsExportDefaut },
+    ids: [],
+  };
+  const entete = (octets: Uint8Array) => Buffer.from(octets.subarray(0, 5)).toString("latin1");
+
+  // The workers a service starts, in order; the first ones fail as told.
+  function service(pannes: ("error" | "messageerror" | "envoi" | "demarrage")[], reposMs = 60_000) {
+    const lances: TravailleurDeTest[] = [];
+    const s = new ServicePdf({
+      demarrer: () => {
+        const panne = pannes[lances.length] ?? null;
+        if (panne === "demarrage") {
+          lances.push(new TravailleurDeTest(null));
+          throw new Error("Worker refused");
+        }
+        const w = new TravailleurDeTest(panne);
+        lances.push(w);
+        return w;
+      },
+      reposMs,
+    });
+    return { s, lances };
+  }
+
+  it.each([
+    ["an error in the worker", "error" as const, "le moteur de rendu des PDF s'est arrêté (Out of memory)"],
+    ["a message it cannot read", "messageerror" as const, "le moteur de rendu des PDF s'est arrêté (Out of memory)"],
+    [
+      "a worker that cannot start",
+      "demarrage" as const,
+      "le moteur de rendu des PDF n'a pas pu démarrer (Worker refused)",
+    ],
+  ])("%s fails that document with a French message; the next one gets a new worker", async (_cas, panne, texte) => {
+    const { s, lances } = service([panne]);
+    await expect(s.rendre(demande)).rejects.toThrow(new Error(texte));
+    expect(lances[0]!.termine).toBe(panne !== "demarrage");
+    expect(s.actif).toBe(false);
+
+    expect(entete(await s.rendre(demande))).toBe("%PDF-");
+    expect(lances).toHaveLength(2);
+    expect(lances[1]!.termine).toBe(false);
+  });
+
+  it("ends a worker left idle, one started ahead of a document included, and starts one again at the next document", async () => {
+    const { s, lances } = service([], 50);
+    s.preparer();
+    expect(s.actif).toBe(true);
+    await vi.waitFor(() => expect(lances[0]!.termine).toBe(true));
+    expect(s.actif).toBe(false);
+
+    expect(entete(await s.rendre(demande))).toBe("%PDF-");
+    expect(lances).toHaveLength(2);
+    await vi.waitFor(() => expect(lances[1]!.termine).toBe(true));
+    expect(entete(await s.rendre(demande))).toBe("%PDF-");
+    expect(lances).toHaveLength(3);
+  });
+
+  it("ends the worker its dialog started once the dialog lets it go, after the document it is drawing", async () => {
+    const { s, lances } = service([]);
+    s.preparer();
+    const document = s.rendre(demande);
+    s.liberer();
+    expect(lances[0]!.termine).toBe(false);
+    expect(entete(await document)).toBe("%PDF-");
+    expect(lances[0]!.termine).toBe(true);
+    expect(s.actif).toBe(false);
+
+    // Let go while idle: at once; the next dialog gets a worker of its own.
+    s.preparer();
+    s.liberer();
+    expect(lances[1]!.termine).toBe(true);
+    s.preparer();
+    expect(lances).toHaveLength(3);
+    expect(lances[2]!.termine).toBe(false);
+  });
+
+  it("a document the worker cannot be sent fails alone, and the idle worker still ends", async () => {
+    const { s, lances } = service(["envoi"], 50);
+    await expect(s.rendre(demande)).rejects.toThrow(
+      new Error("le document n'a pas pu être transmis au moteur de rendu des PDF (DataCloneError)"),
+    );
+    await vi.waitFor(() => expect(lances[0]!.termine).toBe(true));
+    expect(entete(await s.rendre(demande))).toBe("%PDF-");
+  });
+
+  it("keeps one worker for documents asked while it is busy or before its rest is over", async () => {
+    const { s, lances } = service([]);
+    const [a, b] = await Promise.all([s.rendre(demande), s.rendre(demande)]);
+    expect([entete(a), entete(b)]).toEqual(["%PDF-", "%PDF-"]);
+    expect(entete(await s.rendre(demande))).toBe("%PDF-");
+    expect(lances).toHaveLength(1);
+    expect(lances[0]!.termine).toBe(false);
+  });
 });

@@ -1,23 +1,37 @@
 // Renders a PDF in a worker of the app's own origin, so the page never
-// stalls on a long document; where the page cannot start one (tests, a web
-// view refusing it), in the page. Either way the PDF library is loaded on
-// the first document only.
+// stalls on a long document. The worker is started at the first document (or
+// when a dialog may soon ask for one) and ended once it has had nothing to do
+// for a while: the PDF library and its fonts do not stay for the page's
+// life. Only where there is no Worker at all (the interface tests) is the
+// document drawn in the page.
 
 import type { DemandePdf } from "./demandePdf";
 import type { MessageTravailPdf } from "./messagesPdf";
 
-interface Attente {
-  demande: DemandePdf;
-  surAvancement?: (fraction: number) => void;
-  resoudre: (octets: Uint8Array) => void;
-  rejeter: (erreur: Error) => void;
+// What the page needs of a worker.
+export interface TravailleurPdf {
+  postMessage(message: { numero: number; demande: DemandePdf }): void;
+  terminate(): void;
+  addEventListener(type: "message", ecouteur: (e: MessageEvent<MessageTravailPdf>) => void): void;
+  addEventListener(type: "error" | "messageerror", ecouteur: (e: Event) => void): void;
 }
 
-// One worker for the life of the page, started at the first document.
-let travailleur: Worker | null = null;
-let refuse = typeof Worker === "undefined";
-let suivant = 0;
-const attentes = new Map<number, Attente>();
+export interface ReglagesPdf {
+  // Null where the page has no Worker: documents are drawn in the page.
+  demarrer: (() => TravailleurPdf) | null;
+  // How long an idle worker is kept before it is ended.
+  reposMs: number;
+}
+
+interface Attente {
+  resoudre: (octets: Uint8Array) => void;
+  rejeter: (erreur: Error) => void;
+  surAvancement?: (fraction: number) => void;
+}
+
+export const texteArretTravailleur = "le moteur de rendu des PDF s'est arrêté";
+export const texteDemarrageTravailleur = "le moteur de rendu des PDF n'a pas pu démarrer";
+export const texteEnvoiTravailleur = "le document n'a pas pu être transmis au moteur de rendu des PDF";
 
 async function dansLaPage(demande: DemandePdf, surAvancement?: (fraction: number) => void): Promise<Uint8Array> {
   // The layouts too: only the worker needs them otherwise.
@@ -25,56 +39,141 @@ async function dansLaPage(demande: DemandePdf, surAvancement?: (fraction: number
   return pdfEnOctets(definitionPdf(demande), surAvancement);
 }
 
-// A worker that could not start: what it held is drawn in the page.
-function abandonner(): void {
-  refuse = true;
-  travailleur?.terminate();
-  travailleur = null;
-  const enCours = [...attentes.values()];
-  attentes.clear();
-  for (const a of enCours) dansLaPage(a.demande, a.surAvancement).then(a.resoudre, a.rejeter);
-}
+const avecDetail = (texte: string, detail: unknown) => {
+  const d = detail instanceof Error ? detail.message : typeof detail === "string" ? detail : "";
+  return new Error(d ? `${texte} (${d})` : texte);
+};
 
-function recevoir({ data }: MessageEvent<MessageTravailPdf>): void {
-  const attente = attentes.get(data.numero);
-  if (!attente) return;
-  if ("avancement" in data) {
-    attente.surAvancement?.(data.avancement);
-    return;
+export class ServicePdf {
+  private travailleur: TravailleurPdf | null = null;
+  private suivant = 0;
+  private readonly attentes = new Map<number, Attente>();
+  private minuterieRepos: ReturnType<typeof setTimeout> | null = null;
+  // The screen that started the worker is gone: ended once what it holds is drawn.
+  private libere = false;
+
+  constructor(private readonly reglages: ReglagesPdf) {}
+
+  // A worker is running (for the tests and the benchmarks' reading).
+  get actif(): boolean {
+    return this.travailleur !== null;
   }
-  attentes.delete(data.numero);
-  if ("octets" in data) attente.resoudre(data.octets);
-  else attente.rejeter(new Error(data.erreur));
-}
 
-function demarrer(): Worker {
-  const w = new Worker(new URL("./travailPdf.ts", import.meta.url), { type: "module" });
-  w.addEventListener("message", recevoir);
-  w.addEventListener("error", abandonner);
-  return w;
-}
-
-// Starts the worker ahead of the first document (it loads the PDF library
-// as it starts), for a dialog that may soon ask for one.
-export function preparerPdf(): void {
-  if (refuse) return;
-  try {
-    travailleur ??= demarrer();
-  } catch {
-    abandonner();
-  }
-}
-
-export function rendrePdf(demande: DemandePdf, surAvancement?: (fraction: number) => void): Promise<Uint8Array> {
-  if (refuse) return dansLaPage(demande, surAvancement);
-  return new Promise((resoudre, rejeter) => {
-    const numero = ++suivant;
-    attentes.set(numero, { demande, surAvancement, resoudre, rejeter });
+  // Starts the worker ahead of the first document (it loads the PDF library
+  // as it starts); ended like any idle worker if no document comes.
+  preparer(): void {
+    if (!this.reglages.demarrer) return;
+    this.libere = false;
+    if (this.travailleur) return;
     try {
-      travailleur ??= demarrer();
-      travailleur.postMessage({ numero, demande });
+      this.travailleur = this.lancer();
     } catch {
-      abandonner();
+      // The document that follows tries again and says why it failed.
+      return;
     }
-  });
+    this.armerRepos();
+  }
+
+  rendre(demande: DemandePdf, surAvancement?: (fraction: number) => void): Promise<Uint8Array> {
+    if (!this.reglages.demarrer) return dansLaPage(demande, surAvancement);
+    return new Promise((resoudre, rejeter) => {
+      this.desarmerRepos();
+      this.libere = false;
+      try {
+        this.travailleur ??= this.lancer();
+      } catch (e) {
+        rejeter(avecDetail(texteDemarrageTravailleur, e));
+        this.armerRepos();
+        return;
+      }
+      const numero = ++this.suivant;
+      this.attentes.set(numero, { resoudre, rejeter, surAvancement });
+      try {
+        this.travailleur.postMessage({ numero, demande });
+      } catch (e) {
+        // A request the worker cannot be sent: only this document fails.
+        this.attentes.delete(numero);
+        rejeter(avecDetail(texteEnvoiTravailleur, e));
+        this.armerRepos();
+      }
+    });
+  }
+
+  // What `preparer` started is no longer wanted (its dialog closed): the
+  // worker ends now, or after the documents it is drawing.
+  liberer(): void {
+    this.libere = true;
+    this.armerRepos();
+  }
+
+  private lancer(): TravailleurPdf {
+    const w = this.reglages.demarrer!();
+    w.addEventListener("message", (e) => this.recevoir(w, e.data));
+    // Any uncaught error in it, a failed start included: it is ended, what
+    // it held fails, and the next document starts another.
+    const echec = (e: Event) => this.abandonner(w, avecDetail(texteArretTravailleur, (e as ErrorEvent).message));
+    w.addEventListener("error", echec);
+    w.addEventListener("messageerror", echec);
+    return w;
+  }
+
+  private recevoir(w: TravailleurPdf, data: MessageTravailPdf): void {
+    if (w !== this.travailleur) return;
+    const attente = this.attentes.get(data.numero);
+    if (!attente) return;
+    if ("avancement" in data) {
+      attente.surAvancement?.(data.avancement);
+      return;
+    }
+    this.attentes.delete(data.numero);
+    if ("octets" in data) attente.resoudre(data.octets);
+    else attente.rejeter(new Error(data.erreur));
+    this.armerRepos();
+  }
+
+  private abandonner(w: TravailleurPdf | null, erreur: Error): void {
+    if (w === null || w !== this.travailleur) return;
+    this.desarmerRepos();
+    this.travailleur = null;
+    w.terminate();
+    const enCours = [...this.attentes.values()];
+    this.attentes.clear();
+    for (const a of enCours) a.rejeter(erreur);
+  }
+
+  private armerRepos(): void {
+    this.desarmerRepos();
+    if (this.travailleur === null || this.attentes.size > 0) return;
+    if (this.libere) {
+      this.libere = false;
+      this.abandonner(this.travailleur, new Error(texteArretTravailleur));
+      return;
+    }
+    this.minuterieRepos = setTimeout(() => {
+      this.minuterieRepos = null;
+      if (this.attentes.size === 0) this.abandonner(this.travailleur, new Error(texteArretTravailleur));
+    }, this.reglages.reposMs);
+  }
+
+  private desarmerRepos(): void {
+    if (this.minuterieRepos !== null) clearTimeout(this.minuterieRepos);
+    this.minuterieRepos = null;
+  }
 }
+
+// A minute without a document: starting again costs about what a dialog's
+// opening already waits for.
+const service = new ServicePdf({
+  demarrer:
+    typeof Worker === "undefined"
+      ? null
+      : () => new Worker(new URL("./travailPdf.ts", import.meta.url), { type: "module" }) as TravailleurPdf,
+  reposMs: 60_000,
+});
+
+export const preparerPdf = (): void => service.preparer();
+
+export const libererPdf = (): void => service.liberer();
+
+export const rendrePdf = (demande: DemandePdf, surAvancement?: (fraction: number) => void): Promise<Uint8Array> =>
+  service.rendre(demande, surAvancement);

@@ -1,8 +1,10 @@
 // The PDF writer inside the real window, under the page's security policy:
 // the writer and a class log are bundled as the interface bundles them, run
 // in the page, and must render without eval, symbols in the second face.
+// The program's own PDF worker, driven by the page's worker keeper: ended
+// when idle, started again, and a worker that fails gives a failed document.
 
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -10,7 +12,7 @@ import { build } from "vite";
 import type { Rollup } from "vite";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { policesDejaVu } from "../../interface/policesDejaVu";
-import { utiliserProgrammes } from "./programme";
+import { attendre, utiliserProgrammes } from "./programme";
 
 const racine = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
 const documents = join(racine, "interface/documents");
@@ -28,7 +30,27 @@ beforeAll(async () => {
      import { pdfVelmor } from "${documents}/pdfVelmor.ts";
      import { coursTest, etablissementTest, seanceTest } from "${aides}/coursDeTest.ts";
      import { optionsExportDefaut } from "${documents}/piecesDocument.ts";
-     (window as unknown as Record<string, unknown>).__rendrePdf = async () => {
+     import { ServicePdf } from "${documents}/rendrePdf.ts";
+     const w = window as unknown as Record<string, unknown>;
+     // The worker's script as the next start finds it (the program's own, or one it does not serve).
+     w.__cheminTravailleur = "";
+     const service = new ServicePdf({
+       demarrer: () => new Worker(w.__cheminTravailleur as string, { type: "module" }),
+       reposMs: 300,
+     });
+     w.__travailleur = {
+       actif: () => service.actif,
+       rendre: () =>
+         service.rendre({
+           genre: "velmor",
+           donnees: coursTest({ seances: [seanceTest("s1", "2025-10-06", { contenu: "Tri fusion" })] }),
+           resultats: new Map(),
+           etablissement: etablissementTest(),
+           options: { ...optionsExportDefaut },
+           ids: [],
+         }).then((o) => String.fromCharCode(...o.subarray(0, 5)), (e) => "échec : " + e.message),
+     };
+     w.__rendrePdf = async () => {
        const donnees = coursTest({ seances: [seanceTest("s1", "2025-10-06", { contenu: "Tri fusion \\u00b7 r\\u00e9cursivit\\u00e9 \\u2200 x \\u2208 \\u2115 \\u0645\\u062d\\u0645\\u062f" })] });
        const octets = await pdfEnOctets(pdfVelmor(donnees, etablissementTest(), { ...optionsExportDefaut }));
        return {
@@ -66,5 +88,33 @@ describe("PDF in the window", () => {
        window.__rendrePdf().then((r) => fin({ evalRefuse, ...r }), (e) => fin({ evalRefuse, erreur: String(e) }));`,
     );
     expect(resultat).toEqual({ evalRefuse: true, debut: "%PDF-1.3", fin: "%%EOF", secondeFace: true });
+  });
+});
+
+describe("the program's PDF worker", () => {
+  it("is ended once idle and started again at the next document; a worker that fails gives a failed document, the next one a new worker", async () => {
+    const travailleur = readdirSync(join(racine, "dist/assets")).find((f) => /^travailPdf-.*\.js$/.test(f));
+    expect(travailleur).toBeDefined();
+    const programme = await programmes.lancer();
+    await programme.session.executer(code);
+    const rendre = () =>
+      programme.session.executerAsync<string>(
+        `const fin = arguments[arguments.length - 1]; window.__travailleur.rendre().then(fin);`,
+      );
+    const actif = () => programme.session.executer<boolean>("return window.__travailleur.actif()");
+    const prendre = (chemin: string) => programme.session.executer("window.__cheminTravailleur = arguments[0]", chemin);
+
+    await prendre(`/assets/${travailleur}`);
+    expect(await rendre()).toBe("%PDF-");
+    await attendre(async () => !(await actif()), "the idle worker ended");
+    expect(await rendre()).toBe("%PDF-");
+
+    // A script the program does not serve: the worker fails as it starts.
+    await attendre(async () => !(await actif()), "the idle worker ended");
+    await prendre("/assets/absent.js");
+    expect(await rendre()).toMatch(/^échec : le moteur de rendu des PDF s'est arrêté/);
+    expect(await actif()).toBe(false);
+    await prendre(`/assets/${travailleur}`);
+    expect(await rendre()).toBe("%PDF-");
   });
 });

@@ -33,6 +33,18 @@ std::string scriptPont(const std::string& cle, const std::string& jeton) {
     return source;
 }
 
+// Measured on a heavy year: an idle page holds about 40 MB of its own. Past a
+// third of this limit a process runs its collector and empties its caches at
+// each poll, past two thirds it does so urgently; it is never ended for it.
+WebKitMemoryPressureSettings* reglagesPressionMemoire() {
+    WebKitMemoryPressureSettings* r = webkit_memory_pressure_settings_new();
+    webkit_memory_pressure_settings_set_memory_limit(r, 180);
+    webkit_memory_pressure_settings_set_conservative_threshold(r, 0.33);
+    webkit_memory_pressure_settings_set_strict_threshold(r, 0.66);
+    webkit_memory_pressure_settings_set_poll_interval(r, 5);
+    return r;
+}
+
 // A failure this soon after the previous reload is not reloaded again; a
 // page that stopped answering counts from the moment it fell silent.
 constexpr gint64 delaiEntrePlantages = 60 * G_USEC_PER_SEC;
@@ -338,8 +350,17 @@ std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale
 
     // Nothing of the web view's own is written to disk.
     WebKitWebsiteDataManager* donnees = webkit_website_data_manager_new_ephemeral();
-    soi->m_contexteWeb = webkit_web_context_new_with_website_data_manager(donnees);
+    // The window stays open all day: the web and network processes give back
+    // what they hold once past a small share of the limit, not near the
+    // computer's whole memory (WebKit's default limit).
+    WebKitMemoryPressureSettings* pression = reglagesPressionMemoire();
+    webkit_website_data_manager_set_memory_pressure_settings(pression);
+    soi->m_contexteWeb = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", donnees,
+                                                         "memory-pressure-settings", pression, nullptr));
+    webkit_memory_pressure_settings_free(pression);
     g_object_unref(donnees);
+    // One page served from memory: no resource cache, no page cache.
+    webkit_web_context_set_cache_model(soi->m_contexteWeb, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     webkit_web_context_register_uri_scheme(soi->m_contexteWeb, schema, R::schemaDemande, soi.get(), nullptr);
     webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(soi->m_contexteWeb),
                                                           schema);
