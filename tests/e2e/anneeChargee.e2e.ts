@@ -262,7 +262,7 @@ it("numbers typed with a comma are stored; drop-downs and links take the stylesh
 it.each([
   [1320, 860],
   [900, 620],
-])("focuses the rail's last entries by pointer clicks, the rail scrolled to its end, at %ix%i", async (l, h) => {
+])("reaches the rail's last entries by pointer clicks, the rail scrolled to its end, at %ix%i", async (l, h) => {
   const p = await programmes.lancer();
   await ouvrirUneAnneeChargee(p);
   await taille(p, l, h);
@@ -289,11 +289,15 @@ it.each([
     await attendre(
       () =>
         p.session.executer<boolean>(
+          // The entry takes the focus, or the screen it opened gives it to
+          // its heading; a click lost on the scroll bar leaves it nowhere.
           `const f = document.activeElement;
-           return f.closest("nav.rail") !== null && f.matches("button.item") && f.textContent.startsWith(arguments[0]);`,
+           const item = [...document.querySelectorAll("nav.rail button.item")]
+             .find((b) => b.textContent.startsWith(arguments[0]));
+           return f === item || (item?.getAttribute("aria-current") === "true" && f.matches("main h1"));`,
           entree,
         ),
-      `the focus in the rail's entry ${entree}`,
+      `the rail's entry ${entree} clicked`,
     );
     expect(await finDuRail(p)).toEqual({ rail: true, dedans: true, touche: true, roule: true });
   }
