@@ -65,6 +65,8 @@ beforeAll(async () => {
     root: racine,
     logLevel: "silent",
     plugins: [policesDejaVu()],
+    // The worker keeper's module names the PDF worker, built on its own.
+    worker: { format: "es", plugins: () => [policesDejaVu()] },
     build: {
       write: false,
       target: "safari16",
