@@ -50,8 +50,9 @@ WebKitMemoryPressureSettings* reglagesPressionMemoire() {
 constexpr gint64 delaiEntrePlantages = 60 * G_USEC_PER_SEC;
 // A page whose script has been unanswered this long (microseconds) is stuck,
 // not busy: the longest task the page ran on its main thread over a heavy
-// year took 7.3 s on a loaded machine (the grades tab of a heavy course,
-// bench/veille.mesure.ts), so a computer four times slower stays under it.
+// year took 365 ms on an idle machine and 7.3 s on one loaded eight times
+// over (the grades tab of a heavy course, bench/veille.mesure.ts), so a
+// computer four times slower, and busy, stays well under it.
 // WebKit's own flag (raised after about three seconds without an answer to
 // an input event) starts the count too.
 constexpr gint64 delaiSilence = 40 * G_USEC_PER_SEC;
