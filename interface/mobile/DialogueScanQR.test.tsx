@@ -11,7 +11,8 @@ import { DialogueScanQR } from "./DialogueScanQR";
 import { CameraDeTest } from "../test/mobile/CameraDeTest";
 import { codeDePng, pixelsQR, pixelsUnis, pngDe } from "../test/mobile/imagesQRDeTest";
 import { plateformeNavigateur, remplacerPlateformeScan } from "./plateformeScan";
-import type { Pixels, PlateformeScan } from "./plateformeScan";
+import type { Pixels } from "./lectureQR";
+import type { PlateformeScan } from "./plateformeScan";
 
 const pilote = utiliserPilote();
 

@@ -2,7 +2,7 @@
 // copied and decoded every 150 ms, by the frames' own time stamps.
 
 import { lireCodeCamera } from "./lectureQR";
-import type { Pixels } from "./plateformeScan";
+import type { Pixels } from "./lectureQR";
 
 export const intervalleImagesMs = 150;
 

@@ -8,8 +8,6 @@ import { lireCodeDansImageAPart } from "./lectureImageAPart";
 
 import type { Pixels } from "./lectureQR";
 
-export type { Pixels };
-
 export interface FluxCamera {
   getTracks(): { stop(): void }[];
 }

@@ -4,7 +4,8 @@
 import { act } from "@testing-library/react";
 import { ImagesDeTest } from "./ImagesDeTest";
 import { codeDePng } from "./imagesQRDeTest";
-import type { FluxCamera, Pixels, PlateformeScan } from "../../mobile/plateformeScan";
+import type { Pixels } from "../../mobile/lectureQR";
+import type { FluxCamera, PlateformeScan } from "../../mobile/plateformeScan";
 
 class PisteDeTest {
   readyState: "live" | "ended" = "live";

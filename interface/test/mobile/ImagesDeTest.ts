@@ -2,7 +2,7 @@
 // the frame the test gives (or throwing the error it gives).
 
 import type { SourceImages } from "../../mobile/boucleImagesQR";
-import type { Pixels } from "../../mobile/plateformeScan";
+import type { Pixels } from "../../mobile/lectureQR";
 
 export class ImagesDeTest implements SourceImages {
   private rappels = new Map<number, (instant: number) => void>();

@@ -5,7 +5,7 @@
 import { PNG } from "pngjs";
 import QRCode from "qrcode";
 import { lireCodeImage } from "../../mobile/lectureQR";
-import type { Pixels } from "../../mobile/plateformeScan";
+import type { Pixels } from "../../mobile/lectureQR";
 
 const marge = 4;
 const echelle = 4;
