@@ -8,7 +8,12 @@
 // and the private memory of its web process. Figures only, no assertion.
 // Run: VELMOR_CYCLES=300 npx vitest run --project mesures bench/journee.mesure.ts
 // (VELMOR_CYCLES defaults to a short day; VELMOR_PALIER sets how often the
-// memory is read.)
+// memory is read; VELMOR_TAS=1 adds, at each reading, the JavaScript heap
+// after a full collection through the web inspector, the kinds of object that
+// grew since the previous reading, the PSS once that collection is done, the
+// web process's memory by WebKit's own categories and each process's private
+// memory by kind of mapping. The forced collections change the curve itself:
+// the figures without VELMOR_TAS are the day's.)
 
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
@@ -20,11 +25,14 @@ import { cliquer, cliquerRail, taille } from "../tests/e2e/donneesDeTest";
 import { attendre, avecLeFichier, utiliserProgrammes } from "../tests/e2e/programme";
 import type { Programme } from "../tests/e2e/programme";
 import { Touches } from "../tests/e2e/webdriver";
-import { memoireDesProcessus } from "./memoire";
+import { memoireDesProcessus, processusNommes, repartitionPrivee } from "./memoire";
+import { ProgrammeInspecte } from "./piloteInspecteur";
+import { croissance, type Tas } from "./tasJavaScript";
 
 const racine = resolve(fileURLToPath(new URL(".", import.meta.url)), "..");
 const cycles = Number(process.env.VELMOR_CYCLES ?? 10);
 const palier = Number(process.env.VELMOR_PALIER ?? (cycles >= 100 ? 25 : 5));
+const avecTas = process.env.VELMOR_TAS === "1";
 const programmes = utiliserProgrammes();
 let dossier = "";
 let fichier = "";
@@ -184,25 +192,63 @@ function releve(p: Programme, n: number, debut: number): string {
   );
 }
 
+// The processes' private memory by kind of mapping, 1 MB and more.
+const parMappage = (p: Programme, debutNom: string) =>
+  processusNommes(join(p.dossier, "home"), debutNom)
+    .flatMap((pid) => [...repartitionPrivee(pid)])
+    .filter(([, mo]) => mo >= 1)
+    .sort((a, b) => b[1] - a[1])
+    .map(([g, mo]) => `${g} ${mo.toFixed(0)}`)
+    .join(", ");
+
 it("prints the memory of a teacher's day", async () => {
-  const p = await programmes.lancer(avecLeFichier(fichier));
-  await taille(p, 1320, 860);
+  // With the heap read, the program is driven through the inspector (it
+  // cannot be driven by WebDriver and inspected at once).
+  const inspecte = avecTas ? await ProgrammeInspecte.lancer(avecLeFichier(fichier)) : null;
+  const p = inspecte ? (inspecte as unknown as Programme) : await programmes.lancer(avecLeFichier(fichier));
+  if (!inspecte) await taille(p, 1320, 860);
   await accueil(p);
   const repos = () => new Promise((ok) => setTimeout(ok, 2000));
   const debut = Date.now();
-  await repos();
+  let tasPrecedent: Tas | null = null;
+  const lire = async (n: number) => {
+    await repos();
+    console.log(releve(p, n, debut));
+    if (!inspecte) return;
+    await inspecte.inspecteur.ramasser();
+    const tas = await inspecte.inspecteur.releve();
+    await repos();
+    console.log(
+      `      after a full collection: JS heap ${(tas.octets / 2 ** 20).toFixed(1)} MB in ${tas.objets} objects; ` +
+        releve(p, n, debut).replace(/^.*cycles: /, ""),
+    );
+    if (tasPrecedent) console.log(`      grew: ${croissance(tasPrecedent, tas).join(", ") || "nothing"}`);
+    const categories = await inspecte.inspecteur.categories();
+    console.log(
+      `      web process by WebKit's categories, MB: ${Object.entries(categories)
+        .map(([c, mo]) => `${c} ${mo.toFixed(1)}`)
+        .join(", ")}`,
+    );
+    for (const [nom, debutNom] of [
+      ["web", "WebKitWebProc"],
+      ["UI", "velmor"],
+    ] as const)
+      console.log(`      ${nom} private by mapping, MB: ${parMappage(p, debutNom)}`);
+    tasPrecedent = tas;
+  };
   console.log(`memory on the home screen after 2 s of rest (UI/web/network), ${cycles} cycles:`);
-  console.log(releve(p, 0, debut));
-  for (let n = 0; n < cycles; n++) {
-    await cycle(p, n).catch(async (e: unknown) => {
-      const ou = await p.session.executer<string>(
-        `return location.href + " | " + document.querySelector("main")?.textContent.slice(0, 300)`,
-      );
-      throw new Error(`cycle ${n}: ${String(e)}; on ${ou}`);
-    });
-    if ((n + 1) % palier === 0 || n + 1 === cycles) {
-      await repos();
-      console.log(releve(p, n + 1, debut));
+  await lire(0);
+  try {
+    for (let n = 0; n < cycles; n++) {
+      await cycle(p, n).catch(async (e: unknown) => {
+        const ou = await p.session
+          .executer<string>(`return location.href + " | " + document.querySelector("main")?.textContent.slice(0, 300)`)
+          .catch((f: unknown) => `a page that does not answer (${String(f)}), the program's status ${p.statut()}`);
+        throw new Error(`cycle ${n}: ${String(e)}; on ${ou}`);
+      });
+      if ((n + 1) % palier === 0 || n + 1 === cycles) await lire(n + 1);
     }
+  } finally {
+    await inspecte?.arreter();
   }
 }, 36_000_000);

@@ -40,3 +40,38 @@ export function memoireDesProcessus(home: string): Memoire {
   }
   return { rssMo: rss / 1024, pssMo: pss / 1024, pssParProcessus, priveParProcessus };
 }
+
+// A process's private memory (clean and dirty), in MB, by kind of mapping:
+// its named regions ("[heap]", "[stack]", "memfd:…"), shared objects by
+// file name, and anonymous regions as "anonymous" (or "anonymous, executable"
+// for JIT code).
+export function repartitionPrivee(pid: number): Map<string, number> {
+  const parGenre = new Map<string, number>();
+  let genre = "";
+  for (const ligne of (lire(`/proc/${pid}/smaps`) ?? "").split("\n")) {
+    const entete = /^[0-9a-f]+-[0-9a-f]+ (\S+) \S+ \S+ \d+\s*(.*)$/.exec(ligne);
+    if (entete) {
+      const [, droits, nom] = entete as unknown as [string, string, string];
+      genre = nom
+        ? nom.startsWith("/")
+          ? nom.replace(/^.*\//, "")
+          : nom.replace(/\s*\(deleted\)$/, "")
+        : droits.includes("x")
+          ? "anonymous, executable"
+          : "anonymous";
+      continue;
+    }
+    const champ = /^Private_(?:Clean|Dirty):\s+(\d+) kB/.exec(ligne);
+    if (champ) parGenre.set(genre, (parGenre.get(genre) ?? 0) + Number(champ[1]) / 1024);
+  }
+  return parGenre;
+}
+
+// The pids of the processes started with `home` whose name begins with `nom`.
+export function processusNommes(home: string, nom: string): number[] {
+  return readdirSync("/proc")
+    .filter((n) => /^\d+$/.test(n))
+    .filter((pid) => (lire(`/proc/${pid}/environ`) ?? "").split("\0").includes(`HOME=${home}`))
+    .filter((pid) => (lire(`/proc/${pid}/comm`) ?? "").startsWith(nom))
+    .map(Number);
+}

@@ -1,5 +1,7 @@
 #include "fenetre_principale.hpp"
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -33,12 +35,15 @@ std::string scriptPont(const std::string& cle, const std::string& jeton) {
     return source;
 }
 
-// Measured on a heavy year: an idle page holds about 40 MB of its own. Past a
-// third of this limit a process runs its collector and empties its caches at
-// each poll, past two thirds it does so urgently; it is never ended for it.
+// Measured on a heavy year, by WebKit's own count: an idle page holds about
+// 40 MB, a day of screens 80 to 100. Past a third of this limit a process
+// empties its caches at each poll, past two thirds it also runs its
+// collector and drops its compiled code; it is never ended for it. At 180 MB
+// the web process kept about 20 MB more all day; at 90 the grades tab of a
+// heavy course, compiled again and again, held the page a third longer.
 WebKitMemoryPressureSettings* reglagesPressionMemoire() {
     WebKitMemoryPressureSettings* r = webkit_memory_pressure_settings_new();
-    webkit_memory_pressure_settings_set_memory_limit(r, 180);
+    webkit_memory_pressure_settings_set_memory_limit(r, 130);
     webkit_memory_pressure_settings_set_conservative_threshold(r, 0.33);
     webkit_memory_pressure_settings_set_strict_threshold(r, 0.66);
     webkit_memory_pressure_settings_set_poll_interval(r, 5);
@@ -56,6 +61,11 @@ constexpr gint64 delaiEntrePlantages = 60 * G_USEC_PER_SEC;
 // WebKit's own flag (raised after about three seconds without an answer to
 // an input event) starts the count too.
 constexpr gint64 delaiSilence = 40 * G_USEC_PER_SEC;
+
+// A second without a command ends a burst of work; the heap is walked at
+// most every ten seconds.
+constexpr gint64 calmeAvantRetour = 1 * G_USEC_PER_SEC;
+constexpr gint64 ecartEntreRetours = 10 * G_USEC_PER_SEC;
 
 // After a reload for silence the page finds this in its address and says
 // why it was reloaded.
@@ -151,6 +161,7 @@ struct FenetrePrincipale::Rappels {
             repondre(std::unexpected(requete.error()));
             return TRUE;
         }
+        soi->noterActivite();
         requete->fenetre = "main";
         requete->local = estOriginePage(webkit_web_view_get_uri(soi->m_vue));
         soi->m_canal.recevoir(std::move(*requete), std::move(repondre));
@@ -301,6 +312,17 @@ struct FenetrePrincipale::Rappels {
         g_signal_connect(session, "create-web-view", G_CALLBACK(vueAutomatisee), soi);
     }
 
+    static gboolean retourMemoire(gpointer donnees) {
+        auto* soi = static_cast<FenetrePrincipale*>(donnees);
+        soi->m_minuterieRetour = 0;
+        const gint64 maintenant = g_get_monotonic_time();
+        if (soi->m_retour.estLeMoment(maintenant))
+            soi->rendreMemoire();
+        else
+            soi->armerRetour(maintenant);
+        return G_SOURCE_REMOVE;
+    }
+
     static gboolean signalTerminaison(gpointer donnees) {
         static_cast<FenetrePrincipale*>(donnees)->detruire();
         return G_SOURCE_CONTINUE;
@@ -309,12 +331,37 @@ struct FenetrePrincipale::Rappels {
 
 FenetrePrincipale::FenetrePrincipale(const AppContext& contexte, Canal& canal, Registre& registre,
                                      ExecuteurGtk& executeur, fichiers::VerrousDuLancement& verrous)
-    : m_contexte(contexte), m_canal(canal), m_registre(registre), m_executeur(executeur), m_verrous(verrous) {}
+    : m_contexte(contexte),
+      m_canal(canal),
+      m_registre(registre),
+      m_executeur(executeur),
+      m_verrous(verrous),
+      m_retour(calmeAvantRetour, ecartEntreRetours) {}
 
 void FenetrePrincipale::arreterVeille() {
     if (m_veille != 0) g_source_remove(m_veille);
     m_veille = 0;
+    if (m_minuterieRetour != 0) g_source_remove(m_minuterieRetour);
+    m_minuterieRetour = 0;
 }
+
+void FenetrePrincipale::noterActivite() {
+    const gint64 maintenant = g_get_monotonic_time();
+    m_retour.activite(maintenant);
+    if (m_minuterieRetour == 0) armerRetour(maintenant);
+}
+
+void FenetrePrincipale::armerRetour(std::int64_t maintenant) {
+    const std::int64_t attente = m_retour.attente(maintenant);
+    if (attente == 0 || m_detruite) return;
+    m_minuterieRetour = g_timeout_add(static_cast<guint>((attente + 999) / 1000), Rappels::retourMemoire, this);
+}
+
+// A screen's data and a document's rows pass through the host as large
+// strings, freed at once but kept by the allocator: measured over a heavy
+// year, about 13 MB of freed pages the process would keep all day go back
+// to the system.
+void FenetrePrincipale::rendreMemoire() { malloc_trim(0); }
 
 // The page is loaded again once; it finds its own lock through the instance
 // token. A second failure within a minute shows the crash page: the page will

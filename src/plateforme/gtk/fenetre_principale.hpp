@@ -7,6 +7,7 @@
 #include "canal/canal.hpp"
 #include "contexte.hpp"
 #include "executeur_gtk.hpp"
+#include "moments_de_retour.hpp"
 #include "services/fenetre/fenetre_hote.hpp"
 #include "services/fs/verrous_du_lancement.hpp"
 
@@ -87,6 +88,12 @@ private:
     bool m_arretPourSilence = false;
     std::int64_t m_silenceDepuis = 0;
     // Late replies reach the window through weak copies of this.
+    // Memory given back after a burst of commands (see `rendreMemoire`).
+    MomentsDeRetour m_retour;
+    unsigned m_minuterieRetour = 0;
+    void noterActivite();
+    void armerRetour(std::int64_t maintenant);
+    void rendreMemoire();
     std::shared_ptr<FenetrePrincipale*> m_vivante = std::make_shared<FenetrePrincipale*>(this);
 };
 
