@@ -36,10 +36,22 @@ std::vector<bool> jouer(const Cas& c) {
 TEST(MomentsDeRetour, GivesBackOnceAfterABurstAndNeverTwiceWithinTheGap) {
     const std::vector<Cas> cas = {
         {"an idle window never", {}, {5 * s, 60 * s}, {false, false}},
-        {"not while commands keep coming", {1 * s, 1 * s + s / 2, 2 * s}, {1 * s + 9 * s / 10, 2 * s + s / 2}, {false, false}},
-        {"once a second after the last command, then not again", {1 * s, 2 * s}, {3 * s, 4 * s, 40 * s}, {true, false, false}},
-        {"a new burst soon after waits for the gap", {1 * s, 5 * s}, {2 * s, 6 * s, 31 * s, 32 * s, 33 * s}, {true, false, false, true, false}},
-        {"a new burst after the gap gives back a second after it", {1 * s, 50 * s}, {2 * s, 50 * s + s / 2, 51 * s}, {true, false, true}},
+        {"not while commands keep coming",
+         {1 * s, 1 * s + s / 2, 2 * s},
+         {1 * s + 9 * s / 10, 2 * s + s / 2},
+         {false, false}},
+        {"once a second after the last command, then not again",
+         {1 * s, 2 * s},
+         {3 * s, 4 * s, 40 * s},
+         {true, false, false}},
+        {"a new burst soon after waits for the gap",
+         {1 * s, 5 * s},
+         {2 * s, 6 * s, 31 * s, 32 * s, 33 * s},
+         {true, false, false, true, false}},
+        {"a new burst after the gap gives back a second after it",
+         {1 * s, 50 * s},
+         {2 * s, 50 * s + s / 2, 51 * s},
+         {true, false, true}},
     };
     for (const auto& c : cas) EXPECT_EQ(jouer(c), c.attendu) << c.nom;
 }
