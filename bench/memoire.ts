@@ -20,15 +20,21 @@ function lire(chemin: string): string | null {
   }
 }
 
+// The processes started with `home`, with their names as the kernel keeps
+// them (their first 15 characters).
+function processusDe(home: string): { pid: string; nom: string }[] {
+  return readdirSync("/proc")
+    .filter((n) => /^\d+$/.test(n))
+    .filter((pid) => (lire(`/proc/${pid}/environ`) ?? "").split("\0").includes(`HOME=${home}`))
+    .map((pid) => ({ pid, nom: (lire(`/proc/${pid}/comm`) ?? "").trim() }));
+}
+
 export function memoireDesProcessus(home: string): Memoire {
   let rss = 0;
   let pss = 0;
   const pssParProcessus: Record<string, number> = {};
   const priveParProcessus: Record<string, number> = {};
-  for (const pid of readdirSync("/proc").filter((n) => /^\d+$/.test(n))) {
-    const environ = lire(`/proc/${pid}/environ`);
-    if (!environ || !environ.split("\0").includes(`HOME=${home}`)) continue;
-    const nom = (lire(`/proc/${pid}/comm`) ?? "").trim();
+  for (const { pid, nom } of processusDe(home)) {
     const cumul = lire(`/proc/${pid}/smaps_rollup`) ?? "";
     const champ = (n: string) => Number(new RegExp(`^${n}:\\s+(\\d+) kB`, "m").exec(cumul)?.[1] ?? 0);
     const sienne = champ("Pss");
@@ -69,9 +75,7 @@ export function repartitionPrivee(pid: number): Map<string, number> {
 
 // The pids of the processes started with `home` whose name begins with `nom`.
 export function processusNommes(home: string, nom: string): number[] {
-  return readdirSync("/proc")
-    .filter((n) => /^\d+$/.test(n))
-    .filter((pid) => (lire(`/proc/${pid}/environ`) ?? "").split("\0").includes(`HOME=${home}`))
-    .filter((pid) => (lire(`/proc/${pid}/comm`) ?? "").startsWith(nom))
-    .map(Number);
+  return processusDe(home)
+    .filter((p) => p.nom.startsWith(nom))
+    .map((p) => Number(p.pid));
 }

@@ -177,7 +177,7 @@ struct FenetrePrincipale::Rappels {
 
     static void detruite(GtkWidget*, gpointer donnees) {
         auto* soi = static_cast<FenetrePrincipale*>(donnees);
-        soi->arreterVeille();
+        soi->arreterMinuteries();
         soi->m_detruite = true;
         soi->m_fenetre = nullptr;
         soi->m_vue = nullptr;
@@ -338,7 +338,7 @@ FenetrePrincipale::FenetrePrincipale(const AppContext& contexte, Canal& canal, R
       m_verrous(verrous),
       m_retour(calmeAvantRetour, ecartEntreRetours) {}
 
-void FenetrePrincipale::arreterVeille() {
+void FenetrePrincipale::arreterMinuteries() {
     if (m_veille != 0) g_source_remove(m_veille);
     m_veille = 0;
     if (m_minuterieRetour != 0) g_source_remove(m_minuterieRetour);
@@ -380,7 +380,7 @@ void FenetrePrincipale::reprendreApresPlantage(Silence silence) {
 }
 
 FenetrePrincipale::~FenetrePrincipale() {
-    arreterVeille();
+    arreterMinuteries();
     if (m_fenetre) gtk_widget_destroy(m_fenetre);
     if (m_contexteWeb) g_object_unref(m_contexteWeb);
 }

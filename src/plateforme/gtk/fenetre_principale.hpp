@@ -61,7 +61,8 @@ private:
     // crash page.
     enum class Silence { oui, non };
     void reprendreApresPlantage(Silence silence);
-    void arreterVeille();
+    // The watchdog and the memory timer, once the window goes.
+    void arreterMinuteries();
 
     const AppContext& m_contexte;
     Canal& m_canal;
