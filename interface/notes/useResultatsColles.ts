@@ -1,26 +1,50 @@
-import { type RefObject, useLayoutEffect } from "react";
+import { type RefObject, useLayoutEffect, useRef } from "react";
 
 // The result columns stay at the grid's right edge while the marks scroll
-// under them: each one sticks where the result columns after it end, which
-// the table gives as the custom properties --resultat-<k> (k from 0, in
-// column order). Measured again whenever a result column changes width.
+// under them: each cell of result column k (class resultat-k, k from 0 in
+// column order) sticks where the result columns after it end. The offsets
+// are written on those cells themselves: a custom property set on the table
+// would restyle every field of the grid, some 50 ms for a class of 40.
 export function useResultatsColles(table: RefObject<HTMLTableElement | null>): void {
+  const decalages = useRef<readonly string[]>([]);
+  // Rows drawn since the last measure take the offsets too.
+  useLayoutEffect(() => {
+    if (table.current) poser(table.current, decalages.current);
+  });
   useLayoutEffect(() => {
     const t = table.current;
     if (!t) return;
     const tetes = () => [...t.querySelectorAll<HTMLElement>("thead th.resultat")];
     const placer = () => {
-      const liste = tetes();
-      let droite = 0;
-      for (let k = liste.length - 1; k >= 0; k--) {
-        t.style.setProperty(`--resultat-${k}`, `${droite}px`);
-        droite += liste[k]!.getBoundingClientRect().width;
-      }
+      decalages.current = mesurer(tetes());
+      poser(t, decalages.current);
     };
-    placer();
-    if (typeof ResizeObserver === "undefined") return;
+    if (typeof ResizeObserver === "undefined") {
+      placer();
+      return;
+    }
+    // Its first report comes once the grid is laid out and before it is
+    // painted: the measure forces no layout of its own.
     const observateur = new ResizeObserver(placer);
     for (const tete of tetes()) observateur.observe(tete);
     return () => observateur.disconnect();
   }, [table]);
+}
+
+function mesurer(tetes: readonly HTMLElement[]): string[] {
+  const largeurs = tetes.map((tete) => tete.getBoundingClientRect().width);
+  const decalages: string[] = [];
+  let droite = 0;
+  for (let k = largeurs.length - 1; k >= 0; k--) {
+    decalages[k] = `${droite}px`;
+    droite += largeurs[k]!;
+  }
+  return decalages;
+}
+
+function poser(table: HTMLTableElement, decalages: readonly string[]): void {
+  decalages.forEach((decalage, k) => {
+    for (const cellule of table.querySelectorAll<HTMLElement>(`.resultat-${k}`))
+      if (cellule.style.right !== decalage) cellule.style.right = decalage;
+  });
 }
