@@ -1,5 +1,5 @@
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
@@ -87,6 +87,21 @@ describe("the window and its page", () => {
       async () => (await programme.session.executer<number>("return innerWidth")) === 1500,
       "the enlargement",
     );
+  });
+
+  // The engine's top compiler tier crashes the web process now and then
+  // during heavy documents; a setting the user made for it is theirs.
+  it.each([
+    ["by default", {}, "false"],
+    ["unless the user chose it", { JSC_useFTLJIT: "true" }, "true"],
+  ])("runs its page without the script engine's top tier %s", async (_cas, env, attendu) => {
+    const programme = await programmes.lancer(undefined, { env });
+    const [web] = await attendre(() => {
+      const w = programme.processusWeb();
+      return w.length > 0 ? w : null;
+    }, "the web process");
+    const variables = readFileSync(`/proc/${web}/environ`, "utf8").split("\0");
+    expect(variables.filter((v) => v.startsWith("JSC_useFTLJIT="))).toEqual([`JSC_useFTLJIT=${attendu}`]);
   });
 
   it("answers failures as plain strings and refuses another key", async () => {

@@ -15,6 +15,11 @@ std::string nouveauJetonInstance() {
 }
 
 std::expected<void, std::string> initialiserGtk(const AppContext& contexte, char* programme) {
+    // The web process inherits this. JavaScriptCore's top tier (FTL) makes
+    // that process crash now and then while a heavy PDF is drawn in the
+    // page's worker (WebKitGTK 2.50: a null read on a compiler thread); the
+    // tiers below it draw our documents as fast. A value the user set wins.
+    g_setenv("JSC_useFTLJIT", "false", FALSE);
     g_set_prgname(contexte.applicationIdentifier.c_str());
     g_set_application_name(contexte.applicationName.c_str());
     int argcGtk = 1;
