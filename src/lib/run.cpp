@@ -70,6 +70,7 @@ bool demandeAutomatisation(int argc, char** argv) {
 
 int run(int argc, char** argv) {
     reglerAllocateur();
+    gtk::reglerMoteurWeb();
     std::string cle;
     try {
         cle = nouvelleCleInvocation();

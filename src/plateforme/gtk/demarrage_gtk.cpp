@@ -14,12 +14,15 @@ std::string nouveauJetonInstance() {
     return texte;
 }
 
-std::expected<void, std::string> initialiserGtk(const AppContext& contexte, char* programme) {
-    // The web process inherits this. JavaScriptCore's top tier (FTL) makes
-    // that process crash now and then while a heavy PDF is drawn in the
-    // page's worker (WebKitGTK 2.50: a null read on a compiler thread); the
-    // tiers below it draw our documents as fast. A value the user set wins.
+void reglerMoteurWeb() {
+    // JavaScriptCore's top tier (FTL) crashes the web process now and then
+    // while a heavy PDF is drawn in the page's worker as the engine releases
+    // memory (WebKitGTK 2.50: a null read on a compiler thread); the tiers
+    // below it draw our documents as fast. A value the user set wins.
     g_setenv("JSC_useFTLJIT", "false", FALSE);
+}
+
+std::expected<void, std::string> initialiserGtk(const AppContext& contexte, char* programme) {
     g_set_prgname(contexte.applicationIdentifier.c_str());
     g_set_application_name(contexte.applicationName.c_str());
     int argcGtk = 1;
