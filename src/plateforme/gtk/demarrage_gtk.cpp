@@ -17,8 +17,9 @@ std::string nouveauJetonInstance() {
 void reglerMoteurWeb() {
     // JavaScriptCore's top tier (FTL) crashes the web process now and then
     // while a heavy PDF is drawn in the page's worker as the engine releases
-    // memory (WebKitGTK 2.50: a null read on a compiler thread); the tiers
-    // below it draw our documents as fast. A value the user set wins.
+    // memory (WebKitGTK 2.50: a null read on a compiler thread). Without it
+    // the heaviest documents of a year take up to a third longer, off the
+    // page's thread. A value the user set wins.
     g_setenv("JSC_useFTLJIT", "false", FALSE);
 }
 
