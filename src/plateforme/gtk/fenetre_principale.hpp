@@ -88,13 +88,13 @@ private:
     // since `m_silenceDepuis`.
     bool m_arretPourSilence = false;
     std::int64_t m_silenceDepuis = 0;
-    // Late replies reach the window through weak copies of this.
     // Memory given back after a burst of commands (see `rendreMemoire`).
     MomentsDeRetour m_retour;
     unsigned m_minuterieRetour = 0;
     void noterActivite();
     void armerRetour(std::int64_t maintenant);
     void rendreMemoire();
+    // Late replies reach the window through weak copies of this.
     std::shared_ptr<FenetrePrincipale*> m_vivante = std::make_shared<FenetrePrincipale*>(this);
 };
 
