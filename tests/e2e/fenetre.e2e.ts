@@ -104,6 +104,18 @@ describe("the window and its page", () => {
     expect(variables.filter((v) => v.startsWith("JSC_useFTLJIT="))).toEqual([`JSC_useFTLJIT=${attendu}`]);
   });
 
+  // The module that gives back the page process's freed heap when the
+  // window asks: without it that process keeps it all day.
+  it("loads its module into the page's process", async () => {
+    const programme = await programmes.lancer();
+    await programme.session.executer("return 1");
+    const [web] = programme.processusWeb();
+    const modules = readFileSync(`/proc/${web}/maps`, "utf8")
+      .split("\n")
+      .filter((l) => l.endsWith("/velmor-page/velmor_page.so"));
+    expect(modules.length).toBeGreaterThan(0);
+  });
+
   it("answers failures as plain strings and refuses another key", async () => {
     const programme = await programmes.lancer();
     expect(await programme.appeler("plugin:fs|read", { rid: 1 })).toEqual({

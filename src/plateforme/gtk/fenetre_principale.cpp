@@ -12,6 +12,7 @@
 #include <webkit2/webkit2.h>
 
 #include "canal/enveloppe.hpp"
+#include "extension_page/message_memoire.hpp"
 #include "pont_script.hpp"
 
 namespace velmor::gtk {
@@ -48,6 +49,25 @@ WebKitMemoryPressureSettings* reglagesPressionMemoire() {
     webkit_memory_pressure_settings_set_strict_threshold(r, 0.66);
     webkit_memory_pressure_settings_set_poll_interval(r, 5);
     return r;
+}
+
+// The page's process loads our module from the first of these folders that
+// holds it; without it the page runs as before, its heap kept by its allocator.
+void chargerExtensionPage(WebKitWebContext* contexte) {
+    gchar* programme = g_file_read_link("/proc/self/exe", nullptr);
+    if (!programme) return;
+    gchar* dossierProgramme = g_path_get_dirname(programme);
+    g_free(programme);
+    for (const char* relatif : {dossierExtensionConstruit, dossierExtensionInstalle}) {
+        gchar* dossier = g_build_filename(dossierProgramme, relatif, nullptr);
+        gchar* module = g_build_filename(dossier, moduleExtensionPage, nullptr);
+        const bool trouve = g_file_test(module, G_FILE_TEST_IS_REGULAR);
+        if (trouve) webkit_web_context_set_web_extensions_directory(contexte, dossier);
+        g_free(module);
+        g_free(dossier);
+        if (trouve) break;
+    }
+    g_free(dossierProgramme);
 }
 
 // A failure this soon after the previous reload is not reloaded again; a
@@ -360,8 +380,13 @@ void FenetrePrincipale::armerRetour(std::int64_t maintenant) {
 // A screen's data and a document's rows pass through the host as large
 // strings, freed at once but kept by the allocator: measured over a heavy
 // year, about 13 MB of freed pages the process would keep all day go back
-// to the system.
-void FenetrePrincipale::rendreMemoire() { malloc_trim(0); }
+// to the system. The page's process does the same with its own heap.
+void FenetrePrincipale::rendreMemoire() {
+    malloc_trim(0);
+    if (m_vue)
+        webkit_web_view_send_message_to_page(m_vue, webkit_user_message_new(messageRendreMemoire, nullptr), nullptr,
+                                             nullptr, nullptr);
+}
 
 // The page is loaded again once; it finds its own lock through the instance
 // token. A second failure within a minute shows the crash page: the page will
@@ -409,6 +434,7 @@ std::expected<std::unique_ptr<FenetrePrincipale>, std::string> FenetrePrincipale
     g_object_unref(donnees);
     // One page served from memory: no resource cache, no page cache.
     webkit_web_context_set_cache_model(soi->m_contexteWeb, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    chargerExtensionPage(soi->m_contexteWeb);
     webkit_web_context_register_uri_scheme(soi->m_contexteWeb, schema, R::schemaDemande, soi.get(), nullptr);
     webkit_security_manager_register_uri_scheme_as_secure(webkit_web_context_get_security_manager(soi->m_contexteWeb),
                                                           schema);
