@@ -8,7 +8,9 @@
 // and the private memory of its web process. Figures only, no assertion.
 // Run: VELMOR_CYCLES=300 npx vitest run --project mesures bench/journee.mesure.ts
 // (VELMOR_CYCLES defaults to a short day; VELMOR_PALIER sets how often the
-// memory is read; VELMOR_TAS=1 adds, at each reading, the JavaScript heap
+// memory is read; "written" is the part of the web process's private memory
+// it wrote, without the pages of its libraries that it alone has read;
+// VELMOR_TAS=1 adds, at each reading, the JavaScript heap
 // after a full collection through the web inspector, the kinds of object that
 // grew since the previous reading, the PSS once that collection is done, the
 // web process's memory by WebKit's own categories and each process's private
@@ -185,10 +187,11 @@ function releve(p: Programme, n: number, debut: number): string {
     number,
   ];
   const prive = de(m.priveParProcessus, "WebKitWebProc");
+  const ecrite = de(m.priveeEcriteParProcessus, "WebKitWebProc");
   const secondes = ((Date.now() - debut) / 1000).toFixed(0);
   return (
     `${String(n).padStart(4)} cycles: PSS ${(ui + web + reseau).toFixed(0)} MB ` +
-    `(${ui.toFixed(0)}/${web.toFixed(0)}/${reseau.toFixed(0)}), web private ${prive.toFixed(0)} MB, ${secondes} s`
+    `(${ui.toFixed(0)}/${web.toFixed(0)}/${reseau.toFixed(0)}), web private ${prive.toFixed(0)} MB (written ${ecrite.toFixed(0)}), ${secondes} s`
   );
 }
 

@@ -10,6 +10,9 @@ export interface Memoire {
   pssParProcessus: Record<string, number>;
   // The memory no other process shares (clean and dirty), by name.
   priveParProcessus: Record<string, number>;
+  // Of it, the pages written (the rest is code and data read from files that
+  // only this process has touched, which alone on the machine counts as its own).
+  priveeEcriteParProcessus: Record<string, number>;
 }
 
 function lire(chemin: string): string | null {
@@ -34,6 +37,7 @@ export function memoireDesProcessus(home: string): Memoire {
   let pss = 0;
   const pssParProcessus: Record<string, number> = {};
   const priveParProcessus: Record<string, number> = {};
+  const priveeEcriteParProcessus: Record<string, number> = {};
   for (const { pid, nom } of processusDe(home)) {
     const cumul = lire(`/proc/${pid}/smaps_rollup`) ?? "";
     const champ = (n: string) => Number(new RegExp(`^${n}:\\s+(\\d+) kB`, "m").exec(cumul)?.[1] ?? 0);
@@ -43,8 +47,9 @@ export function memoireDesProcessus(home: string): Memoire {
     pssParProcessus[nom] = (pssParProcessus[nom] ?? 0) + sienne / 1024;
     const privee = champ("Private_Clean") + champ("Private_Dirty");
     priveParProcessus[nom] = (priveParProcessus[nom] ?? 0) + privee / 1024;
+    priveeEcriteParProcessus[nom] = (priveeEcriteParProcessus[nom] ?? 0) + champ("Private_Dirty") / 1024;
   }
-  return { rssMo: rss / 1024, pssMo: pss / 1024, pssParProcessus, priveParProcessus };
+  return { rssMo: rss / 1024, pssMo: pss / 1024, pssParProcessus, priveParProcessus, priveeEcriteParProcessus };
 }
 
 // A process's private memory (clean and dirty), in MB, by kind of mapping:
