@@ -118,7 +118,7 @@ describe("GrilleNotes", () => {
     await utilisateur.tab();
     if (stockee === null) {
       expect(saisie.getAttribute("aria-invalid")).toBe("true");
-      expect(saisie.className).toBe("inp num err");
+      expect(saisie.className).toBe("inp num petite err");
       expect(saisie.title).toBe("Hors barème (0 à 20) — non enregistrée");
       expect(saisie.value).toBe(texte);
       // Another commit goes through the same queue: once stored, this one would be too.
@@ -143,7 +143,7 @@ describe("GrilleNotes", () => {
     const cause =
       "Le fichier de données est occupé par un autre programme : réessayez dans un instant. Détail : error returned from database: (code: 5) database is locked";
     await waitFor(() => expect(saisie.getAttribute("aria-invalid")).toBe("true"));
-    expect(saisie.className).toBe("inp num err");
+    expect(saisie.className).toBe("inp num petite err");
     expect(saisie.title).toBe(`Non enregistrée : ${cause}`);
     expect(saisie.value).toBe("13");
     expect(cellules("P-Ana Ana")[2]).toBe("—");
@@ -156,7 +156,7 @@ describe("GrilleNotes", () => {
     await utilisateur.click(saisie);
     await utilisateur.tab();
     await waitFor(() => expect(saisie.getAttribute("aria-invalid")).toBe("false"));
-    expect(saisie.className).toBe("inp num");
+    expect(saisie.className).toBe("inp num petite");
     expect(saisie.title).toBe("");
     expect(document.querySelector(".avis.attn")).toBeNull();
     await waitFor(() => expect(cellules("P-Ana Ana")[2]).toBe("13,00"));

@@ -93,13 +93,13 @@ export function GrilleNotes({
               aria-selected={etudiant.id === selectionne}
               onClick={() => onSelectionner(etudiant.id)}
             >
-              <td style={{ fontWeight: 600 }}>
+              <td className="nom">
                 <div className="nom-grille" title={`${etudiant.prenom} ${etudiant.nom}`}>
                   {etudiant.prenom} {etudiant.nom}
                 </div>
               </td>
               {evaluations.map((evaluation, j) => (
-                <td key={evaluation.id} className="n saisie" style={{ padding: "3px 6px", width: 86 }}>
+                <td key={evaluation.id} className="n saisie">
                   <SaisieNote
                     libelle={`${evaluation.libelle} · ${etudiant.prenom} ${etudiant.nom}`}
                     valeur={donnees.notes.get(evaluation.id)?.get(etudiant.id) ?? null}
@@ -121,9 +121,7 @@ export function GrilleNotes({
               <td className="n resultat resultat-2" style={{ color: couleurBonus(r.bonusNet) }}>
                 {formaterSigne(r.bonusNet)}
               </td>
-              <td className="n resultat resultat-3" style={{ fontWeight: 500, fontSize: 14.5 }}>
-                {formaterNombre(r.ccFinal)}
-              </td>
+              <td className="n resultat resultat-3">{formaterNombre(r.ccFinal)}</td>
             </tr>
           );
         })}

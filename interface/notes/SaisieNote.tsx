@@ -105,14 +105,16 @@ export function SaisieNote({
   // caret as usual.
   const selectionAuRelachement = useRef(false);
 
-  const style = grande ? { fontSize: 22, padding: "12px 14px" } : { padding: "5px 7px", textAlign: "right" as const };
+  // The small field's look is the stylesheet's: a grid draws hundreds, and
+  // a field with a style of its own shares no style with its neighbours.
+  const classe = `inp num${grande ? "" : " petite"}${invalide || echec ? " err" : ""}`;
 
   return (
     <input
       ref={inscrire}
       type="text"
       inputMode="decimal"
-      className={invalide || echec ? "inp num err" : "inp num"}
+      className={classe}
       aria-invalid={invalide || echec !== undefined}
       aria-label={libelle}
       title={
@@ -122,7 +124,7 @@ export function SaisieNote({
             ? texteNonEnregistree(echec.cause)
             : undefined
       }
-      style={style}
+      style={grande ? { fontSize: 22, padding: "12px 14px" } : undefined}
       value={texte}
       readOnly={lectureSeule}
       onChange={(e) => {
