@@ -58,12 +58,14 @@ describe("BaseDonnees", () => {
     await expect(base.select("SELECT 1")).rejects.toBe("attempted to acquire a connection on a closed pool");
   });
 
-  it("at version 2, sends only the load, the pragma and the version read", async () => {
+  it("at version 2, sends only the load, the two reads of the file's check, the pragma and the version read", async () => {
     const { chemin } = await baseMigree(pilote);
     const envoyees = enregistrerCommandes();
     await ouvrirBase(chemin);
     expect(envoyees).toEqual([
       "plugin:sql|load",
+      expect.stringMatching(/^plugin:sql\|select SELECT \(SELECT page_count FROM pragma_page_count\)/),
+      expect.stringMatching(/^plugin:sql\|select SELECT m\.type AS type, .* FROM main\.sqlite_master /),
       "plugin:sql|execute PRAGMA foreign_keys = ON",
       "plugin:sql|select PRAGMA user_version",
     ]);

@@ -7,6 +7,7 @@
 import { SqlConnection, pathExists } from "../hote/hote";
 import type { LigneSql } from "../hote/commandes";
 import type { AccesSql, ResultatExecution, ValeurLiee } from "./accesSql";
+import { controlerFichier } from "./controleFichier";
 import { lancerMigrations } from "./migrations";
 
 export type { ResultatExecution, ValeurLiee };
@@ -56,6 +57,12 @@ export class BaseDonnees implements AccesSql {
 
 export async function ouvrirBase(chemin: string): Promise<BaseDonnees> {
   const base = new BaseDonnees(await SqlConnection.load(`sqlite:${chemin}`));
+  // Before any write: a file that is not what Velmor made stays untouched.
+  const refus = await controlerFichier(base, { neuveAdmise: true });
+  if (refus !== null) {
+    await base.fermer().catch(() => undefined);
+    throw new Error(refus.texte);
+  }
   await base.execute("PRAGMA foreign_keys = ON");
   await lancerMigrations(base);
   return base;

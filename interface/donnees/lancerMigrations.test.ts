@@ -46,7 +46,6 @@ describe("lancerMigrations", () => {
     await lancerMigrations(base);
     expect(base.journal).toEqual([
       "PRAGMA user_version",
-      expect.stringMatching(/^SELECT name FROM sqlite_master /),
       ...decouperScript(migration0001),
       "PRAGMA user_version = 1",
       ...decouperScript(migration0002),
@@ -126,7 +125,7 @@ describe("lancerMigrations", () => {
 
 describe("`ouvrirBase` on another program's file", () => {
   it.each<[string, string[], string]>([
-    ["a foreign table alone", ["CREATE TABLE clients (id INTEGER PRIMARY KEY, nom TEXT)"], "clients"],
+    ["a foreign table alone", ["CREATE TABLE clients (id INTEGER PRIMARY KEY, nom TEXT)"], "table « clients »"],
     [
       "Velmor tables and a foreign view",
       [
@@ -134,7 +133,7 @@ describe("`ouvrirBase` on another program's file", () => {
         "CREATE VIEW bilan AS SELECT 1 AS x",
         "CREATE TABLE Factures (n INTEGER)",
       ],
-      "Factures, bilan",
+      "table « Factures », vue « bilan »",
     ],
   ])("refuses %s without writing anything to it", async (_, preparation, noms) => {
     const chemin = cheminNeuf(pilote);
@@ -142,7 +141,7 @@ describe("`ouvrirBase` on another program's file", () => {
     const avant = await SqlConnection.load(`sqlite:${chemin}`);
     const schemaAvant = await avant.select("SELECT type, name, sql FROM sqlite_master ORDER BY name");
     await expect(ouvrirBase(chemin)).rejects.toThrow(
-      `Ce fichier n'est pas une base Velmor : il contient des tables inconnues (${noms}). Il n'a pas été modifié.`,
+      `Ce fichier n'est pas une base Velmor : il contient des éléments que Velmor n'a pas créés (${noms}). Il n'a pas été modifié.`,
     );
     const apres = new BaseDonnees(await SqlConnection.load(`sqlite:${chemin}`));
     expect(await apres.select("SELECT type, name, sql FROM sqlite_master ORDER BY name")).toEqual(schemaAvant);

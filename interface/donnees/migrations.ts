@@ -173,8 +173,7 @@ export const migrations: readonly Migration[] = [
   { version: 2, sql: migration0002, tables: ["reglage"] },
 ];
 
-// Every table a Velmor file may hold: a new file at version 0 holding any
-// other is some other program's database and is left alone.
+// Every table a Velmor file may hold.
 export const tablesVelmor: readonly string[] = migrations.flatMap((m) => m.tables);
 
 export function decouperScript(script: string): string[] {
@@ -191,14 +190,11 @@ export function decouperScript(script: string): string[] {
 }
 
 const requeteVersion = "PRAGMA user_version";
-const requeteTables =
-  "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND lower(substr(name, 1, 7)) <> 'sqlite_' ORDER BY name";
 
 export async function lancerMigrations(base: AccesSql): Promise<void> {
   const lignes = await base.select(requeteVersion);
   const lue = lignes[0]?.user_version;
   const version = typeof lue === "number" ? lue : 0;
-  if (version < 1) await refuserFichierEtranger(base);
   for (const migration of migrations) {
     if (migration.version <= version) continue;
     for (const instruction of decouperScript(migration.sql)) {
@@ -207,13 +203,4 @@ export async function lancerMigrations(base: AccesSql): Promise<void> {
     // The pragma takes no bound value: the version is part of the text.
     await base.execute(`PRAGMA user_version = ${migration.version}`);
   }
-}
-
-async function refuserFichierEtranger(base: AccesSql): Promise<void> {
-  const lignes = await base.select(requeteTables);
-  const etrangeres = lignes.map((l) => String(l.name)).filter((nom) => !tablesVelmor.includes(nom));
-  if (etrangeres.length === 0) return;
-  throw new Error(
-    `Ce fichier n'est pas une base Velmor : il contient des tables inconnues (${etrangeres.join(", ")}). Il n'a pas été modifié.`,
-  );
 }

@@ -16,7 +16,7 @@ export interface ChangementFichier {
 // The ways out, given by the start-up, which alone can reopen a file.
 export interface IssuesFichier {
   ouvrirTelQuel(): void;
-  continuerSurCopie(copie: string): Promise<void>;
+  continuerSurCopie(copie: string): Promise<string | null>;
   ouvrirAutre(): Promise<string | null>;
 }
 

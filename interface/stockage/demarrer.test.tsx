@@ -15,6 +15,7 @@ import { dossierNeuf } from "../test/stockage/donneesDeTest";
 import { processusTermine } from "../test/stockage/processusTermine";
 import { fichierEmplacement } from "./emplacement";
 import { texteBaseEtrangere, texteFichierVide } from "./fichierVelmor";
+import { basesEtrangeres, fichiersNonVelmor } from "../test/stockage/fichiersEtrangers";
 import { jetonInstance } from "./jetonInstance";
 import { remplacerMinuterie } from "./minuterie";
 import { MinuterieDeTest } from "../test/stockage/MinuterieDeTest";
@@ -95,24 +96,11 @@ async function fichierExistant(nom = "velmor.db"): Promise<string> {
 
 // Files a teacher might pick that are not Velmor data files, and the start of
 // what the screen says about each.
-const pasVelmor: [string, (chemin: string) => Promise<void>, string][] = [
-  [
-    "a text file",
-    async (chemin) =>
-      writeFileSync(
-        chemin,
-        "Notes de cours, rien d'autre : un texte assez long pour couvrir un en-tête SQLite entier, et plus.",
-      ),
-    "Ce fichier n'est pas une base de données Velmor. Détail : error returned from database: (code: 26)",
-  ],
-  ["an empty file", async (chemin) => writeFileSync(chemin, ""), texteFichierVide],
-  ["another program's database", (chemin) => baseSql(chemin, ["CREATE TABLE contact (nom TEXT)"]), texteBaseEtrangere],
-  [
-    "a database marked with a version but without the tables",
-    (chemin) => baseSql(chemin, ["CREATE TABLE etablissement (id INTEGER)", "PRAGMA user_version = 2"]),
-    texteBaseEtrangere,
-  ],
-];
+const pasVelmor: [string, (chemin: string) => Promise<void>, string][] = fichiersNonVelmor.map((f) => [
+  f.cas,
+  f.ecrire,
+  f.debut,
+]);
 
 async function baseSql(chemin: string, instructions: string[]): Promise<void> {
   const connexion = await SqlConnection.load(`sqlite:${chemin}`);
@@ -447,6 +435,20 @@ describe("opening and failing", () => {
     expect(existsSync(cheminVerrou(chemin))).toBe(false);
     expect(minuterie.actives()).toEqual([]);
   });
+
+  it.each(basesEtrangeres.slice(2).map((f) => [f.cas, f] as const))(
+    "refuses at start a data file named by the pointer that is %s, writing nothing to it, with its ways out",
+    async (_cas, etranger) => {
+      const choisi = await fichierEtranger(etranger.ecrire);
+      pointerVers(choisi.chemin);
+      await lancer();
+      await attendreTitre("Impossible d'ouvrir velmor.db");
+      expect(document.querySelector("p.note")?.textContent).toContain(etranger.debut);
+      expect(boutonsAffiches()).toEqual(["Ouvrir un autre fichier\u2026", "Créer une nouvelle base\u2026", "Quitter"]);
+      expect(readFileSync(choisi.chemin)).toEqual(choisi.octets);
+      expect(existsSync(cheminVerrou(choisi.chemin))).toBe(false);
+    },
+  );
 
   it("offers another file from the fatal page, refusing a wrong one there too", async () => {
     const mauvais = await fichierEtranger(pasVelmor[0]![1]);

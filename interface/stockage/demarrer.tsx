@@ -103,8 +103,8 @@ class Demarrage {
   // the pointer is not written for one that would fail to open.
   private async creer(chemin: string): Promise<string | null> {
     if (await pathExists(chemin)) {
-      const raison = await refusFichierVelmor(chemin);
-      if (raison !== null) return `${texteEmplacementPris} ${raison}`;
+      const refus = await refusFichierVelmor(chemin);
+      if (refus !== null) return `${texteEmplacementPris} ${refus.texte}`;
     }
     await memoriserEmplacement(chemin);
     await this.decider(chemin, { creation: true });

@@ -13,6 +13,7 @@ import { creerGestionnaireFermeture } from "./creerGestionnaireFermeture";
 import { creerServiceMaintenance } from "./creerServiceMaintenance";
 import { memoriserEmplacement } from "./emplacement";
 import { lireNoteRestauration } from "./noteRestauration";
+import { refusFichierVelmor } from "./fichierVelmor";
 import { ouvrirFichierExistant } from "./ouvrirFichierExistant";
 import { rechargerPage } from "./rechargerPage";
 import { afficher } from "./racine";
@@ -69,8 +70,11 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
       issues: {
         ouvrirTelQuel: rechargerPage,
         continuerSurCopie: async (copie) => {
+          const refus = await refusFichierVelmor(copie);
+          if (refus !== null) return refus.texte;
           await memoriserEmplacement(copie);
           rechargerPage();
+          return null;
         },
         ouvrirAutre: async () => (await ouvrirFichierExistant())?.raison ?? null,
       },

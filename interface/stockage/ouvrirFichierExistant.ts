@@ -26,8 +26,8 @@ export async function ouvrirFichierExistant(): Promise<Refus | null> {
     return { chemin: null, raison: messageErreur(echec) };
   }
   if (!chemin) return null;
-  const raison = await refusFichierVelmor(chemin);
-  if (raison !== null) return { chemin, raison };
+  const refus = await refusFichierVelmor(chemin);
+  if (refus !== null) return { chemin, raison: refus.texte };
   try {
     await memoriserEmplacement(chemin);
   } catch (echec) {

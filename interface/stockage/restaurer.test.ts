@@ -1,14 +1,14 @@
-import { copyFileSync, existsSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
+import { copyFileSync, existsSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { afterEach, describe, expect, it } from "vitest";
 import { remplacerHorloge } from "@velmor/core/horloge";
 import { utiliserPilote } from "../test/pilote";
 import { baseDansDossierNeuf, lireFichier, marqueOuverte, marquer } from "../test/stockage/donneesDeTest";
 import type { FichierDeTest } from "../test/stockage/donneesDeTest";
-import { restaurer, texteRedemarrer } from "./restaurer";
+import { restaurer, texteCopieIllisible, texteCopieRefusee, texteRedemarrer } from "./restaurer";
+import { basesEtrangeres } from "../test/stockage/fichiersEtrangers";
 import { listerSauvegardes, sauvegarder } from "./sauvegardes";
 import type { Sauvegarde } from "./sauvegardes";
 import { textePanne, TransportDeTest } from "../test/stockage/TransportDeTest";
-import { texteCopieIllisible } from "./copieLisible";
 
 const pilote = utiliserPilote();
 
@@ -101,6 +101,23 @@ describe("restoring a copy", () => {
     expect((await listerSauvegardes(fichier.chemin)).map((c) => c.nom)).toEqual(fichier.copies.map((c) => c.nom));
     expect(restesBesideDataFile(fichier).filter((n) => !n.endsWith("-wal") && !n.endsWith("-shm"))).toEqual([]);
   });
+
+  it.each(basesEtrangeres.map((f) => [f.cas, f] as const))(
+    "refuses a copy that is %s before the data file is touched",
+    async (_cas, etranger) => {
+      const fichier = await dixCopies();
+      const visee = fichier.copies[0]!;
+      rmSync(visee.chemin);
+      await etranger.ecrire(visee.chemin);
+      const octets = readFileSync(fichier.chemin);
+      await expect(restaurer(fichier.base, fichier.chemin, visee)).rejects.toThrow(
+        `${texteCopieRefusee} ${etranger.debut}`,
+      );
+      expect(await marqueOuverte(fichier.base)).toBe("actuel");
+      expect(readFileSync(fichier.chemin)).toEqual(octets);
+      expect((await listerSauvegardes(fichier.chemin)).map((c) => c.nom)).toEqual(fichier.copies.map((c) => c.nom));
+    },
+  );
 
   it("loses nothing when any single step fails", async () => {
     // A first run tells how many host calls a restore makes.

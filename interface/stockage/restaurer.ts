@@ -7,10 +7,12 @@ import type { BaseDonnees } from "../donnees/BaseDonnees";
 import { cheminTemporaire, supprimerCompagnons, supprimerSiPresent } from "./copieAtomique";
 import { sauvegarder } from "./sauvegardes";
 import type { Sauvegarde } from "./sauvegardes";
-import { copieLisible, texteCopieIllisible } from "./copieLisible";
+import { refusFichierVelmor } from "./fichierVelmor";
 
 export const texteSecuriteManquante =
   "La copie de sécurité de l'état actuel n'a pas pu être faite : rien n'a été restauré.";
+export const texteCopieIllisible = "Cette copie est illisible ou abîmée : rien n'a été modifié.";
+export const texteCopieRefusee = "Cette copie ne peut pas remplacer le fichier de données : rien n'a été restauré.";
 export const texteBaseOccupee = "La base est occupée : rien n'a été restauré. Réessayez dans un instant.";
 export const texteRedemarrer =
   "La restauration s'est arrêtée après la fermeture du fichier de données : redémarrez Velmor pour le rouvrir.";
@@ -35,7 +37,16 @@ export async function restaurer(base: BaseDonnees, chemin: string, sauvegarde: S
   const choisie = cheminTemporaire(chemin);
   try {
     await copyPath(sauvegarde.chemin, choisie);
-    if (!(await copieLisible(choisie))) throw new Error(texteCopieIllisible);
+    // The same check as a file opened, and SQLite's page check: a copy that
+    // could not be opened must never take the data file's place.
+    const refus = await refusFichierVelmor(choisie, { integrite: true });
+    if (refus !== null) {
+      throw new Error(
+        refus.genre === "illisible" || refus.genre === "vide"
+          ? texteCopieIllisible
+          : `${texteCopieRefusee} ${refus.texte}`,
+      );
+    }
     const securite = await sauvegarder(base, chemin);
     if (!(await pathExists(securite))) throw new Error(texteSecuriteManquante);
     await viderJournal(base);
