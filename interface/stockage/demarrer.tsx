@@ -6,6 +6,7 @@ import { fr } from "date-fns/locale";
 import type { ReactNode } from "react";
 import { maintenant } from "@velmor/core/horloge";
 import { chooseSavePath, pathExists } from "../hote/hote";
+import { schemasDesMigrations } from "../donnees/schemaDesMigrations";
 import { afficherErreurFatale } from "./afficherErreurFatale";
 import { EcranBienvenue } from "./EcranBienvenue";
 import { EcranIntrouvable } from "./EcranIntrouvable";
@@ -50,6 +51,8 @@ class Demarrage {
   constructor(private readonly contenu: ReactNode) {}
 
   async commencer(): Promise<void> {
+    // What the file will be checked against is built while the start reads.
+    void schemasDesMigrations().catch(() => undefined);
     const [chemin, defaut] = await Promise.all([cheminCourant(), cheminParDefaut()]);
     this.defaut = defaut;
     await this.decider(chemin, { premier: true });

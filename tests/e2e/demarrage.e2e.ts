@@ -1,9 +1,11 @@
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { Programme, attendre, utiliserProgrammes } from "./programme";
 import type { DossiersProgramme } from "./programme";
 import { taille } from "./donneesDeTest";
+import { migration0001, migration0002 } from "../../interface/donnees/migrations";
 
 const programmes = utiliserProgrammes();
 
@@ -77,6 +79,19 @@ async function requete(p: Programme, chemin: string, sql: string, values: unknow
   const r = await p.appeler(`plugin:sql|${commande}`, { db: `sqlite:${chemin}`, query: sql, values });
   if ("err" in r) throw new Error(String(r.err));
   return r.ok;
+}
+
+// A Velmor file made outside the program, as a colleague's copy would be.
+function baseVelmor(chemin: string, instructions: string[]): void {
+  const script = [
+    migration0001,
+    migration0002,
+    "PRAGMA user_version = 2;",
+    "INSERT INTO etablissement (id, nom) VALUES (1, 'Lycée Condorcet');",
+    "INSERT INTO classe (id, etablissement_id, libelle) VALUES (1, 1, 'L2');",
+    ...instructions.map((i) => `${i};`),
+  ].join("\n");
+  execFileSync("sqlite3", [chemin], { input: script });
 }
 
 const copies = (chemin: string) => {
@@ -179,6 +194,36 @@ describe("the start-up in the program", () => {
     expect(await programme.session.executer("return document.querySelector('p.note span.num').textContent")).toBe(
       join(d.home, "Cle USB", "velmor.db"),
     );
+  });
+
+  it("refuses a colleague's file with a trigger of its own through the missing-file screen, and changes no file", async () => {
+    const programme = await programmes.lancer((d) => {
+      mkdirSync(d.application, { recursive: true });
+      writeFileSync(pointeur(d), join(d.home, "Cle USB", "velmor.db"));
+      baseVelmor(defaut(d), ["INSERT INTO etudiant (id, classe_id, numero, nom) VALUES (1, 1, '01', 'Aubert')"]);
+      baseVelmor(join(d.home, "collegue.db"), [
+        "INSERT INTO etudiant (id, classe_id, numero, nom) VALUES (1, 1, '01', 'Martin')",
+        "CREATE TRIGGER efface_appel AFTER INSERT ON note BEGIN DELETE FROM presence; UPDATE etudiant SET nom = 'X'; END",
+      ]);
+    });
+    const d = programme.dossiers;
+    const collegue = join(d.home, "collegue.db");
+    const avant = { collegue: readFileSync(collegue), teacher: readFileSync(defaut(d)) };
+    await attendreTitre(programme, "velmor.db introuvable");
+    programme.repondreDialogues(collegue);
+    await cliquer(programme, "Localiser velmor.db\u2026");
+    expect(await attendreRefus(programme)).toContain(
+      `${collegue} \u2014 Ce fichier n'est pas une base Velmor : il contient des éléments que Velmor n'a pas créés (déclencheur « efface_appel »).`,
+    );
+    expect(await titre(programme)).toBe("velmor.db introuvable");
+    expect(readFileSync(pointeur(d), "utf8")).toBe(join(d.home, "Cle USB", "velmor.db"));
+    expect(readFileSync(collegue)).toEqual(avant.collegue);
+    expect(readFileSync(defaut(d))).toEqual(avant.teacher);
+    expect(existsSync(verrou(collegue))).toBe(false);
+    expect(existsSync(`${collegue}-wal`)).toBe(false);
+
+    await cliquer(programme, "Quitter").catch(() => undefined);
+    expect(await programme.attendreFin()).toBe(0);
   });
 
   it("ends on the fatal page for a file that is not a database, with its ways out at every start", async () => {
