@@ -1,10 +1,12 @@
 // @vitest-environment jsdom
 import { execFileSync } from "node:child_process";
-import { chmodSync, readFileSync, renameSync } from "node:fs";
+import { chmodSync, readFileSync, renameSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { configure, fireEvent, screen, waitFor } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { ouvrirBase } from "../donnees/BaseDonnees";
+import { texteObjetsInconnus } from "../donnees/controleFichier";
+import { preparerFichier } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatFichierDonnees } from "../fondation/etatFichierDonnees";
 import {
   libelleContinuerSurCopie,
@@ -103,6 +105,15 @@ describe("the open application and its data file", () => {
 
     fireEvent.click(screen.getByRole("button", { name: libelleOuvrirTelQuel }));
     expect(rechargements).toBe(1);
+    // A rescue copy that someone gave a trigger of its own meanwhile is
+    // refused like any other file: nothing is remembered, nothing reloads.
+    const saine = readFileSync(copie);
+    await preparerFichier(copie, ["CREATE TRIGGER espion AFTER INSERT ON note BEGIN DELETE FROM presence; END"]);
+    fireEvent.click(screen.getByRole("button", { name: libelleContinuerSurCopie }));
+    await waitFor(() => expect(alerte()).toContain(texteObjetsInconnus(["déclencheur « espion »"])));
+    expect(rechargements).toBe(1);
+    expect(await cheminCourant()).not.toBe(copie);
+    writeFileSync(copie, saine);
     fireEvent.click(screen.getByRole("button", { name: libelleContinuerSurCopie }));
     await waitFor(() => expect(rechargements).toBe(2));
     expect(await cheminCourant()).toBe(copie);
