@@ -117,4 +117,12 @@ describe("lignesReleve", () => {
       "12;Bosc;Ben;;9.5;;9.5;;0;-0.25;9.25",
     ]);
   });
+
+  it("as CSV: a name pasted as a formula is guarded, the malus stays a number", () => {
+    const lien = etudiantTest(12, '=HYPERLINK("http://example.org";"Clic ici")', "-Ben");
+    const d = coursTest({ etudiants: [lien], evenements: [evenementTest(1, 12, -0.5, "2025-10-07")] });
+    expect(lignesEnCsv(lignesReleve(d, calculerResultats(d), options)).split("\n")[1]).toBe(
+      `12;"'=HYPERLINK(""http://example.org"";""Clic ici"")";"'-Ben";;;;0;-0.5;0`,
+    );
+  });
 });
