@@ -50,7 +50,7 @@ describe("lignesEnCsv", () => {
     ["a + inside is left alone", "a+b", "a+b"],
     ["an @ inside is left alone", "eve@example.org", "eve@example.org"],
     ["a tab inside is left alone", "a\u0009b", "a\u0009b"],
-    ["a carriage return inside is left alone", "a\u000Db", "a\u000Db"],
+    ["a carriage return inside is quoted, or the row would end there", "a\u000Db", '"a\u000Db"'],
     ["a leading space alone is left alone", " Dupont", " Dupont"],
     ["a negative number stays a number", -0.5, "-0.5"],
     ["a negative whole number stays a number", -12, "-12"],

@@ -12,8 +12,9 @@ const DEBUT_DE_FORMULE = /^ *[=+\-@\t\r]/;
 // splitting the field when the tab is also chosen as a separator.
 function champTexte(texte: string): string {
   if (DEBUT_DE_FORMULE.test(texte)) return `"'${texte.replace(/"/g, '""')}"`;
-  // As SheetJS quotes: a ";", a line feed or a double quote, and the bare ID.
-  if (/[;\n"]/.test(texte)) return `"${texte.replace(/"/g, '""')}"`;
+  // As SheetJS quotes (a ";", a line feed or a double quote, and the bare
+  // ID), and a carriage return, at which a spreadsheet would end the row.
+  if (/[;\n\r"]/.test(texte)) return `"${texte.replace(/"/g, '""')}"`;
   return texte === "ID" ? '"ID"' : texte;
 }
 
