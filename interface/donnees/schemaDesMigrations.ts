@@ -67,6 +67,7 @@ async function construireSchemas(): Promise<ReadonlyMap<number, Schema>> {
   const connexion = await SqlConnection.load(`sqlite:${chemin}`);
   try {
     // A scratch file: nothing in it needs to survive a crash.
+    await connexion.execute("PRAGMA journal_mode = MEMORY");
     await connexion.execute("PRAGMA synchronous = OFF");
     const schemas = new Map<number, Schema>([[0, new Map()]]);
     for (const migration of migrations) {
