@@ -59,7 +59,6 @@ void Connexion::ouvrir() {
         return;
     }
     sqlite3_busy_timeout(base->get(), delaiOccupationMs);
-    sqlite3_db_config(base->get(), SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     if (sqlite3_exec(base->get(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
         m_echecOuverture = texteErreurBase(base->get());
         return;

@@ -26,9 +26,9 @@ public:
     using Travail = std::move_only_function<void(Connexion&)>;
 
     // Starts the worker, which opens the existing file of `garde` with foreign
-    // keys on, a 5 s busy time-out and extension loading off; a handle on
-    // another file than the pool's is refused. `garde` outlives the
-    // connection. Thread: any
+    // keys on, a 5 s busy time-out and the defenses of `ouvrirSqlite`; a
+    // handle on another file than the pool's is refused. `garde` outlives
+    // the connection. Thread: any
     explicit Connexion(GardeFichier& garde);
     // Lets the running work end, then closes the handle and joins the worker.
     // No work may be waiting. Thread: any but the worker's
