@@ -164,7 +164,7 @@ describe("DialogueCollerListe", () => {
     await utilisateur.click(ajouter());
     await waitFor(() =>
       expect(document.querySelector(".avis.attn")?.textContent).toBe(
-        "Échec de l'opération : error returned from database: (code: 1811) liste refusée",
+        "Échec de l'opération : La structure du fichier de données refuse cette modification : elle n'a pas été enregistrée. Détail : error returned from database: (code: 1811) liste refusée",
       ),
     );
     expect(champ("Liste brute").value).toBe("FOFANA Awa");

@@ -124,7 +124,7 @@ describe('the "Prochain cours" panel', () => {
     expect(bloc("Prochain cours").querySelector("h3")).toBeNull();
     expect(bloc("Prochain cours").textContent).not.toContain(texteVide);
     expect(panneau().getByRole("alert").textContent).toBe(
-      "Échec de la lecture des séances prévues : error returned from database: (code: 1) no such table: seance",
+      "Échec de la lecture des séances prévues : La structure du fichier de données n'est pas celle qu'attend cette version de Velmor. Détail : error returned from database: (code: 1) no such table: seance",
     );
   });
 });

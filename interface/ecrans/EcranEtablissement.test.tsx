@@ -136,7 +136,7 @@ describe("EcranEtablissement when creating", () => {
       return a!;
     });
     expect(avis.textContent).toBe(
-      "Échec de l'enregistrement : error returned from database: (code: 1811) insertion refusée",
+      "Échec de l'enregistrement : La structure du fichier de données refuse cette modification : elle n'a pas été enregistrée. Détail : error returned from database: (code: 1811) insertion refusée",
     );
     expect(champ("Nom court").value).toBe("ESTN");
     expect(lieu()).toBe("/etablissements/nouveau");
@@ -151,7 +151,7 @@ describe("EcranEtablissement when creating", () => {
     await utilisateur.click(bouton("Créer l'établissement"));
     await waitFor(() => expect(document.querySelector(".avis.attn")).not.toBeNull());
     expect(document.querySelector(".avis.attn")!.textContent).toBe(
-      "Échec de l'enregistrement : error returned from database: (code: 1) no such table: seance",
+      "Échec de l'enregistrement : La structure du fichier de données n'est pas celle qu'attend cette version de Velmor. Détail : error returned from database: (code: 1) no such table: seance",
     );
     expect((await depots.etablissements.lister()).map((e) => e.nom)).toEqual(["ESTN"]);
     expect(lieu()).toBe("/etablissements/nouveau");

@@ -329,7 +329,9 @@ describe("EditeurListeEtudiants", () => {
     await waitFor(() => expect(tableau()).toHaveLength(2));
     await utilisateur.type(champ("Nom du nouvel étudiant"), "Petit{Enter}");
     await waitFor(() =>
-      expect(avis()).toBe("Échec de l'opération : error returned from database: (code: 1811) ajout refusé"),
+      expect(avis()).toBe(
+        "Échec de l'opération : La structure du fichier de données refuse cette modification : elle n'a pas été enregistrée. Détail : error returned from database: (code: 1811) ajout refusé",
+      ),
     );
     expect(champ("Nom du nouvel étudiant").value).toBe("Petit");
     expect(tableau()).toHaveLength(2);
@@ -371,7 +373,8 @@ describe("EditeurListeEtudiants", () => {
     // a column this view does not have.
     await base.execute("ALTER TABLE etudiant RENAME COLUMN statut TO etat");
     await utilisateur.type(champ("Nom du nouvel étudiant"), "Petit{Enter}");
-    const cause = "error returned from database: (code: 1) no such column: statut";
+    const cause =
+      "La structure du fichier de données n'est pas celle qu'attend cette version de Velmor. Détail : error returned from database: (code: 1) no such column: statut";
     await waitFor(() => expect(avisTous()).toHaveLength(2));
     expect(avisTous()).toEqual([
       `Le fichier de données ne peut plus être lu : ce qui est affiché date de la dernière lecture réussie. ${cause}`,
@@ -392,7 +395,7 @@ describe("EditeurListeEtudiants", () => {
     await waitFor(() => expect(screen.queryAllByRole("alert")).toHaveLength(1));
     expect(screen.getByRole("alert").textContent).toBe(
       "Le fichier de données ne peut plus être lu : ce qui est affiché date de la dernière lecture réussie. " +
-        "error returned from database: (code: 1) no such table: reglage",
+        "La structure du fichier de données n'est pas celle qu'attend cette version de Velmor. Détail : error returned from database: (code: 1) no such table: reglage",
     );
     expect(tableau()).toHaveLength(42);
     expect(comptes()).toBe("42 actifs · 0 abandons");

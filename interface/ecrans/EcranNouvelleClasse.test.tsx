@@ -167,7 +167,7 @@ describe("EcranNouvelleClasse: the form", () => {
     await utilisateur.click(creer());
     const avis = await screen.findByText(/^Échec de l'enregistrement/);
     expect(avis.textContent).toBe(
-      "Échec de l'enregistrement : error returned from database: (code: 1811) classe refusée",
+      "Échec de l'enregistrement : La structure du fichier de données refuse cette modification : elle n'a pas été enregistrée. Détail : error returned from database: (code: 1811) classe refusée",
     );
     expect(champ("Libellé de la classe").value).toBe("L1");
     expect(lieu()).toBe("/classes/nouvelle");

@@ -99,7 +99,7 @@ describe("Application", () => {
     const avis = await screen.findByRole("alert");
     expect(avis.textContent).toBe(
       "Le fichier de données ne peut plus être lu : ce qui est affiché date de la dernière lecture réussie. " +
-        "error returned from database: (code: 1) no such table: cours",
+        "La structure du fichier de données n'est pas celle qu'attend cette version de Velmor. Détail : error returned from database: (code: 1) no such table: cours",
     );
     expect(avis.closest("main")).not.toBeNull();
     expect(rail()).toBe(avant);

@@ -95,7 +95,9 @@ describe("useEtatApplication", () => {
 
     await base.execute("ALTER TABLE seance RENAME TO seance_cachee");
     await expect(etat().rafraichir(depots)).rejects.toMatch(/no such table: seance/);
-    expect(etat().erreurLecture).toBe("error returned from database: (code: 1) no such table: seance");
+    expect(etat().erreurLecture).toBe(
+      "La structure du fichier de données n'est pas celle qu'attend cette version de Velmor. Détail : error returned from database: (code: 1) no such table: seance",
+    );
     expect(etat().cours).toBe(cours);
     expect(etat().charge).toBe(true);
 
@@ -117,7 +119,9 @@ describe("useEtatApplication", () => {
     lent.lacher();
     await ancien;
     expect(etat().cours.map((r) => r.cours.matiere)).toEqual(["Réseaux"]);
-    expect(etat().erreurLecture).toBe("error returned from database: (code: 1) no such table: seance");
+    expect(etat().erreurLecture).toBe(
+      "La structure du fichier de données n'est pas celle qu'attend cette version de Velmor. Détail : error returned from database: (code: 1) no such table: seance",
+    );
   });
 
   it("before a first successful `rafraichir`, `charge` stays false", async () => {

@@ -193,7 +193,7 @@ describe("DialogueEvaluations", () => {
     await utilisateur.click(bouton("Ajouter"));
     await waitFor(() =>
       expect(dialogue().querySelector(".avis.attn")!.textContent).toBe(
-        "Échec : error returned from database: (code: 787) FOREIGN KEY constraint failed",
+        "Échec : La modification porte sur un élément qui n'existe plus ou qui est encore utilisé ailleurs : elle n'a pas été enregistrée. Détail : error returned from database: (code: 787) FOREIGN KEY constraint failed",
       ),
     );
     expect(champ("Libellé").value).toBe("DS1");

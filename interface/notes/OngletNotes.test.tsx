@@ -150,7 +150,7 @@ describe("OngletNotes, the footer line", () => {
     await depots.evaluations.supprimer(ds);
     await utilisateur.type(saisie, "13{Enter}");
     const texte =
-      "Note de P-Ana Ana en DS1 non enregistrée : error returned from database: (code: 787) FOREIGN KEY constraint failed";
+      "Note de P-Ana Ana en DS1 non enregistrée : La modification porte sur un élément qui n'existe plus ou qui est encore utilisé ailleurs : elle n'a pas été enregistrée. Détail : error returned from database: (code: 787) FOREIGN KEY constraint failed";
     const notice = () => document.querySelector(".avis.attn")?.textContent;
     await waitFor(() => expect(notice()).toBe(texte));
     expect(pied()!.textContent).toBe("1 note manquante (exclue de la moyenne)");

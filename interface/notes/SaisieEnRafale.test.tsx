@@ -236,7 +236,8 @@ describe("SaisieEnRafale", () => {
     expect(saisie.readOnly).toBe(true);
     retenue.liberer();
     await waitFor(() => expect(saisie.getAttribute("aria-invalid")).toBe("true"));
-    const cause = "error returned from database: (code: 1811) note refusée";
+    const cause =
+      "La structure du fichier de données refuse cette modification : elle n'a pas été enregistrée. Détail : error returned from database: (code: 1811) note refusée";
     expect(saisie.closest(".champ")!.querySelector(".aide.err")!.textContent).toBe(`Non enregistrée : ${cause}`);
     expect(saisie.title).toBe(`Non enregistrée : ${cause}`);
     expect(nomAffiche()).toBe("P-Ana Ana");

@@ -186,7 +186,7 @@ describe("EcranAppel when the validation fails", () => {
     await utilisateur.click(bouton("Valider et ouvrir la fiche de séance"));
     const avis = await screen.findByRole("alert");
     expect(avis.textContent).toBe(
-      "Échec de l'enregistrement de l'appel : error returned from database: (code: 1811) refus de test",
+      "Échec de l'enregistrement de l'appel : La structure du fichier de données refuse cette modification : elle n'a pas été enregistrée. Détail : error returned from database: (code: 1811) refus de test",
     );
     expect(lieu()).toBe(`/cours/${p.cours}/appel/${p.seance}`);
     expect(tuile("Ben").dataset.st).toBe("A");

@@ -285,7 +285,7 @@ describe("EcranFicheSeance when editing", () => {
     await utilisateur.type(champ("Contenu traité"), "Gardé");
     await utilisateur.click(complete());
     expect((await screen.findByRole("alert")).textContent).toBe(
-      "Échec de l'enregistrement : error returned from database: (code: 1811) refus de test",
+      "Échec de l'enregistrement : La structure du fichier de données refuse cette modification : elle n'a pas été enregistrée. Détail : error returned from database: (code: 1811) refus de test",
     );
     expect(lieu()).toBe(`/seances/${id}`);
     expect(champ("Contenu traité").value).toBe("Gardé");

@@ -245,7 +245,7 @@ describe("EcranInscrits", () => {
     );
     await utilisateur.click(rang("Ana"));
     expect((await screen.findByRole("alert")).textContent).toBe(
-      "Échec de la modification des inscriptions : error returned from database: (code: 1811) refus de test",
+      "Échec de la modification des inscriptions : La structure du fichier de données refuse cette modification : elle n'a pas été enregistrée. Détail : error returned from database: (code: 1811) refus de test",
     );
     expect(rang("Ana").getAttribute("aria-checked")).toBe("false");
     await p.base.execute("DROP TRIGGER refus");
@@ -261,7 +261,8 @@ describe("EcranInscrits", () => {
     await p.base.execute("ALTER TABLE etablissement RENAME TO etablissement_cache");
     await utilisateur.click(rang("Ben"));
     await waitFor(() => expect(screen.queryAllByRole("alert")).toHaveLength(2));
-    const cause = "error returned from database: (code: 1) no such table: etablissement";
+    const cause =
+      "La structure du fichier de données n'est pas celle qu'attend cette version de Velmor. Détail : error returned from database: (code: 1) no such table: etablissement";
     expect(screen.getAllByRole("alert").map((a) => a.textContent)).toEqual([
       `Le fichier de données ne peut plus être lu : ce qui est affiché date de la dernière lecture réussie. ${cause}`,
       `Échec de la modification des inscriptions : ${cause}`,
@@ -285,7 +286,7 @@ describe("EcranInscrits", () => {
     await utilisateur.click(dialogue.getByRole("checkbox", { name: /Zoe/ }));
     await utilisateur.click(dialogue.getByRole("button", { name: "Ajouter 1 étudiant" }));
     expect((await dialogue.findByRole("alert")).textContent).toBe(
-      "Échec de la modification des inscriptions : error returned from database: (code: 1811) refus de test",
+      "Échec de la modification des inscriptions : La structure du fichier de données refuse cette modification : elle n'a pas été enregistrée. Détail : error returned from database: (code: 1811) refus de test",
     );
     expect(screen.getByRole("dialog")).toBeTruthy();
     expect(compteur()).toBe("1 sur 1");

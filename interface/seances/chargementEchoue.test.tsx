@@ -29,7 +29,9 @@ describe("a screen whose loading fails says so instead of staying empty", () => 
     await afficher(depots, chemin(c.cours, encodeURIComponent(seance)), { rafraichir: false });
 
     const avis = await screen.findByRole("alert");
-    expect(avis.textContent).toBe(`${prefixe}error returned from database: (code: 1) no such table: ${table}`);
+    expect(avis.textContent).toBe(
+      `${prefixe}La structure du fichier de données n'est pas celle qu'attend cette version de Velmor. Détail : error returned from database: (code: 1) no such table: ${table}`,
+    );
     expect(avis.className).toBe("avis attn");
   });
 });
@@ -50,7 +52,7 @@ describe("a screen whose reload fails keeps what it showed and says it dates fro
     const avis = await screen.findByRole("alert");
     expect(avis.textContent).toBe(
       "Le fichier de données ne peut plus être lu : ce qui est affiché date de la dernière lecture réussie. " +
-        "error returned from database: (code: 1) no such table: note",
+        "La structure du fichier de données n'est pas celle qu'attend cette version de Velmor. Détail : error returned from database: (code: 1) no such table: note",
     );
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Réseaux");
     expect(noms()).toEqual(["P-Ana Ana", "P-Bruno Bruno"]);

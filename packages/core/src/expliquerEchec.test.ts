@@ -46,6 +46,19 @@ describe("expliquerEchec", () => {
   const occupe = "Le fichier de données est occupé par un autre programme : réessayez dans un instant.";
   const ouverture = "Le fichier ne peut être ni ouvert ni créé : son dossier est absent ou protégé en écriture.";
 
+  const interrompue = "L'opération a pris trop de temps et a été arrêtée : rien n'a été enregistré.";
+  const annulee = "L'opération a été annulée avant sa fin : rien n'a été enregistré.";
+  const manquante = "Une valeur obligatoire manque : la modification n'a pas été enregistrée.";
+  const absent =
+    "La modification porte sur un élément qui n'existe plus ou qui est encore utilisé ailleurs : elle n'a pas été enregistrée.";
+  const refusee = "La structure du fichier de données refuse cette modification : elle n'a pas été enregistrée.";
+  const structure = "La structure du fichier de données n'est pas celle qu'attend cette version de Velmor.";
+  const changee = "La structure du fichier de données a changé pendant l'opération : réessayez.";
+  const refuseAcces = "Le système refuse l'accès à ce fichier ou à ce dossier.";
+  const memoire = "La mémoire de l'ordinateur ne suffit plus : fermez d'autres programmes, puis réessayez.";
+  const tropGrand = "Les données à enregistrer sont trop grandes : la modification n'a pas été enregistrée.";
+  const interne = "La base de données a signalé une erreur interne de Velmor : l'opération n'a pas abouti.";
+
   it.each([
     // The extended code says more than its family.
     ["error returned from database: (code: 1032) attempt to write a readonly database", "deplace", deplace],
@@ -100,19 +113,44 @@ describe("expliquerEchec", () => {
     ["error returned from database: (code: 6) database table is locked", "occupe", occupe],
     ["error returned from database: (code: 14) unable to open database file", "ouverture-impossible", ouverture],
     ["error returned from database: (code: 1038) unable to open database file", "ouverture-impossible", ouverture],
+    // What the statements themselves can meet.
+    ["error returned from database: (code: 9) interrupted", "interrompue", interrompue],
+    ["error returned from database: (code: 4) callback requested query abort", "annulee", annulee],
+    ["error returned from database: (code: 516) abort due to ROLLBACK", "annulee", annulee],
+    ["error returned from database: (code: 1299) NOT NULL constraint failed: cours.nom", "valeur-manquante", manquante],
+    ["error returned from database: (code: 787) FOREIGN KEY constraint failed", "element-absent", absent],
+    ["error returned from database: (code: 2067) UNIQUE constraint failed: c.a", "modification-refusee", refusee],
+    ["error returned from database: (code: 275) CHECK constraint failed: statut", "modification-refusee", refusee],
+    [
+      "error returned from database: (code: 1811) attempt to write a readonly database",
+      "modification-refusee",
+      refusee,
+    ],
+    ["error returned from database: (code: 19) constraint failed", "modification-refusee", refusee],
+    ["error returned from database: (code: 20) datatype mismatch", "modification-refusee", refusee],
+    ["error returned from database: (code: 1) no such column: statut", "structure-inattendue", structure],
+    ["error returned from database: (code: 1) no such table: seance", "structure-inattendue", structure],
+    ["error returned from database: (code: 1) unsafe use of load_extension()", "structure-inattendue", structure],
+    ["error returned from database: (code: 1) too many SQL variables", "structure-inattendue", structure],
+    ["error returned from database: (code: 17) database schema has changed", "structure-changee", changee],
+    ["error returned from database: (code: 3) access permission denied", "acces-refuse", refuseAcces],
+    ["error returned from database: (code: 7) out of memory", "memoire", memoire],
+    ["error returned from database: (code: 15) locking protocol", "occupe", occupe],
+    ["error returned from database: (code: 18) string or blob too big", "trop-grand", tropGrand],
+    ["error returned from database: (code: 2) internal logic error", "interne", interne],
+    ["error returned from database: (code: 21) bad parameter or other API misuse", "interne", interne],
   ])('%j is read as "%s"', (texte, cause, phrase) => {
     expect(causeEchec(texte)).toBe(cause);
     expect(expliquerEchec(texte)).toBe(`${phrase} Détail : ${texte}`);
   });
 
   it.each([
-    "error returned from database: (code: 787) FOREIGN KEY constraint failed",
-    "error returned from database: (code: 1811) attempt to write a readonly database",
-    "error returned from database: (code: 7) out of memory",
     "error returned from database: (code: 0) not an error",
+    // No authorizer is set and values are counted before binding.
+    "error returned from database: (code: 23) authorization denied",
+    "error returned from database: (code: 25) column index out of range",
     "attempted to acquire a connection on a closed pool",
     "failed to open file at path: /a (os error 4)",
-    "error returned from database: (code: 1) too many SQL variables",
     "failed to open file at path: /a (os error 20)",
     "failed to open file at path: /a (os error 128)",
     "error returned from database: (code: 130) x",

@@ -1,5 +1,5 @@
 // A French sentence before the host's own text for the failures a teacher
-// meets most; the host's text follows whole, for whoever has to look into it.
+// can meet; the host's text follows whole, for whoever has to look into it.
 
 export type CauseEchec =
   | "introuvable"
@@ -13,7 +13,17 @@ export type CauseEchec =
   | "support-perdu"
   | "endommage"
   | "occupe"
-  | "ouverture-impossible";
+  | "ouverture-impossible"
+  | "interrompue"
+  | "annulee"
+  | "valeur-manquante"
+  | "element-absent"
+  | "modification-refusee"
+  | "structure-inattendue"
+  | "structure-changee"
+  | "memoire"
+  | "trop-grand"
+  | "interne";
 
 export const phrasesEchec: Readonly<Record<CauseEchec, string>> = {
   introuvable: "Le fichier ou le dossier est introuvable.",
@@ -30,6 +40,18 @@ export const phrasesEchec: Readonly<Record<CauseEchec, string>> = {
   endommage: "Le fichier de données est endommagé.",
   occupe: "Le fichier de données est occupé par un autre programme : réessayez dans un instant.",
   "ouverture-impossible": "Le fichier ne peut être ni ouvert ni créé : son dossier est absent ou protégé en écriture.",
+  interrompue: "L'opération a pris trop de temps et a été arrêtée : rien n'a été enregistré.",
+  annulee: "L'opération a été annulée avant sa fin : rien n'a été enregistré.",
+  "valeur-manquante": "Une valeur obligatoire manque : la modification n'a pas été enregistrée.",
+  "element-absent":
+    "La modification porte sur un élément qui n'existe plus ou qui est encore utilisé ailleurs : elle n'a pas été enregistrée.",
+  "modification-refusee":
+    "La structure du fichier de données refuse cette modification : elle n'a pas été enregistrée.",
+  "structure-inattendue": "La structure du fichier de données n'est pas celle qu'attend cette version de Velmor.",
+  "structure-changee": "La structure du fichier de données a changé pendant l'opération : réessayez.",
+  memoire: "La mémoire de l'ordinateur ne suffit plus : fermez d'autres programmes, puis réessayez.",
+  "trop-grand": "Les données à enregistrer sont trop grandes : la modification n'a pas été enregistrée.",
+  interne: "La base de données a signalé une erreur interne de Velmor : l'opération n'a pas abouti.",
 };
 
 // "(os error N)" ends a file service failure: N is errno.
@@ -48,16 +70,32 @@ const parErreurSysteme: Readonly<Record<number, CauseEchec>> = {
 // whose low byte is the primary one. An extended code is looked up first
 // where it says more than its family.
 const parCodeEtendu: Readonly<Record<number, CauseEchec>> = {
+  787: "element-absent", // SQLITE_CONSTRAINT_FOREIGNKEY
   1032: "deplace", // SQLITE_READONLY_DBMOVED
+  1299: "valeur-manquante", // SQLITE_CONSTRAINT_NOTNULL
 };
+// Every primary code the database service can still return; SQLITE_AUTH and
+// SQLITE_RANGE cannot be (no authorizer, values counted before binding).
 const parCodePrimaire: Readonly<Record<number, CauseEchec>> = {
+  1: "structure-inattendue", // SQLITE_ERROR: no such table or column, a refused trigger
+  2: "interne", // SQLITE_INTERNAL
+  3: "acces-refuse", // SQLITE_PERM
+  4: "annulee", // SQLITE_ABORT
   5: "occupe", // SQLITE_BUSY
   6: "occupe", // SQLITE_LOCKED
+  7: "memoire", // SQLITE_NOMEM
   8: "lecture-seule-base", // SQLITE_READONLY
+  9: "interrompue", // SQLITE_INTERRUPT: past the host's time limit, or the close
   10: "support-perdu", // SQLITE_IOERR
   11: "endommage", // SQLITE_CORRUPT
   13: "disque-plein", // SQLITE_FULL
   14: "ouverture-impossible", // SQLITE_CANTOPEN
+  15: "occupe", // SQLITE_PROTOCOL: a lock race of the write-ahead log
+  17: "structure-changee", // SQLITE_SCHEMA
+  18: "trop-grand", // SQLITE_TOOBIG
+  19: "modification-refusee", // SQLITE_CONSTRAINT
+  20: "modification-refusee", // SQLITE_MISMATCH: a value its column cannot hold
+  21: "interne", // SQLITE_MISUSE
   26: "pas-une-base", // SQLITE_NOTADB
 };
 

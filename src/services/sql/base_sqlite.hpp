@@ -21,7 +21,10 @@ using BaseSqlite = std::unique_ptr<sqlite3, FermerSqlite>;
 std::string texteErreurBase(sqlite3* base);
 
 // Opens `chemin` with the `sqlite3_open_v2` flags `drapeaux`, extended result
-// codes on; on failure, the text the page reads.
+// codes on, and the file's own schema distrusted: functions and virtual tables
+// that are not innocuous are refused in its triggers and views, its schema
+// cannot be written by hand, and extensions cannot be loaded. On failure, the
+// text the page reads.
 std::expected<BaseSqlite, std::string> ouvrirSqlite(const std::string& chemin, int drapeaux);
 
 }  // namespace velmor::sql

@@ -6,7 +6,7 @@
 
 namespace velmor::sql {
 
-Connexion::Connexion(GardeFichier& garde) : m_garde(garde) {
+Connexion::Connexion(GardeFichier& garde, std::chrono::milliseconds dureeMax) : m_garde(garde), m_dureeMax(dureeMax) {
     m_fil = std::thread([this] { boucle(); });
 }
 
@@ -25,6 +25,23 @@ void Connexion::soumettre(Travail travail) {
         m_travaux.push_back(std::move(travail));
     }
     m_signal.notify_one();
+}
+
+void Connexion::interrompre() {
+    m_interrompue = true;
+    // The flag alone would wait for the next look at the time; this also
+    // stops a sort or a step between two looks.
+    std::lock_guard garde(m_verrouBase);
+    if (m_base && !m_fermeture) sqlite3_interrupt(m_base.get());
+}
+
+void Connexion::chronometrer() { m_echeance = std::chrono::steady_clock::now() + m_dureeMax; }
+
+// A non-zero answer makes the statement fail with SQLITE_INTERRUPT, as
+// sqlite3_interrupt would.
+int Connexion::surProgression(void* connexion) {
+    auto& c = *static_cast<Connexion*>(connexion);
+    return c.m_interrompue || std::chrono::steady_clock::now() >= c.m_echeance;
 }
 
 void Connexion::boucle() {
@@ -59,19 +76,29 @@ void Connexion::ouvrir() {
         return;
     }
     sqlite3_busy_timeout(base->get(), delaiOccupationMs);
-    sqlite3_db_config(base->get(), SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_progress_handler(base->get(), pasProgression, &Connexion::surProgression, this);
     if (sqlite3_exec(base->get(), "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr) != SQLITE_OK) {
         m_echecOuverture = texteErreurBase(base->get());
         return;
     }
+    std::lock_guard garde(m_verrouBase);
     m_base = std::move(*base);
 }
 
 void Connexion::fermerBase() {
+    {
+        std::lock_guard garde(m_verrouBase);
+        m_fermeture = true;
+    }
     for (auto& [texte, requete] : m_cache) sqlite3_finalize(requete);
     m_index.clear();
     m_cache.clear();
+    // SQLite keeps an interruption until the next statement starts, and it
+    // would stop the checkpoints of the closing: the last handle would leave
+    // its "-wal" behind. Any statement clears it.
+    if (m_base && m_interrompue) sqlite3_exec(m_base.get(), "SELECT 1", nullptr, nullptr, nullptr);
     if (m_base) m_garde.avantFermeture(m_base.get());
+    std::lock_guard garde(m_verrouBase);
     m_base.reset();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <expected>
@@ -26,10 +28,11 @@ public:
     using Travail = std::move_only_function<void(Connexion&)>;
 
     // Starts the worker, which opens the existing file of `garde` with foreign
-    // keys on, a 5 s busy time-out and extension loading off; a handle on
-    // another file than the pool's is refused. `garde` outlives the
-    // connection. Thread: any
-    explicit Connexion(GardeFichier& garde);
+    // keys on, a 5 s busy time-out and the defenses of `ouvrirSqlite`; a
+    // handle on another file than the pool's is refused. A statement still
+    // running `dureeMax` after `chronometrer` ends as interrupted. `garde`
+    // outlives the connection. Thread: any
+    Connexion(GardeFichier& garde, std::chrono::milliseconds dureeMax);
     // Lets the running work end, then closes the handle and joins the worker.
     // No work may be waiting. Thread: any but the worker's
     ~Connexion();
@@ -38,6 +41,9 @@ public:
 
     // Runs `travail` on the worker, after the work given before. Thread: any
     void soumettre(Travail travail);
+    // The statement running now, and every one after it, ends as
+    // interrupted; for a connection that will only close. Thread: any
+    void interrompre();
 
     // --- On the worker only ---
     // Null when the opening failed; `echecOuverture` then says why.
@@ -48,6 +54,8 @@ public:
     // 100, or a new one; nullptr for a text without any statement. A second
     // statement after the first is refused.
     std::expected<sqlite3_stmt*, std::string> preparer(const std::string& requete);
+    // Starts the time of the statement about to run.
+    void chronometrer();
 
     // Kept by the pool, under its lock.
     Horloge::Instant creee{}, rendue{};
@@ -56,10 +64,18 @@ private:
     void boucle();
     void ouvrir();
     void fermerBase();
+    static int surProgression(void* connexion);
 
     GardeFichier& m_garde;
+    const std::chrono::milliseconds m_dureeMax;
+    // Written on the worker under `m_verrouBase`, which `interrompre` holds
+    // too: sqlite3_interrupt never meets a closed handle.
     BaseSqlite m_base;
+    std::mutex m_verrouBase;
     std::string m_echecOuverture;
+    std::chrono::steady_clock::time_point m_echeance = std::chrono::steady_clock::time_point::max();
+    std::atomic<bool> m_interrompue = false;
+    bool m_fermeture = false;  // under `m_verrouBase`
 
     using Entree = std::pair<std::string, sqlite3_stmt*>;
     std::list<Entree> m_cache;  // most recently used first
@@ -74,6 +90,8 @@ private:
 
 inline constexpr std::size_t tailleCacheRequetes = 100;
 inline constexpr int delaiOccupationMs = 5000;
+// Virtual machine steps between two looks at the time.
+inline constexpr int pasProgression = 1000;
 inline constexpr const char* texteUneSeuleInstruction = "only one statement may be run at a time";
 
 }  // namespace velmor::sql

@@ -39,6 +39,7 @@ std::expected<void, std::string> parcourir(Connexion& connexion, const std::stri
     if (!sqlite3_stmt_readonly(*instruction))
         if (auto refus = connexion.garde().avantEcriture(connexion.base())) return std::unexpected(std::move(*refus));
     if (auto lie = lier(*instruction, valeurs); !lie) return lie;
+    connexion.chronometrer();
     for (;;) {
         const int rc = sqlite3_step(*instruction);
         if (rc == SQLITE_DONE) return {};

@@ -54,7 +54,7 @@ void Pool::executer(Travail travail, Echec echec) {
 // Counted at once, so that two callers never open past the limit; the
 // opening itself happens on the new connection's worker.
 Connexion* Pool::ouvrirSousVerrou() {
-    m_connexions.push_back(std::make_unique<Connexion>(m_garde));
+    m_connexions.push_back(std::make_unique<Connexion>(m_garde, m_reglages.dureeMaxInstruction));
     m_connexions.back()->creee = m_horloge.maintenant();
     return m_connexions.back().get();
 }
@@ -143,7 +143,7 @@ void Pool::rendre(Connexion* connexion) {
     m_signal.notify_all();
 }
 
-void Pool::fermerSansAttendre() {
+void Pool::fermerSansAttendre(Interrompre interrompre) {
     std::deque<Attente> refusees;
     {
         std::lock_guard garde(m_verrou);
@@ -151,14 +151,17 @@ void Pool::fermerSansAttendre() {
         refusees.swap(m_attentes);
         for (Connexion* c : m_libres) m_aFermer.push_back(retirer(c));
         m_libres.clear();
+        // Those left are busy: closed, the pool hands them nothing new.
+        if (interrompre == Interrompre::oui)
+            for (auto& c : m_connexions) c->interrompre();
         m_reveil = true;
     }
     m_signal.notify_all();
     for (auto& a : refusees) a.echec(textePoolFerme);
 }
 
-void Pool::fermer() {
-    fermerSansAttendre();
+void Pool::fermer(Interrompre interrompre) {
+    fermerSansAttendre(interrompre);
     std::unique_lock garde(m_verrou);
     m_fermeture.wait(garde, [this] { return m_connexions.empty() && m_aFermer.empty() && m_enFermeture == 0; });
 }

@@ -17,10 +17,13 @@ namespace velmor::sql {
 
 struct ReglagesPool {
     std::size_t connexionsMax = 10;
-    std::chrono::seconds attenteMax{30};      // to get a free connection
-    std::chrono::seconds inactiviteMax{600};  // an idle connection closes after
-    std::chrono::seconds dureeVieMax{1800};   // an older one closes when given back
+    std::chrono::milliseconds dureeMaxInstruction{10000};  // a statement running longer is interrupted
+    std::chrono::seconds attenteMax{30};                   // to get a free connection
+    std::chrono::seconds inactiviteMax{600};               // an idle connection closes after
+    std::chrono::seconds dureeVieMax{1800};                // an older one closes when given back
 };
+
+enum class Interrompre { oui, non };
 
 // Up to `connexionsMax` connections to one file, opened on demand. Work is
 // handed to a free connection's worker; nothing blocks the caller. Once the
@@ -50,11 +53,12 @@ public:
     void executer(Travail travail, Echec echec);
 
     // No more hand-outs; idle connections close now, busy ones when their
-    // work ends. Thread: any
-    void fermerSansAttendre();
+    // work ends; with `interrompre`, their statements end at once as
+    // interrupted. Thread: any
+    void fermerSansAttendre(Interrompre interrompre = Interrompre::non);
     // The same, then waits until every connection is closed. Thread: any
     // but a connection's worker
-    void fermer();
+    void fermer(Interrompre interrompre = Interrompre::non);
     // Closed and every connection gone. Thread: any
     bool vide();
     // Connections open or opening, busy or idle. Thread: any

@@ -198,13 +198,16 @@ Resultat ServiceSql::fermerBase(const Appel& appel) {
     if (!db) return std::unexpected(db.error());
     auto pool = trouver(*db);
     if (!pool) return std::unexpected(nonChargee(*db));
-    pool->fermer();
+    // A statement that never ends would hold the close, and the page with it.
+    pool->fermer(Interrompre::oui);
     return Json(true);
 }
 
 void ServiceSql::fermer() {
     std::unique_lock table(m_table);
-    for (auto& [db, pool] : m_pools) pool->fermerSansAttendre();
+    // The window waits for this: no statement may hold it.
+    for (auto& [db, pool] : m_pools) pool->fermerSansAttendre(Interrompre::oui);
+    for (auto& pool : m_remplaces) pool->fermerSansAttendre(Interrompre::oui);
     for (auto& [db, pool] : m_pools) pool->fermer();
     for (auto& pool : m_remplaces) pool->fermer();
     m_remplaces.clear();

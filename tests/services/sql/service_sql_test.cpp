@@ -245,6 +245,28 @@ TEST_F(ServiceSqlTest, refusedStatementsGiveTheExtendedCode) {
     }
 }
 
+// The settings that distrust the file leave the program's own upkeep alone.
+TEST_F(ServiceSqlTest, maintenanceStatementsRunUnderTheDefenses) {
+    const std::string db = base();
+    EXPECT_TRUE(executer(db, "CREATE VIEW v AS SELECT date('now') AS d, printf('n%d', i) AS j FROM t").has_value());
+    EXPECT_TRUE(executer(db, "CREATE TABLE journal (d, j)").has_value());
+    EXPECT_TRUE(
+        executer(db, "CREATE TRIGGER t_apres AFTER INSERT ON t BEGIN INSERT INTO journal SELECT d, j FROM v; END")
+            .has_value());
+    EXPECT_EQ(json(executer(db, "INSERT INTO t (i) VALUES (?)", Json::array({4}))), Json::parse("[1,1]"));
+    EXPECT_EQ(json(selectionner(db, "SELECT j FROM journal")), Json::parse(R"([{"j":"n4"}])"));
+    for (const char* requete :
+         {"PRAGMA user_version = 5", "PRAGMA journal_mode = WAL", "PRAGMA wal_checkpoint(TRUNCATE)",
+          "PRAGMA foreign_key_check", "PRAGMA integrity_check"}) {
+        SCOPED_TRACE(requete);
+        EXPECT_TRUE(executer(db, requete).has_value());
+    }
+    const auto copie = executer(db, "VACUUM INTO ?", Json::array({chemin("copie.db")}));
+    ASSERT_TRUE(copie.has_value()) << copie.error();
+    EXPECT_TRUE(fs::exists(chemin("copie.db")));
+    EXPECT_EQ(json(selectionner(db, "PRAGMA user_version")), Json::parse(R"([{"user_version":5}])"));
+}
+
 TEST_F(ServiceSqlTest, fileThatIsNotADatabaseFailsOnFirstRead) {
     ecrireFichier("texte.db", std::string(4096, 'x'));
     const std::string db = "sqlite:" + chemin("texte.db");
