@@ -160,10 +160,15 @@ void Pool::fermerSansAttendre(Interrompre interrompre) {
     for (auto& a : refusees) a.echec(textePoolFerme);
 }
 
+// A write in flight is let finish; only one still running after the grace
+// is interrupted, so that no endless statement holds the close.
 void Pool::fermer(Interrompre interrompre) {
-    fermerSansAttendre(interrompre);
+    fermerSansAttendre(Interrompre::non);
     std::unique_lock garde(m_verrou);
-    m_fermeture.wait(garde, [this] { return m_connexions.empty() && m_aFermer.empty() && m_enFermeture == 0; });
+    const auto ferme = [this] { return m_connexions.empty() && m_aFermer.empty() && m_enFermeture == 0; };
+    if (interrompre == Interrompre::oui && !m_fermeture.wait_for(garde, m_reglages.graceFermeture, ferme))
+        for (auto& c : m_connexions) c->interrompre();
+    m_fermeture.wait(garde, ferme);
 }
 
 bool Pool::vide() {

@@ -17,10 +17,14 @@ namespace velmor::sql {
 
 struct ReglagesPool {
     std::size_t connexionsMax = 10;
-    std::chrono::milliseconds dureeMaxInstruction{10000};  // a statement running longer is interrupted
-    std::chrono::seconds attenteMax{30};                   // to get a free connection
-    std::chrono::seconds inactiviteMax{600};               // an idle connection closes after
-    std::chrono::seconds dureeVieMax{1800};                // an older one closes when given back
+    // A statement running longer is interrupted: long enough for a copy of a
+    // big file onto a slow USB stick.
+    std::chrono::milliseconds dureeMaxInstruction{30000};
+    // A close lets the statements in flight finish this long, then interrupts.
+    std::chrono::milliseconds graceFermeture{1000};
+    std::chrono::seconds attenteMax{30};      // to get a free connection
+    std::chrono::seconds inactiviteMax{600};  // an idle connection closes after
+    std::chrono::seconds dureeVieMax{1800};   // an older one closes when given back
 };
 
 enum class Interrompre { oui, non };

@@ -206,10 +206,10 @@ Resultat ServiceSql::fermerBase(const Appel& appel) {
 void ServiceSql::fermer() {
     std::unique_lock table(m_table);
     // The window waits for this: no statement may hold it.
-    for (auto& [db, pool] : m_pools) pool->fermerSansAttendre(Interrompre::oui);
-    for (auto& pool : m_remplaces) pool->fermerSansAttendre(Interrompre::oui);
-    for (auto& [db, pool] : m_pools) pool->fermer();
-    for (auto& pool : m_remplaces) pool->fermer();
+    for (auto& [db, pool] : m_pools) pool->fermerSansAttendre();
+    for (auto& pool : m_remplaces) pool->fermerSansAttendre();
+    for (auto& [db, pool] : m_pools) pool->fermer(Interrompre::oui);
+    for (auto& pool : m_remplaces) pool->fermer(Interrompre::oui);
     m_remplaces.clear();
 }
 

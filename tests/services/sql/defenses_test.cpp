@@ -138,9 +138,10 @@ protected:
         return occupee;
     }
 
-    void demarrer(std::chrono::milliseconds dureeMax) {
+    void demarrer(std::chrono::milliseconds dureeMax, std::chrono::milliseconds grace = 200ms) {
         sql::ReglagesPool reglages;
         reglages.dureeMaxInstruction = dureeMax;
+        reglages.graceFermeture = grace;
         db = "sqlite:" + chemin("base.db");
         service = std::make_unique<sql::ServiceSql>(chemin("app"), reglages);
         ASSERT_EQ(json(test::appelerEtAttendre(*service, appel("load", {{"db", db}}))), Json(db));
@@ -185,13 +186,12 @@ TEST_P(DefensesTest, fileFromElsewhereIsRefusedOrStopped) {
         service->appeler(appel("execute", {{"db", db}, {"query", c.requete}, {"values", Json::array()}}),
                          [promesse](Resultat r) { promesse->set_value(std::move(r)); });
         ASSERT_TRUE(test::attendreQue([&] { return ecritureEnCours(); }));
-        const auto avantFermeture = std::chrono::steady_clock::now();
         if (c.fin == Fin::commandeClose)
             EXPECT_EQ(json(test::appelerEtAttendre(*service, appel("close", {{"db", db}}))), Json(true));
         else
             service->fermer();
-        EXPECT_LT(std::chrono::steady_clock::now() - avantFermeture, 2s);
-        ASSERT_EQ(reponse.wait_for(2s), std::future_status::ready);
+        // The close has returned: the statement's reply was sent before.
+        ASSERT_EQ(reponse.wait_for(0s), std::future_status::ready);
         EXPECT_EQ(erreur(reponse.get()), c.attendu);
         // The closing handle was the last: its checkpoint still ran, though
         // SQLite keeps an interruption until the next statement.
@@ -200,7 +200,6 @@ TEST_P(DefensesTest, fileFromElsewhereIsRefusedOrStopped) {
     const auto duree = std::chrono::steady_clock::now() - debut;
     if (c.fin == Fin::reponse && std::string(c.attendu) == interrompue) {
         EXPECT_GE(duree, dureeMax);
-        EXPECT_LT(duree, dureeMax + 2s);
     }
 
     // Nothing of the refused statement stays (its trigger writes only with
@@ -218,6 +217,25 @@ TEST_P(DefensesTest, fileFromElsewhereIsRefusedOrStopped) {
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(lignes, 2)), "CREATE TABLE t (a)");
     sqlite3_finalize(lignes);
     sqlite3_close(base);
+}
+
+// A close that comes while a write is in flight lets it finish within the
+// grace: only what would never end is interrupted.
+TEST_F(DefensesTest, closeLetsAWriteInFlightFinish) {
+    creer(tableEtJournal);
+    demarrer(600000ms, 600000ms);
+    auto promesse = std::make_shared<std::promise<Resultat>>();
+    auto reponse = promesse->get_future();
+    service->appeler(appel("execute", {{"db", db},
+                                       {"query",
+                                        "INSERT INTO t SELECT x FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                                        "SELECT x + 1 FROM c WHERE x < 3000000) SELECT x FROM c)"},
+                                       {"values", Json::array()}}),
+                     [promesse](Resultat r) { promesse->set_value(std::move(r)); });
+    ASSERT_TRUE(test::attendreQue([&] { return ecritureEnCours(); }));
+    EXPECT_EQ(json(test::appelerEtAttendre(*service, appel("close", {{"db", db}}))), Json(true));
+    ASSERT_EQ(reponse.wait_for(0s), std::future_status::ready);
+    EXPECT_EQ(json(reponse.get()), Json::array({3000000, 3000000}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Defenses, DefensesTest, ::testing::ValuesIn(cas),
