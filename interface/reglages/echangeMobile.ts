@@ -60,8 +60,9 @@ export type IssueVersement =
   { statut: "deja" | "archivee"; message: string } | { statut: "importee"; seanceId: string; coursId: number };
 
 // A pack's file, refused unread when it is larger than a pack may be: plain
-// JSON over the bound is too large as it is, and any compressor makes a pack
-// within the bound smaller than it. Its bytes are checked again once read.
+// JSON over the bound is too large as it is, and gzip over it holds more
+// unless stored uncompressed, which the phone never does. The bytes read meet
+// the bound again, should the file have grown meanwhile.
 export async function lireFichierPack(chemin: string): Promise<Uint8Array> {
   if ((await fileStatus(chemin)).size > tailleMaxPack) throw new Error(textePackTropGrand);
   return readBytes(chemin);

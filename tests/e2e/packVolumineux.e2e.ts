@@ -45,14 +45,14 @@ const refus = (p: Programme) =>
 
 // What the file holds of imports: the one planned session of ouvrirAvecUnCours, nothing else.
 async function rienEcrit(p: Programme, db: string): Promise<void> {
-  for (const [table, attendu] of [
-    ["seance", 1],
-    ["presence", 0],
-    ["evenement", 0],
-    ["import_log", 0],
-  ] as const) {
-    expect(await lire(p, db, `SELECT COUNT(*) AS n FROM ${table}`), table).toEqual([{ n: attendu }]);
-  }
+  expect(
+    await lire(
+      p,
+      db,
+      "SELECT (SELECT COUNT(*) FROM seance) AS seance, (SELECT COUNT(*) FROM presence) AS presence, " +
+        "(SELECT COUNT(*) FROM evenement) AS evenement, (SELECT COUNT(*) FROM import_log) AS import_log",
+    ),
+  ).toEqual([{ seance: 1, presence: 0, evenement: 0, import_log: 0 }]);
 }
 
 // Sparse past its first bytes: only its size on disk counts.
