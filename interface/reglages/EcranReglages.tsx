@@ -7,12 +7,12 @@ import { useMaintenance } from "../fondation/ContexteMaintenance";
 import type { Sauvegarde } from "../fondation/ServiceMaintenance";
 import { messageErreur, useAction } from "../fondation/useAction";
 import { useEtatApplication } from "../fondation/useEtatApplication";
-import { chooseOpenPath, chooseSavePath, readBytes } from "../hote/hote";
+import { chooseOpenPath, chooseSavePath } from "../hote/hote";
 import { DialogueScanQR } from "../mobile/DialogueScanQR";
 import { noteDeLEtat, noterRestauration } from "../stockage/noteRestauration";
 import { rechargerPage } from "../stockage/rechargerPage";
 import { cleFrequenceSauvegarde, sonderDossierCopies } from "../stockage/sauvegardes";
-import { exporterClasses, verserPack } from "./echangeMobile";
+import { exporterClasses, lireFichierPack, verserPack } from "./echangeMobile";
 import type { FrequenceSauvegarde } from "./frequencesSauvegarde";
 import { PanneauCopies } from "./PanneauCopies";
 import { PanneauFichier } from "./PanneauFichier";
@@ -120,7 +120,7 @@ export function EcranReglages() {
         filters: [{ name: "Pack Velmor", extensions: ["pack"] }],
       });
       if (chemin === null) return;
-      await verser(await readBytes(chemin));
+      await verser(await lireFichierPack(chemin));
     });
 
   const surPackQR = (octets: Uint8Array) => {

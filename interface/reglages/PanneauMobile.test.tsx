@@ -1,18 +1,24 @@
 // @vitest-environment jsdom
-import { existsSync, readFileSync, writeFileSync } from "node:fs";
+import { existsSync, readFileSync, truncateSync, writeFileSync } from "node:fs";
+import { gzipSync } from "node:zlib";
 import { join } from "node:path";
 import { cleanup, screen, waitFor } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { formaterDateCourte } from "@velmor/core/formatsDates";
 import { remplacerHorloge } from "@velmor/core/horloge";
 import { creerPackClasses } from "@velmor/core/creerPackClasses";
-import { decoderPack, encoderPack } from "@velmor/core/packs";
+import { decoderPack, encoderPack, tailleMaxPack } from "@velmor/core/packs";
 import { compter } from "../test/donnees/baseDeTest";
 import { dateDuJourUtc } from "../donnees/dateDuJourUtc";
 import { reinitialiserEtatApplication, useEtatApplication } from "../fondation/useEtatApplication";
 import { TransportDeTest } from "../test/stockage/TransportDeTest";
 import { utiliserPilote } from "../test/pilote";
-import { textePackDeClasses, textePackInvalide } from "./echangeMobile";
+import {
+  textePackDeClasses,
+  textePackInvalide,
+  textePackTropGrand,
+  textePackTropGrandDecompresse,
+} from "./echangeMobile";
 import { afficherReglages, bloc, bouton, fichierReglages, lieu } from "../test/reglages/reglagesDeTest";
 import type { FichierReglages } from "../test/reglages/reglagesDeTest";
 import { packSeance, unCours } from "../test/reglages/packsDeTest";
@@ -246,5 +252,90 @@ describe('the "Importer une séance (.pack)" button', () => {
     await waitFor(() => expect(bouton("Importer une séance (.pack)").disabled).toBe(false));
     expect([messageMobile(), erreurMobile(), lieu()]).toEqual([null, null, "/reglages"]);
     expect(existsSync(join(pilote.dossier, "seance.pack"))).toBe(false);
+  });
+});
+
+// The pack's JSON with a lesson text of `longueur` characters.
+const packAvecContenu = (coursId: number, ids: number[], longueur: number) =>
+  JSON.stringify({ ...packSeance(coursId, ids), contenu: "r".repeat(longueur) });
+
+// The length of lesson text that makes the pack's JSON exactly `taille` bytes.
+const contenuPourTaille = (coursId: number, ids: number[], taille: number) =>
+  taille - new TextEncoder().encode(packAvecContenu(coursId, ids, 0)).byteLength;
+
+function packDeTaille(coursId: number, ids: number[], taille: number): string {
+  const texte = packAvecContenu(coursId, ids, contenuPourTaille(coursId, ids, taille));
+  expect(new TextEncoder().encode(texte).byteLength).toBe(taille);
+  return texte;
+}
+
+async function rienEcrit(fichier: FichierReglages) {
+  expect(messageMobile()).toBeNull();
+  expect(lieu()).toBe("/reglages");
+  for (const table of ["seance", "presence", "evenement", "import_log"])
+    expect(await compter(fichier.base, table)).toBe(0);
+}
+
+describe("an imported pack larger than a pack may be", () => {
+  it("a gzip file of 16 KiB that inflates past 8 MiB is refused as too large once inflated", async () => {
+    const fichier = await fichierReglages(pilote);
+    await unCours(fichier.depots);
+    const bombe = gzipSync(Buffer.alloc(16 * 1024 * 1024), { level: 9 });
+    expect(bombe.byteLength).toBeLessThan(32 * 1024);
+    await importer(fichier, bombe);
+
+    await waitFor(() => expect(erreurMobile()).not.toBeNull());
+    expect(erreurMobile()).toBe(textePackTropGrandDecompresse);
+    expect(textePackTropGrandDecompresse).toBe(
+      "Ce pack dépasse 8 Mo une fois décompressé : ce n'est pas un pack de séance Velmor. Rien n'a été écrit.",
+    );
+    await rienEcrit(fichier);
+  });
+
+  it("a gzip pack of a session padded past 8 MiB is refused the same way", async () => {
+    const fichier = await fichierReglages(pilote);
+    const { coursId, durand, martin } = await unCours(fichier.depots);
+    await importer(fichier, gzipSync(packDeTaille(coursId, [durand, martin], tailleMaxPack + 1)));
+    await waitFor(() => expect(erreurMobile()).toBe(textePackTropGrandDecompresse));
+    await rienEcrit(fichier);
+  });
+
+  it.each([
+    ["one byte over 8 MiB", tailleMaxPack + 1],
+    ["of 150 MB", 150 * 1024 * 1024],
+  ])("a plain file %s is refused before it is read", async (_cas, taille) => {
+    const fichier = await fichierReglages(pilote);
+    const { coursId, durand, martin } = await unCours(fichier.depots);
+    const chemin = cheminPack("gros.pack");
+    writeFileSync(chemin, packDeTaille(coursId, [durand, martin], Math.min(taille, tailleMaxPack + 1)));
+    // Sparse past the pack: the size is what counts.
+    truncateSync(chemin, taille);
+    const utilisateur = await ouvrirEcran(fichier);
+    const transport = TransportDeTest.installer();
+    try {
+      await pilote.repondreDialogues(chemin);
+      await utilisateur.click(bouton("Importer une séance (.pack)"));
+      await waitFor(() => expect(erreurMobile()).not.toBeNull());
+      expect(erreurMobile()).toBe(textePackTropGrand);
+      expect(textePackTropGrand).toBe(
+        "Ce pack dépasse 8 Mo : ce n'est pas un pack de séance Velmor. Rien n'a été écrit.",
+      );
+      expect(transport.commandes).toContain("plugin:fs|stat");
+      expect(transport.commandes).not.toContain("plugin:fs|read_file");
+    } finally {
+      transport.retirer();
+    }
+    await rienEcrit(fichier);
+  });
+
+  it("a plain pack of exactly 8 MiB is taken in whole", async () => {
+    const fichier = await fichierReglages(pilote);
+    const { coursId, durand, martin } = await unCours(fichier.depots);
+    const pack = packSeance(coursId, [durand, martin]);
+    await importer(fichier, packDeTaille(coursId, [durand, martin], tailleMaxPack));
+
+    await waitFor(() => expect(lieu()).toBe(`/cours/${coursId}/seances?sel=${pack.packId}`));
+    const seance = await fichier.depots.seances.obtenir(pack.packId);
+    expect(seance?.contenu?.length).toBe(contenuPourTaille(coursId, [durand, martin], tailleMaxPack));
   });
 });

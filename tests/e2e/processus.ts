@@ -1,7 +1,7 @@
 // The machine's processes and ports as the window tests need them: to find
 // the program's own children, and to know when it listens.
 
-import { readFileSync, readdirSync } from "node:fs";
+import { readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { connect } from "node:net";
 
 export function portOuvert(port: number): Promise<boolean> {
@@ -33,4 +33,17 @@ export function processusDuSysteme(): Processus[] {
         return [];
       }
     });
+}
+
+// A process's resident memory now and at its peak (VmRSS, VmHWM), in MB.
+export function memoireResidente(pid: number): { actuelle: number; pic: number } {
+  const etat = readFileSync(`/proc/${pid}/status`, "utf8");
+  const champ = (nom: string) => Number(new RegExp(`^${nom}:\\s+(\\d+) kB`, "m").exec(etat)?.[1] ?? NaN) / 1024;
+  return { actuelle: champ("VmRSS"), pic: champ("VmHWM") };
+}
+
+// Brings a process's peak back to its resident memory of now, so that a
+// later peak is the one of what came after.
+export function oublierLePic(pid: number): void {
+  writeFileSync(`/proc/${pid}/clear_refs`, "5");
 }

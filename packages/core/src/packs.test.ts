@@ -1,6 +1,14 @@
 import { gunzipSync, gzipSync } from "node:zlib";
 import { describe, expect, it } from "vitest";
-import { decoderPack, encoderPack, estPackClasses, estPackSeance, tailleMaxPack, versionPack } from "./packs";
+import {
+  PackTropVolumineux,
+  decoderPack,
+  encoderPack,
+  estPackClasses,
+  estPackSeance,
+  tailleMaxPack,
+  versionPack,
+} from "./packs";
 import type { PackClasses, PackSeance } from "./packs";
 import { FluxTropVolumineux } from "./traverserFlux";
 
@@ -51,6 +59,13 @@ describe("versionPack", () => {
     expect(versionPack).toBe(1);
   });
 });
+
+// The step at which decoderPack refused `octets` as too large, or what it gave instead.
+const etapeRefusee = (octets: Uint8Array) =>
+  decoderPack(octets).then(
+    (valeur) => ({ valeur }),
+    (e: unknown) => (e instanceof PackTropVolumineux ? e.etape : e),
+  );
 
 describe("encoderPack and decoderPack", () => {
   it("writes compact gzip-compressed JSON", async () => {
@@ -104,7 +119,23 @@ describe("encoderPack and decoderPack", () => {
     // Both are small files; only the second inflates past the cap.
     expect(auDela.byteLength).toBeLessThan(64 * 1024);
     expect(((await decoderPack(aLaLimite)) as { a: string }).a).toHaveLength(tailleMaxPack - 8);
-    await expect(decoderPack(auDela)).rejects.toBeInstanceOf(SyntaxError);
+    expect(await etapeRefusee(auDela)).toBe("decompresse");
+  });
+
+  it("refuses a gzip stream of zeros that inflates far past the cap as inflated", async () => {
+    const bombe = new Uint8Array(gzipSync(new Uint8Array(64 * 1024 * 1024), { level: 9 }));
+    expect(bombe.byteLength).toBeLessThan(128 * 1024);
+    expect(await etapeRefusee(bombe)).toBe("decompresse");
+  });
+
+  it("refuses bytes over the cap unread, and takes plain JSON of exactly the cap", async () => {
+    const json = (taille: number) => octetsDe('{"a":"' + "x".repeat(taille - 8) + '"}');
+    expect(((await decoderPack(json(tailleMaxPack))) as { a: string }).a).toHaveLength(tailleMaxPack - 8);
+    expect(await etapeRefusee(json(tailleMaxPack + 1))).toBe("recu");
+    // Gzip that would inflate to little is refused on its own size too.
+    const gros = new Uint8Array(tailleMaxPack + 1);
+    gros.set(gzipSync("{}"));
+    expect(await etapeRefusee(gros)).toBe("recu");
   });
 });
 

@@ -2,12 +2,21 @@
 
 import type { StatutPresence } from "./statutsPresence";
 import { statutsPresence } from "./statutsPresence";
-import { traverserFlux } from "./traverserFlux";
+import { FluxTropVolumineux, traverserFlux } from "./traverserFlux";
 
 export const versionPack = 1;
 
-// Far above any real pack; a small hostile gzip file cannot inflate past it.
+// Far above any real pack, as its bytes and as its inflated content; a small
+// hostile gzip file cannot inflate past it.
 export const tailleMaxPack = 8 * 1024 * 1024;
+
+// Bytes over `tailleMaxPack`, as received ("recu") or once inflated ("decompresse").
+export class PackTropVolumineux extends Error {
+  constructor(readonly etape: "recu" | "decompresse") {
+    super(`Le pack dépasse ${tailleMaxPack} octets${etape === "decompresse" ? " une fois décompressé" : ""}.`);
+    this.name = "PackTropVolumineux";
+  }
+}
 
 export interface EtudiantPack {
   id: number;
@@ -79,14 +88,17 @@ function decoderUtf8(octets: Uint8Array): string {
   return new TextDecoder().decode(octets);
 }
 
-// Gzip or plain JSON. Any gzip failure (not gzip, damaged, cut short, too
-// large) falls back to reading the bytes as they are, so only the JSON
+// Gzip or plain JSON. Bytes or inflated content over `tailleMaxPack` fail
+// with PackTropVolumineux. Any other gzip failure (not gzip, damaged, cut
+// short) falls back to reading the bytes as they are, so only the JSON
 // reader's own error reaches the caller.
 export async function decoderPack(octets: Uint8Array): Promise<unknown> {
+  if (octets.byteLength > tailleMaxPack) throw new PackTropVolumineux("recu");
   let texte: string;
   try {
     texte = decoderUtf8(await traverserFlux(octets, new DecompressionStream("gzip"), tailleMaxPack));
-  } catch {
+  } catch (echec) {
+    if (echec instanceof FluxTropVolumineux) throw new PackTropVolumineux("decompresse");
     texte = decoderUtf8(octets);
   }
   return JSON.parse(texte) as unknown;

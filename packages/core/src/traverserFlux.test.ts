@@ -1,6 +1,6 @@
 import { gzipSync, gunzipSync } from "node:zlib";
 import { describe, expect, it } from "vitest";
-import { FluxTropVolumineux, traverserFlux } from "./traverserFlux";
+import { FluxTropVolumineux, tailleTranche, traverserFlux } from "./traverserFlux";
 
 const texte = new TextEncoder().encode("Velmor de texte ".repeat(2000));
 
@@ -51,5 +51,44 @@ describe("traverserFlux input", () => {
     large.set(texte, 5);
     const vue = large.subarray(5, 5 + texte.byteLength);
     expect(new Uint8Array(gunzipSync(await traverserFlux(vue, new CompressionStream("gzip"))))).toEqual(texte);
+  });
+});
+
+// Passes bytes on as they are, keeping the size of each chunk it was given.
+function transformationSuivie() {
+  const recus: number[] = [];
+  const transformation = new TransformStream<Uint8Array<ArrayBuffer>, Uint8Array>({
+    transform(morceau, controleur) {
+      recus.push(morceau.byteLength);
+      controleur.enqueue(morceau);
+    },
+  });
+  return { transformation, recus };
+}
+
+describe("traverserFlux pacing", () => {
+  it("writes the input in slices of at most tailleTranche bytes, in order", async () => {
+    const octets = Uint8Array.from({ length: 5 * tailleTranche + 7 }, (_, i) => i % 251);
+    const { transformation, recus } = transformationSuivie();
+    expect(await traverserFlux(octets, transformation)).toEqual(octets);
+    expect(recus).toEqual([...Array<number>(5).fill(tailleTranche), 7]);
+  });
+
+  it("past the limit stops writing: the transform never sees much more than the limit", async () => {
+    const octets = new Uint8Array(4 * 1024 * 1024);
+    const limite = 10 * tailleTranche;
+    const { transformation, recus } = transformationSuivie();
+    await expect(traverserFlux(octets, transformation, limite)).rejects.toBeInstanceOf(FluxTropVolumineux);
+    const ecrits = recus.reduce((a, b) => a + b, 0);
+    expect(ecrits).toBeGreaterThan(limite);
+    expect(ecrits).toBeLessThanOrEqual(limite + 2 * tailleTranche);
+  });
+
+  it("stops a gzip stream of zeros as soon as its output passes the limit", async () => {
+    const brut = new Uint8Array(gzipSync(new Uint8Array(64 * 1024 * 1024), { level: 9 }));
+    expect(brut.byteLength).toBeLessThan(128 * 1024);
+    await expect(traverserFlux(brut, new DecompressionStream("gzip"), 1024 * 1024)).rejects.toBeInstanceOf(
+      FluxTropVolumineux,
+    );
   });
 });

@@ -10,10 +10,15 @@ export class FluxTropVolumineux extends Error {
   }
 }
 
-// Runs `octets` through a (de)compression stream. Reading starts before the
-// writer is awaited: a transform only takes input as its output is drained.
-// A writing failure shows on the reading side, so it is swallowed here.
-// Past `limite` output bytes the read is cancelled and the call fails.
+// A stream inflates each written chunk whole before the reader can stop it,
+// and deflate inflates at most ~1032:1: a slice of 2 KiB gives at most ~2 MiB.
+export const tailleTranche = 2 * 1024;
+
+// Runs `octets` through a (de)compression stream, one slice at a time. Each
+// slice is written only once the previous one has gone through, which the
+// transform allows only as its output is drained, so the reading loop sets
+// the pace. A writing failure shows on the reading side, so it is swallowed.
+// Past `limite` output bytes both sides are cancelled and the call fails.
 export async function traverserFlux(
   octets: Uint8Array,
   transformation: TransformationOctets,
@@ -22,9 +27,12 @@ export async function traverserFlux(
   // The streams take only bytes over a plain ArrayBuffer.
   const entree = octets.buffer instanceof ArrayBuffer ? (octets as Uint8Array<ArrayBuffer>) : new Uint8Array(octets);
   const ecrivain = transformation.writable.getWriter();
+  let arrete = false;
   const ecriture = (async () => {
-    await ecrivain.write(entree);
-    await ecrivain.close();
+    for (let debut = 0; debut < entree.byteLength && !arrete; debut += tailleTranche) {
+      await ecrivain.write(entree.subarray(debut, debut + tailleTranche));
+    }
+    if (!arrete) await ecrivain.close();
   })().catch(() => undefined);
 
   const lecteur = transformation.readable.getReader();
@@ -35,7 +43,11 @@ export async function traverserFlux(
     if (done) break;
     total += value.byteLength;
     if (total > limite) {
+      arrete = true;
+      morceaux.length = 0;
       await lecteur.cancel().catch(() => undefined);
+      // Not awaited: a write still waiting on the transform settles it.
+      void ecrivain.abort().catch(() => undefined);
       throw new FluxTropVolumineux(limite);
     }
     morceaux.push(value);
