@@ -3,6 +3,7 @@
 // origin, like every interface file.
 
 // First: the timers the PDF library keeps when it loads.
+import { texteEchec } from "@velmor/core/expliquerEchec";
 import "./minuterieRapide";
 import type { DemandePdf } from "./demandePdf";
 import { definitionPdf } from "./demandePdf";
@@ -32,6 +33,6 @@ portee.onmessage = async ({ data: { numero, demande } }) => {
     const octets = await pdfEnOctets(definitionPdf(demande), surAvancement);
     portee.postMessage({ numero, octets }, [octets.buffer]);
   } catch (erreur) {
-    portee.postMessage({ numero, erreur: erreur instanceof Error ? erreur.message : String(erreur) });
+    portee.postMessage({ numero, erreur: texteEchec(erreur) });
   }
 };

@@ -4,6 +4,7 @@
 // because the file changed under the program is passed on unchanged, and
 // told to whoever watches the file.
 
+import { causeEchec, texteEchec } from "@velmor/core/expliquerEchec";
 import { SqlConnection, pathExists } from "../hote/hote";
 import type { LigneSql } from "../hote/commandes";
 import type { AccesSql, ResultatExecution, ValeurLiee } from "./accesSql";
@@ -22,7 +23,7 @@ export interface ContenuSauvegarde {
 // The host refuses every write once the file it opened was moved, replaced
 // or deleted; SQLite gives the same code when it sees it first.
 function estRefusFichierChange(echec: unknown): boolean {
-  return String(echec instanceof Error ? echec.message : echec).includes("(code: 1032)");
+  return causeEchec(texteEchec(echec)) === "deplace";
 }
 
 export class BaseDonnees implements AccesSql {

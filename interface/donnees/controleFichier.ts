@@ -3,7 +3,7 @@
 // tables and columns its migrations build at that version, and nothing else
 // (a trigger or a view of someone else's would act behind the program's back).
 
-import { causeEchec, expliquerEchec } from "@velmor/core/expliquerEchec";
+import { causeEchec, expliquerEchec, texteEchec } from "@velmor/core/expliquerEchec";
 import { tablesVelmor } from "./migrations";
 import { lireSchema, schemasDesMigrations, versionCourante } from "./schemaDesMigrations";
 import type { LectureSql, ObjetSchema, Schema } from "./schemaDesMigrations";
@@ -136,7 +136,7 @@ const requeteEntete =
 const requeteIntegrite = "SELECT group_concat(quick_check, ' ') AS controle FROM pragma_quick_check";
 
 export function refusDeLecture(echec: unknown): RefusFichier {
-  const texte = echec instanceof Error ? echec.message : String(echec);
+  const texte = texteEchec(echec);
   return { genre: "illisible", texte: expliquerEchec(texte, causeEchec(texte) ?? "pas-une-base") };
 }
 

@@ -1,5 +1,5 @@
 import { useCallback, useRef, useState } from "react";
-import { expliquerEchec } from "@velmor/core/expliquerEchec";
+import { expliquerEchec, texteEchec } from "@velmor/core/expliquerEchec";
 
 export interface Action {
   enCours: boolean;
@@ -11,7 +11,7 @@ export interface Action {
 // Host failures arrive as plain text, page failures as Error objects; the
 // common causes get a French sentence before the host's text.
 export function messageErreur(echec: unknown): string {
-  return expliquerEchec(echec instanceof Error ? echec.message : String(echec));
+  return expliquerEchec(texteEchec(echec));
 }
 
 export function useAction(): Action {

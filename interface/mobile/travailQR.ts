@@ -1,6 +1,7 @@
 // The image reader's worker: decodes the picture and looks for a QR code in
 // it, off the page's thread.
 
+import { texteEchec } from "@velmor/core/expliquerEchec";
 import { lireCodeImage } from "./lectureQR";
 
 export type MessageTravailQR = { texte: string | null } | { erreur: string };
@@ -26,6 +27,6 @@ portee.onmessage = async ({ data: octets }) => {
       image.close();
     }
   } catch (erreur) {
-    portee.postMessage({ erreur: erreur instanceof Error ? erreur.message : String(erreur) });
+    portee.postMessage({ erreur: texteEchec(erreur) });
   }
 };

@@ -1,7 +1,7 @@
 // The phone panel's two roads: the classes pack out, a session pack in.
 
 import { creerCoursPack, creerPackClasses } from "@velmor/core/creerPackClasses";
-import { expliquerEchec } from "@velmor/core/expliquerEchec";
+import { expliquerEchec, texteEchec } from "@velmor/core/expliquerEchec";
 import { dateDuJour, formaterDateCourte } from "@velmor/core/formatsDates";
 import type { PackClasses } from "@velmor/core/packs";
 import {
@@ -76,7 +76,7 @@ async function lirePack(octets: Uint8Array): Promise<unknown> {
     if (echec instanceof PackTropVolumineux) {
       throw new Error(echec.etape === "decompresse" ? textePackTropGrandDecompresse : textePackTropGrand);
     }
-    throw new Error(expliquerEchec(echec instanceof Error ? echec.message : String(echec), "pack-illisible"));
+    throw new Error(expliquerEchec(texteEchec(echec), "pack-illisible"));
   }
 }
 

@@ -8,7 +8,7 @@ import { FournisseurGardeSortie } from "../fondation/ContexteGardeSortie";
 import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
 import { useEtatFichierDonnees } from "../fondation/etatFichierDonnees";
 import { creerGardeSortie } from "../fondation/gardeSortie";
-import { causeEchec } from "@velmor/core/expliquerEchec";
+import { causeEchec, texteEchec } from "@velmor/core/expliquerEchec";
 import { creerGestionnaireFermeture } from "./creerGestionnaireFermeture";
 import { creerServiceMaintenance } from "./creerServiceMaintenance";
 import { memoriserEmplacement } from "./emplacement";
@@ -34,7 +34,7 @@ async function prendreVerrouSiPossible(
   try {
     return { liberer: await prendreVerrou(chemin, battement), refus: null };
   } catch (echec) {
-    const cause = causeEchec(echec instanceof Error ? echec.message : String(echec));
+    const cause = causeEchec(texteEchec(echec));
     if (cause !== "acces-refuse" && cause !== "lecture-seule") throw echec;
     return { liberer: async () => undefined, refus: echec };
   }

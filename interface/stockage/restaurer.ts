@@ -1,7 +1,7 @@
 // Puts a backup copy in place of the data file. Whatever step fails, the
 // data file is either as it was or the chosen copy, never a partial file.
 
-import { expliquerEchec, separateurDetail } from "@velmor/core/expliquerEchec";
+import { expliquerEchec, separateurDetail, texteEchec } from "@velmor/core/expliquerEchec";
 import { copyPath, pathExists } from "../hote/hote";
 import type { BaseDonnees } from "../donnees/BaseDonnees";
 import { cheminTemporaire, supprimerCompagnons, supprimerSiPresent } from "./copieAtomique";
@@ -20,7 +20,7 @@ export const texteRedemarrer =
 // Once closed, the data file stays closed until the page starts again: every
 // later action would fail, so the teacher is told to restart.
 function echecApresFermeture(echec: unknown): Error {
-  const brut = echec instanceof Error ? echec.message : String(echec);
+  const brut = texteEchec(echec);
   const explique = expliquerEchec(brut);
   return new Error(`${texteRedemarrer}${explique === brut ? separateurDetail : " "}${explique}`);
 }

@@ -1,5 +1,6 @@
 // Rotating copies of the data file in the folder "sauvegardes" beside it.
 
+import { texteEchec } from "@velmor/core/expliquerEchec";
 import { maintenant } from "@velmor/core/horloge";
 import { nouvelUuid } from "@velmor/core/uuid";
 import {
@@ -48,7 +49,7 @@ export async function sonderDossierCopies(chemin: string): Promise<DossierCopies
   try {
     await writeText(sonde, "");
   } catch (echec) {
-    return { dossier, ecrivable: false, detail: echec instanceof Error ? echec.message : String(echec) };
+    return { dossier, ecrivable: false, detail: texteEchec(echec) };
   }
   // Left behind, it is removed at the next opening.
   await removePath(sonde).catch(() => undefined);

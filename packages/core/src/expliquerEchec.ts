@@ -109,6 +109,12 @@ export function causeEchec(texte: string): CauseEchec | null {
   return parCodeEtendu[code] ?? parCodePrimaire[code & 0xff] ?? null;
 }
 
+// The text of any failure: the host's arrive as plain text, the page's as
+// Error objects.
+export function texteEchec(echec: unknown): string {
+  return echec instanceof Error ? echec.message : String(echec);
+}
+
 export const separateurDetail = " Détail : ";
 
 // A text that already carries a sentence of the table is left as it is, so
