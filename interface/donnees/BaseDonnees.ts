@@ -28,6 +28,7 @@ function estRefusFichierChange(echec: unknown): boolean {
 
 export class BaseDonnees implements AccesSql {
   private surChangement: (() => void) | null = null;
+  private refusEcriture: string | null = null;
 
   constructor(readonly db: SqlConnection) {}
 
@@ -35,11 +36,23 @@ export class BaseDonnees implements AccesSql {
     this.surChangement = surChangement;
   }
 
+  // From now on every write fails with `texte`, the host never asked: the
+  // file is another instance's now, and the host does not know it.
+  refuserEcritures(texte: string): void {
+    this.refusEcriture = texte;
+  }
+
+  // Throws the refusal set by `refuserEcritures`, if any.
+  controlerEcriture(): void {
+    if (this.refusEcriture !== null) throw new Error(this.refusEcriture);
+  }
+
   select<T = LigneSql>(sql: string, params: readonly ValeurLiee[] = []): Promise<T[]> {
     return this.db.select<T>(sql, [...params]);
   }
 
   async execute(sql: string, params: readonly ValeurLiee[] = []): Promise<ResultatExecution> {
+    this.controlerEcriture();
     let reponse: ResultatExecution;
     try {
       reponse = await this.db.execute(sql, [...params]);

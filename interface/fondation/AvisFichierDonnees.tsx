@@ -13,6 +13,7 @@ import {
   phrasesChangement,
   texteEchecCopieFermeture,
   texteLectureSeule,
+  texteVerrouPris,
 } from "./textesFichierDonnees";
 import { messageErreur } from "./useAction";
 import { useReserveEnHaut } from "./useReserveEnHaut";
@@ -21,7 +22,7 @@ import { useReserveEnHaut } from "./useReserveEnHaut";
 // in view however far the screen is scrolled: the screen stays as it was,
 // the edit that was refused with it.
 export function AvisFichierDonnees() {
-  const { changement, lectureSeule, fermeture, issues } = useEtatFichierDonnees();
+  const { changement, verrouPris, lectureSeule, fermeture, issues } = useEtatFichierDonnees();
   const naviguer = useNavigate();
   const [refus, setRefus] = useState<string | null>(null);
   const ref = useRef<HTMLDivElement>(null);
@@ -71,6 +72,15 @@ export function AvisFichierDonnees() {
           </Bouton>
         )}
       </>
+    );
+  } else if (verrouPris) {
+    // Opened again, the file shows the locked screen while the other
+    // instance holds it.
+    textes = [texteVerrouPris];
+    boutons = issues && (
+      <Bouton variante="pri" onClick={issues.ouvrirTelQuel}>
+        {libelleOuvrirTelQuel}
+      </Bouton>
     );
   } else if (lectureSeule) {
     textes = [texteLectureSeule];

@@ -22,6 +22,9 @@ export interface IssuesFichier {
 
 export interface EtatFichierDonnees {
   changement: ChangementFichier | null;
+  // Another instance's lock was found in place of ours: the page writes
+  // nothing more to the file, which is still the one at its path.
+  verrouPris: boolean;
   lectureSeule: boolean;
   // The close waits until the teacher has read what went wrong: the file
   // changed under the program (`changement` says it), or the closing copy
@@ -32,11 +35,18 @@ export interface EtatFichierDonnees {
 
 export const useEtatFichierDonnees = create<EtatFichierDonnees>()(() => ({
   changement: null,
+  verrouPris: false,
   lectureSeule: false,
   fermeture: null,
   issues: null,
 }));
 
 export function reinitialiserEtatFichierDonnees(): void {
-  useEtatFichierDonnees.setState({ changement: null, lectureSeule: false, fermeture: null, issues: null });
+  useEtatFichierDonnees.setState({
+    changement: null,
+    verrouPris: false,
+    lectureSeule: false,
+    fermeture: null,
+    issues: null,
+  });
 }

@@ -18,6 +18,11 @@ export const texteCopieRatee =
 export const texteCopieRateeSupportPerdu =
   "La copie de secours n'a pas pu être faite. Ce qui avait été enregistré reste sur le disque ou la clé : rebranchez-le, puis ouvrez le fichier tel qu'il est maintenant.";
 
+export const texteVerrouPris =
+  "Une autre instance de Velmor a pris ce fichier de données (sur un autre poste ou dans une autre session) : Velmor n'y écrit plus rien, pour ne pas mêler vos modifications aux siennes. Ce que vous saisirez ne sera pas enregistré.";
+export const texteEcritureRefuseeVerrouPris =
+  "Rien n'a été enregistré : une autre instance de Velmor a pris ce fichier de données.";
+
 export const texteLectureSeule =
   "Ce fichier de données ne peut pas être modifié : il est protégé en écriture, ou son dossier l'est. Ce que vous saisirez ne sera pas enregistré. Ouvrez un autre fichier, ou déplacez celui-ci là où il peut être écrit.";
 

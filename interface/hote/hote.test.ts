@@ -175,9 +175,10 @@ describe("window", () => {
 });
 
 describe("this run", () => {
-  it("names the host's computer and process, and tells which processes still run", async () => {
+  it("names the host's boot of its computer and its process, and tells which processes still run", async () => {
     const { poste, processus } = await identiteInstance();
-    expect(poste).toBe(readFileSync("/etc/machine-id", "utf8").trim() || hostname());
+    const demarrage = readFileSync("/proc/sys/kernel/random/boot_id", "utf8").trim();
+    expect(poste).toBe(`${readFileSync("/etc/machine-id", "utf8").trim()}/${demarrage}/${hostname()}`);
     const [pid, debut] = processus.split(":");
     expect(readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0")[0]).toBe(cheminPilote());
     expect(debut).toMatch(/^[0-9]+$/);

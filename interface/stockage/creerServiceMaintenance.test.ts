@@ -1,4 +1,4 @@
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { utiliserPilote } from "../test/pilote";
@@ -49,5 +49,22 @@ describe("the maintenance service", () => {
     await service.deplacer(join(dossier, "neuf.db"));
     expect((await lireFichier(join(dossier, "neuf.db"))).controle).toBe("ok");
     expect(existsSync(cheminVerrou(chemin))).toBe(false);
+  });
+
+  it("neither restores nor moves a file whose writes were refused, and leaves it as it was", async () => {
+    const { base, chemin, dossier } = await baseDansDossierNeuf(pilote);
+    const service = creerServiceMaintenance(base, chemin, async () => undefined);
+    await marquer(base, "avant");
+    await service.sauvegarder();
+    const [copie] = await service.listerSauvegardes();
+    await marquer(base, "gardé");
+    base.refuserEcritures("écritures refusées");
+    const octets = readFileSync(chemin);
+    await expect(service.restaurer(copie!)).rejects.toThrow("écritures refusées");
+    await expect(service.deplacer(join(dossier, "neuf.db"))).rejects.toThrow("écritures refusées");
+    await expect(marquer(base, "après")).rejects.toThrow("écritures refusées");
+    expect(existsSync(join(dossier, "neuf.db"))).toBe(false);
+    expect(readFileSync(chemin)).toEqual(octets);
+    expect(await lireFichier(chemin)).toEqual({ marque: "gardé", controle: "ok" });
   });
 });

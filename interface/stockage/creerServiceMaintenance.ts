@@ -15,8 +15,15 @@ export function creerServiceMaintenance(base: BaseDonnees, chemin: string, liber
     sauvegarder: () => sauvegarder(base, chemin),
     listerSauvegardes: () => listerSauvegardes(chemin),
     inspecter: (sauvegarde) => inspecterFichier(sauvegarde.chemin),
-    restaurer: (sauvegarde) => restaurer(base, chemin, sauvegarde),
-    deplacer: (nouveauChemin) => deplacer(base, nouveauChemin, chemin, liberer),
+    // Both replace or take away the file, which another instance may hold now.
+    restaurer: async (sauvegarde) => {
+      base.controlerEcriture();
+      await restaurer(base, chemin, sauvegarde);
+    },
+    deplacer: async (nouveauChemin) => {
+      base.controlerEcriture();
+      await deplacer(base, nouveauChemin, chemin, liberer);
+    },
     statistiques: () => statistiquesBase(base),
     taille: () => taille(chemin),
   };

@@ -407,6 +407,45 @@ describe("a lock left by a run of this computer", () => {
     await attendreTitre("velmor.db est déjà ouvert ailleurs");
     expect(minuterie.actives()).toEqual([10000]);
   });
+
+  // Computers cloned from one image share the machine id; their pids mean
+  // nothing here.
+  it.each([
+    { cas: "this machine id but another boot", partie: 1, valeur: "9e0d7f31-5a8c-4b2e-b6d4-03c1e2f4a5b7" },
+    { cas: "this machine id and boot id but another host name", partie: 2, valeur: "salle-b13" },
+  ])("shows the locked screen for a fresh lock of $cas, whose pid ended here", async ({ partie, valeur }) => {
+    const ici = await identiteInstance();
+    const poste = ici.poste
+      .split("/")
+      .map((p, i) => (i === partie ? valeur : p))
+      .join("/");
+    const chemin = await fichierExistant();
+    pointerVers(chemin);
+    verrouEtranger(chemin, undefined, etranger, { poste, processus: await processusTermine() });
+    const avant = readFileSync(cheminVerrou(chemin), "utf8");
+    await lancer();
+    await attendreTitre("velmor.db est déjà ouvert ailleurs");
+    expect(minuterie.actives()).toEqual([10000]);
+    expect(readFileSync(cheminVerrou(chemin), "utf8")).toBe(avant);
+  });
+
+  it("judges a lock of the older form, naming the machine id alone, by its heartbeat only", async () => {
+    const machine = (await identiteInstance()).poste.split("/")[0]!;
+    const chemin = await fichierExistant();
+    pointerVers(chemin);
+    verrouEtranger(chemin, undefined, etranger, { poste: machine, processus: await processusTermine() });
+    await lancer();
+    await attendreTitre("velmor.db est déjà ouvert ailleurs");
+    expect(minuterie.actives()).toEqual([10000]);
+
+    // Its heartbeat 90 s old: stale, the process named in it never asked.
+    m.racine.afficher(null);
+    remplacerMinuterie((minuterie = new MinuterieDeTest()));
+    remplacerHorloge(() => new Date(instant + 89000));
+    await lancer();
+    await attendreApplication(chemin);
+    expect(JSON.parse(readFileSync(cheminVerrou(chemin), "utf8")).jeton).toBe(jetonInstance());
+  });
 });
 
 describe("opening and failing", () => {

@@ -13,7 +13,9 @@ import {
   libelleOuvrirTelQuel,
   phrasesChangement,
   texteCopieFaite,
+  texteEcritureRefuseeVerrouPris,
   texteLectureSeule,
+  texteVerrouPris,
 } from "../fondation/textesFichierDonnees";
 import { utiliserPilote } from "../test/pilote";
 import { MinuterieDeTest } from "../test/stockage/MinuterieDeTest";
@@ -21,7 +23,11 @@ import { dossierNeuf, lireFichier, marquer } from "../test/stockage/donneesDeTes
 import { cheminCourant } from "./emplacement";
 import { remplacerMinuterie } from "./minuterie";
 import { remplacerRechargement } from "./rechargerPage";
-import { periodeBattement } from "./verrou";
+import { cheminVerrou, periodeBattement } from "./verrou";
+import { useDepots } from "../donnees/ContexteDepots";
+import { messageErreur } from "../fondation/useAction";
+import { useState } from "react";
+import { TransportDeTest } from "../test/stockage/TransportDeTest";
 
 const pilote = utiliserPilote();
 configure({ asyncUtilTimeout: 15000 });
@@ -133,4 +139,56 @@ describe("the open application and its data file", () => {
     await waitFor(() => expect(screen.getByText("accueil")).toBeTruthy());
     expect(alerte()).toEqual(lectureSeule ? expect.stringContaining(texteLectureSeule) : null);
   });
+
+  it("says so when another instance took the lock, and writes nothing more to the lock nor to the file", async () => {
+    const chemin = await fichierFerme(dossierNeuf(pilote), "avant");
+    await ouvrir.ouvrirApplication(chemin, <Enregistrer />);
+    const bouton = await screen.findByRole("button", { name: "Enregistrer" });
+    expect(alerte()).toBeNull();
+
+    const autre = JSON.stringify({
+      ouvertA: new Date().toISOString(),
+      battement: new Date().toISOString(),
+      jeton: "0b7e3c1a-2f4d-4e6b-9a8c-5d1e2f3a4b5c",
+      poste: "0f0e0d0c0b0a09080706050403020100/9e0d7f31-5a8c-4b2e-b6d4-03c1e2f4a5b7/salle-b13",
+      processus: "4242:99",
+    });
+    writeFileSync(cheminVerrou(chemin), autre);
+    minuterie.tic(periodeBattement);
+    await waitFor(() => expect(alerte()).toContain(texteVerrouPris));
+    expect(screen.getByRole("button", { name: "Enregistrer" })).toBe(bouton);
+
+    // Earlier files of this file's cases still beat on the same timers.
+    const transport = TransportDeTest.installer();
+    minuterie.tic(periodeBattement);
+    await transport.calme();
+    transport.retirer();
+    expect(readFileSync(cheminVerrou(chemin), "utf8")).toBe(autre);
+
+    fireEvent.click(bouton);
+    await waitFor(() => expect(screen.getByRole("status").textContent).toBe(texteEcritureRefuseeVerrouPris));
+    expect(await lireFichier(chemin)).toEqual({ marque: "avant", controle: "ok" });
+
+    const avant = rechargements;
+    fireEvent.click(screen.getByRole("button", { name: libelleOuvrirTelQuel }));
+    expect(rechargements).toBe(avant + 1);
+  });
 });
+
+// A screen that writes to the open file, as any edit does, and shows how it
+// went.
+function Enregistrer() {
+  const depots = useDepots();
+  const [issue, setIssue] = useState("");
+  const enregistrer = () =>
+    depots.reglages.definir("test.marque", "après").then(
+      () => setIssue("enregistré"),
+      (echec: unknown) => setIssue(messageErreur(echec)),
+    );
+  return (
+    <>
+      <button onClick={() => void enregistrer()}>Enregistrer</button>
+      <p role="status">{issue}</p>
+    </>
+  );
+}

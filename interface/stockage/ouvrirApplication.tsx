@@ -7,6 +7,7 @@ import { Application } from "../fondation/Application";
 import { FournisseurGardeSortie } from "../fondation/ContexteGardeSortie";
 import { FournisseurMaintenance } from "../fondation/ContexteMaintenance";
 import { useEtatFichierDonnees } from "../fondation/etatFichierDonnees";
+import { texteEcritureRefuseeVerrouPris } from "../fondation/textesFichierDonnees";
 import { creerGardeSortie } from "../fondation/gardeSortie";
 import { causeEchec, texteEchec } from "@velmor/core/expliquerEchec";
 import { creerGestionnaireFermeture } from "./creerGestionnaireFermeture";
@@ -63,8 +64,13 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
     const surveillee = surveillance;
     battement.avecLui = surveillee.verifierEnFond;
     battement.retenu = () => surveillee.secours() !== null;
+    battement.pris = () => {
+      base.refuserEcritures(texteEcritureRefuseeVerrouPris);
+      useEtatFichierDonnees.setState({ verrouPris: true });
+    };
     useEtatFichierDonnees.setState({
       changement: null,
+      verrouPris: false,
       lectureSeule: etat.readonly,
       fermeture: null,
       issues: {

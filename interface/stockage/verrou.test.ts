@@ -11,6 +11,7 @@ import { remplacerMinuterie } from "./minuterie";
 import { MinuterieDeTest } from "../test/stockage/MinuterieDeTest";
 import { TransportDeTest } from "../test/stockage/TransportDeTest";
 import { cheminVerrou, lireVerrouEtranger, prendreVerrou } from "./verrou";
+import type { Battement } from "./verrou";
 
 const pilote = utiliserPilote();
 const donnees = join(pilote.dossier, "velmor.db");
@@ -23,6 +24,13 @@ let minuterie: MinuterieDeTest;
 // The driver's computer and process: the host of these tests.
 let ici: IdentiteInstance;
 let termine: string;
+// This computer as a clone of it, or a later boot, names itself.
+const autreDemarrage = "9e0d7f31-5a8c-4b2e-b6d4-03c1e2f4a5b7";
+const posteAvec = (partie: 0 | 1 | 2, valeur: string) =>
+  ici.poste
+    .split("/")
+    .map((p, i) => (i === partie ? valeur : p))
+    .join("/");
 
 beforeAll(async () => {
   ici = await identiteInstance();
@@ -116,6 +124,36 @@ describe("reading another instance's lock", () => {
       vivant: false,
     },
     {
+      cas: "of this machine id but another boot (a cloned computer), its pid ended here, fresh",
+      membres: () => ({ poste: posteAvec(1, autreDemarrage), processus: termine }),
+      age: 1000,
+      vivant: true,
+    },
+    {
+      cas: "of this machine id and boot id but another host name, its pid ended here, fresh",
+      membres: () => ({ poste: posteAvec(2, "salle-b13"), processus: termine }),
+      age: 1000,
+      vivant: true,
+    },
+    {
+      cas: "of this machine id but another boot, stale",
+      membres: () => ({ poste: posteAvec(1, autreDemarrage), processus: ici.processus }),
+      age: 90000,
+      vivant: false,
+    },
+    {
+      cas: "of the older form naming this machine id alone, its pid ended here, fresh",
+      membres: () => ({ poste: ici.poste.split("/")[0]!, processus: termine }),
+      age: 89999,
+      vivant: true,
+    },
+    {
+      cas: "of the older form naming this machine id alone, its pid running here, stale",
+      membres: () => ({ poste: ici.poste.split("/")[0]!, processus: ici.processus }),
+      age: 90000,
+      vivant: false,
+    },
+    {
       cas: "of another computer, its process unknown here",
       membres: () => ({ poste: "autre-poste", processus: termine }),
       age: 89999,
@@ -193,7 +231,7 @@ describe("taking the lock", () => {
       remplacerHorloge(() => new Date(instant + decalage));
       const transport = TransportDeTest.installer();
       minuterie.tic(20000);
-      await transport.relacher();
+      await transport.calme();
       transport.retirer();
       const lu = JSON.parse(readFileSync(verrou, "utf8")) as Record<string, string>;
       expect(Object.keys(lu)).toEqual(["ouvertA", "battement", "jeton", "poste", "processus"]);
@@ -223,7 +261,8 @@ describe("taking the lock", () => {
     const transport = TransportDeTest.installer();
     transport.retenir("plugin:fs|write_text_file");
     minuterie.tic(20000);
-    expect(transport.nombreRetenus()).toBe(1);
+    // The lock is read before the heartbeat is written.
+    await expect.poll(() => transport.nombreRetenus()).toBe(1);
     const liberation = liberer();
     // Whatever the release did meanwhile, the held write lands first, and
     // every call sent is then answered.
@@ -274,11 +313,76 @@ describe("taking the lock", () => {
   it("keeps beating silently when a heartbeat write fails", async () => {
     const liberer = await prendreVerrou(donnees);
     const transport = TransportDeTest.installer();
-    transport.echouerAu(0);
+    transport.echouerAu(1);
     minuterie.tic(20000);
-    await transport.relacher();
+    await transport.calme();
     transport.retirer();
+    expect(transport.commandes).toEqual(["plugin:fs|read_text_file", "plugin:fs|write_text_file"]);
     expect(minuterie.actives()).toEqual([20000]);
+    await liberer();
+  });
+
+  it("writes the heartbeat again in place of a lock file someone deleted", async () => {
+    const liberer = await prendreVerrou(donnees);
+    rmSync(verrou);
+    remplacerHorloge(() => new Date(instant + 20000));
+    const transport = TransportDeTest.installer();
+    minuterie.tic(20000);
+    await transport.calme();
+    transport.retirer();
+    expect(JSON.parse(readFileSync(verrou, "utf8"))).toMatchObject({
+      jeton: jetonInstance(),
+      battement: iso(instant + 20000),
+    });
+    await liberer();
+  });
+
+  it("stops writing and tells it once when the heartbeat finds another instance's token", async () => {
+    let prises = 0;
+    let verifications = 0;
+    const liberer = await prendreVerrou(donnees, { avecLui: () => (verifications += 1), pris: () => (prises += 1) });
+    const autre = JSON.stringify({
+      ouvertA: iso(instant + 5000),
+      battement: iso(instant + 5000),
+      jeton: etranger,
+      poste: posteAvec(1, autreDemarrage),
+      processus: ici.processus,
+    });
+    ecrireVerrou(autre);
+    remplacerHorloge(() => new Date(instant + 20000));
+    minuterie.tic(20000);
+    await expect.poll(() => prises).toBe(1);
+
+    const transport = TransportDeTest.installer();
+    minuterie.tic(20000);
+    minuterie.tic(20000);
+    await transport.calme();
+    transport.retirer();
+    expect(transport.commandes).toEqual([]);
+    expect(readFileSync(verrou, "utf8")).toBe(autre);
+    expect(prises).toBe(1);
+    expect(verifications).toBe(3);
+    expect(minuterie.actives()).toEqual([20000]);
+
+    await liberer();
+    expect(readFileSync(verrou, "utf8")).toBe(autre);
+  });
+
+  it("tells a listener set after the finding at the next heartbeat", async () => {
+    const battement: Battement = { avecLui: null };
+    const liberer = await prendreVerrou(donnees, battement);
+    ecrireVerrou({ ouvertA: iso(instant), battement: iso(instant), jeton: etranger });
+    const transport = TransportDeTest.installer();
+    minuterie.tic(20000);
+    await transport.calme();
+    transport.retirer();
+    let prises = 0;
+    battement.pris = () => (prises += 1);
+    minuterie.tic(20000);
+    expect(prises).toBe(1);
+    minuterie.tic(20000);
+    expect(prises).toBe(1);
+    expect(JSON.parse(readFileSync(verrou, "utf8")).jeton).toBe(etranger);
     await liberer();
   });
 });

@@ -1,8 +1,10 @@
 // The lock file beside the data file: rewritten every 20 s while this
 // instance has the file open, alive for another instance while its last
-// heartbeat is younger than 90 s. It also names the computer and the process
-// that wrote it: on that same computer, a lock whose process has ended is
-// known stale at once (a crash, a pulled-out drive), however fresh.
+// heartbeat is younger than 90 s. It also names the boot of the computer and
+// the process that wrote it: during that same boot, a lock whose process has
+// ended is known stale at once (a crash, a pulled-out drive), however fresh.
+// A heartbeat that finds another instance's lock in place of ours leaves it
+// there: that instance holds the file now.
 
 import { maintenant } from "@velmor/core/horloge";
 import { identiteInstance, pathExists, processusVivant, readText, removePath, writeText } from "../hote/hote";
@@ -64,9 +66,12 @@ export async function lireVerrouEtranger(chemin: string): Promise<Verrou | null>
   return (await processusTermine(verrou)) ? null : verrou;
 }
 
-// Only a lock of this computer can be checked against its process. When the
-// host cannot tell, the heartbeat alone decides, as for any other lock: a
-// file that may be in use is not opened on a guess.
+// Only a lock of this very boot of this computer can be checked against its
+// process: computers cloned from one image share the machine id, and their
+// pids mean nothing here. Older versions named the machine id alone, which is
+// never this boot's name. When the host cannot tell (an empty name), the
+// heartbeat alone decides, as for any other lock: a file that may be in use
+// is not opened on a guess.
 async function processusTermine(verrou: Verrou): Promise<boolean> {
   if (verrou.poste === undefined || verrou.processus === undefined) return false;
   try {
@@ -95,6 +100,9 @@ async function verrouDUnAutre(fichier: string): Promise<boolean> {
 // that the open file is still the one at its path).
 export interface Battement {
   avecLui: (() => void) | null;
+  // Told once that a heartbeat found another instance's token in the lock
+  // file (at the next heartbeat when set later); none is written after it.
+  pris?: (() => void) | null;
   // True once the open file is no longer the one at its path: no heartbeat
   // is written beside that path any more (after a lazy unmount it is the
   // bare mount point, on the computer's own disk).
@@ -110,13 +118,31 @@ export async function prendreVerrou(chemin: string, battement: Battement = { ave
 
   await ecrire(ouvertA);
 
+  // Read, then written: not one step. A lock put there in between is
+  // written over, and its instance is the one that gives way.
+  let cede = false;
+  let signale = false;
+  // The page may set its listener later than the heartbeat that saw it: it
+  // listens only once the file is open.
+  const signaler = (): void => {
+    if (!cede || signale || !battement.pris) return;
+    signale = true;
+    battement.pris();
+  };
+  const battre = async (): Promise<void> => {
+    if (!(await verrouDUnAutre(fichier))) return ecrire(maintenant().toISOString());
+    cede = true;
+    signaler();
+  };
+
   const enVol = new Set<Promise<void>>();
   let arreter: Arret | null = minuterie().repeter(() => {
-    if (!battement.retenu?.()) {
-      const ecriture = ecrire(maintenant().toISOString()).catch(() => undefined);
+    if (!cede && !battement.retenu?.()) {
+      const ecriture = battre().catch(() => undefined);
       enVol.add(ecriture);
       void ecriture.then(() => enVol.delete(ecriture));
     }
+    signaler();
     battement.avecLui?.();
   }, periodeBattement);
 

@@ -27,8 +27,7 @@ ServicesHote creerServices(const DependancesServices& dependances) {
     services.fichiers =
         std::make_unique<fichiers::ServiceFichiers>(portee, fichiers::operationsSysteme(), dependances.verrous);
     services.chemins = std::make_unique<chemins::ServiceChemins>(appData);
-    services.instance = std::make_unique<instance::ServiceInstance>(
-        instance::identitePoste(std::string(instance::fichierIdentiteMachine)));
+    services.instance = std::make_unique<instance::ServiceInstance>(instance::identitePoste());
     return services;
 }
 

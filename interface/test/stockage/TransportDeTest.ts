@@ -53,6 +53,16 @@ export class TransportDeTest implements Transport {
     await Promise.allSettled([...this.enCours]);
   }
 
+  // Lets the held calls go, and gives once every call is answered and none
+  // was sent in their wake (a heartbeat writes only after it has read).
+  async calme(): Promise<void> {
+    do {
+      await this.relacher();
+      // A macrotask: whatever the answers lead to has been sent by then.
+      await new Promise((suite) => setTimeout(suite, 0));
+    } while (this.enCours.size > 0 || this.retenus.length > 0);
+  }
+
   nombreRetenus(): number {
     return this.retenus.length;
   }

@@ -1,12 +1,9 @@
 #include "services/instance/identite.hpp"
 
 #include <charconv>
-#include <climits>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "services/utf8.hpp"
 
@@ -21,11 +18,24 @@ std::string sansBlancs(std::string texte) {
     return texte.substr(debut, texte.find_last_not_of(blanc) - debut + 1);
 }
 
-std::string nomHote() {
-    char nom[HOST_NAME_MAX + 1] = {};
-    if (::gethostname(nom, sizeof nom - 1) != 0) return {};
-    std::string lu = sansBlancs(nom);
+// The trimmed content of `chemin`, empty when it cannot be read or is not
+// UTF-8: the page gets it as text.
+std::string contenu(const std::string& chemin) {
+    std::ifstream fichier(chemin, std::ios::binary);
+    if (!fichier) return {};
+    std::string lu = sansBlancs({std::istreambuf_iterator<char>(fichier), {}});
     return estUtf8Valide(lu) ? lu : std::string();
+}
+
+// The kernel's form, 8-4-4-4-12 lower-case hexadecimal digits.
+bool formeDemarrage(std::string_view texte) {
+    if (texte.size() != 36) return false;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
+        const bool tiret = i == 8 || i == 13 || i == 18 || i == 23;
+        if (tiret ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
 }
 
 template <class Entier>
@@ -39,14 +49,13 @@ std::optional<Entier> entier(std::string_view texte) {
 
 }  // namespace
 
-std::string identitePoste(const std::string& fichierMachine) {
-    std::ifstream fichier(fichierMachine, std::ios::binary);
-    if (fichier) {
-        std::string lu = sansBlancs({std::istreambuf_iterator<char>(fichier), {}});
-        // The page gets it as text: bytes that are not UTF-8 would not go.
-        if (!lu.empty() && estUtf8Valide(lu)) return lu;
-    }
-    return nomHote();
+std::string identitePoste(const SourcesPoste& sources) {
+    const std::string demarrage = contenu(sources.demarrage);
+    if (!formeDemarrage(demarrage)) return {};
+    std::string machine = contenu(sources.machine);
+    // Only the host name, last, may hold the separator: one text, one triple.
+    if (machine.find('/') != std::string::npos) machine.clear();
+    return machine + "/" + demarrage + "/" + contenu(sources.nomHote);
 }
 
 std::optional<unsigned long long> debutProcessus(pid_t pid) {

@@ -6,13 +6,13 @@
 
 namespace velmor::instance {
 
-// The "instance" service: "current" gives {"poste", "processus"}, this
-// computer's and this host process's identities, which the page writes into
-// its lock; "alive" {processus} tells whether a process of this computer
-// still runs. Quick, so it runs on the UI thread where the call arrives.
+// The "instance" service: "current" gives {"poste", "processus"}, this boot
+// of this computer's and this host process's identities, which the page
+// writes into its lock; "alive" {processus} tells whether a process of this
+// boot still runs. Quick, so it runs on the UI thread where the call arrives.
 class ServiceInstance final : public ServiceATable {
 public:
-    // `poste`: this computer's identity (see `identitePoste`).
+    // `poste`: this boot of this computer (see `identitePoste`).
     explicit ServiceInstance(std::string poste);
 
     std::string_view nom() const override { return "instance"; }

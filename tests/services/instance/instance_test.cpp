@@ -65,33 +65,108 @@ std::string nomHote() {
 
 }  // namespace
 
-class IdentitePoste : public test::AvecDossier {};
-
-TEST_F(IdentitePoste, machineFileTrimmedElseHostName) {
-    const std::pair<const char*, std::string> cas[] = {
-        {"4c4c4544004a3010804bb4c04f4a4d32\n", "4c4c4544004a3010804bb4c04f4a4d32"},
-        {"  abc \r\n", "abc"},
-        {"", nomHote()},
-        {" \n\n", nomHote()},
-        {"\xff\xfe", nomHote()},
-    };
-    for (const auto& [contenu, attendu] : cas) {
-        SCOPED_TRACE(Json(contenu).dump(-1, ' ', false, Json::error_handler_t::replace));
-        ecrireFichier("machine-id", contenu);
-        EXPECT_EQ(instance::identitePoste(chemin("machine-id")), attendu);
+class IdentitePoste : public test::AvecDossier {
+protected:
+    // A computer as its three files tell it, each file left out when null.
+    instance::SourcesPoste poste(const std::string& nom, const char* machine, const char* demarrage,
+                                 const char* hote) const {
+        const std::pair<const char*, const char*> fichiers[] = {
+            {"machine-id", machine}, {"boot_id", demarrage}, {"hostname", hote}};
+        for (const auto& [fichier, texte] : fichiers)
+            if (texte != nullptr) ecrireFichier(nom + "-" + fichier, texte);
+        return {chemin(nom + "-machine-id"), chemin(nom + "-boot_id"), chemin(nom + "-hostname")};
     }
-    EXPECT_EQ(instance::identitePoste(chemin("absent")), nomHote());
+};
+
+constexpr auto machineA = "4c4c4544004a3010804bb4c04f4a4d32\n";
+constexpr auto demarrageA = "2752ac4c-b1b4-446f-99dc-220fca7fbd9f\n";
+constexpr auto demarrageB = "9e0d7f31-5a8c-4b2e-b6d4-03c1e2f4a5b7\n";
+
+TEST_F(IdentitePoste, namesThisBootOfThisComputerFromItsThreeFiles) {
+    EXPECT_EQ(instance::identitePoste(poste("ici", machineA, demarrageA, "salle-b12\n")),
+              "4c4c4544004a3010804bb4c04f4a4d32/2752ac4c-b1b4-446f-99dc-220fca7fbd9f/salle-b12");
 }
 
-TEST(ServiceInstance, currentGivesThisComputerAndThisProcess) {
-    instance::ServiceInstance service(instance::identitePoste(std::string(instance::fichierIdentiteMachine)));
+TEST_F(IdentitePoste, aLockOfThisBootOnlyIsNamedAsThisComputer) {
+    const auto ici = instance::identitePoste(poste("ici", machineA, demarrageA, "salle-b12"));
+    ASSERT_NE(ici, "");
+    struct Cas {
+        const char* cas;
+        const char *machine, *demarrage, *hote;
+        bool meme;
+    };
+    const Cas cas[] = {
+        {"same boot", machineA, demarrageA, "salle-b12", true},
+        {"same boot, the files written otherwise", "  4c4c4544004a3010804bb4c04f4a4d32  ",
+         "2752ac4c-b1b4-446f-99dc-220fca7fbd9f", "salle-b12\r\n", true},
+        {"another boot of this computer", machineA, demarrageB, "salle-b12", false},
+        {"another host name, same boot id", machineA, demarrageA, "salle-b13", false},
+        {"a clone: same machine id, its own boot and host name", machineA, demarrageB, "salle-b13", false},
+        {"another machine id", "0f0e0d0c0b0a09080706050403020100", demarrageA, "salle-b12", false},
+        {"no machine id", nullptr, demarrageA, "salle-b12", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        const auto la = instance::identitePoste(poste(c.cas, c.machine, c.demarrage, c.hote));
+        EXPECT_NE(la, "");
+        EXPECT_EQ(la == ici, c.meme);
+    }
+    // What older versions wrote names no boot: never this one.
+    EXPECT_NE(ici, "4c4c4544004a3010804bb4c04f4a4d32");
+}
+
+TEST_F(IdentitePoste, withoutABootIdNoComputerIsNamed) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"missing boot id file", nullptr},
+        {"empty", ""},
+        {"blank", " \n"},
+        {"upper case", "2752AC4C-B1B4-446F-99DC-220FCA7FBD9F"},
+        {"without its dashes", "2752ac4cb1b4446f99dc220fca7fbd9f"},
+        {"one digit short", "2752ac4c-b1b4-446f-99dc-220fca7fbd9"},
+        {"a slash in it", "2752ac4c/b1b4-446f-99dc-220fca7fbd9f"},
+        {"not UTF-8", "\xff\xfe"},
+    };
+    for (const auto& [nom, demarrage] : cas) {
+        SCOPED_TRACE(nom);
+        EXPECT_EQ(instance::identitePoste(poste(nom, machineA, demarrage, "salle-b12")), "");
+    }
+}
+
+TEST_F(IdentitePoste, leavesOutAMachineIdOrHostNameThatCannotBeRead) {
+    const std::string demarrage = "2752ac4c-b1b4-446f-99dc-220fca7fbd9f";
+    struct Cas {
+        const char* cas;
+        const char *machine, *hote;
+        std::string attendu;
+    };
+    const Cas cas[] = {
+        {"missing machine id", nullptr, "salle-b12", "/" + demarrage + "/salle-b12"},
+        {"blank machine id", " \n\n", "salle-b12", "/" + demarrage + "/salle-b12"},
+        {"machine id not UTF-8", "\xff\xfe", "salle-b12", "/" + demarrage + "/salle-b12"},
+        {"machine id with a slash", "ab/cd", "salle-b12", "/" + demarrage + "/salle-b12"},
+        {"missing host name", machineA, nullptr, "4c4c4544004a3010804bb4c04f4a4d32/" + demarrage + "/"},
+        {"host name not UTF-8", machineA, "\xff", "4c4c4544004a3010804bb4c04f4a4d32/" + demarrage + "/"},
+        {"host name with a slash", machineA, "a/b", "4c4c4544004a3010804bb4c04f4a4d32/" + demarrage + "/a/b"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        EXPECT_EQ(instance::identitePoste(poste(c.cas, c.machine, demarrageA, c.hote)), c.attendu);
+    }
+}
+
+TEST(ServiceInstance, currentGivesThisBootOfThisComputerAndThisProcess) {
+    instance::ServiceInstance service(instance::identitePoste());
     EXPECT_EQ(service.execution("current"), Execution::immediate);
     EXPECT_EQ(service.execution("alive"), Execution::immediate);
     const Json identite = json(test::appelerEtAttendre(service, appel("current")));
-    std::string poste = lire("/etc/machine-id");
-    while (!poste.empty() && std::isspace(static_cast<unsigned char>(poste.back()))) poste.pop_back();
-    EXPECT_EQ(identite, (Json{{"poste", poste.empty() ? nomHote() : poste},
-                              {"processus", std::to_string(::getpid()) + ":" + debutDeCeProcessus()}}));
+    const auto sansFin = [](std::string texte) {
+        while (!texte.empty() && std::isspace(static_cast<unsigned char>(texte.back()))) texte.pop_back();
+        return texte;
+    };
+    const std::string poste =
+        sansFin(lire("/etc/machine-id")) + "/" + sansFin(lire("/proc/sys/kernel/random/boot_id")) + "/" + nomHote();
+    EXPECT_EQ(identite,
+              (Json{{"poste", poste}, {"processus", std::to_string(::getpid()) + ":" + debutDeCeProcessus()}}));
 }
 
 TEST(ServiceInstance, aliveOnlyForARunningProcessWithItsStartTime) {
