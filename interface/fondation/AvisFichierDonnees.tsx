@@ -2,10 +2,16 @@ import { useLayoutEffect, useRef, useState } from "react";
 import type { ReactNode } from "react";
 import { useNavigate } from "react-router-dom";
 import { useEtatFichierDonnees } from "./etatFichierDonnees";
+import type { ChangementFichier } from "./etatFichierDonnees";
 import { Bouton } from "./kit/Bouton";
 import {
   etapeCopie,
   libelleContinuerSurCopie,
+  libelleCopieAilleurs,
+  libelleGarder,
+  libelleOuvrirQuandMeme,
+  libelleReessayerCopie,
+  texteConfirmerSansCopie,
   libelleDeplacer,
   libelleFermer,
   libelleOuvrirAutre,
@@ -18,6 +24,12 @@ import {
 import { messageErreur } from "./useAction";
 import { useReserveEnHaut } from "./useReserveEnHaut";
 
+// With no rescue copy, the work the program held is in no file, unless the
+// device only went away: what was written is still on it.
+function sansCopieAPerdre(changement: ChangementFichier): boolean {
+  return changement.copie === null && changement.cause !== "unreachable";
+}
+
 // What the frame must say about the data file itself, above every screen and
 // in view however far the screen is scrolled: the screen stays as it was,
 // the edit that was refused with it.
@@ -25,6 +37,8 @@ export function AvisFichierDonnees() {
   const { changement, verrouPris, lectureSeule, fermeture, issues } = useEtatFichierDonnees();
   const naviguer = useNavigate();
   const [refus, setRefus] = useState<string | null>(null);
+  // Opening the file as it is now, with no rescue copy, loses the work: asked first.
+  const [confirmation, setConfirmation] = useState(false);
   const ref = useRef<HTMLDivElement>(null);
   // Growing above the screen, the notice would push the field being typed
   // in, and the failure told beside it, out of the window: the page scrolls
@@ -58,12 +72,35 @@ export function AvisFichierDonnees() {
         {libelleFermer}
       </Bouton>
     );
+  } else if (changement && confirmation && sansCopieAPerdre(changement)) {
+    textes = [phrasesChangement[changement.cause], etapeCopie(changement), texteConfirmerSansCopie];
+    boutons = issues && (
+      <>
+        <Bouton variante="pri" onClick={() => setConfirmation(false)}>
+          {libelleGarder}
+        </Bouton>
+        <Bouton variante="danger" onClick={issues.ouvrirTelQuel}>
+          {libelleOuvrirQuandMeme}
+        </Bouton>
+      </>
+    );
   } else if (changement) {
     const copie = changement.copie;
     textes = [phrasesChangement[changement.cause], etapeCopie(changement)];
     boutons = issues && (
       <>
-        <Bouton variante={copie ? "sec" : "pri"} onClick={issues.ouvrirTelQuel}>
+        {changement.echecCopie !== null && (
+          <>
+            <Bouton variante="pri" onClick={() => suite(issues.reessayerSecours())}>
+              {libelleReessayerCopie}
+            </Bouton>
+            <Bouton onClick={() => suite(issues.secourirAilleurs())}>{libelleCopieAilleurs}</Bouton>
+          </>
+        )}
+        <Bouton
+          variante={copie || changement.echecCopie !== null ? "sec" : "pri"}
+          onClick={sansCopieAPerdre(changement) ? () => setConfirmation(true) : issues.ouvrirTelQuel}
+        >
           {libelleOuvrirTelQuel}
         </Bouton>
         {copie && (

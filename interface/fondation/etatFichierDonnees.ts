@@ -17,6 +17,10 @@ export interface ChangementFichier {
 export interface IssuesFichier {
   ouvrirTelQuel(): void;
   continuerSurCopie(copie: string): Promise<string | null>;
+  // After a failed rescue copy: again where it was tried, or where the
+  // teacher chooses in the save dialog (nothing when it is cancelled).
+  reessayerSecours(): Promise<void>;
+  secourirAilleurs(): Promise<void>;
   ouvrirAutre(): Promise<string | null>;
 }
 

@@ -1,3 +1,4 @@
+import { separateurDetail } from "@velmor/core/expliquerEchec";
 import type { CauseChangement, ChangementFichier } from "./etatFichierDonnees";
 
 export const phrasesChangement: Readonly<Record<CauseChangement, string>> = {
@@ -30,6 +31,12 @@ export const texteEchecCopieFermeture =
   "La copie de fermeture n'a pas pu être faite. Vos données restent entières dans le fichier de données ; seule cette copie manque.";
 
 export const libelleOuvrirTelQuel = "Ouvrir le fichier tel qu'il est maintenant";
+export const libelleReessayerCopie = "Réessayer la copie de secours";
+export const libelleCopieAilleurs = "Enregistrer la copie ailleurs…";
+export const texteConfirmerSansCopie =
+  "Aucune copie de secours n'a été faite : si vous ouvrez le fichier tel qu'il est maintenant, ce que Velmor avait ouvert, vos dernières modifications comprises, sera perdu.";
+export const libelleOuvrirQuandMeme = "Ouvrir quand même, sans ces modifications";
+export const libelleGarder = "Garder mes modifications";
 export const libelleContinuerSurCopie = "Continuer sur la copie de secours";
 export const libelleOuvrirAutre = "Ouvrir un autre fichier…";
 export const libelleDeplacer = "Déplacer le fichier…";
@@ -37,7 +44,11 @@ export const libelleFermer = "Fermer Velmor";
 
 export function etapeCopie(changement: ChangementFichier): string {
   if (changement.copie !== null) return `${texteCopieFaite}${changement.copie}.`;
-  if (changement.echecCopie !== null)
-    return `${changement.cause === "unreachable" ? texteCopieRateeSupportPerdu : texteCopieRatee} ${changement.echecCopie}`;
+  if (changement.echecCopie !== null) {
+    const phrase = changement.cause === "unreachable" ? texteCopieRateeSupportPerdu : texteCopieRatee;
+    // A host text without a French cause of its own is told as the detail.
+    const explique = changement.echecCopie.includes(separateurDetail);
+    return `${phrase}${explique ? " " : separateurDetail}${changement.echecCopie}`;
+  }
   return texteCopieEnCours;
 }

@@ -10,7 +10,12 @@ import { preparerFichier } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatFichierDonnees } from "../fondation/etatFichierDonnees";
 import {
   libelleContinuerSurCopie,
+  libelleCopieAilleurs,
+  libelleGarder,
   libelleOuvrirTelQuel,
+  libelleReessayerCopie,
+  texteConfirmerSansCopie,
+  texteCopieRatee,
   phrasesChangement,
   texteCopieFaite,
   texteEcritureRefuseeVerrouPris,
@@ -27,7 +32,7 @@ import { cheminVerrou, periodeBattement } from "./verrou";
 import { useDepots } from "../donnees/ContexteDepots";
 import { messageErreur } from "../fondation/useAction";
 import { useState } from "react";
-import { TransportDeTest } from "../test/stockage/TransportDeTest";
+import { TransportDeTest, textePanne } from "../test/stockage/TransportDeTest";
 
 const pilote = utiliserPilote();
 configure({ asyncUtilTimeout: 15000 });
@@ -123,6 +128,42 @@ describe("the open application and its data file", () => {
     fireEvent.click(screen.getByRole("button", { name: libelleContinuerSurCopie }));
     await waitFor(() => expect(rechargements).toBe(2));
     expect(await cheminCourant()).toBe(copie);
+  });
+
+  it("after a failed rescue copy, offers to try again or elsewhere first, and asks before opening the file as it is now", async () => {
+    const dossier = dossierNeuf(pilote);
+    const chemin = join(dossier, "velmor.db");
+    await ouvrir.ouvrirApplication(chemin, <p>écran en cours</p>);
+    await waitFor(() => expect(screen.getByText("écran en cours")).toBeTruthy());
+    const ailleurs = await ouvrirBase(chemin.replace(/\/velmor\.db$/, "//velmor.db"));
+    await marquer(ailleurs, "avant");
+    const transport = TransportDeTest.installer();
+    transport.refuser("plugin:sql|rescue");
+    renameSync(await fichierFerme(dossierNeuf(pilote), "arrivée"), chemin);
+
+    minuterie.tic(periodeBattement);
+    await waitFor(() => expect(alerte()).toContain(`${texteCopieRatee} Détail : ${textePanne}`));
+    const boutons = () => [...document.querySelectorAll(".avis-fichier button")].map((b) => b.textContent);
+    expect(boutons()).toEqual([libelleReessayerCopie, libelleCopieAilleurs, libelleOuvrirTelQuel]);
+    expect(document.querySelector(".avis-fichier button")?.className).toContain("pri");
+
+    const avant = rechargements;
+    fireEvent.click(screen.getByRole("button", { name: libelleOuvrirTelQuel }));
+    expect(alerte()).toContain(texteConfirmerSansCopie);
+    expect(rechargements).toBe(avant);
+    fireEvent.click(screen.getByRole("button", { name: libelleGarder }));
+    expect(boutons()).toEqual([libelleReessayerCopie, libelleCopieAilleurs, libelleOuvrirTelQuel]);
+
+    fireEvent.click(screen.getByRole("button", { name: libelleReessayerCopie }));
+    await waitFor(() => expect(alerte()).toContain(`${texteCopieRatee} Détail : ${textePanne}`));
+    transport.refuser(null);
+    const choisie = join(dossierNeuf(pilote), "ma copie.db");
+    await pilote.repondreDialogues(choisie);
+    fireEvent.click(screen.getByRole("button", { name: libelleCopieAilleurs }));
+    await waitFor(() => expect(alerte()).toContain(`${texteCopieFaite}${choisie}.`));
+    expect(await lireFichier(choisie)).toEqual({ marque: "avant", controle: "ok" });
+    expect(rechargements).toBe(avant);
+    transport.retirer();
   });
 
   it.each([

@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
-import { currentHostWindow, makeDirectory, parentDirectory, pathExists } from "../hote/hote";
+import { chooseSavePath, currentHostWindow, makeDirectory, parentDirectory, pathExists } from "../hote/hote";
+import { maintenant } from "@velmor/core/horloge";
 import { ouvrirBase } from "../donnees/BaseDonnees";
 import { FournisseurDepots } from "../donnees/ContexteDepots";
 import { creerDepots } from "../donnees/creerDepots";
@@ -15,12 +16,12 @@ import { creerServiceMaintenance } from "./creerServiceMaintenance";
 import { memoriserEmplacement } from "./emplacement";
 import { lireNoteRestauration } from "./noteRestauration";
 import { refusFichierVelmor } from "./fichierVelmor";
-import { ouvrirFichierExistant } from "./ouvrirFichierExistant";
+import { filtreBase, ouvrirFichierExistant } from "./ouvrirFichierExistant";
 import { rechargerPage } from "./rechargerPage";
 import { afficher } from "./racine";
 import { cleFrequenceSauvegarde, sauvegardeQuotidienne, sauvegarder } from "./sauvegardes";
 import { nettoyerTemporaires } from "./nettoyerTemporaires";
-import { surveillerFichier } from "./surveillerFichier";
+import { nomDeSecours, surveillerFichier } from "./surveillerFichier";
 import type { Surveillance } from "./surveillerFichier";
 import { prendreVerrou } from "./verrou";
 import type { Battement, Liberer } from "./verrou";
@@ -83,6 +84,13 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
           return null;
         },
         ouvrirAutre: async () => (await ouvrirFichierExistant())?.raison ?? null,
+        reessayerSecours: () => surveillee.reessayer(),
+        secourirAilleurs: async () => {
+          const cible = await chooseSavePath({ defaultPath: nomDeSecours(maintenant()), filters: [filtreBase] });
+          if (cible === null) return;
+          // The name the teacher typed, in the folder chosen.
+          await surveillee.reessayer(await parentDirectory(cible), cible.slice(cible.lastIndexOf("/") + 1));
+        },
       },
     });
     const depots = creerDepots(base);

@@ -37,22 +37,28 @@ export interface Surveillance {
   verifierEnFond(): void;
   // The rescue, once the change has been seen; null before.
   secours(): Promise<void> | null;
+  // After a failed rescue: tries again, into `dossier` first when given.
+  reessayer(dossier?: string, nom?: string): Promise<void>;
   arreter(): void;
 }
 
 export function surveillerFichier(base: BaseDonnees, chemin: string): Surveillance {
   let secours: Promise<void> | null = null;
 
+  const secourir = async (cause: CauseChangement, dossier?: string, nom?: string): Promise<void> => {
+    useEtatFichierDonnees.setState({ changement: { cause, copie: null, echecCopie: null } });
+    try {
+      const cibles = await destinations(chemin);
+      if (dossier !== undefined) cibles.unshift({ folder: dossier, sameDevice: false });
+      const copie = await base.db.secourir(cibles, nom ?? nomDeSecours(maintenant()));
+      useEtatFichierDonnees.setState({ changement: { cause, copie, echecCopie: null } });
+    } catch (echec) {
+      useEtatFichierDonnees.setState({ changement: { cause, copie: null, echecCopie: messageErreur(echec) } });
+    }
+  };
+
   const constater = (cause: CauseChangement): Promise<void> => {
-    secours ??= (async () => {
-      useEtatFichierDonnees.setState({ changement: { cause, copie: null, echecCopie: null } });
-      try {
-        const copie = await base.db.secourir(await destinations(chemin), nomDeSecours(maintenant()));
-        useEtatFichierDonnees.setState({ changement: { cause, copie, echecCopie: null } });
-      } catch (echec) {
-        useEtatFichierDonnees.setState({ changement: { cause, copie: null, echecCopie: messageErreur(echec) } });
-      }
-    })();
+    secours ??= secourir(cause);
     return secours;
   };
 
@@ -81,6 +87,12 @@ export function surveillerFichier(base: BaseDonnees, chemin: string): Surveillan
         });
     },
     secours: () => secours,
+    reessayer: (dossier, nom) => {
+      const cause = useEtatFichierDonnees.getState().changement?.cause;
+      if (cause === undefined) return Promise.resolve();
+      secours = secourir(cause, dossier, nom);
+      return secours;
+    },
     arreter: () => {
       arrete = true;
       base.observerChangement(null);

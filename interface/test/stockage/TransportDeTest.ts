@@ -12,6 +12,7 @@ export class TransportDeTest implements Transport {
   readonly commandes: string[] = [];
   private panne: number | null = null;
   private retenue: string | null = null;
+  private refusee: string | null = null;
   private readonly retenus: (() => void)[] = [];
   private readonly enCours = new Set<Promise<unknown>>();
 
@@ -42,6 +43,11 @@ export class TransportDeTest implements Transport {
     this.panne = this.commandes.length + rang;
   }
 
+  // Every call of `commande` fails until `refuser(null)`.
+  refuser(commande: string | null): void {
+    this.refusee = commande;
+  }
+
   retenir(commande: string): void {
     this.retenue = commande;
   }
@@ -69,7 +75,7 @@ export class TransportDeTest implements Transport {
 
   envoyer(commande: string, args: ArgumentsCommande | Uint8Array, options?: OptionsEnvoi): Promise<unknown> {
     const rang = this.commandes.push(commande) - 1;
-    if (rang === this.panne) return Promise.reject(textePanne);
+    if (rang === this.panne || commande === this.refusee) return Promise.reject(textePanne);
     const appel =
       commande === this.retenue
         ? new Promise<void>((suite) => this.retenus.push(suite)).then(() => this.reel.envoyer(commande, args, options))
