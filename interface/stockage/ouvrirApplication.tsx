@@ -51,7 +51,7 @@ function attendreLecture(echecCopie: string | null): Promise<void> {
 export async function ouvrirApplication(chemin: string, contenu: ReactNode): Promise<void> {
   const dossier = await parentDirectory(chemin);
   if (!(await pathExists(dossier))) await makeDirectory(dossier, { recursive: true });
-  const battement: Battement = { avecLui: null };
+  const battement: Battement = { verifierFichier: null };
   const { liberer, refus: refusVerrou } = await prendreVerrouSiPossible(chemin, battement);
   let surveillance: Surveillance | null = null;
   try {
@@ -63,9 +63,9 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
     if (refusVerrou !== null && !etat.readonly) throw refusVerrou;
     surveillance = surveillerFichier(base, chemin);
     const surveillee = surveillance;
-    battement.avecLui = surveillee.verifierEnFond;
-    battement.retenu = () => surveillee.secours() !== null;
-    battement.pris = () => {
+    battement.verifierFichier = surveillee.verifierEnFond;
+    battement.fichierChange = () => surveillee.secours() !== null;
+    battement.verrouPris = () => {
       base.refuserEcritures(texteEcritureRefuseeVerrouPris);
       useEtatFichierDonnees.setState({ verrouPris: true });
     };

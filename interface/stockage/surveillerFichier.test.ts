@@ -83,9 +83,9 @@ describe("watching the open data file", () => {
 
   it("sees the change with the heartbeat, before any write", async () => {
     const { dossier, chemin, base } = await baseDansDossierNeuf(pilote);
-    const battement: Battement = { avecLui: null };
+    const battement: Battement = { verifierFichier: null };
     const liberer = await prendreVerrou(chemin, battement);
-    battement.avecLui = surveillerFichier(base, chemin).verifierEnFond;
+    battement.verifierFichier = surveillerFichier(base, chemin).verifierEnFond;
     await marquer(base, "avant");
     renameSync(await autreCopie(dossier, "arrivée"), chemin);
     expect(useEtatFichierDonnees.getState().changement).toBeNull();

@@ -295,10 +295,13 @@ describe("taking the lock", () => {
   });
 
   it("writes no heartbeat while held back, and still runs what beats with it", async () => {
-    let retenu = false;
+    let change = false;
     let verifications = 0;
-    const liberer = await prendreVerrou(donnees, { avecLui: () => (verifications += 1), retenu: () => retenu });
-    retenu = true;
+    const liberer = await prendreVerrou(donnees, {
+      verifierFichier: () => (verifications += 1),
+      fichierChange: () => change,
+    });
+    change = true;
     rmSync(verrou);
     const transport = TransportDeTest.installer();
     minuterie.tic(20000);
@@ -340,7 +343,10 @@ describe("taking the lock", () => {
   it("stops writing and tells it once when the heartbeat finds another instance's token", async () => {
     let prises = 0;
     let verifications = 0;
-    const liberer = await prendreVerrou(donnees, { avecLui: () => (verifications += 1), pris: () => (prises += 1) });
+    const liberer = await prendreVerrou(donnees, {
+      verifierFichier: () => (verifications += 1),
+      verrouPris: () => (prises += 1),
+    });
     const autre = JSON.stringify({
       ouvertA: iso(instant + 5000),
       battement: iso(instant + 5000),
@@ -369,7 +375,7 @@ describe("taking the lock", () => {
   });
 
   it("tells a listener set after the finding at the next heartbeat", async () => {
-    const battement: Battement = { avecLui: null };
+    const battement: Battement = { verifierFichier: null };
     const liberer = await prendreVerrou(donnees, battement);
     ecrireVerrou({ ouvertA: iso(instant), battement: iso(instant), jeton: etranger });
     const transport = TransportDeTest.installer();
@@ -377,7 +383,7 @@ describe("taking the lock", () => {
     await transport.calme();
     transport.retirer();
     let prises = 0;
-    battement.pris = () => (prises += 1);
+    battement.verrouPris = () => (prises += 1);
     minuterie.tic(20000);
     expect(prises).toBe(1);
     minuterie.tic(20000);

@@ -99,17 +99,20 @@ async function verrouDUnAutre(fichier: string): Promise<boolean> {
 // What else runs at each heartbeat; set once the file is open (the check
 // that the open file is still the one at its path).
 export interface Battement {
-  avecLui: (() => void) | null;
+  verifierFichier: (() => void) | null;
   // Told once that a heartbeat found another instance's token in the lock
   // file (at the next heartbeat when set later); none is written after it.
-  pris?: (() => void) | null;
+  verrouPris?: (() => void) | null;
   // True once the open file is no longer the one at its path: no heartbeat
   // is written beside that path any more (after a lazy unmount it is the
   // bare mount point, on the computer's own disk).
-  retenu?: () => boolean;
+  fichierChange?: () => boolean;
 }
 
-export async function prendreVerrou(chemin: string, battement: Battement = { avecLui: null }): Promise<Liberer> {
+export async function prendreVerrou(
+  chemin: string,
+  battement: Battement = { verifierFichier: null },
+): Promise<Liberer> {
   const fichier = cheminVerrou(chemin);
   const { poste, processus } = await identiteInstance();
   const ouvertA = maintenant().toISOString();
@@ -125,9 +128,9 @@ export async function prendreVerrou(chemin: string, battement: Battement = { ave
   // The page may set its listener later than the heartbeat that saw it: it
   // listens only once the file is open.
   const signaler = (): void => {
-    if (!cede || signale || !battement.pris) return;
+    if (!cede || signale || !battement.verrouPris) return;
     signale = true;
-    battement.pris();
+    battement.verrouPris();
   };
   const battre = async (): Promise<void> => {
     if (!(await verrouDUnAutre(fichier))) return ecrire(maintenant().toISOString());
@@ -137,13 +140,13 @@ export async function prendreVerrou(chemin: string, battement: Battement = { ave
 
   const enVol = new Set<Promise<void>>();
   let arreter: Arret | null = minuterie().repeter(() => {
-    if (!cede && !battement.retenu?.()) {
+    if (!cede && !battement.fichierChange?.()) {
       const ecriture = battre().catch(() => undefined);
       enVol.add(ecriture);
       void ecriture.then(() => enVol.delete(ecriture));
     }
     signaler();
-    battement.avecLui?.();
+    battement.verifierFichier?.();
   }, periodeBattement);
 
   let liberation: Promise<void> | null = null;

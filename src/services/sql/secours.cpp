@@ -27,26 +27,32 @@ bool surDevice(const struct stat& etat, bool memeDevice, const std::optional<Ide
     return !memeDevice || (fichier && etat.st_dev == fichier->dev);
 }
 
-// The folder, made if it is missing and its parent allows it; nullopt when it
-// cannot be used, an error text when making it failed.
-std::optional<std::expected<void, std::string>> preparerDossier(const DestinationSecours& d,
-                                                                const std::optional<IdentiteFichier>& fichier) {
+// What a destination folder is once asked for: skipped (it cannot be used),
+// ready, or refused with the text of the failure to make it.
+struct DossierSecours {
+    enum class Etat { ecarte, pret, refuse } etat;
+    std::string echec;
+};
+
+// The folder, made if it is missing and its parent allows it.
+DossierSecours preparerDossier(const DestinationSecours& d, const std::optional<IdentiteFichier>& fichier) {
+    const DossierSecours ecarte{DossierSecours::Etat::ecarte, {}};
     struct stat etat;
-    if (d.dossier.empty()) return std::nullopt;
+    if (d.dossier.empty()) return ecarte;
     if (::stat(d.dossier.c_str(), &etat) != 0) {
-        if (errno != ENOENT) return std::nullopt;
+        if (errno != ENOENT) return ecarte;
         const auto parent = chemins::parent(d.dossier);
         struct stat etatParent;
         if (!parent || ::stat(parent->empty() ? "." : parent->c_str(), &etatParent) != 0 ||
             !S_ISDIR(etatParent.st_mode) || !surDevice(etatParent, d.memeDevice, fichier))
-            return std::nullopt;
+            return ecarte;
         if (::mkdir(d.dossier.c_str(), 0777) != 0 && errno != EEXIST)
-            return std::expected<void, std::string>(std::unexpected(texteSysteme(errno)));
-        if (::stat(d.dossier.c_str(), &etat) != 0) return std::nullopt;
+            return {DossierSecours::Etat::refuse, texteSysteme(errno)};
+        if (::stat(d.dossier.c_str(), &etat) != 0) return ecarte;
     }
     if (!S_ISDIR(etat.st_mode) || ::access(d.dossier.c_str(), W_OK) != 0 || !surDevice(etat, d.memeDevice, fichier))
-        return std::nullopt;
-    return std::expected<void, std::string>();
+        return ecarte;
+    return {DossierSecours::Etat::pret, {}};
 }
 
 int synchroniser(const std::string& chemin, int drapeaux) {
@@ -103,10 +109,10 @@ std::expected<std::string, std::string> secourir(sqlite3* source, const std::vec
     std::optional<std::string> dernierEchec;
     for (auto d : destinations) {
         while (d.dossier.size() > 1 && d.dossier.back() == '/') d.dossier.pop_back();
-        auto pret = preparerDossier(d, fichier);
-        if (!pret) continue;
-        if (!*pret) {
-            dernierEchec = pret->error();
+        auto dossier = preparerDossier(d, fichier);
+        if (dossier.etat == DossierSecours::Etat::ecarte) continue;
+        if (dossier.etat == DossierSecours::Etat::refuse) {
+            dernierEchec = std::move(dossier.echec);
             continue;
         }
         const std::string cible = (d.dossier == "/" ? "" : d.dossier) + "/" + nom;
