@@ -95,3 +95,38 @@ export interface Commandes {
 
 // The two writing commands carry raw bytes and two headers instead.
 export type CommandeEcriture = "plugin:fs|write_file" | "plugin:fs|write_text_file";
+
+// Every command the page sends, by name: the compiler holds it to the two
+// declarations above, a test to what the host serves and grants.
+export const nomsCommandes = [
+  "plugin:sql|load",
+  "plugin:sql|execute",
+  "plugin:sql|select",
+  "plugin:sql|close",
+  "plugin:sql|status",
+  "plugin:sql|rescue",
+  "plugin:path|resolve_directory",
+  "plugin:path|join",
+  "plugin:path|dirname",
+  "plugin:dialog|open",
+  "plugin:dialog|save",
+  "plugin:fs|exists",
+  "plugin:fs|mkdir",
+  "plugin:fs|read_dir",
+  "plugin:fs|read_file",
+  "plugin:fs|read_text_file",
+  "plugin:fs|remove",
+  "plugin:fs|stat",
+  "plugin:fs|copy_file",
+  "plugin:fs|write_file",
+  "plugin:fs|write_text_file",
+  "plugin:instance|current",
+  "plugin:instance|alive",
+  "plugin:window|destroy",
+  "plugin:event|listen",
+  "plugin:event|unlisten",
+] as const satisfies readonly (keyof Commandes | CommandeEcriture)[];
+
+// Fails to compile when a declared command is missing from the list.
+type CommandesOubliees = Exclude<keyof Commandes | CommandeEcriture, (typeof nomsCommandes)[number]>;
+export const listeComplete: [CommandesOubliees] extends [never] ? true : CommandesOubliees = true;
