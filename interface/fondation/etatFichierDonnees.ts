@@ -2,8 +2,10 @@ import { create } from "zustand";
 
 // What became of the data file under the open program: replaced by another
 // copy (a synchronisation service), moved or deleted, or on a device that is
-// gone. The host writes nothing to it any more once it has changed.
-export type CauseChangement = "replaced" | "deleted" | "unreachable";
+// gone. The host writes nothing to it any more once it has changed. After a
+// refused write whose check got no answer (every connection busy), how it
+// changed is not known: "unverified".
+export type CauseChangement = "replaced" | "deleted" | "unreachable" | "unverified";
 
 export interface ChangementFichier {
   cause: CauseChangement;

@@ -7,6 +7,8 @@ export const phrasesChangement: Readonly<Record<CauseChangement, string>> = {
   deleted:
     "Le fichier de données a été déplacé ou supprimé pendant que Velmor l'avait ouvert. Velmor n'y écrit plus rien.",
   unreachable: "Le disque ou la clé qui porte le fichier de données n'est plus accessible. Velmor n'y écrit plus rien.",
+  unverified:
+    "Velmor n'a pas pu vérifier que le fichier de données est toujours celui qu'il a ouvert : la vérification n'a pas abouti à temps. Par prudence, Velmor n'y écrit plus rien.",
 };
 
 export const texteCopieEnCours = "Velmor enregistre ce qu'il avait ouvert dans une copie de secours…";

@@ -8,7 +8,8 @@ import { utiliserPilote } from "../test/pilote";
 import { MinuterieDeTest } from "../test/stockage/MinuterieDeTest";
 import { baseDansDossierNeuf, lireFichier, marquer } from "../test/stockage/donneesDeTest";
 import { remplacerMinuterie } from "./minuterie";
-import { nomDeSecours, surveillerFichier } from "./surveillerFichier";
+import { nomDeSecours, surveillerFichier, texteAttenteDepassee } from "./surveillerFichier";
+import { TransportDeTest } from "../test/stockage/TransportDeTest";
 import { periodeBattement, prendreVerrou } from "./verrou";
 import type { Battement } from "./verrou";
 
@@ -80,6 +81,27 @@ describe("watching the open data file", () => {
       surveillance.arreter();
     },
   );
+
+  it.each([
+    { cas: "got no answer in time", texte: texteAttenteDepassee, cause: "unverified" },
+    {
+      cas: "failed on the device",
+      texte: "error communicating with database: Input/output error (os error 5)",
+      cause: "unreachable",
+    },
+  ])("tells a refused write whose check $cas as such", async ({ texte, cause }) => {
+    const { dossier, chemin, base } = await baseDansDossierNeuf(pilote);
+    const surveillance = surveillerFichier(base, chemin);
+    await marquer(base, "avant");
+    renameSync(await autreCopie(dossier, "arrivée"), chemin);
+    const transport = TransportDeTest.installer();
+    transport.refuser("plugin:sql|status", texte);
+    await expect(marquer(base, "après")).rejects.toThrow("(code: 1032)");
+    await expect.poll(() => useEtatFichierDonnees.getState().changement?.copie ?? null).not.toBeNull();
+    expect(useEtatFichierDonnees.getState().changement?.cause).toBe(cause);
+    transport.retirer();
+    surveillance.arreter();
+  });
 
   it("sees the change with the heartbeat, before any write", async () => {
     const { dossier, chemin, base } = await baseDansDossierNeuf(pilote);

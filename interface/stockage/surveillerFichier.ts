@@ -4,6 +4,7 @@
 // what happened and where that copy is. Nothing is written to the file that
 // took its place.
 
+import { causeEchec, texteEchec } from "@velmor/core/expliquerEchec";
 import { maintenant } from "@velmor/core/horloge";
 import { appDataDirectory, joinPaths, parentDirectory } from "../hote/hote";
 import type { EtatFichierBase } from "../hote/hote";
@@ -28,6 +29,13 @@ async function destinations(chemin: string): Promise<{ folder: string; sameDevic
     { folder: dossier, sameDevice: true },
     { folder: await appDataDirectory(), sameDevice: false },
   ];
+}
+
+export const texteAttenteDepassee = "pool timed out while waiting for an open connection";
+
+function sansReponse(echec: unknown): boolean {
+  const texte = texteEchec(echec);
+  return texte.includes(texteAttenteDepassee) || causeEchec(texte) === "occupe";
 }
 
 export interface Surveillance {
@@ -68,9 +76,11 @@ export function surveillerFichier(base: BaseDonnees, chemin: string): Surveillan
     return etat;
   };
 
-  // A refused write says the file changed; the host's state says how.
+  // A refused write says the file changed; the host's state says how. A
+  // check that got no answer in time (every connection busy) says nothing of
+  // the disk; any other failure of it is the device's.
   base.observerChangement(() => {
-    verifier().catch(() => constater("unreachable"));
+    verifier().catch((echec: unknown) => constater(sansReponse(echec) ? "unverified" : "unreachable"));
   });
   let enCours = false;
   let arrete = false;

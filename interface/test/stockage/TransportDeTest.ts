@@ -13,6 +13,7 @@ export class TransportDeTest implements Transport {
   private panne: number | null = null;
   private retenue: string | null = null;
   private refusee: string | null = null;
+  private texteRefus = textePanne;
   private readonly retenus: (() => void)[] = [];
   private readonly enCours = new Set<Promise<unknown>>();
 
@@ -43,9 +44,10 @@ export class TransportDeTest implements Transport {
     this.panne = this.commandes.length + rang;
   }
 
-  // Every call of `commande` fails until `refuser(null)`.
-  refuser(commande: string | null): void {
+  // Every call of `commande` fails with `texte` until `refuser(null)`.
+  refuser(commande: string | null, texte = textePanne): void {
     this.refusee = commande;
+    this.texteRefus = texte;
   }
 
   retenir(commande: string): void {
@@ -75,7 +77,8 @@ export class TransportDeTest implements Transport {
 
   envoyer(commande: string, args: ArgumentsCommande | Uint8Array, options?: OptionsEnvoi): Promise<unknown> {
     const rang = this.commandes.push(commande) - 1;
-    if (rang === this.panne || commande === this.refusee) return Promise.reject(textePanne);
+    if (rang === this.panne) return Promise.reject(textePanne);
+    if (commande === this.refusee) return Promise.reject(this.texteRefus);
     const appel =
       commande === this.retenue
         ? new Promise<void>((suite) => this.retenus.push(suite)).then(() => this.reel.envoyer(commande, args, options))
