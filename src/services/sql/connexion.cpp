@@ -37,6 +37,8 @@ void Connexion::interrompre() {
 
 void Connexion::chronometrer() { m_echeance = std::chrono::steady_clock::now() + m_dureeMax; }
 
+void Connexion::arreterChronometre() { m_echeance = std::chrono::steady_clock::time_point::max(); }
+
 // A non-zero answer makes the statement fail with SQLITE_INTERRUPT, as
 // sqlite3_interrupt would.
 int Connexion::surProgression(void* connexion) {

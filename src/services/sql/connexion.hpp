@@ -54,8 +54,10 @@ public:
     // 100, or a new one; nullptr for a text without any statement. A second
     // statement after the first is refused.
     std::expected<sqlite3_stmt*, std::string> preparer(const std::string& requete);
-    // Starts the time of the statement about to run.
+    // Starts the time of the statement about to be prepared and run, and
+    // stops it once it is done: between two statements nothing runs out.
     void chronometrer();
+    void arreterChronometre();
 
     // Kept by the pool, under its lock.
     Horloge::Instant creee{}, rendue{};

@@ -22,10 +22,19 @@ struct Remise {
     }
 };
 
+// The preparation counts: it may read the schema again, after another
+// connection changed it.
+struct Chronometre {
+    Connexion& connexion;
+    explicit Chronometre(Connexion& c) : connexion(c) { connexion.chronometrer(); }
+    ~Chronometre() { connexion.arreterChronometre(); }
+};
+
 // Steps through every row, giving each to `ligne`.
 template <class F>
 std::expected<void, std::string> parcourir(Connexion& connexion, const std::string& requete, const Json& valeurs,
                                            F&& ligne) {
+    Chronometre chronometre(connexion);
     auto instruction = connexion.preparer(requete);
     if (!instruction) return std::unexpected(instruction.error());
     Remise remise{*instruction};
@@ -39,7 +48,6 @@ std::expected<void, std::string> parcourir(Connexion& connexion, const std::stri
     if (!sqlite3_stmt_readonly(*instruction))
         if (auto refus = connexion.garde().avantEcriture(connexion.base())) return std::unexpected(std::move(*refus));
     if (auto lie = lier(*instruction, valeurs); !lie) return lie;
-    connexion.chronometrer();
     for (;;) {
         const int rc = sqlite3_step(*instruction);
         if (rc == SQLITE_DONE) return {};

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "services/outils.hpp"
@@ -236,6 +237,26 @@ TEST_F(DefensesTest, closeLetsAWriteInFlightFinish) {
     EXPECT_EQ(json(test::appelerEtAttendre(*service, appel("close", {{"db", db}}))), Json(true));
     ASSERT_EQ(reponse.wait_for(0s), std::future_status::ready);
     EXPECT_EQ(json(reponse.get()), Json::array({3000000, 3000000}));
+}
+
+// The time of a statement runs from its preparation, which may read the
+// schema again after another connection changed it, and only while it runs:
+// a connection idle past the limit still reads a large schema.
+TEST_F(DefensesTest, aStatementAfterAnIdleTimeReadsAChangedSchema) {
+    creer(tableEtJournal);
+    const auto dureeMax = 200ms;
+    demarrer(dureeMax);
+    ASSERT_TRUE(executer("SELECT count(*) FROM t").has_value());
+    std::string schema;
+    for (int i = 0; i < 400; ++i) schema += "CREATE TABLE autre" + std::to_string(i) + " (a, b, c);";
+    sqlite3* base = ouvrirSimple();
+    EXPECT_EQ(texteSqlite(base, schema.c_str()), "");
+    sqlite3_close(base);
+    // Past the limit counted from the last statement.
+    std::this_thread::sleep_for(dureeMax * 2);
+    // A table this connection has not seen yet.
+    const auto lu = executer("SELECT count(*) FROM autre399");
+    EXPECT_TRUE(lu.has_value()) << lu.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(Defenses, DefensesTest, ::testing::ValuesIn(cas),
