@@ -100,8 +100,15 @@ void Connexion::fermerBase() {
     // its "-wal" behind. Any statement clears it.
     if (m_base && m_interrompue) sqlite3_exec(m_base.get(), "SELECT 1", nullptr, nullptr, nullptr);
     if (m_base) m_garde.avantFermeture(m_base.get());
-    std::lock_guard garde(m_verrouBase);
-    m_base.reset();
+    // The last handle's close checkpoints into the file: never into a
+    // content written over ours.
+    if (m_base && m_garde.ecrase()) sqlite3_db_config(m_base.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    m_garde.debutEcriture();
+    {
+        std::lock_guard garde(m_verrouBase);
+        m_base.reset();
+    }
+    m_garde.finEcriture();
 }
 
 namespace {

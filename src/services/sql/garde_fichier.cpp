@@ -1,8 +1,13 @@
 #include "services/sql/garde_fichier.hpp"
 
 #include <cerrno>
+#include <cstring>
+#include <map>
+#include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -18,6 +23,7 @@ const std::string texteBaseDeplacee = "error returned from database: (code: " + 
 const char* nomCause(CauseDeplacement cause) {
     switch (cause) {
         case CauseDeplacement::remplace:
+        case CauseDeplacement::ecrase:
             return "replaced";
         case CauseDeplacement::supprime:
             return "deleted";
@@ -37,6 +43,41 @@ EtatChemin lireChemin(const std::string& chemin) {
     if (dossier && ::stat(dossier->empty() ? "." : dossier->c_str(), &etatDossier) == 0 && S_ISDIR(etatDossier.st_mode))
         manque.deviceDossier = etatDossier.st_dev;
     return manque;
+}
+
+bool EmpreinteFichier::operator==(const EmpreinteFichier& autre) const {
+    return taille == autre.taille && modification.tv_sec == autre.modification.tv_sec &&
+           modification.tv_nsec == autre.modification.tv_nsec && entete == autre.entete;
+}
+
+std::optional<EmpreinteFichier> lireEmpreinte(const std::string& chemin) {
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    EmpreinteFichier e;
+    struct stat etat;
+    bool lue = ::fstat(fd, &etat) == 0;
+    if (lue) {
+        e.taille = etat.st_size;
+        e.modification = etat.st_mtim;
+        // A file shorter than a header keeps zeros for the rest.
+        lue = ::pread(fd, e.entete.data(), e.entete.size(), 0) >= 0;
+    }
+    ::close(fd);
+    return lue ? std::optional(e) : std::nullopt;
+}
+
+std::shared_ptr<EcrituresDuChemin> ecrituresDuChemin(const std::string& chemin) {
+    static std::mutex verrou;
+    static std::map<std::string, std::weak_ptr<EcrituresDuChemin>> parChemin;
+    std::lock_guard garde(verrou);
+    std::erase_if(parChemin, [](const auto& e) { return e.second.expired(); });
+    auto& entree = parChemin[chemin];
+    auto ecritures = entree.lock();
+    if (!ecritures) {
+        ecritures = std::make_shared<EcrituresDuChemin>();
+        entree = ecritures;
+    }
+    return ecritures;
 }
 
 std::optional<CauseDeplacement> causeDeplacement(const EtatChemin& etat, const std::optional<IdentiteFichier>& identite,
@@ -89,7 +130,12 @@ bool GardeFichier::accepterOuverture(sqlite3* base, const EtatChemin& avant) {
     std::lock_guard garde(m_verrou);
     if (m_cause) return false;
     if (!m_identite) {
-        if (stable) m_identite = apres.identite;
+        if (stable) {
+            m_identite = apres.identite;
+            std::lock_guard ecritures(m_ecritures->verrou);
+            // Else the write running now takes it when it ends.
+            if (m_ecritures->enVol == 0) m_ecritures->empreinte = lireEmpreinte(m_chemin);
+        }
         return stable;
     }
     if (stable && apres.identite == *m_identite) return true;
@@ -103,8 +149,54 @@ std::optional<CauseDeplacement> GardeFichier::constater(sqlite3* base) {
     std::lock_guard garde(m_verrou);
     if (m_cause) return m_cause;
     auto cause = causeDeplacement(etat, m_identite, ailleurs);
+    if (!cause && ecraseSousVerrou()) cause = CauseDeplacement::ecrase;
     if (cause) entrer(*cause);
     return cause;
+}
+
+// The same file, yet not as this process's own writes left it. While one of
+// them runs the file may be halfway through it: it is looked at after.
+bool GardeFichier::ecraseSousVerrou() {
+    std::lock_guard ecritures(m_ecritures->verrou);
+    return m_ecritures->enVol == 0 && m_ecritures->empreinte && lireEmpreinte(m_chemin) != m_ecritures->empreinte;
+}
+
+void GardeFichier::debutEcriture() {
+    std::lock_guard ecritures(m_ecritures->verrou);
+    ++m_ecritures->enVol;
+}
+
+void GardeFichier::finEcriture() {
+    std::lock_guard garde(m_verrou);
+    std::lock_guard ecritures(m_ecritures->verrou);
+    // A pool on the old file writes into an inode no longer at the path.
+    if (--m_ecritures->enVol > 0 || m_cause) return;
+    m_ecritures->empreinte = lireEmpreinte(m_chemin);
+}
+
+void GardeFichier::noterSecours(std::string copie) {
+    std::lock_guard garde(m_verrou);
+    m_secours = std::move(copie);
+}
+
+std::optional<std::string> GardeFichier::secours() const {
+    std::lock_guard garde(m_verrou);
+    return m_secours;
+}
+
+void GardeFichier::noterSecoursPrecedent(SecoursPrecedent secours) {
+    std::lock_guard garde(m_verrou);
+    m_secoursPrecedent = std::move(secours);
+}
+
+std::optional<GardeFichier::SecoursPrecedent> GardeFichier::prendreSecoursPrecedent() {
+    std::lock_guard garde(m_verrou);
+    return std::exchange(m_secoursPrecedent, std::nullopt);
+}
+
+bool GardeFichier::ecrase() const {
+    std::lock_guard garde(m_verrou);
+    return m_cause == CauseDeplacement::ecrase;
 }
 
 std::optional<std::string> GardeFichier::avantEcriture(sqlite3* base) {
@@ -123,11 +215,16 @@ void GardeFichier::verifierChemin() {
     const EtatChemin etat = lireChemin(m_chemin);
     std::lock_guard garde(m_verrou);
     if (m_cause || !m_identite) return;
-    if (auto cause = causeDeplacement(etat, m_identite, false)) entrer(*cause);
+    auto cause = causeDeplacement(etat, m_identite, false);
+    if (!cause && ecraseSousVerrou()) cause = CauseDeplacement::ecrase;
+    if (cause) entrer(*cause);
 }
 
 void GardeFichier::vidangerSiDue(sqlite3* base) {
     if (!m_vidangeDue.load(std::memory_order_acquire) || !m_vidangeDue.exchange(false)) return;
+    // Written over in place, the inode is the other content: the log is
+    // left to the close, which removes it unread.
+    if (ecrase()) return;
     // The "-wal" beside the path is still the old file's log, and SQLite
     // neither checkpoints nor removes it when a moved file's last handle
     // closes: the next opening of the path would replay it into whatever file

@@ -2,7 +2,10 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <atomic>
+#include <ctime>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,9 +15,11 @@ struct sqlite3;
 namespace velmor::sql {
 
 // Why the data file at the path is no longer the one the pool opened.
-enum class CauseDeplacement { remplace, supprime, injoignable };
+// `ecrase`: the same file, written over in place by another program (a copy
+// put over it, a sync client's rewrite).
+enum class CauseDeplacement { remplace, ecrase, supprime, injoignable };
 
-// "replaced", "deleted" or "unreachable".
+// "replaced" (also for a file written over), "deleted" or "unreachable".
 const char* nomCause(CauseDeplacement cause);
 
 struct IdentiteFichier {
@@ -40,6 +45,26 @@ EtatChemin lireChemin(const std::string& chemin);
 std::optional<CauseDeplacement> causeDeplacement(const EtatChemin& etat, const std::optional<IdentiteFichier>& identite,
                                                  bool ouvertAilleurs);
 
+// What only a write to the file changes: its size, its modification time and
+// its database header (SQLite's change counter and page count among it).
+struct EmpreinteFichier {
+    off_t taille = 0;
+    std::timespec modification{};
+    std::array<unsigned char, 100> entete{};
+    bool operator==(const EmpreinteFichier& autre) const;
+};
+// The path's, or nothing when it cannot be read.
+std::optional<EmpreinteFichier> lireEmpreinte(const std::string& chemin);
+
+// This process's writes to the file at one path, shared by every pool open
+// on it: one pool's last close checkpoints into the file another one reads.
+struct EcrituresDuChemin {
+    std::mutex verrou;
+    int enVol = 0;
+    std::optional<EmpreinteFichier> empreinte;
+};
+std::shared_ptr<EcrituresDuChemin> ecrituresDuChemin(const std::string& chemin);
+
 // SQLite's SQLITE_READONLY_DBMOVED, which the page reads in the text.
 inline constexpr int codeBaseDeplacee = 1032;
 extern const std::string texteBaseDeplacee;
@@ -49,7 +74,7 @@ extern const std::string texteBaseDeplacee;
 // again. Shared by the pool and its connections. Thread: any, unless said
 class GardeFichier {
 public:
-    explicit GardeFichier(std::string chemin) : m_chemin(std::move(chemin)) {}
+    explicit GardeFichier(std::string chemin) : m_chemin(std::move(chemin)), m_ecritures(ecrituresDuChemin(m_chemin)) {}
 
     const std::string& chemin() const { return m_chemin; }
     std::optional<IdentiteFichier> identite() const;
@@ -68,9 +93,33 @@ public:
     // that connection's worker
     std::optional<std::string> avantEcriture(sqlite3* base);
 
+    // Around a statement of this pool's that may change the file (a write,
+    // a checkpoint, the end of a transaction, a last close): the file's
+    // fingerprint is taken again once no such statement is running, and it
+    // is compared only then. Thread: any
+    void debutEcriture();
+    void finEcriture();
+
     // Compares the path with the recorded identity without a connection;
     // enters the moved state when they differ. Thread: any
     void verifierChemin();
+
+    // The rescue copy made of what this pool holds, once there is one.
+    // Thread: any
+    void noterSecours(std::string copie);
+    std::optional<std::string> secours() const;
+    // The rescue copy of the pool this one replaced on the same path, and why
+    // that pool's file had changed; given once. Thread: any
+    struct SecoursPrecedent {
+        std::string copie;
+        CauseDeplacement cause;
+    };
+    void noterSecoursPrecedent(SecoursPrecedent secours);
+    std::optional<SecoursPrecedent> prendreSecoursPrecedent();
+
+    // Written over in place: the file at the path is the one open, with
+    // another content, which neither a checkpoint nor a replayed log may touch.
+    bool ecrase() const;
 
     // Empties the old file's write-ahead log once the pool is moved, through
     // `base`, a connection on the old file. Thread: that connection's worker
@@ -87,6 +136,11 @@ private:
     mutable std::mutex m_verrou;
     std::optional<IdentiteFichier> m_identite;
     std::optional<CauseDeplacement> m_cause;
+    // The file is compared with what this process's writes left.
+    bool ecraseSousVerrou();
+    const std::shared_ptr<EcrituresDuChemin> m_ecritures;
+    std::optional<std::string> m_secours;
+    std::optional<SecoursPrecedent> m_secoursPrecedent;
     std::atomic<bool> m_deplace = false;
     std::atomic<bool> m_vidangeDue = false;
 };

@@ -20,7 +20,11 @@ Pool::~Pool() {
     m_gardien.join();
 }
 
-void Pool::executer(Travail travail, Echec echec) {
+void Pool::executer(Travail travail, Echec echec) { mettreEnFile(std::move(travail), std::move(echec), false); }
+
+void Pool::executerEnPremier(Travail travail, Echec echec) { mettreEnFile(std::move(travail), std::move(echec), true); }
+
+void Pool::mettreEnFile(Travail travail, Echec echec, bool enPremier) {
     std::unique_lock garde(m_verrou);
     if (m_ferme) {
         garde.unlock();
@@ -45,7 +49,11 @@ void Pool::executer(Travail travail, Echec echec) {
         garde.unlock();
         return confier(c, std::move(travail), std::move(echec));
     }
-    m_attentes.push_back({std::move(travail), std::move(echec), m_horloge.maintenant() + m_reglages.attenteMax});
+    Attente attente{std::move(travail), std::move(echec), m_horloge.maintenant() + m_reglages.attenteMax};
+    if (enPremier)
+        m_attentes.push_front(std::move(attente));
+    else
+        m_attentes.push_back(std::move(attente));
     m_reveil = true;
     garde.unlock();
     m_signal.notify_all();
@@ -176,6 +184,11 @@ bool Pool::vide() {
     return m_ferme && m_connexions.empty() && m_aFermer.empty() && m_enFermeture == 0;
 }
 
+bool Pool::ferme() {
+    std::lock_guard garde(m_verrou);
+    return m_ferme;
+}
+
 std::size_t Pool::connexionsOuvertes() {
     std::lock_guard garde(m_verrou);
     return m_connexions.size() + m_aFermer.size() + m_enFermeture;
@@ -204,9 +217,14 @@ void Pool::garder() {
 
         const auto maintenant = m_horloge.maintenant();
         std::vector<Echec> enRetard;
-        while (!m_attentes.empty() && m_attentes.front().echeance <= maintenant) {
-            enRetard.push_back(std::move(m_attentes.front().echec));
-            m_attentes.pop_front();
+        // Not in deadline order once a work went ahead of the others.
+        for (auto it = m_attentes.begin(); it != m_attentes.end();) {
+            if (it->echeance <= maintenant) {
+                enRetard.push_back(std::move(it->echec));
+                it = m_attentes.erase(it);
+            } else {
+                ++it;
+            }
         }
         for (auto it = m_libres.begin(); it != m_libres.end();) {
             if (maintenant - (*it)->rendue >= m_reglages.inactiviteMax && fermableSousVerrou()) {

@@ -55,6 +55,9 @@ public:
     // new connection could not be opened (on another file: the moved text).
     // Thread: any
     void executer(Travail travail, Echec echec);
+    // The same, ahead of every work waiting: the rescue of a moved pool whose
+    // connections are all busy takes the first one given back. Thread: any
+    void executerEnPremier(Travail travail, Echec echec);
 
     // No more hand-outs; idle connections close now, busy ones when their
     // work ends; with `interrompre`, their statements end at once as
@@ -65,6 +68,9 @@ public:
     void fermer(Interrompre interrompre = Interrompre::non);
     // Closed and every connection gone. Thread: any
     bool vide();
+    // No more hand-outs: `fermer` or `fermerSansAttendre` was called.
+    // Thread: any
+    bool ferme();
     // Connections open or opening, busy or idle. Thread: any
     std::size_t connexionsOuvertes();
     // Open connections waiting for work. Thread: any
@@ -79,6 +85,7 @@ private:
         Horloge::Instant echeance;
     };
     struct Ouverte;
+    void mettreEnFile(Travail travail, Echec echec, bool enPremier);
 
     void confier(Connexion* connexion, Travail travail, Echec echec);
     void rendre(Connexion* connexion);

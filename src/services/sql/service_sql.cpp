@@ -13,6 +13,7 @@
 #include "canal/erreurs.hpp"
 #include "services/path/joindre.hpp"
 #include "services/sql/base_sqlite.hpp"
+#include "services/sql/fermeture_pool.hpp"
 #include "services/sql/instruction.hpp"
 #include "services/sql/secours.hpp"
 #include "services/systeme.hpp"
@@ -54,12 +55,6 @@ std::expected<std::vector<DestinationSecours>, std::string> lireDestinations(con
     return destinations;
 }
 
-void attendreSiDeplace(Pool& pool, const std::string& chemin) {
-    if (pool.garde().chemin() != chemin) return;
-    pool.garde().verifierChemin();
-    if (pool.garde().deplace()) pool.fermer();
-}
-
 }  // namespace
 
 ServiceSql::ServiceSql(std::string dossierApplication, ReglagesPool reglages, Horloge& horloge)
@@ -91,9 +86,14 @@ Resultat ServiceSql::charger(const Appel& appel) {
     const std::string reste = db->substr(deuxPoints + 1);
     const std::string chemin = reste.starts_with('/') ? reste : m_dossierApplication + "/" + reste;
     // Two pools of one process on the same "-shm" but different files would
-    // spoil each other: a pool whose file went away closes first.
-    for (auto& ancien : m_remplaces) attendreSiDeplace(*ancien, chemin);
-    if (auto it = m_pools.find(*db); it != m_pools.end()) attendreSiDeplace(*it->second, chemin);
+    // spoil each other: a pool whose file went away closes first, once what
+    // it holds is saved; until it is, the path is not opened again.
+    std::optional<GardeFichier::SecoursPrecedent> secours;
+    for (auto* ancien : poolsSur(chemin)) {
+        auto ferme = fermerSiChange(*ancien);
+        if (!ferme) return std::unexpected(std::move(ferme.error()));
+        if (*ferme) secours = {std::move(**ferme), ancien->garde().cause().value_or(CauseDeplacement::remplace)};
+    }
     struct stat etat;
     if (::stat(chemin.c_str(), &etat) != 0 && errno == ENOENT)
         if (auto cree = creerBase(chemin); !cree) return std::unexpected(cree.error());
@@ -115,7 +115,23 @@ Resultat ServiceSql::charger(const Appel& appel) {
     }
     entree = std::move(pool);
     std::erase_if(m_remplaces, [](const auto& p) { return p->vide(); });
+    if (secours) entree->garde().noterSecoursPrecedent(std::move(*secours));
     return Json(*db);
+}
+
+std::vector<Pool*> ServiceSql::poolsSur(const std::string& chemin) {
+    std::vector<Pool*> pools;
+    for (auto& p : m_remplaces)
+        if (p->garde().chemin() == chemin) pools.push_back(p.get());
+    for (auto& [db, p] : m_pools)
+        if (p->garde().chemin() == chemin) pools.push_back(p.get());
+    return pools;
+}
+
+std::expected<std::optional<std::string>, std::string> ServiceSql::fermerSiChange(Pool& pool) {
+    pool.garde().verifierChemin();
+    if (!pool.garde().deplace()) return std::nullopt;
+    return fermerApresSecours(pool, m_dossierApplication, Interrompre::non, SiSecoursRate::garderOuvert);
 }
 
 std::shared_ptr<Pool> ServiceSql::trouver(const std::string& db) {
@@ -145,16 +161,19 @@ void ServiceSql::executer(const Appel& appel, Repondre repondre, bool lignes) {
 }
 
 void ServiceSql::surConnexion(const std::string& db, std::move_only_function<Resultat(Connexion&)> travail,
-                              Repondre repondre) {
+                              Repondre repondre, Priorite priorite) {
     auto pool = trouver(db);
     if (!pool) return repondre(std::unexpected(nonChargee(db)));
     // One answer, either from the work or from the failure to get a connection.
     auto reponse = std::make_shared<Repondre>(std::move(repondre));
-    pool->executer(
-        [reponse, travail = std::move(travail)](Connexion& c) mutable -> Pool::Suite {
-            return [reponse, r = travail(c)]() mutable { (*reponse)(std::move(r)); };
-        },
-        [reponse](std::string raison) { (*reponse)(std::unexpected(std::move(raison))); });
+    Pool::Travail surLaConnexion = [reponse, travail = std::move(travail)](Connexion& c) mutable -> Pool::Suite {
+        return [reponse, r = travail(c)]() mutable { (*reponse)(std::move(r)); };
+    };
+    Pool::Echec sansConnexion = [reponse](std::string raison) { (*reponse)(std::unexpected(std::move(raison))); };
+    if (priorite == Priorite::premiere)
+        pool->executerEnPremier(std::move(surLaConnexion), std::move(sansConnexion));
+    else
+        pool->executer(std::move(surLaConnexion), std::move(sansConnexion));
 }
 
 void ServiceSql::etat(const Appel& appel, Repondre repondre) {
@@ -170,6 +189,11 @@ void ServiceSql::etat(const Appel& appel, Repondre repondre) {
             r["moved"] = cause.has_value();
             r["cause"] = cause ? Json(nomCause(*cause)) : Json(nullptr);
             r["readonly"] = lectureSeule(c.base(), c.garde().chemin());
+            // What the host saved of the pool this one replaced, whose file
+            // had changed under it: told once, to the page that opened it.
+            const auto avant = c.garde().prendreSecoursPrecedent();
+            r["rescuedBefore"] =
+                avant ? Json{{"copy", avant->copie}, {"cause", nomCause(avant->cause)}} : Json(nullptr);
             return r;
         },
         std::move(repondre));
@@ -188,9 +212,10 @@ void ServiceSql::secourir(const Appel& appel, Repondre repondre) {
         [destinations = std::move(*destinations), nom = std::move(*nom)](Connexion& c) -> Resultat {
             auto ecrit = sql::secourir(c.base(), destinations, nom, c.garde().identite());
             if (!ecrit) return std::unexpected(std::move(ecrit.error()));
+            c.garde().noterSecours(*ecrit);
             return Json(std::move(*ecrit));
         },
-        std::move(repondre));
+        std::move(repondre), Priorite::premiere);
 }
 
 Resultat ServiceSql::fermerBase(const Appel& appel) {
@@ -199,12 +224,18 @@ Resultat ServiceSql::fermerBase(const Appel& appel) {
     auto pool = trouver(*db);
     if (!pool) return std::unexpected(nonChargee(*db));
     // A statement that never ends would hold the close, and the page with it.
-    pool->fermer(Interrompre::oui);
+    // Asked for by the page, the close happens even when no rescue copy
+    // could be made.
+    (void)fermerApresSecours(*pool, m_dossierApplication, Interrompre::oui, SiSecoursRate::fermer);
     return Json(true);
 }
 
 void ServiceSql::fermer() {
     std::unique_lock table(m_table);
+    // A file that changed under a page that can no longer say so: what its
+    // pool holds is saved before anything closes.
+    for (auto& [db, pool] : m_pools) (void)fermerSiChange(*pool);
+    for (auto& pool : m_remplaces) (void)fermerSiChange(*pool);
     // The window waits for this: no statement may hold it.
     for (auto& [db, pool] : m_pools) pool->fermerSansAttendre();
     for (auto& pool : m_remplaces) pool->fermerSansAttendre();

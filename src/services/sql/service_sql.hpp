@@ -1,7 +1,9 @@
 #pragma once
 
+#include <expected>
 #include <map>
 #include <memory>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -33,10 +35,17 @@ private:
     Resultat fermerBase(const Appel& appel);
     void etat(const Appel& appel, Repondre repondre);
     void secourir(const Appel& appel, Repondre repondre);
+    enum class Priorite { file, premiere };
     // Runs `travail` on a connection of the pool under `db`; the reply is the
     // work's, or why no connection could be had.
-    void surConnexion(const std::string& db, std::move_only_function<Resultat(Connexion&)> travail, Repondre repondre);
+    void surConnexion(const std::string& db, std::move_only_function<Resultat(Connexion&)> travail, Repondre repondre,
+                      Priorite priorite = Priorite::file);
     std::shared_ptr<Pool> trouver(const std::string& db);
+    // The pools open on the file at `chemin`, under the table's lock.
+    std::vector<Pool*> poolsSur(const std::string& chemin);
+    // A pool whose file changed closes once what it holds is saved; it stays
+    // open when that copy fails. Gives the copy. Thread: UI or a task
+    std::expected<std::optional<std::string>, std::string> fermerSiChange(Pool& pool);
 
     const std::string m_dossierApplication;
     const ReglagesPool m_reglages;

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "services/outils.hpp"
+#include "services/sql/fichier_sous_pool.hpp"
 #include "services/sql/garde_fichier.hpp"
 #include "services/sql/service_sql.hpp"
 
@@ -15,16 +16,14 @@ namespace velmor {
 
 namespace fs = std::filesystem;
 using test::appel;
+using test::Changement;
 using test::erreur;
+using test::FichierDeplaceTest;
 using test::json;
+using test::lireNombre;
+using test::texteDeplace;
 
 namespace {
-
-const std::string texteDeplace =
-    "error returned from database: (code: 1032) database file moved, replaced or deleted since it was opened";
-
-// What happens to the data file under the open pool.
-enum class Changement { renommee, remplacee, supprimee };
 
 struct Cas {
     Changement changement;
@@ -36,94 +35,6 @@ std::string nomCas(const ::testing::TestParamInfo<Cas>& info) {
     const char* noms[] = {"renamedAway", "replaced", "deleted"};
     return std::string(noms[static_cast<int>(info.param.changement)]) + "_" + info.param.journal;
 }
-
-// Runs `requete` on the file with the SQLite C API and gives the first
-// column of the first row, or -1.
-long long lireNombre(const std::string& fichier, const std::string& requete) {
-    sqlite3* base = nullptr;
-    long long n = -1;
-    if (sqlite3_open_v2(fichier.c_str(), &base, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* i = nullptr;
-        if (sqlite3_prepare_v2(base, requete.c_str(), -1, &i, nullptr) == SQLITE_OK && sqlite3_step(i) == SQLITE_ROW)
-            n = sqlite3_column_int64(i, 0);
-        sqlite3_finalize(i);
-    }
-    sqlite3_close(base);
-    return n;
-}
-
-class FichierDeplaceTest : public test::AvecDossier {
-protected:
-    void SetUp() override {
-        AvecDossier::SetUp();
-        service = std::make_unique<sql::ServiceSql>(chemin("app"));
-        db = "sqlite:" + chemin("velmor.db");
-    }
-    void TearDown() override {
-        service.reset();
-        AvecDossier::TearDown();
-    }
-
-    Resultat appeler(const std::string& commande, Json arguments) {
-        arguments["db"] = db;
-        return test::appelerEtAttendre(*service, appel(commande, std::move(arguments)));
-    }
-    Resultat executer(const std::string& requete) {
-        return appeler("execute", {{"query", requete}, {"values", Json::array()}});
-    }
-    Json selectionner(const std::string& requete) {
-        return json(appeler("select", {{"query", requete}, {"values", Json::array()}}));
-    }
-    Json etat() { return json(appeler("status", Json::object())); }
-    Resultat secourir(Json destinations, const std::string& nom) {
-        return appeler("rescue", {{"destinations", std::move(destinations)}, {"name", nom}});
-    }
-
-    // The data file, loaded, in `journal` mode, with three rows in `t`.
-    void preparer(const std::string& journal = "wal") {
-        ASSERT_TRUE(appeler("load", Json::object()).has_value());
-        if (journal != "wal") {
-            ASSERT_TRUE(executer("PRAGMA journal_mode = " + journal).has_value());
-        }
-        ASSERT_TRUE(executer("CREATE TABLE t (i INTEGER)").has_value());
-        for (int i = 1; i <= 3; ++i) ASSERT_TRUE(executer("INSERT INTO t VALUES (" + std::to_string(i) + ")"));
-    }
-
-    // Another database, "autre.db", of one row in `u`, closed again.
-    std::string autreBase() {
-        sqlite3* base = nullptr;
-        EXPECT_EQ(sqlite3_open(chemin("autre.db").c_str(), &base), SQLITE_OK);
-        EXPECT_EQ(
-            sqlite3_exec(base, "CREATE TABLE u (a TEXT); INSERT INTO u VALUES ('autre')", nullptr, nullptr, nullptr),
-            SQLITE_OK);
-        sqlite3_close(base);
-        return lireFichier("autre.db");
-    }
-
-    void changer(Changement c) {
-        switch (c) {
-            case Changement::renommee:
-                fs::rename(chemin("velmor.db"), chemin("ailleurs.db"));
-                break;
-            case Changement::remplacee:
-                fs::rename(chemin("autre.db"), chemin("velmor.db"));
-                break;
-            case Changement::supprimee:
-                fs::remove(chemin("velmor.db"));
-                break;
-        }
-    }
-
-    // No log beside the path that a later opening could replay.
-    bool journalVide() {
-        std::error_code e;
-        const auto taille = fs::file_size(chemin("velmor.db-wal"), e);
-        return e || taille == 0;
-    }
-
-    std::unique_ptr<sql::ServiceSql> service;
-    std::string db;
-};
 
 class FichierDeplaceCasTest : public FichierDeplaceTest, public ::testing::WithParamInterface<Cas> {};
 // The change, and whether a refused write saw it before the load.
@@ -182,7 +93,15 @@ TEST_P(RechargementTest, loadingAgainOpensTheNewFileWithoutTheOldLog) {
     }
 
     ASSERT_EQ(json(appeler("load", Json::object())), Json(db));
-    EXPECT_EQ(etat(), Json::parse(R"({"moved":false,"cause":null,"readonly":false})"));
+    // What the old pool held was saved before it closed, and the page that
+    // opened the path again is told where, once.
+    const Json e = etat();
+    ASSERT_TRUE(e["rescuedBefore"].is_object()) << e;
+    EXPECT_EQ(e["rescuedBefore"]["cause"], changement == Changement::remplacee ? "replaced" : "deleted");
+    const std::string copie = e["rescuedBefore"]["copy"];
+    EXPECT_EQ(copie.substr(0, chemin("sauvegardes/secours-velmor-").size()), chemin("sauvegardes/secours-velmor-"));
+    EXPECT_EQ(lireNombre(copie, "SELECT count(*) FROM t"), 3);
+    EXPECT_EQ(etat(), Json::parse(R"({"moved":false,"cause":null,"readonly":false,"rescuedBefore":null})"));
     if (changement == Changement::remplacee) {
         EXPECT_EQ(selectionner("SELECT name FROM sqlite_master"), Json::parse(R"([{"name":"u"}])"));
         EXPECT_EQ(selectionner("SELECT a FROM u"), Json::parse(R"([{"a":"autre"}])"));
@@ -213,13 +132,13 @@ TEST_F(FichierDeplaceTest, pathThatCannotBeReachedAnyMoreIsUnreachable) {
     fs::rename(chemin("cle"), chemin("cle-retiree"));
     ecrireFichier("cle", "");
     EXPECT_EQ(erreur(executer("INSERT INTO t VALUES (4)")), texteDeplace);
-    EXPECT_EQ(etat(), Json::parse(R"({"moved":true,"cause":"unreachable","readonly":true})"));
+    EXPECT_EQ(etat(), Json::parse(R"({"moved":true,"cause":"unreachable","readonly":true,"rescuedBefore":null})"));
     EXPECT_EQ(selectionner("SELECT count(*) AS n FROM t"), Json::parse(R"([{"n":3}])"));
 }
 
 TEST_F(FichierDeplaceTest, statusOfAFileInPlace) {
     preparer();
-    EXPECT_EQ(etat(), Json::parse(R"({"moved":false,"cause":null,"readonly":false})"));
+    EXPECT_EQ(etat(), Json::parse(R"({"moved":false,"cause":null,"readonly":false,"rescuedBefore":null})"));
     db = "sqlite:" + chemin("jamais.db");
     EXPECT_EQ(erreur(appeler("status", Json::object())), "database " + db + " not loaded");
     EXPECT_EQ(erreur(secourir(Json::array(), "v.db")), "database " + db + " not loaded");
@@ -240,7 +159,7 @@ TEST_F(FichierDeplaceTest, statusIsReadOnlyInAFolderThatRefusesWrites) {
     ASSERT_EQ(::chmod(dossier.c_str(), 0555), 0);
     const Json e = etat();
     ::chmod(dossier.c_str(), 0755);
-    EXPECT_EQ(e, Json::parse(R"({"moved":false,"cause":null,"readonly":true})"));
+    EXPECT_EQ(e, Json::parse(R"({"moved":false,"cause":null,"readonly":true,"rescuedBefore":null})"));
 }
 
 TEST_F(FichierDeplaceTest, rescueTakesTheFirstFolderThatCanBeUsed) {
