@@ -44,6 +44,9 @@ export interface EtatFichierBase {
   moved: boolean;
   cause: "replaced" | "deleted" | "unreachable" | null;
   readonly: boolean;
+  // Told once, to the page that opened the path again: the rescue copy the
+  // host made of the earlier connection, whose file had changed under it.
+  rescuedBefore: { copy: string; cause: "replaced" | "deleted" | "unreachable" } | null;
 }
 
 // A folder a rescue copy may go to; `sameDevice`: only on the data file's device.

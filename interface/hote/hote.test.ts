@@ -71,14 +71,14 @@ describe("data file moved under the connection", () => {
     const base = await SqlConnection.load(`sqlite:${chemin}`);
     await base.execute("CREATE TABLE t (a INTEGER)");
     await base.execute("INSERT INTO t VALUES (?)", [1]);
-    expect(await base.etat()).toEqual({ moved: false, cause: null, readonly: false });
+    expect(await base.etat()).toEqual({ moved: false, cause: null, readonly: false, rescuedBefore: null });
 
     writeFileSync(`${pilote.dossier}/autre.db`, "");
     renameSync(`${pilote.dossier}/autre.db`, chemin);
     expect(await echec(base.execute("INSERT INTO t VALUES (?)", [2]))).toBe(
       "error returned from database: (code: 1032) database file moved, replaced or deleted since it was opened",
     );
-    expect(await base.etat()).toEqual({ moved: true, cause: "replaced", readonly: false });
+    expect(await base.etat()).toEqual({ moved: true, cause: "replaced", readonly: false, rescuedBefore: null });
     const copie = await base.secourir([{ folder: `${pilote.dossier}/secours`, sameDevice: false }], "copie.db");
     expect(copie).toBe(`${pilote.dossier}/secours/copie.db`);
     const relue = await SqlConnection.load(`sqlite:${copie}`);

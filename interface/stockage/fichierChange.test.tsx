@@ -87,6 +87,19 @@ function dossierEnLectureSeule(dossier: string): void {
   }
 }
 
+// The application open on a new file, and a write of the teacher's through a
+// connection of its own: loading the application's string again would
+// replace its pool.
+async function ouvertAvecUneMarque(): Promise<{ dossier: string; chemin: string }> {
+  const dossier = dossierNeuf(pilote);
+  const chemin = join(dossier, "velmor.db");
+  await ouvrir.ouvrirApplication(chemin, <p>écran en cours</p>);
+  await waitFor(() => expect(screen.getByText("écran en cours")).toBeTruthy());
+  const ailleurs = await ouvrirBase(chemin.replace(/\/velmor\.db$/, "//velmor.db"));
+  await marquer(ailleurs, "avant");
+  return { dossier, chemin };
+}
+
 const alerte = () => document.querySelector(".avis-fichier")?.textContent ?? null;
 
 describe("the open application and its data file", () => {
@@ -115,7 +128,7 @@ describe("the open application and its data file", () => {
     expect(readFileSync(chemin)).toEqual(octets);
 
     fireEvent.click(screen.getByRole("button", { name: libelleOuvrirTelQuel }));
-    expect(rechargements).toBe(1);
+    await waitFor(() => expect(rechargements).toBe(1));
     // A rescue copy that someone gave a trigger of its own meanwhile is
     // refused like any other file: nothing is remembered, nothing reloads.
     const saine = readFileSync(copie);
@@ -130,13 +143,30 @@ describe("the open application and its data file", () => {
     expect(await cheminCourant()).toBe(copie);
   });
 
+  it("opened again over a file that changed before the page saw it, says where what it held was saved", async () => {
+    const { dossier, chemin } = await ouvertAvecUneMarque();
+    renameSync(await fichierFerme(dossierNeuf(pilote), "arrivée"), chemin);
+    const octets = readFileSync(chemin);
+
+    // As after a reload or a page process that died: no heartbeat saw it.
+    await ouvrir.ouvrirApplication(chemin, <p>rouvert</p>);
+    await waitFor(() => expect(alerte()).toContain(texteCopieFaite));
+    expect(alerte()).toContain(phrasesChangement.replaced);
+    const copie = /copie de secours (\S+\.db)\./.exec(alerte()!)![1]!;
+    expect(copie.startsWith(join(dossier, "sauvegardes", "secours-velmor-"))).toBe(true);
+    expect(await lireFichier(copie)).toEqual({ marque: "avant", controle: "ok" });
+    expect(readFileSync(chemin)).toEqual(octets);
+    expect(screen.getByRole("button", { name: libelleContinuerSurCopie })).toBeTruthy();
+
+    // Told once: opened again, the file is the one now at the path.
+    await ouvrir.ouvrirApplication(chemin, <p>encore</p>);
+    await waitFor(() => expect(screen.getByText("encore")).toBeTruthy());
+    expect(alerte()).toBeNull();
+    expect(await lireFichier(chemin)).toEqual({ marque: "arrivée", controle: "ok" });
+  });
+
   it("after a failed rescue copy, offers to try again or elsewhere first, and asks before opening the file as it is now", async () => {
-    const dossier = dossierNeuf(pilote);
-    const chemin = join(dossier, "velmor.db");
-    await ouvrir.ouvrirApplication(chemin, <p>écran en cours</p>);
-    await waitFor(() => expect(screen.getByText("écran en cours")).toBeTruthy());
-    const ailleurs = await ouvrirBase(chemin.replace(/\/velmor\.db$/, "//velmor.db"));
-    await marquer(ailleurs, "avant");
+    const { chemin } = await ouvertAvecUneMarque();
     const transport = TransportDeTest.installer();
     transport.refuser("plugin:sql|rescue");
     renameSync(await fichierFerme(dossierNeuf(pilote), "arrivée"), chemin);
@@ -212,7 +242,7 @@ describe("the open application and its data file", () => {
 
     const avant = rechargements;
     fireEvent.click(screen.getByRole("button", { name: libelleOuvrirTelQuel }));
-    expect(rechargements).toBe(avant + 1);
+    await waitFor(() => expect(rechargements).toBe(avant + 1));
   });
 });
 

@@ -69,13 +69,24 @@ export async function ouvrirApplication(chemin: string, contenu: ReactNode): Pro
       base.refuserEcritures(texteEcritureRefuseeVerrouPris);
       useEtatFichierDonnees.setState({ verrouPris: true });
     };
+    // Reopened after the file changed under the page before (a reload, a
+    // page process that died): the host saved what it held, and the frame
+    // says where before anything else.
+    const avant = etat.rescuedBefore;
     useEtatFichierDonnees.setState({
-      changement: null,
+      changement: avant === null ? null : { cause: avant.cause, copie: avant.copy, echecCopie: null },
       verrouPris: false,
       lectureSeule: etat.readonly,
       fermeture: null,
       issues: {
-        ouvrirTelQuel: rechargerPage,
+        // Closed first: opening the path again waits for a changed file's
+        // rescue copy, and the teacher chose to go on without it.
+        ouvrirTelQuel: () => {
+          void base.db
+            .close()
+            .catch(() => undefined)
+            .finally(rechargerPage);
+        },
         continuerSurCopie: async (copie) => {
           const refus = await refusFichierVelmor(copie);
           if (refus !== null) return refus.texte;

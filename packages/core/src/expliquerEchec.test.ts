@@ -34,6 +34,12 @@ describe("expliquerEchec", () => {
       "error returned from database: (code: 26) file is not a database",
       pasUneBase + "error returned from database: (code: 26) file is not a database",
     ],
+    // The rescue's own failure (a full disk here) is the detail, not the cause.
+    [
+      "the data file changed under the program and the rescue copy of what it held could not be made: error communicating with database: No space left on device (os error 28)",
+      phrasesEchec["secours-avant-reouverture"] +
+        " Détail : the data file changed under the program and the rescue copy of what it held could not be made: error communicating with database: No space left on device (os error 28)",
+    ],
   ])("%j gets its French sentence first and stays whole after it", (texte, attendu) => {
     expect(expliquerEchec(texte)).toBe(attendu);
   });

@@ -23,6 +23,7 @@ export type CauseEchec =
   | "structure-changee"
   | "memoire"
   | "trop-grand"
+  | "secours-avant-reouverture"
   | "interne";
 
 export const phrasesEchec: Readonly<Record<CauseEchec, string>> = {
@@ -51,8 +52,15 @@ export const phrasesEchec: Readonly<Record<CauseEchec, string>> = {
   "structure-changee": "La structure du fichier de données a changé pendant l'opération : réessayez.",
   memoire: "La mémoire de l'ordinateur ne suffit plus : fermez d'autres programmes, puis réessayez.",
   "trop-grand": "Les données à enregistrer sont trop grandes : la modification n'a pas été enregistrée.",
+  "secours-avant-reouverture":
+    "Le fichier de données avait changé pendant que Velmor l'avait ouvert, et la copie de secours de ce que Velmor en gardait n'a pas pu être faite : il n'a pas été rouvert, pour que rien ne soit perdu. Libérez de la place ou rendez son dossier modifiable, puis ouvrez-le de nouveau avec « Ouvrir un autre fichier… », sans fermer Velmor.",
   interne: "La base de données a signalé une erreur interne de Velmor : l'opération n'a pas abouti.",
 };
+
+// The host's text when the path is opened again over a changed file whose
+// rescue copy failed: the file stays open as it was.
+export const texteSecoursAvantReouverture =
+  "the data file changed under the program and the rescue copy of what it held could not be made: ";
 
 // "(os error N)" ends a file service failure: N is errno.
 const parErreurSysteme: Readonly<Record<number, CauseEchec>> = {
@@ -100,6 +108,8 @@ const parCodePrimaire: Readonly<Record<number, CauseEchec>> = {
 };
 
 export function causeEchec(texte: string): CauseEchec | null {
+  // Its own cause comes first: the copy's failure follows it in the text.
+  if (texte.includes(texteSecoursAvantReouverture)) return "secours-avant-reouverture";
   const systeme = /\(os error (\d+)\)/.exec(texte);
   const parSysteme = systeme ? parErreurSysteme[Number(systeme[1])] : undefined;
   if (parSysteme) return parSysteme;

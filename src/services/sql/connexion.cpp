@@ -103,12 +103,9 @@ void Connexion::fermerBase() {
     // The last handle's close checkpoints into the file: never into a
     // content written over ours.
     if (m_base && m_garde.ecrase()) sqlite3_db_config(m_base.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    m_garde.debutEcriture();
-    {
-        std::lock_guard garde(m_verrouBase);
-        m_base.reset();
-    }
-    m_garde.finEcriture();
+    EcritureEnVol fermeture(m_garde, true);
+    std::lock_guard garde(m_verrouBase);
+    m_base.reset();
 }
 
 namespace {

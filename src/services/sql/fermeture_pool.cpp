@@ -19,7 +19,8 @@ std::expected<std::string, std::string> secourirPool(Pool& pool, const std::stri
     auto destinations = destinationsParDefaut(pool.garde().chemin(), dossierApplication);
     pool.executerEnPremier(
         [&fin, &destinations](Connexion& c) -> Pool::Suite {
-            auto copie = secourir(c.base(), destinations, nomSecoursParDefaut(), c.garde().identite());
+            auto copie = secourir(c.base(), destinations, nomSecoursParDefaut(), c.garde().identite(),
+                                  c.garde().ecrase() ? ControleCopie::pages : ControleCopie::aucun);
             if (copie) c.garde().noterSecours(*copie);
             fin.set_value(std::move(copie));
             return {};
@@ -51,8 +52,9 @@ std::string nomSecoursParDefaut() {
 }
 
 std::expected<std::optional<std::string>, std::string> fermerApresSecours(Pool& pool,
-                                                                         const std::string& dossierApplication,
-                                                                         Interrompre interrompre, SiSecoursRate siRate) {
+                                                                          const std::string& dossierApplication,
+                                                                          Interrompre interrompre,
+                                                                          SiSecoursRate siRate) {
     auto& garde = pool.garde();
     garde.verifierChemin();
     std::optional<std::string> copie = garde.secours();

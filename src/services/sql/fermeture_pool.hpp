@@ -14,8 +14,7 @@ namespace velmor::sql {
 // else asked for it first (a page that died, was reloaded or opens the same
 // path again): the backups folder beside the file, then beside it, both on
 // the file's own device; else the application's folder.
-std::vector<DestinationSecours> destinationsParDefaut(const std::string& chemin,
-                                                      const std::string& dossierApplication);
+std::vector<DestinationSecours> destinationsParDefaut(const std::string& chemin, const std::string& dossierApplication);
 
 // "secours-velmor-YYYY-MM-DD-HHMMSS.db", in UTC, as the page names its own.
 std::string nomSecoursParDefaut();
@@ -32,8 +31,9 @@ enum class SiSecoursRate { fermer, garderOuvert };
 // open, with `fermer` it closes all the same. Thread: any but a connection's
 // worker
 std::expected<std::optional<std::string>, std::string> fermerApresSecours(Pool& pool,
-                                                                         const std::string& dossierApplication,
-                                                                         Interrompre interrompre, SiSecoursRate siRate);
+                                                                          const std::string& dossierApplication,
+                                                                          Interrompre interrompre,
+                                                                          SiSecoursRate siRate);
 
 inline constexpr const char* texteSecoursAvantFermeture =
     "the data file changed under the program and the rescue copy of what it held could not be made: ";

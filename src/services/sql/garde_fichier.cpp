@@ -50,31 +50,37 @@ bool EmpreinteFichier::operator==(const EmpreinteFichier& autre) const {
            modification.tv_nsec == autre.modification.tv_nsec && entete == autre.entete;
 }
 
-std::optional<EmpreinteFichier> lireEmpreinte(const std::string& chemin) {
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+std::optional<EmpreinteFichier> lireEmpreinte(int fd) {
     EmpreinteFichier e;
     struct stat etat;
-    bool lue = ::fstat(fd, &etat) == 0;
-    if (lue) {
-        e.taille = etat.st_size;
-        e.modification = etat.st_mtim;
-        // A file shorter than a header keeps zeros for the rest.
-        lue = ::pread(fd, e.entete.data(), e.entete.size(), 0) >= 0;
-    }
-    ::close(fd);
-    return lue ? std::optional(e) : std::nullopt;
+    if (fd < 0 || ::fstat(fd, &etat) != 0) return std::nullopt;
+    e.taille = etat.st_size;
+    e.modification = etat.st_mtim;
+    // A file shorter than a header keeps zeros for the rest.
+    if (::pread(fd, e.entete.data(), e.entete.size(), 0) < 0) return std::nullopt;
+    return e;
 }
 
-std::shared_ptr<EcrituresDuChemin> ecrituresDuChemin(const std::string& chemin) {
+EcrituresDuFichier::~EcrituresDuFichier() {
+    if (fd >= 0) ::close(fd);
+}
+
+std::shared_ptr<EcrituresDuFichier> ecrituresDuFichier(const std::string& chemin, const IdentiteFichier& identite) {
     static std::mutex verrou;
-    static std::map<std::string, std::weak_ptr<EcrituresDuChemin>> parChemin;
+    static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<EcrituresDuFichier>> parFichier;
     std::lock_guard garde(verrou);
-    std::erase_if(parChemin, [](const auto& e) { return e.second.expired(); });
-    auto& entree = parChemin[chemin];
+    std::erase_if(parFichier, [](const auto& e) { return e.second.expired(); });
+    auto& entree = parFichier[{identite.dev, identite.ino}];
     auto ecritures = entree.lock();
     if (!ecritures) {
-        ecritures = std::make_shared<EcrituresDuChemin>();
+        int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat etat;
+        // Not the file the pool opened after all: nothing to compare with.
+        if (fd >= 0 && (::fstat(fd, &etat) != 0 || etat.st_dev != identite.dev || etat.st_ino != identite.ino)) {
+            ::close(fd);
+            fd = -1;
+        }
+        ecritures = std::make_shared<EcrituresDuFichier>(fd);
         entree = ecritures;
     }
     return ecritures;
@@ -132,9 +138,10 @@ bool GardeFichier::accepterOuverture(sqlite3* base, const EtatChemin& avant) {
     if (!m_identite) {
         if (stable) {
             m_identite = apres.identite;
+            m_ecritures = ecrituresDuFichier(m_chemin, apres.identite);
             std::lock_guard ecritures(m_ecritures->verrou);
             // Else the write running now takes it when it ends.
-            if (m_ecritures->enVol == 0) m_ecritures->empreinte = lireEmpreinte(m_chemin);
+            if (m_ecritures->enVol == 0) m_ecritures->empreinte = lireEmpreinte(m_ecritures->fd);
         }
         return stable;
     }
@@ -157,21 +164,40 @@ std::optional<CauseDeplacement> GardeFichier::constater(sqlite3* base) {
 // The same file, yet not as this process's own writes left it. While one of
 // them runs the file may be halfway through it: it is looked at after.
 bool GardeFichier::ecraseSousVerrou() {
+    if (!m_ecritures) return false;
     std::lock_guard ecritures(m_ecritures->verrou);
-    return m_ecritures->enVol == 0 && m_ecritures->empreinte && lireEmpreinte(m_chemin) != m_ecritures->empreinte;
+    return m_ecritures->enVol == 0 && m_ecritures->empreinte &&
+           lireEmpreinte(m_ecritures->fd) != m_ecritures->empreinte;
 }
 
-void GardeFichier::debutEcriture() {
-    std::lock_guard ecritures(m_ecritures->verrou);
-    ++m_ecritures->enVol;
-}
-
-void GardeFichier::finEcriture() {
+std::shared_ptr<EcrituresDuFichier> GardeFichier::ecritures() const {
     std::lock_guard garde(m_verrou);
-    std::lock_guard ecritures(m_ecritures->verrou);
+    return m_ecritures;
+}
+
+std::shared_ptr<EcrituresDuFichier> GardeFichier::debutEcriture() {
+    auto e = ecritures();
+    if (!e) return e;
+    std::lock_guard ecritures(e->verrou);
+    ++e->enVol;
+    return e;
+}
+
+void GardeFichier::finEcriture(const std::shared_ptr<EcrituresDuFichier>& e) {
+    if (!e) return;
+    std::lock_guard garde(m_verrou);
+    std::lock_guard ecritures(e->verrou);
     // A pool on the old file writes into an inode no longer at the path.
-    if (--m_ecritures->enVol > 0 || m_cause) return;
-    m_ecritures->empreinte = lireEmpreinte(m_chemin);
+    if (--e->enVol > 0 || m_cause) return;
+    e->empreinte = lireEmpreinte(e->fd);
+}
+
+EcritureEnVol::EcritureEnVol(GardeFichier& garde, bool ecrit) : m_garde(ecrit ? &garde : nullptr) {
+    if (m_garde) m_ecritures = m_garde->debutEcriture();
+}
+
+EcritureEnVol::~EcritureEnVol() {
+    if (m_garde) m_garde->finEcriture(m_ecritures);
 }
 
 void GardeFichier::noterSecours(std::string copie) {

@@ -53,17 +53,43 @@ struct EmpreinteFichier {
     std::array<unsigned char, 100> entete{};
     bool operator==(const EmpreinteFichier& autre) const;
 };
-// The path's, or nothing when it cannot be read.
-std::optional<EmpreinteFichier> lireEmpreinte(const std::string& chemin);
+// The file's behind `fd`, or nothing when it cannot be read.
+std::optional<EmpreinteFichier> lireEmpreinte(int fd);
 
-// This process's writes to the file at one path, shared by every pool open
-// on it: one pool's last close checkpoints into the file another one reads.
-struct EcrituresDuChemin {
+// This process's writes to one data file, shared by every pool open on it
+// (one pool's last close checkpoints into the file another one reads), and a
+// descriptor of that file kept open as long as one of them: closing any
+// descriptor of a file drops every POSIX lock the process holds on it,
+// SQLite's own included, so the file is never opened and closed around them.
+class EcrituresDuFichier {
+public:
+    explicit EcrituresDuFichier(int fd) : fd(fd) {}
+    ~EcrituresDuFichier();
+    EcrituresDuFichier(const EcrituresDuFichier&) = delete;
+    EcrituresDuFichier& operator=(const EcrituresDuFichier&) = delete;
+
+    const int fd;  // -1 when it could not be opened: nothing is compared
     std::mutex verrou;
     int enVol = 0;
     std::optional<EmpreinteFichier> empreinte;
 };
-std::shared_ptr<EcrituresDuChemin> ecrituresDuChemin(const std::string& chemin);
+// The one of the file `identite` names, opened from `chemin` the first time.
+std::shared_ptr<EcrituresDuFichier> ecrituresDuFichier(const std::string& chemin, const IdentiteFichier& identite);
+
+class GardeFichier;
+
+// One statement or close that may change the file, for its whole run.
+class EcritureEnVol {
+public:
+    EcritureEnVol(GardeFichier& garde, bool ecrit);
+    ~EcritureEnVol();
+    EcritureEnVol(const EcritureEnVol&) = delete;
+    EcritureEnVol& operator=(const EcritureEnVol&) = delete;
+
+private:
+    GardeFichier* m_garde;
+    std::shared_ptr<EcrituresDuFichier> m_ecritures;
+};
 
 // SQLite's SQLITE_READONLY_DBMOVED, which the page reads in the text.
 inline constexpr int codeBaseDeplacee = 1032;
@@ -74,7 +100,7 @@ extern const std::string texteBaseDeplacee;
 // again. Shared by the pool and its connections. Thread: any, unless said
 class GardeFichier {
 public:
-    explicit GardeFichier(std::string chemin) : m_chemin(std::move(chemin)), m_ecritures(ecrituresDuChemin(m_chemin)) {}
+    explicit GardeFichier(std::string chemin) : m_chemin(std::move(chemin)) {}
 
     const std::string& chemin() const { return m_chemin; }
     std::optional<IdentiteFichier> identite() const;
@@ -96,9 +122,10 @@ public:
     // Around a statement of this pool's that may change the file (a write,
     // a checkpoint, the end of a transaction, a last close): the file's
     // fingerprint is taken again once no such statement is running, and it
-    // is compared only then. Thread: any
-    void debutEcriture();
-    void finEcriture();
+    // is compared only then. `finEcriture` takes what `debutEcriture` gave.
+    // Thread: any
+    std::shared_ptr<EcrituresDuFichier> debutEcriture();
+    void finEcriture(const std::shared_ptr<EcrituresDuFichier>& ecritures);
 
     // Compares the path with the recorded identity without a connection;
     // enters the moved state when they differ. Thread: any
@@ -138,7 +165,9 @@ private:
     std::optional<CauseDeplacement> m_cause;
     // The file is compared with what this process's writes left.
     bool ecraseSousVerrou();
-    const std::shared_ptr<EcrituresDuChemin> m_ecritures;
+    std::shared_ptr<EcrituresDuFichier> ecritures() const;
+    // Set with the identity.
+    std::shared_ptr<EcrituresDuFichier> m_ecritures;
     std::optional<std::string> m_secours;
     std::optional<SecoursPrecedent> m_secoursPrecedent;
     std::atomic<bool> m_deplace = false;

@@ -30,20 +30,6 @@ struct Chronometre {
     ~Chronometre() { connexion.arreterChronometre(); }
 };
 
-// A statement that may change the file: a write, or whatever ends the
-// transaction it runs in (a COMMIT is read-only to SQLite).
-struct EcritureEnVol {
-    GardeFichier* garde;
-    EcritureEnVol(GardeFichier& g, bool ecrit) : garde(ecrit ? &g : nullptr) {
-        if (garde) garde->debutEcriture();
-    }
-    ~EcritureEnVol() {
-        if (garde) garde->finEcriture();
-    }
-    EcritureEnVol(const EcritureEnVol&) = delete;
-    EcritureEnVol& operator=(const EcritureEnVol&) = delete;
-};
-
 // Steps through every row, giving each to `ligne`.
 template <class F>
 std::expected<void, std::string> parcourir(Connexion& connexion, const std::string& requete, const Json& valeurs,
@@ -62,6 +48,8 @@ std::expected<void, std::string> parcourir(Connexion& connexion, const std::stri
     const bool ecrit = !sqlite3_stmt_readonly(*instruction);
     if (ecrit)
         if (auto refus = connexion.garde().avantEcriture(connexion.base())) return std::unexpected(std::move(*refus));
+    // Whatever ends the transaction it runs in may write too: a COMMIT is
+    // read-only to SQLite.
     EcritureEnVol enVol(connexion.garde(), ecrit || !sqlite3_get_autocommit(connexion.base()));
     if (auto lie = lier(*instruction, valeurs); !lie) return lie;
     for (;;) {

@@ -1,6 +1,7 @@
 #include "services/sql/secours.hpp"
 
 #include <cerrno>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,8 +74,17 @@ struct Temporaire {
     }
 };
 
+bool pagesSaines(sqlite3* base) {
+    sqlite3_stmt* instruction = nullptr;
+    bool saine = sqlite3_prepare_v2(base, "PRAGMA quick_check", -1, &instruction, nullptr) == SQLITE_OK &&
+                 sqlite3_step(instruction) == SQLITE_ROW &&
+                 std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(instruction, 0))) == "ok";
+    sqlite3_finalize(instruction);
+    return saine;
+}
+
 std::expected<void, std::string> copier(sqlite3* source, const std::string& dossier, const std::string& nom,
-                                        const std::string& cible) {
+                                        const std::string& cible, ControleCopie controle) {
     // Made here, empty and under a name no one else holds; SQLite takes an
     // empty file as a new database.
     std::string modele = dossier + "/" + nom + ".XXXXXX.tmp";
@@ -94,6 +104,7 @@ std::expected<void, std::string> copier(sqlite3* source, const std::string& doss
         // self-contained file travels better.
         if (sqlite3_exec(copie->get(), "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
             return std::unexpected(texteErreurBase(copie->get()));
+        if (controle == ControleCopie::pages && !pagesSaines(copie->get())) return std::unexpected(texteCopieMelee);
     }
     if (const int e = synchroniser(modele, O_RDONLY)) return std::unexpected(texteSysteme(e));
     if (::rename(modele.c_str(), cible.c_str()) != 0) return std::unexpected(texteSysteme(errno));
@@ -105,7 +116,8 @@ std::expected<void, std::string> copier(sqlite3* source, const std::string& doss
 }  // namespace
 
 std::expected<std::string, std::string> secourir(sqlite3* source, const std::vector<DestinationSecours>& destinations,
-                                                 const std::string& nom, std::optional<IdentiteFichier> fichier) {
+                                                 const std::string& nom, std::optional<IdentiteFichier> fichier,
+                                                 ControleCopie controle) {
     std::optional<std::string> dernierEchec;
     for (auto d : destinations) {
         while (d.dossier.size() > 1 && d.dossier.back() == '/') d.dossier.pop_back();
@@ -120,7 +132,9 @@ std::expected<std::string, std::string> secourir(sqlite3* source, const std::vec
             dernierEchec = texteSurLaBase;
             continue;
         }
-        auto copie = copier(source, d.dossier == "/" ? "" : d.dossier, nom, cible);
+        auto copie = copier(source, d.dossier == "/" ? "" : d.dossier, nom, cible, controle);
+        // Another folder would give the same mixture.
+        if (!copie && copie.error() == texteCopieMelee) return std::unexpected(copie.error());
         if (copie) return cible;
         dernierEchec = copie.error();
     }

@@ -20,6 +20,11 @@ struct DestinationSecours {
     bool memeDevice = false;
 };
 
+// `pages`: the copy is read through (SQLite's quick check) before it is kept;
+// for a file written over in place, whose handle may mix its own pages with
+// the other content's.
+enum class ControleCopie { aucun, pages };
+
 // A plain file name: not empty, no "/", neither "." nor "..".
 bool nomSecoursValide(const std::string& nom);
 
@@ -31,9 +36,12 @@ bool nomSecoursValide(const std::string& nom);
 // the last failure's text, or `texteAucuneDestination` when no folder could
 // be used. The temporary file never stays. Thread: `source`'s worker
 std::expected<std::string, std::string> secourir(sqlite3* source, const std::vector<DestinationSecours>& destinations,
-                                                 const std::string& nom, std::optional<IdentiteFichier> fichier);
+                                                 const std::string& nom, std::optional<IdentiteFichier> fichier,
+                                                 ControleCopie controle = ControleCopie::aucun);
 
 inline constexpr const char* texteAucuneDestination = "no destination folder can be written";
+inline constexpr const char* texteCopieMelee =
+    "the data file was written over in place: what the program held cannot be copied whole";
 inline constexpr const char* texteSurLaBase = "the rescue copy would replace the open database file";
 
 }  // namespace velmor::sql

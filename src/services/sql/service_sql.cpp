@@ -109,6 +109,9 @@ Resultat ServiceSql::charger(const Appel& appel) {
     if (auto echec = essai.get_future().get()) return std::unexpected(std::move(*echec));
 
     auto& entree = m_pools[*db];
+    // Not yet told (a file's check opened the path in between): the next
+    // page to ask is.
+    if (!secours && entree) secours = entree->garde().prendreSecoursPrecedent();
     if (entree) {
         entree->fermerSansAttendre();
         m_remplaces.push_back(std::move(entree));
@@ -210,7 +213,8 @@ void ServiceSql::secourir(const Appel& appel, Repondre repondre) {
     surConnexion(
         *db,
         [destinations = std::move(*destinations), nom = std::move(*nom)](Connexion& c) -> Resultat {
-            auto ecrit = sql::secourir(c.base(), destinations, nom, c.garde().identite());
+            auto ecrit = sql::secourir(c.base(), destinations, nom, c.garde().identite(),
+                                       c.garde().ecrase() ? ControleCopie::pages : ControleCopie::aucun);
             if (!ecrit) return std::unexpected(std::move(ecrit.error()));
             c.garde().noterSecours(*ecrit);
             return Json(std::move(*ecrit));

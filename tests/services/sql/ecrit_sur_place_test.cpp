@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -161,17 +162,39 @@ TEST_F(FichierDeplaceTest, rescueOfABusyMovedPoolGoesFirst) {
     };
     // Long enough for the rest to queue behind it.
     lancer("long", appel("select", {{"query",
-                                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                           "WHERE i < 3000000) SELECT count(*) AS c FROM n"},
-                                          {"values", Json::array()}}));
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                     "WHERE i < 3000000) SELECT count(*) AS c FROM n"},
+                                    {"values", Json::array()}}));
     lancer("lecture", appel("select", {{"query", "SELECT 1"}, {"values", Json::array()}}));
     fs::remove(chemin("velmor.db"));
-    lancer("secours", appel("rescue", {{"destinations", Json::array({{{"folder", chemin("s")},
-                                                                              {"sameDevice", false}}})},
-                                             {"name", "v.db"}}));
+    lancer("secours",
+           appel("rescue", {{"destinations", Json::array({{{"folder", chemin("s")}, {"sameDevice", false}}})},
+                            {"name", "v.db"}}));
     for (auto& f : fins) ASSERT_EQ(f.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     EXPECT_EQ(ordre, (std::vector<std::string>{"long", "secours", "lecture"}));
     EXPECT_EQ(lireNombre(chemin("s/v.db"), "SELECT count(*) FROM t"), 3);
+}
+
+}  // namespace velmor::test
+
+namespace velmor::test {
+
+// The fingerprint is read without ever closing a descriptor of the file,
+// which would drop SQLite's locks: another program then takes the file for
+// its own, the last one on it, and checkpoints and deletes the log the open
+// pool still writes to.
+TEST_F(FichierDeplaceTest, anotherProgramClosingTheFileNeverFindsItUnlocked) {
+    preparer();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(executer("INSERT INTO t VALUES (7)").has_value());
+        EXPECT_EQ(etat()["moved"], false);
+    }
+    const std::string commande = "sqlite3 '" + chemin("velmor.db") + "' 'SELECT count(*) FROM t' > /dev/null";
+    ASSERT_EQ(std::system(commande.c_str()), 0);
+    ASSERT_TRUE(fs::exists(chemin("velmor.db-wal")));
+    EXPECT_GT(fs::file_size(chemin("velmor.db-wal")), 0u);
+    EXPECT_EQ(json(executer("INSERT INTO t VALUES (8)")), Json::parse("[1,7]"));
+    EXPECT_EQ(etat()["moved"], false);
 }
 
 }  // namespace velmor::test
