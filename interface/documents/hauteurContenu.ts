@@ -3,7 +3,9 @@
 // measured with the documents' own fonts. It over-counts a little (a
 // taller line), so that a block thought to fit a page does.
 
-import type { Content, TableCell } from "pdfmake/interfaces";
+import type { Content, CustomTableLayout, Size, TableCell } from "pdfmake/interfaces";
+import type { Colonnes } from "./espacesTableau";
+import { autourDeRangee, colonnesDe, espacesDe, largeurCellule } from "./espacesTableau";
 import { largeurTexte } from "./mesureTexte";
 
 // The face's height of a line, ascender to descender, per point of size
@@ -20,6 +22,7 @@ export interface Noeud {
   fontSize?: number;
   bold?: boolean;
   margin?: number | number[];
+  layout?: unknown;
 }
 
 // The margins of a block as [left, top, right, bottom].
@@ -84,24 +87,6 @@ export function lignesDe(texte: string, largeur: number, taille: number, gras = 
   return lignes;
 }
 
-export interface Colonnes {
-  // The text width of each column.
-  largeurs: number[];
-  // The padding between two columns' texts (the right of one, the left of
-  // the next, and the rule between them).
-  entre: number[];
-}
-
-// The text width a cell spanning `n` columns from `i` gets.
-export function largeurCellule(colonnes: Colonnes, i: number, n: number): number {
-  let l = 0;
-  for (let k = i; k < i + n && k < colonnes.largeurs.length; k++) {
-    l += colonnes.largeurs[k]!;
-    if (k > i) l += colonnes.entre[k - 1] ?? 0;
-  }
-  return l;
-}
-
 // The height of a block laid out `largeur` points wide.
 export function hauteurContenu(
   contenu: Content | TableCell | undefined,
@@ -117,7 +102,7 @@ export function hauteurContenu(
   const sienne = noeud.fontSize ?? taille;
   let h = 0;
   if (noeud.stack) h = noeud.stack.reduce((s: number, c) => s + hauteurContenu(c as Content, dedans, sienne), 0);
-  else if (noeud.table) h = hauteurTable(noeud.table, dedans, sienne);
+  else if (noeud.table) h = hauteurTable(noeud, dedans, sienne);
   else if (noeud.canvas)
     h = Math.max(0, ...noeud.canvas.map((v) => Math.max(v.y1 ?? 0, v.y2 ?? 0, (v.y ?? 0) + (v.h ?? 0))));
   else if ("text" in noeud) h = hauteurTexte(texteDe(noeud.text), dedans, sienne, noeud.bold === true);
@@ -130,20 +115,14 @@ function hauteurTexte(texte: string, largeur: number, taille: number, gras = fal
   return lignesDe(texte, largeur, taille, gras).length * hauteurLigne(taille);
 }
 
-// A table inside a block, with the renderer's default padding and rules.
-function hauteurTable(table: NonNullable<Noeud["table"]>, largeur: number, taille: number): number {
-  const widths = table.widths ?? [];
-  const fixes = widths.reduce((s: number, w) => s + (typeof w === "number" ? w : 0), 0);
-  const etoiles = widths.filter((w) => typeof w !== "number").length;
-  const entre = widths.length * 8 + (widths.length + 1);
-  const etoile = etoiles > 0 ? Math.max(0, (largeur - fixes - entre) / etoiles) : 0;
-  const colonnes: Colonnes = {
-    largeurs: widths.map((w) => (typeof w === "number" ? w : etoile)),
-    entre: widths.map(() => 9),
-  };
+// A table inside a block, with its layout's padding and rules.
+function hauteurTable(noeud: Noeud, largeur: number, taille: number): number {
+  const table = noeud.table!;
+  const d = typeof noeud.layout === "object" && noeud.layout !== null ? (noeud.layout as CustomTableLayout) : {};
+  const colonnes = colonnesDe((table.widths ?? []) as Size[], d, largeur);
   return (table.body ?? []).reduce(
-    (h: number, ligne) => h + 1 + 8 + hauteurRangee(ligne as TableCell[], colonnes, taille),
-    1,
+    (h: number, ligne, i) => h + autourDeRangee(d, i) + hauteurRangee(ligne as TableCell[], colonnes, taille),
+    espacesDe(d).traitHorizontal(0),
   );
 }
 

@@ -10,8 +10,9 @@
 // the page's width, whatever the table's.
 
 import type { Content, ContentTable, CustomTableLayout, Size, TableCell } from "pdfmake/interfaces";
-import type { Colonnes } from "./hauteurContenu";
-import { hauteurContenu, hauteurRangee, largeurCellule } from "./hauteurContenu";
+import { hauteurContenu, hauteurRangee } from "./hauteurContenu";
+import type { Colonnes } from "./espacesTableau";
+import { autourDeRangee, colonnesDe, espacesDe, largeurCellule, largeurFixe } from "./espacesTableau";
 import { couperCellule, morcelerMots } from "./couperCellule";
 import { dispositionTableau } from "./piecesDocument";
 
@@ -45,40 +46,6 @@ interface Rangee {
   hauteur: number;
 }
 
-// The layouts are asked about columns and rows before there is a table.
-const sansNoeud = { table: { widths: [], body: [] } } as never;
-// The renderer's defaults for a layout that does not say.
-const defaut = { ligne: 1, cote: 4, dessus: 2 };
-
-function colonnesDe(widths: Size[], d: CustomTableLayout, largeur: number): Colonnes {
-  const n = widths.length;
-  const gauche = (i: number) => d.paddingLeft?.(i, sansNoeud) ?? defaut.cote;
-  const droite = (i: number) => d.paddingRight?.(i, sansNoeud) ?? defaut.cote;
-  const trait = (i: number) => d.vLineWidth?.(i, sansNoeud) ?? defaut.ligne;
-  let autour = trait(n);
-  for (let i = 0; i < n; i++) autour += gauche(i) + droite(i) + trait(i);
-  const fixes = widths.reduce((s: number, w) => s + (typeof w === "number" ? w : 0), 0);
-  const etoiles = widths.filter((w) => typeof w !== "number").length;
-  const etoile = etoiles > 0 ? Math.max(0, (largeur - fixes - autour) / etoiles) : 0;
-  return {
-    largeurs: widths.map((w) => (typeof w === "number" ? w : etoile)),
-    entre: widths.map((_, i) => droite(i) + trait(i + 1) + gauche(i + 1)),
-  };
-}
-
-// The width of a table of fixed columns, its padding and rules included;
-// infinite for one with a column that takes the rest.
-function largeurFixe(widths: Size[], d: CustomTableLayout): number {
-  if (widths.some((w) => typeof w !== "number")) return Infinity;
-  const { largeurs, entre } = colonnesDe(widths, d, 0);
-  const bords =
-    (d.vLineWidth?.(0, sansNoeud) ?? defaut.ligne) +
-    (d.paddingLeft?.(0, sansNoeud) ?? defaut.cote) +
-    (d.paddingRight?.(widths.length - 1, sansNoeud) ?? defaut.cote) +
-    (d.vLineWidth?.(widths.length, sansNoeud) ?? defaut.ligne);
-  return [...largeurs, ...entre.slice(0, -1)].reduce((a, b) => a + b, bords);
-}
-
 // A table laid by `d`, read through the rows as laid. `queue`: the index of
 // the row that holds the last rows and the blocks after them, which has no
 // padding of its own and no rule under it; `dedans`: the table inside that
@@ -94,12 +61,11 @@ function disposer(
   const sans = (i: number) => suite(i) || i === queue + 1 || (dedans && i === 0);
   return {
     ...d,
-    hLineWidth: (i, noeud) => (sans(i) ? 0 : (d.hLineWidth?.(origine(i), noeud) ?? defaut.ligne)),
+    hLineWidth: (i, noeud) => (sans(i) ? 0 : espacesDe(d, noeud).traitHorizontal(origine(i))),
     hLineColor: (i, noeud) =>
       typeof d.hLineColor === "function" ? d.hLineColor(origine(i), noeud, 0) : (d.hLineColor ?? "black"),
-    paddingTop: (i, noeud) => (suite(i) || i === queue ? 0 : (d.paddingTop?.(origine(i), noeud) ?? defaut.dessus)),
-    paddingBottom: (i, noeud) =>
-      suite(i + 1) || i === queue ? 0 : (d.paddingBottom?.(origine(i), noeud) ?? defaut.dessus),
+    paddingTop: (i, noeud) => (suite(i) || i === queue ? 0 : espacesDe(d, noeud).dessus(origine(i))),
+    paddingBottom: (i, noeud) => (suite(i + 1) || i === queue ? 0 : espacesDe(d, noeud).dessous(origine(i))),
   };
 }
 
@@ -134,11 +100,6 @@ function vide(cellule: TableCell): TableCell {
   return Object.keys(cellule).length === 0 ? {} : "";
 }
 
-const paddingVertical = (d: CustomTableLayout, i: number) =>
-  (d.paddingTop?.(i, sansNoeud) ?? defaut.dessus) +
-  (d.paddingBottom?.(i, sansNoeud) ?? defaut.dessus) +
-  (d.hLineWidth?.(i + 1, sansNoeud) ?? defaut.ligne);
-
 export function tableauSuivi(t: TableauSuivi): Content[] {
   const d = t.disposition ?? dispositionTableau;
   // A table of fixed columns narrower than the page gets an empty last one
@@ -147,10 +108,11 @@ export function tableauSuivi(t: TableauSuivi): Content[] {
   const widths: Size[] = bouche ? [...t.widths, "*"] : [...t.widths];
   const completer = (l: TableCell[]): TableCell[] => (bouche ? [...l, ""] : l);
   const colonnes = colonnesDe(widths, d, t.page.largeur);
+  const espaces = espacesDe(d);
   const fin = t.fin ?? [];
 
-  const entete = t.entete.map((l, i) => hauteurRangee(completer(l), colonnes) + paddingVertical(d, i));
-  const tete = entete.reduce((a, b) => a + b, 0) + (d.hLineWidth?.(0, sansNoeud) ?? defaut.ligne);
+  const entete = t.entete.map((l, i) => hauteurRangee(completer(l), colonnes) + autourDeRangee(d, i));
+  const tete = entete.reduce((a, b) => a + b, 0) + espaces.traitHorizontal(0);
   // What a page holds under the head, with some room for the estimate's errors.
   const place = t.page.hauteur - tete - 12;
   const hauteurFin = fin.reduce((h: number, c) => h + hauteurContenu(c, t.page.largeur), 0);
@@ -158,7 +120,7 @@ export function tableauSuivi(t: TableauSuivi): Content[] {
   // parts small enough that the end of a page is not left empty.
   const seuil = Math.max(place / 3, Math.min(place * 0.8, place - hauteurFin - 12));
   const rangees = rangeesDe(t.lignes.map(completer), t.entete.length, colonnes, { seuil, part: place / 4 });
-  const hauteurs = rangees.map((r) => r.hauteur + paddingVertical(d, r.origine));
+  const hauteurs = rangees.map((r) => r.hauteur + autourDeRangee(d, r.origine));
 
   // The last rows that go with `fin`, as many as fit a page with it, the
   // parts of a cut row counted one by one. Without rows, `fin` still goes
@@ -179,12 +141,7 @@ export function tableauSuivi(t: TableauSuivi): Content[] {
     const queue: TableCell = {
       colSpan: widths.length,
       // Out to the table's edges, where the inner table's own padding takes over.
-      margin: [
-        -(d.paddingLeft?.(0, sansNoeud) ?? defaut.cote),
-        0,
-        -(d.paddingRight?.(widths.length - 1, sansNoeud) ?? defaut.cote),
-        0,
-      ],
+      margin: [-espaces.gauche(0), 0, -espaces.droite(widths.length - 1), 0],
       stack: [
         ...(gardees.length > 0
           ? [

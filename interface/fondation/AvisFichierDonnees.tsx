@@ -1,3 +1,4 @@
+import { phrasesChangement } from "@velmor/core/fichierChange";
 import { useLayoutEffect, useRef, useState } from "react";
 import type { ReactNode } from "react";
 import { useNavigate } from "react-router-dom";
@@ -16,7 +17,6 @@ import {
   libelleFermer,
   libelleOuvrirAutre,
   libelleOuvrirTelQuel,
-  phrasesChangement,
   texteEchecCopieFermeture,
   texteLectureSeule,
   texteVerrouPris,

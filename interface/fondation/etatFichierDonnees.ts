@@ -1,12 +1,9 @@
 import { create } from "zustand";
+import type { CauseChangement } from "@velmor/core/fichierChange";
 
-// What became of the data file under the open program: replaced by another
-// copy (a synchronisation service), moved or deleted, or on a device that is
-// gone. The host writes nothing to it any more once it has changed. After a
-// refused write whose check got no answer (every connection busy), how it
-// changed is not known: "unverified".
-export type CauseChangement = "replaced" | "deleted" | "unreachable" | "unverified";
-
+// What became of the data file under the open program (the host writes
+// nothing to it any more once it has changed), and what was saved of the
+// work the program still held.
 export interface ChangementFichier {
   cause: CauseChangement;
   // Where the work the program still held was saved; null while that runs

@@ -1,15 +1,5 @@
 import { separateurDetail } from "@velmor/core/expliquerEchec";
-import type { CauseChangement, ChangementFichier } from "./etatFichierDonnees";
-
-export const phrasesChangement: Readonly<Record<CauseChangement, string>> = {
-  replaced:
-    "Le fichier de données a été remplacé par un autre pendant que Velmor l'avait ouvert (par un service de synchronisation, par exemple). Velmor n'y a plus rien écrit : le fichier qui l'a remplacé est intact.",
-  deleted:
-    "Le fichier de données a été déplacé ou supprimé pendant que Velmor l'avait ouvert. Velmor n'y écrit plus rien.",
-  unreachable: "Le disque ou la clé qui porte le fichier de données n'est plus accessible. Velmor n'y écrit plus rien.",
-  unverified:
-    "Velmor n'a pas pu vérifier que le fichier de données est toujours celui qu'il a ouvert : la vérification n'a pas abouti à temps. Par prudence, Velmor n'y écrit plus rien.",
-};
+import type { ChangementFichier } from "./etatFichierDonnees";
 
 export const texteCopieEnCours = "Velmor enregistre ce qu'il avait ouvert dans une copie de secours…";
 export const texteCopieFaite =

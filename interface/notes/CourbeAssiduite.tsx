@@ -1,6 +1,7 @@
 import { pourcentage } from "@velmor/core/pourcentage";
 import { couleurEncre, couleurLibelle, couleurTrait, policeGraphique, styleGraphique } from "./couleursGraphiques";
-import { boiteCentree, largeurTexte, libellesSansChevauchement, pasLibelles } from "./eclaircirLibelles";
+import { boiteCentree, libellesSansChevauchement, pasLibelles } from "./eclaircirLibelles";
+import { policeChiffres } from "./policeChiffres";
 
 export interface ProprietesCourbeAssiduite {
   taux: readonly (number | null)[];
@@ -46,7 +47,7 @@ export function disposerCourbe(taux: readonly (number | null)[]): DispositionCou
   const libelles = libellesSansChevauchement(
     points.map((p, i) => boiteCentree(p.libelle, p.x, taux[i] === null ? 139 : p.y - 8, 10)),
   );
-  const pas = B > 1 ? pasLibelles(420 / (B - 1), largeurTexte(String(B), 9)) : 1;
+  const pas = B > 1 ? pasLibelles(420 / (B - 1), policeChiffres.largeur(String(B), 9)) : 1;
   const numeros = taux.map((_, i) => (B - 1 - i) % pas === 0);
   return { points, libelles, numeros };
 }

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { calculerHistogramme } from "@velmor/core/statistiques";
 import { disposerHistogramme } from "./Histogramme";
-import { largeurTexte } from "./eclaircirLibelles";
+import { policeChiffres } from "./policeChiffres";
 
 const indices = (drapeaux: boolean[]) => drapeaux.flatMap((d, i) => (d ? [i] : []));
 
@@ -29,9 +29,9 @@ describe("disposerHistogramme", () => {
   });
 
   it.each<[number, number, number]>([
-    [100, 0, 1 + largeurTexte("0–2", 9) / 2],
+    [100, 0, 1 + policeChiffres.largeur("0–2", 9) / 2],
     [100, 1, 13.2],
-    [100, 49, 439 - largeurTexte("98–100", 9) / 2],
+    [100, 49, 439 - policeChiffres.largeur("98–100", 9) / 2],
     [20, 0, 22],
     [20, 9, 418],
   ])("out of %s, the bounds of bin %s are centred at %s, inside the frame", (bareme, i, x) => {

@@ -1,13 +1,8 @@
 import type { TrancheHistogramme } from "@velmor/core/statistiques";
 import { nombreFrancais } from "@velmor/core/formats";
 import { couleurEncre, couleurLibelle, couleurTrait, policeGraphique, styleGraphique } from "./couleursGraphiques";
-import {
-  boiteCentree,
-  centreDansCadre,
-  largeurTexte,
-  libellesSansChevauchement,
-  pasLibelles,
-} from "./eclaircirLibelles";
+import { boiteCentree, centreDansCadre, libellesSansChevauchement, pasLibelles } from "./eclaircirLibelles";
+import { policeChiffres } from "./policeChiffres";
 
 export interface ProprietesHistogramme {
   classes: readonly TrancheHistogramme[];
@@ -35,14 +30,14 @@ export function disposerHistogramme(classes: readonly TrancheHistogramme[]): Dis
     largeur: 0.72 * w,
     hauteur: (c.effectif / max) * 130,
     // The first and last bounds of a /100 scale would stick out of the chart.
-    centreBornes: centreDansCadre(i * w + w / 2, largeurTexte(bornesTranche(c), 9), 440),
+    centreBornes: centreDansCadre(i * w + w / 2, policeChiffres.largeur(bornesTranche(c), 9), 440),
   }));
   const effectifs = libellesSansChevauchement(
     classes.map((c, i) =>
       c.effectif > 0 ? boiteCentree(String(c.effectif), barres[i]!.centre, base - barres[i]!.hauteur - 5, 11) : null,
     ),
   );
-  const plusLarge = Math.max(0, ...classes.map((c) => largeurTexte(bornesTranche(c), 9)));
+  const plusLarge = Math.max(0, ...classes.map((c) => policeChiffres.largeur(bornesTranche(c), 9)));
   const pas = pasLibelles(w, plusLarge);
   return { barres, effectifs, bornes: classes.map((_, i) => i % pas === 0) };
 }

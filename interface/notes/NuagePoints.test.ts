@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { largeurTexte } from "./eclaircirLibelles";
 import { abscisseLibelle, centrePoint } from "./NuagePoints";
+import { policeChiffres } from "./policeChiffres";
 
 describe("centrePoint", () => {
   it.each<[string, number, number, number, [number, number]]>([
@@ -22,9 +22,9 @@ describe("abscisseLibelle", () => {
   it.each<[number, number]>([
     [0, 30],
     [50, 231],
-    [100, 425.275],
+    [100, 425.5],
   ])("%s %% is centred at %s", (p, x) => {
     expect(abscisseLibelle(p)).toBe(x);
-    expect(x + largeurTexte(`${p} %`, 9) / 2).toBeLessThanOrEqual(440);
+    expect(x + policeChiffres.largeur(`${p} %`, 9) / 2).toBeLessThanOrEqual(440);
   });
 });

@@ -1,7 +1,8 @@
 import type { PointNuage } from "@velmor/core/figuresStatistiques";
 import { formaterNombre, nombreFrancais } from "@velmor/core/formats";
 import { couleurEncre, couleurLibelle, couleurTrait, policeGraphique, styleGraphique } from "./couleursGraphiques";
-import { centreDansCadre, largeurTexte } from "./eclaircirLibelles";
+import { centreDansCadre } from "./eclaircirLibelles";
+import { policeChiffres } from "./policeChiffres";
 
 export interface ProprietesNuagePoints {
   points: readonly PointNuage[];
@@ -22,7 +23,7 @@ export function centrePoint(point: Pick<PointNuage, "x" | "y">, bareme: number):
 // An x label centred under its tick, moved left just enough for "100 %" to
 // stay inside the view box.
 export function abscisseLibelle(p: number): number {
-  return centreDansCadre(30 + (p / 100) * 402, largeurTexte(`${p} %`, 9), 440);
+  return centreDansCadre(30 + (p / 100) * 402, policeChiffres.largeur(`${p} %`, 9), 440);
 }
 
 export function NuagePoints({ points, bareme }: ProprietesNuagePoints) {

@@ -1,22 +1,5 @@
 import { describe, expect, it } from "vitest";
-import {
-  type BoiteTexte,
-  boiteCentree,
-  largeurTexte,
-  libellesSansChevauchement,
-  pasLibelles,
-} from "./eclaircirLibelles";
-
-describe("largeurTexte", () => {
-  it.each<[string, number, number]>([
-    ["70", 10, 12.2],
-    ["100", 10, 18.3],
-    ["98–100", 9, 32.94],
-    ["", 9, 0],
-  ])("%j at size %s takes %s units", (texte, taille, attendu) => {
-    expect(largeurTexte(texte, taille)).toBeCloseTo(attendu, 10);
-  });
-});
+import { type BoiteTexte, boiteCentree, libellesSansChevauchement, pasLibelles } from "./eclaircirLibelles";
 
 describe("pasLibelles", () => {
   it.each<[string, number, number, number]>([

@@ -1,3 +1,5 @@
+import { policeChiffres } from "./policeChiffres";
+
 // Which chart labels can be written without running into each other: a
 // semester of sessions or a /100 histogram puts more labels in a row than
 // the 440 units of a chart hold.
@@ -11,11 +13,6 @@ export interface BoiteTexte {
   hauteur: number;
 }
 
-// The figures font is monospaced: about 0.61 em per character.
-export function largeurTexte(texte: string, taille: number): number {
-  return texte.length * taille * 0.61;
-}
-
 // The centre of a text of width `largeur` near `x`, moved just enough for
 // the text to stay inside a chart `cadre` units wide (1 unit from its edges).
 export function centreDansCadre(x: number, largeur: number, cadre: number): number {
@@ -24,7 +21,7 @@ export function centreDansCadre(x: number, largeur: number, cadre: number): numb
 
 // A centred text at (x, y): its box.
 export function boiteCentree(texte: string, x: number, y: number, taille: number): BoiteTexte {
-  return { x, y, largeur: largeurTexte(texte, taille), hauteur: taille };
+  return { x, y, largeur: policeChiffres.largeur(texte, taille), hauteur: taille };
 }
 
 const marge = 2;

@@ -1,3 +1,4 @@
+import { phrasesChangement } from "@velmor/core/fichierChange";
 // @vitest-environment jsdom
 import { execFileSync } from "node:child_process";
 import { chmodSync, readFileSync, renameSync, writeFileSync } from "node:fs";
@@ -16,7 +17,6 @@ import {
   libelleReessayerCopie,
   texteConfirmerSansCopie,
   texteCopieRatee,
-  phrasesChangement,
   texteCopieFaite,
   texteEcritureRefuseeVerrouPris,
   texteLectureSeule,

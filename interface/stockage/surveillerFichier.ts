@@ -5,12 +5,12 @@
 // took its place.
 
 import { causeEchec, texteEchec } from "@velmor/core/expliquerEchec";
+import type { CauseChangement } from "@velmor/core/fichierChange";
 import { maintenant } from "@velmor/core/horloge";
 import { appDataDirectory, joinPaths, parentDirectory } from "../hote/hote";
 import type { EtatFichierBase } from "../hote/hote";
 import type { BaseDonnees } from "../donnees/BaseDonnees";
 import { useEtatFichierDonnees } from "../fondation/etatFichierDonnees";
-import type { CauseChangement } from "../fondation/etatFichierDonnees";
 import { messageErreur } from "../fondation/useAction";
 import { dossierSauvegardes, nomDeCopie } from "./sauvegardes";
 

@@ -7,8 +7,8 @@ import { chownSync, existsSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, describe, expect, it } from "vitest";
 import { phrasesEchec } from "@velmor/core/expliquerEchec";
+import { phrasesChangement } from "@velmor/core/fichierChange";
 import {
-  phrasesChangement,
   texteCopieFaite,
   texteCopieRatee,
   texteCopieRateeSupportPerdu,

@@ -3,12 +3,25 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
+import { creerLeFichier } from "./donneesDeTest";
 import { Programme, attendre, binaireVelmor, environnementPropre, utiliserProgrammes } from "./programme";
 
 const politique = "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data:; font-src 'self'";
 const fermeture = "velmor://close-requested";
 
 const programmes = utiliserProgrammes();
+
+// The pages of a process's main heap that it has written, in MB.
+function tasEcrit(pid: number): number {
+  let enTas = false;
+  let ko = 0;
+  for (const ligne of readFileSync(`/proc/${pid}/smaps`, "utf8").split("\n")) {
+    const entete = /^[0-9a-f]+-[0-9a-f]+ \S+ \S+ \S+ \d+\s*(.*)$/.exec(ligne);
+    if (entete) enTas = entete[1] === "[heap]";
+    else if (enTas) ko += Number(/^Private_Dirty:\s+(\d+) kB/.exec(ligne)?.[1] ?? 0);
+  }
+  return ko / 1024;
+}
 
 // Registers a close-request listener from the page, as the start-up does;
 // each request it receives is counted in window.__demandes.
@@ -104,16 +117,46 @@ describe("the window and its page", () => {
     expect(variables.filter((v) => v.startsWith("JSC_useFTLJIT="))).toEqual([`JSC_useFTLJIT=${attendu}`]);
   });
 
-  // The module that gives back the page process's freed heap when the
-  // window asks: without it that process keeps it all day.
-  it("loads its module into the page's process", async () => {
+  // Once a burst of commands is over the window gives back what it left
+  // behind: the freed pages that the program's allocator would keep all day,
+  // and, through the module it loads there, those of the page's process.
+  it("gives back the heap a heavy read left in the program, and loads its module into the page's process", async () => {
     const programme = await programmes.lancer();
-    await programme.session.executer("return 1");
+    const db = await creerLeFichier(programme);
     const [web] = programme.processusWeb();
     const modules = readFileSync(`/proc/${web}/maps`, "utf8")
       .split("\n")
       .filter((l) => l.endsWith("/velmor-page/velmor_page.so"));
     expect(modules.length).toBeGreaterThan(0);
+    const avant = tasEcrit(programme.pid());
+    // Three replies of 20 MB: past the first, the allocator takes such
+    // blocks from its heap, and keeps them there once freed.
+    let pic = avant;
+    for (let i = 0; i < 3; i++) {
+      const octets = await programme.session.executerAsync<number | string>(
+        `const fin = arguments[arguments.length - 1];
+         window.__VELMOR_PONT__.envoyer("plugin:sql|select", { db: arguments[0], query: arguments[1], values: [] })
+           .then((r) => fin(JSON.stringify(r).length), (e) => fin("err:" + e));`,
+        db,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) SELECT i, printf('%.80c', 'x') AS t FROM n",
+      );
+      expect(octets).toBe(19888896);
+      pic = Math.max(pic, tasEcrit(programme.pid()));
+    }
+    expect(pic - avant).toBeGreaterThan(10);
+    // At the first calm after the burst; the lock's heartbeat (every 20 s)
+    // makes one at the latest.
+    const apres = await attendre(
+      () => {
+        const t = tasEcrit(programme.pid());
+        return t < avant + 5 ? { t } : null;
+      },
+      "the heap given back",
+      90_000,
+    );
+    process.stderr.write(
+      `the program's heap: ${avant.toFixed(1)} MB before, ${pic.toFixed(1)} at the peak, ${apres.t.toFixed(1)} after\n`,
+    );
   });
 
   it("answers failures as plain strings and refuses another key", async () => {

@@ -130,26 +130,43 @@ describe("the host's watchdog", () => {
     await fermerEtAttendre(programme);
   }, 240_000);
 
-  it("leaves alone a page busy for 30 s, which then answers", async () => {
+  // Busy is not stuck: a page that works longer than the limit in all, in
+  // tasks of a few seconds, answers the host between two of them.
+  it("leaves alone a page that works past the limit in tasks of a few seconds, answering between them", async () => {
     const programme = await programmes.lancer(fichierExistant, { rattachable: true });
     await attendreApplication(programme);
     await programme.session.executer("window.__avantOccupation = true");
-    // About four times the longest task measured on a heavy year.
+    const travailMs = silenceMs + 20_000;
+    // Tasks of 5 s: the longest one measured on a heavy year, on a loaded
+    // machine, took 7.3 s.
     await programme.session.executer(
-      `setTimeout(() => { const fin = performance.now() + 30000; while (performance.now() < fin); window.__occupee = true; }, 500); return true`,
+      `const fin = performance.now() + ${travailMs};
+       const tache = () => {
+         const t = performance.now() + 5000;
+         while (performance.now() < t);
+         if (performance.now() < fin) setTimeout(tache, 10);
+         else window.__occupee = true;
+       };
+       setTimeout(tache, 500);
+       return true`,
     );
     const debut = Date.now();
-    await attendre(
-      () =>
-        programme.session.executer<boolean>("return window.__occupee === true && window.__avantOccupation === true"),
-      "the busy page's end, in the same document",
-      90_000,
+    const issue = await attendre(
+      async () => {
+        if (ligneSilence.test(sortieErreur(programme))) return "reloaded";
+        const fini = await programme.session.executer<boolean>(
+          "return window.__occupee === true && window.__avantOccupation === true",
+        );
+        return fini && "worked to its end";
+      },
+      "the busy page's end, in the same document, or its reload",
+      3 * travailMs,
     );
-    process.stderr.write(`busy page answered again after ${((Date.now() - debut) / 1000).toFixed(1)} s\n`);
-    expect(sortieErreur(programme)).not.toMatch(ligneSilence);
+    process.stderr.write(`busy page done after ${((Date.now() - debut) / 1000).toFixed(1)} s\n`);
+    expect(issue).toBe("worked to its end");
     expect(await programme.session.executer(notice)).toBeNull();
     await fermerEtAttendre(programme);
-  }, 240_000);
+  }, 300_000);
 });
 
 describe("a forced end of the program", () => {

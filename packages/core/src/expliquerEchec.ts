@@ -1,6 +1,8 @@
 // A French sentence before the host's own text for the failures a teacher
 // can meet; the host's text follows whole, for whoever has to look into it.
 
+import { phraseEcritureRefusee } from "./fichierChange";
+
 export type CauseEchec =
   | "introuvable"
   | "acces-refuse"
@@ -33,8 +35,7 @@ export const phrasesEchec: Readonly<Record<CauseEchec, string>> = {
   "lecture-seule": "Le disque est en lecture seule : rien ne peut y être écrit.",
   "pas-une-base": "Ce fichier n'est pas une base de données Velmor.",
   "pack-illisible": "Ce fichier n'est pas un pack de séance lisible.",
-  deplace:
-    "Le fichier de données a été déplacé, remplacé ou supprimé, ou son disque retiré, pendant que Velmor l'avait ouvert : la modification n'a pas été enregistrée.",
+  deplace: phraseEcritureRefusee,
   "lecture-seule-base": "Le fichier de données est en lecture seule : la modification n'a pas été enregistrée.",
   "support-perdu":
     "Le fichier de données ne peut plus être lu ni écrit : le disque ou la clé qui le porte a peut-être été retiré.",

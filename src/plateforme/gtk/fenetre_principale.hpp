@@ -7,9 +7,11 @@
 #include "canal/canal.hpp"
 #include "contexte.hpp"
 #include "executeur_gtk.hpp"
-#include "moments_de_retour.hpp"
+#include "reprise_page.hpp"
+#include "retour_memoire.hpp"
 #include "services/fenetre/fenetre_hote.hpp"
 #include "services/fs/verrous_du_lancement.hpp"
+#include "veille_page.hpp"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
@@ -22,7 +24,9 @@ enum class Automatisation { oui, non };
 
 // The window "main" with its web view: serves the embedded files on the
 // application's scheme, carries the page's calls to the channel and the
-// window's close request to the page. Thread: UI only.
+// window's close request to the page. Its page is watched (`VeillePage`),
+// taken up again after its process ends (`ReprisePage`) and told when to give
+// memory back (`RetourMemoire`). Thread: UI only.
 class FenetrePrincipale final : public FenetreHote {
 public:
     // Fails with the description of what could not be created. The page is
@@ -56,13 +60,9 @@ private:
     struct Rappels;
     friend struct Rappels;
 
-    // After the page's process ended other than on our own request, or was
-    // ended because it stopped answering (`silence`): the page again, or the
-    // crash page.
-    enum class Silence { oui, non };
-    void reprendreApresPlantage(Silence silence);
-    // The watchdog and the memory timer, once the window goes.
-    void arreterMinuteries();
+    // The watchdog, the crash handling and the memory release let the page
+    // go, once the window goes.
+    void lacherLaPage();
 
     const AppContext& m_contexte;
     Canal& m_canal;
@@ -74,31 +74,9 @@ private:
     WebKitWebView* m_vue = nullptr;
     GtkWidget* m_fenetre = nullptr;
     bool m_detruite = false;
-    // Monotonic time of the last reload after a crash or a silence, 0
-    // before any.
-    std::int64_t m_dernierPlantage = 0;
-    // The timer that watches whether the page answers, 0 once stopped.
-    unsigned m_veille = 0;
-    // A script of ours sent to the page at `m_envoiSonde` (monotonic) is
-    // unanswered; the page is silent since `m_muetteDepuis` (0: it answers).
-    bool m_sondeEnVol = false;
-    std::int64_t m_envoiSonde = 0;
-    std::int64_t m_muetteDepuis = 0;
-    // The process is being ended because it stopped answering, silent
-    // since `m_silenceDepuis`.
-    bool m_arretPourSilence = false;
-    std::int64_t m_silenceDepuis = 0;
-    // Memory given back after a burst of commands (see `rendreMemoire`).
-    MomentsDeRetour m_retour;
-    unsigned m_minuterieRetour = 0;
-    void noterActivite();
-    void armerRetour(std::int64_t maintenant);
-    void rendreMemoire();
-    // Late replies reach the window through weak copies of this.
-    std::shared_ptr<FenetrePrincipale*> m_vivante = std::make_shared<FenetrePrincipale*>(this);
+    ReprisePage m_reprise;
+    VeillePage m_veille{[this](std::int64_t depuis) { m_reprise.terminerMuette(depuis); }};
+    RetourMemoire m_retour;
 };
-
-// The page's own origin; calls from anything else are not local.
-inline constexpr const char* originePage = "velmor://localhost/";
 
 }  // namespace velmor::gtk
