@@ -8,6 +8,8 @@ import type { FonteFontkit } from "./policesPartagees";
 
 export function policeMesuree(fonte: FonteFontkit): PoliceOuverte {
   const echelle = 1000 / fonte.unitsPerEm;
+  // Asked for every character of every text: a set, not the font's tables.
+  const codes = new Set(fonte.characterSet);
   // A word's width, in thousandths of the size, for the life of the font.
   const mots = new Map<string, number>();
   const mot = (texte: string): number => {
@@ -20,7 +22,7 @@ export function policeMesuree(fonte: FonteFontkit): PoliceOuverte {
     return largeur;
   };
   return {
-    couvre: (code) => fonte.hasGlyphForCodePoint(code),
+    couvre: (code) => codes.has(code),
     largeur(texte, taille) {
       let largeur = 0;
       let debut = 0;

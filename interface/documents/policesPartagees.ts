@@ -9,7 +9,8 @@
 export interface FonteFontkit {
   postscriptName: string;
   unitsPerEm: number;
-  hasGlyphForCodePoint(code: number): boolean;
+  // Every code point the font maps to a glyph.
+  characterSet: readonly number[];
   layout(texte: string): { positions: readonly { xAdvance: number }[] };
 }
 
