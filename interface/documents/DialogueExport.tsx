@@ -12,7 +12,7 @@ import { useAction } from "../fondation/useAction";
 import { enregistrerSous } from "./enregistrerSous";
 import { nomFichier } from "./nomFichier";
 import { optionsExportDefaut } from "./piecesDocument";
-import { libererPdf, preparerPdf } from "./rendrePdf";
+import { preparerPdf } from "./rendrePdf";
 import type { OptionsExport } from "./piecesDocument";
 import { formatEffectif, libellesFormat, produireDocument, typeDocument, typesDocument } from "./typesDocument";
 import type { FormatDocument, IdDocument } from "./typesDocument";
@@ -52,11 +52,8 @@ export function DialogueExport({ donnees, resultats, documentInitial = "velmor",
   // How far a PDF's drawing is, while one is drawn.
   const [avancement, setAvancement] = useState<number | null>(null);
   const { enCours, erreur, executer } = useAction();
-  // The PDF library loads while the teacher chooses, and goes with the dialog.
-  useEffect(() => {
-    preparerPdf();
-    return libererPdf;
-  }, []);
+  // The PDF library loads while the teacher chooses.
+  useEffect(preparerPdf, []);
 
   const type = typeDocument(idDocument);
   const format = formatEffectif(idDocument, formatChoisi);

@@ -6,14 +6,14 @@ import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { calculerResultats } from "@velmor/core/calculerResultats";
-import { afterAll, describe, expect, it } from "vitest";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { coursTest, etablissementTest, etudiantTest, evenementTest, seanceTest } from "../test/documents/coursDeTest";
 import { textesPdf } from "../test/documents/lirePdfDeTest";
 import type { TextePdf } from "../test/documents/lirePdfDeTest";
 import { definitionPdf } from "./demandePdf";
 import type { GenrePdf } from "./demandePdf";
 import { largeurTexte, marqueNonDessine } from "./mesureTexte";
-import { pdfEnOctets } from "./pdfEnOctets";
+import { chargerSecondeFace, pdfEnOctets } from "./pdfEnOctets";
 import { optionsExportDefaut } from "./piecesDocument";
 
 const logique = "Logique : ¬, ∧, ∨, ⇒ ; ∀ x ∈ ℕ";
@@ -58,6 +58,7 @@ async function ecrire(genre: GenrePdf): Promise<{ chemin: string; octets: Uint8A
   );
   const chemin = join(dossier, `${genre}.pdf`);
   writeFileSync(chemin, octets);
+  writeFileSync(`/tmp/pdf/${genre}-${process.env.TAG}.pdf`, octets);
   return { chemin, octets };
 }
 
@@ -73,6 +74,10 @@ function mesure(mot: TextePdf): number {
 }
 
 // The class log names no student; the other documents name each.
+
+// Every text here needs the second face.
+beforeAll(chargerSecondeFace);
+
 describe.each<[string, GenrePdf, string[]]>([
   ["the class log", "velmor", [logique, "A ⊂ B → f(x) ≤ ∑ aᵢ", "Ensembles : A ∪ B, A ∩ B, ∅"]],
   ["the attendance grid", "presence", noms],

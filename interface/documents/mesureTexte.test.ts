@@ -1,11 +1,11 @@
 import * as moduleBrut from "pdfmake/build/pdfmake";
 import vfsRoboto from "pdfmake/build/vfs_fonts";
 import vfsDejaVu from "virtual:polices-dejavu";
-import { describe, expect, it } from "vitest";
+import { beforeAll, describe, expect, it } from "vitest";
 import { textesPdf } from "../test/documents/lirePdfDeTest";
 import { largeurTexte, marqueNonDessine, segments, tenirSurUneLigne } from "./mesureTexte";
 import { lignesDe } from "./hauteurContenu";
-import { pdfEnOctets, policesPdf } from "./pdfEnOctets";
+import { chargerSecondeFace, pdfEnOctets, policesPdf } from "./pdfEnOctets";
 
 type PdfMake = typeof moduleBrut;
 const pdfMake: PdfMake = (moduleBrut as unknown as { default?: PdfMake }).default ?? moduleBrut;
@@ -45,6 +45,9 @@ async function largeursDessinees(taille: number, gras: boolean): Promise<number[
   expect(barres).toHaveLength(textes.length);
   return barres.map((b) => b.gauche - 20);
 }
+
+// Every text here needs the second face.
+beforeAll(chargerSecondeFace);
 
 describe("largeurTexte", () => {
   it("is the sum of the fonts' own advances, in both faces", () => {

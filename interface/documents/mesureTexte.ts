@@ -16,7 +16,10 @@ export interface PoliceOuverte {
   largeur(texte: string, taille: number): number;
 }
 
-export type PolicesOuvertes = Record<FacePdf, { normal: PoliceOuverte; gras: PoliceOuverte }>;
+export interface FaceOuverte {
+  normal: PoliceOuverte;
+  gras: PoliceOuverte;
+}
 
 export interface Segment {
   texte: string;
@@ -24,22 +27,37 @@ export interface Segment {
   gras: boolean;
 }
 
-let ouvrir: (() => PolicesOuvertes) | null = null;
-let ouvertes: PolicesOuvertes | null = null;
+// The second face is loaded only for a document whose text needs it: a
+// measure that needs it before it is loaded fails with this error, and the
+// document is laid out again once the face is there.
+export class SecondeFaceAbsente extends Error {
+  constructor() {
+    super("La seconde police des documents n'est pas chargée.");
+  }
+}
 
-// Called by the PDF module as it loads; the fonts are opened at the first
-// measure.
-export function fournirPolices(ouverture: () => PolicesOuvertes): void {
+// Null for a face not loaded yet.
+let ouvrir: ((face: FacePdf) => FaceOuverte | null) | null = null;
+const ouvertes = new Map<FacePdf, FaceOuverte>();
+
+// Called by the PDF module as it loads; a face is opened at its first
+// measure, the second one once it is loaded.
+export function fournirPolices(ouverture: (face: FacePdf) => FaceOuverte | null): void {
   ouvrir = ouverture;
-  ouvertes = null;
+  ouvertes.clear();
 }
 
-function polices(): PolicesOuvertes {
-  if (ouvertes) return ouvertes;
+function face(nom: FacePdf): FaceOuverte {
+  const deja = ouvertes.get(nom);
+  if (deja) return deja;
   if (!ouvrir) throw new Error("Les polices des documents ne sont pas chargées.");
-  ouvertes = ouvrir();
-  return ouvertes;
+  const ouverte = ouvrir(nom);
+  if (!ouverte) throw new SecondeFaceAbsente();
+  ouvertes.set(nom, ouverte);
+  return ouverte;
 }
+
+const police = (nom: FacePdf, gras: boolean) => (gras ? face(nom).gras : face(nom).normal);
 
 // What no font here draws (most emoji, Chinese, Japanese...) is written as
 // this mark, which both fonts have, rather than as an empty box of unknown
@@ -61,16 +79,16 @@ const droiteAGauche = /[\p{Script=Arabic}\p{Script=Hebrew}\p{Script=Syriac}\p{Sc
 
 let graphemes: Intl.Segmenter | null = null;
 
-function choisir(groupe: string, gras: boolean, p: PolicesOuvertes): Segment | null {
+function choisir(groupe: string, gras: boolean): Segment | null {
   const essais: [FacePdf, boolean][] = [
     ["Roboto", gras],
     ["DejaVuSans", gras],
     ["DejaVuSans", !gras],
   ];
   for (const [face, g] of essais) {
-    const police = g ? p[face].gras : p[face].normal;
+    const p = police(face, g);
     let tout = true;
-    for (const c of groupe) tout &&= police.couvre(c.codePointAt(0)!);
+    for (const c of groupe) tout &&= p.couvre(c.codePointAt(0)!);
     if (tout) return { texte: groupe, face, gras: g };
   }
   return null;
@@ -79,9 +97,8 @@ function choisir(groupe: string, gras: boolean, p: PolicesOuvertes): Segment | n
 // `texte` cut into runs of one face each. The text is taken in its composed
 // form (a letter and its accent as one character where Unicode has one).
 export function segments(texte: string, gras = false): Segment[] {
-  const p = polices();
   const compose = texte.normalize("NFC");
-  const principale = gras ? p.Roboto.gras : p.Roboto.normal;
+  const principale = police("Roboto", gras);
   let simple = true;
   for (const c of compose) {
     const code = c.codePointAt(0)!;
@@ -104,9 +121,9 @@ export function segments(texte: string, gras = false): Segment[] {
           ...(precedent && !droiteAGauche.test(precedent.texte) ? precedent : {}),
           texte: segment,
         }
-      : choisir(segment, gras, p);
+      : choisir(segment, gras);
     const reste = [...segment].filter((c) => !sansDessin(c.codePointAt(0)!)).join("");
-    if (!choix && reste) choix = choisir(reste, gras, p);
+    if (!choix && reste) choix = choisir(reste, gras);
     choix ??= { texte: marqueNonDessine, face: "Roboto", gras };
     const rtl = droiteAGauche.test(choix.texte);
     const joindre = precedent && precedent.face === choix.face && precedent.gras === choix.gras;
@@ -136,10 +153,8 @@ function motsDroiteAGauche(liste: Segment[]): Segment[] {
 
 // Width of `texte` at `taille` points, in points, as drawn.
 export function largeurTexte(texte: string, taille: number, gras = false): number {
-  const p = polices();
   let largeur = 0;
-  for (const s of segments(texte, gras))
-    largeur += (s.gras ? p[s.face].gras : p[s.face].normal).largeur(s.texte, taille);
+  for (const s of segments(texte, gras)) largeur += police(s.face, s.gras).largeur(s.texte, taille);
   return largeur;
 }
 

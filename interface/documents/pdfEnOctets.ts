@@ -1,14 +1,14 @@
 // PDF rendering with the library's own Roboto files and DejaVu Sans for what
-// Roboto lacks, both travelling in the PDF scripts only. In pdfmake 0.2.23
-// vfs_fonts is the file map itself.
+// Roboto lacks. DejaVu is a chunk of its own, loaded for the first document
+// whose text needs it. In pdfmake 0.2.23 vfs_fonts is the file map itself.
 import * as moduleBrut from "pdfmake/build/pdfmake";
 import vfsRoboto from "pdfmake/build/vfs_fonts";
-import vfsDejaVu from "virtual:polices-dejavu";
 import type { TDocumentDefinitions, TFontDictionary } from "pdfmake/interfaces";
 import { grouperEcritures } from "./ecrituresGroupees";
-import { fournirPolices } from "./mesureTexte";
-import type { PoliceOuverte, PolicesOuvertes } from "./mesureTexte";
-import { partagerMesures } from "./mesuresPartagees";
+import { fournirPolices, SecondeFaceAbsente } from "./mesureTexte";
+import type { FaceOuverte } from "./mesureTexte";
+import { policeMesuree } from "./policeMesuree";
+import { fonteDe, partagerPolices } from "./policesPartagees";
 import { textesDessines } from "./textesDessines";
 
 type PdfMake = typeof moduleBrut;
@@ -35,32 +35,68 @@ export const policesPdf: TFontDictionary = {
   },
 };
 
-const vfs: Record<string, string> = { ...vfsRoboto, ...vfsDejaVu };
+// The font files, each decoded from base64 once, at its first reading: the
+// library would decode it again for every document.
+const vfs: Record<string, Uint8Array> = {};
+// The library's file map takes bytes as well as base64 (its types say only
+// the latter); it copies them for each document.
+const fichiersPdf = vfs as unknown as Record<string, string>;
+function ajouterFichiers(fichiers: Record<string, string>): void {
+  for (const [nom, base64] of Object.entries(fichiers)) {
+    let octets: Uint8Array | null = null;
+    Object.defineProperty(vfs, nom, {
+      enumerable: true,
+      get() {
+        if (!octets) {
+          const binaire = atob(base64);
+          octets = new Uint8Array(binaire.length);
+          for (let i = 0; i < binaire.length; i++) octets[i] = binaire.charCodeAt(i);
+        }
+        return octets;
+      },
+    });
+  }
+}
+ajouterFichiers(vfsRoboto);
 
-interface FontePdfKit {
-  widthOfString(texte: string, taille: number): number;
-  font: { characterSet: number[] };
+let secondeFace: Promise<void> | null = null;
+let secondeChargee = false;
+
+// Loads DejaVu Sans, once.
+export function chargerSecondeFace(): Promise<void> {
+  secondeFace ??= import("virtual:polices-dejavu").then(({ default: fichiers }) => {
+    ajouterFichiers(fichiers);
+    secondeChargee = true;
+  });
+  return secondeFace;
 }
 
-interface DocumentPdfKit {
-  font(fichier: string): { _font: FontePdfKit };
+const documentVide = () => pdfMake.createPdf({ content: [] }, undefined, policesPdf, fichiersPdf).getStream() as never;
+
+// Once: a throwaway document gives the library's classes to speed up. A
+// library that does not lend itself to it still draws, only slower.
+let accelere = false;
+function accelerer(): void {
+  if (accelere) return;
+  accelere = true;
+  try {
+    const document = documentVide();
+    grouperEcritures(document);
+    partagerPolices(document, policeTexte);
+  } catch {
+    // Left as the library is.
+  }
 }
 
-// The layouts measure with the fonts the renderer opens, through a document
-// of their own kept for the life of the page or worker.
-fournirPolices((): PolicesOuvertes => {
-  const document = pdfMake
-    .createPdf({ content: [] }, undefined, policesPdf, vfs)
-    .getStream() as unknown as DocumentPdfKit;
-  const ouvrir = (fichier: string): PoliceOuverte => {
-    const fonte = document.font(fichier)._font;
-    const codes = new Set(fonte.font.characterSet);
-    return { couvre: (code) => codes.has(code), largeur: (texte, taille) => fonte.widthOfString(texte, taille) };
-  };
-  return {
-    Roboto: { normal: ouvrir(policeTexte), gras: ouvrir("Roboto-Medium.ttf") },
-    DejaVuSans: { normal: ouvrir("DejaVuSans.ttf"), gras: ouvrir("DejaVuSans-Bold.ttf") },
-  };
+// The layouts measure with the fonts as the renderer opens them, parsed once
+// for the life of the page or worker.
+fournirPolices((face): FaceOuverte | null => {
+  if (face === "DejaVuSans" && !secondeChargee) return null;
+  accelerer();
+  const [normal, gras] =
+    face === "Roboto" ? [policeTexte, "Roboto-Medium.ttf"] : ["DejaVuSans.ttf", "DejaVuSans-Bold.ttf"];
+  const document = documentVide();
+  return { normal: policeMesuree(fonteDe(document, normal)), gras: policeMesuree(fonteDe(document, gras)) };
 });
 
 interface FluxPdf {
@@ -81,21 +117,6 @@ function joindre(morceaux: readonly Uint8Array[]): Uint8Array {
   return octets;
 }
 
-// Once: a throwaway document gives the library's classes to speed up. A
-// library that does not lend itself to it still draws, only slower.
-let accelere = false;
-function accelerer(): void {
-  if (accelere) return;
-  accelere = true;
-  try {
-    const document = pdfMake.createPdf({ content: [] }, undefined, policesPdf, vfs).getStream() as never;
-    grouperEcritures(document);
-    partagerMesures(document, policeTexte);
-  } catch {
-    // Left as the library is.
-  }
-}
-
 // getStream without a callback lays the document out at once, so a render
 // error throws here; getBuffer would swallow it and never call back.
 // `surAvancement` hears the share of the pages' drawing done, from 0 to 1.
@@ -107,7 +128,7 @@ export function pdfEnOctets(
   return new Promise((resoudre, rejeter) => {
     const options = surAvancement ? { progressCallback: surAvancement } : undefined;
     const flux = pdfMake
-      .createPdf(textesDessines(definition), undefined, policesPdf, vfs)
+      .createPdf(textesDessines(definition), undefined, policesPdf, fichiersPdf)
       .getStream(options) as unknown as FluxPdf;
     flux.end();
     // The file is written by the time end returns: read it out of the
@@ -120,4 +141,19 @@ export function pdfEnOctets(
     flux.on("error", rejeter);
     flux.on("end", () => resoudre(joindre(morceaux)));
   });
+}
+
+// The PDF of a document built by `construire`, built again once the second
+// face is loaded if its text turns out to need it.
+export async function pdfDe(
+  construire: () => TDocumentDefinitions,
+  surAvancement?: (fraction: number) => void,
+): Promise<Uint8Array> {
+  try {
+    return await pdfEnOctets(construire(), surAvancement);
+  } catch (e) {
+    if (!(e instanceof SecondeFaceAbsente)) throw e;
+  }
+  await chargerSecondeFace();
+  return pdfEnOctets(construire(), surAvancement);
 }

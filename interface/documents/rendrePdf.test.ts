@@ -5,13 +5,13 @@
 import * as moduleBrut from "pdfmake/build/pdfmake.min";
 import vfs from "pdfmake/build/vfs_fonts";
 import type { TDocumentDefinitions } from "pdfmake/interfaces";
-import { describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { coursCharge } from "../test/documents/coursChargeDeTest";
 import { etablissementTest } from "../test/documents/coursDeTest";
 import type { DemandePdf, GenrePdf } from "./demandePdf";
 import { definitionPdf } from "./demandePdf";
 import type { MessageTravailPdf } from "./messagesPdf";
-import { pdfEnOctets, policesPdf } from "./pdfEnOctets";
+import { pdfDe, policesPdf } from "./pdfEnOctets";
 import { optionsExportDefaut } from "./piecesDocument";
 import type { TravailleurPdf } from "./rendrePdf";
 import { ServicePdf, rendrePdf } from "./rendrePdf";
@@ -94,7 +94,7 @@ class TravailleurDeTest implements TravailleurPdf {
       setTimeout(() => this.emettre(this.panne!, Object.assign(new Event(this.panne!), { message })), 0);
       return;
     }
-    pdfEnOctets(definitionPdf(demande)).then(
+    pdfDe(() => definitionPdf(demande)).then(
       (octets) => this.emettre("message", { data: { numero, octets } satisfies MessageTravailPdf }),
       (e: Error) => this.emettre("message", { data: { numero, erreur: e.message } satisfies MessageTravailPdf }),
     );
@@ -123,7 +123,7 @@ describe("the PDF worker's life", () => {
   const entete = (octets: Uint8Array) => Buffer.from(octets.subarray(0, 5)).toString("latin1");
 
   // The workers a service starts, in order; the first ones fail as told.
-  function service(pannes: ("error" | "messageerror" | "envoi" | "demarrage")[], reposMs = 60_000) {
+  function service(pannes: ("error" | "messageerror" | "envoi" | "demarrage")[]) {
     const lances: TravailleurDeTest[] = [];
     const s = new ServicePdf({
       demarrer: () => {
@@ -136,7 +136,6 @@ describe("the PDF worker's life", () => {
         lances.push(w);
         return w;
       },
-      reposMs,
     });
     return { s, lances };
   }
@@ -160,49 +159,27 @@ describe("the PDF worker's life", () => {
     expect(lances[1]!.termine).toBe(false);
   });
 
-  it("ends a worker left idle, one started ahead of a document included, and starts one again at the next document", async () => {
-    const { s, lances } = service([], 50);
-    s.preparer();
-    expect(s.actif).toBe(true);
-    await vi.waitFor(() => expect(lances[0]!.termine).toBe(true));
-    expect(s.actif).toBe(false);
-
-    expect(entete(await s.rendre(demande))).toBe("%PDF-");
-    expect(lances).toHaveLength(2);
-    await vi.waitFor(() => expect(lances[1]!.termine).toBe(true));
-    expect(entete(await s.rendre(demande))).toBe("%PDF-");
-    expect(lances).toHaveLength(3);
-  });
-
-  it("ends the worker its dialog started once the dialog lets it go, after the document it is drawing", async () => {
+  it("keeps the worker it started ahead of a document for every later document", async () => {
     const { s, lances } = service([]);
     s.preparer();
-    const document = s.rendre(demande);
-    s.liberer();
+    expect(s.actif).toBe(true);
+    expect(entete(await s.rendre(demande))).toBe("%PDF-");
+    s.preparer();
+    expect(entete(await s.rendre(demande))).toBe("%PDF-");
+    expect(lances).toHaveLength(1);
     expect(lances[0]!.termine).toBe(false);
-    expect(entete(await document)).toBe("%PDF-");
-    expect(lances[0]!.termine).toBe(true);
-    expect(s.actif).toBe(false);
-
-    // Let go while idle: at once; the next dialog gets a worker of its own.
-    s.preparer();
-    s.liberer();
-    expect(lances[1]!.termine).toBe(true);
-    s.preparer();
-    expect(lances).toHaveLength(3);
-    expect(lances[2]!.termine).toBe(false);
+    expect(s.actif).toBe(true);
   });
 
-  it("a document the worker cannot be sent fails alone, and the idle worker still ends", async () => {
-    const { s, lances } = service(["envoi"], 50);
+  it("a document the worker cannot be sent fails alone and the worker is kept", async () => {
+    const { s, lances } = service(["envoi"]);
     await expect(s.rendre(demande)).rejects.toThrow(
       new Error("le document n'a pas pu être transmis au moteur de rendu des PDF (DataCloneError)"),
     );
-    await vi.waitFor(() => expect(lances[0]!.termine).toBe(true));
-    expect(entete(await s.rendre(demande))).toBe("%PDF-");
+    expect(lances[0]!.termine).toBe(false);
   });
 
-  it("keeps one worker for documents asked while it is busy or before its rest is over", async () => {
+  it("keeps one worker for documents asked while it is busy", async () => {
     const { s, lances } = service([]);
     const [a, b] = await Promise.all([s.rendre(demande), s.rendre(demande)]);
     expect([entete(a), entete(b)]).toEqual(["%PDF-", "%PDF-"]);

@@ -1,9 +1,9 @@
 // Renders a PDF in a worker of the app's own origin, so the page never
 // stalls on a long document. The worker is started at the first document (or
-// when a dialog may soon ask for one) and ended once it has had nothing to do
-// for a while: the PDF library and its fonts do not stay for the page's
-// life. Only where there is no Worker at all (the interface tests) is the
-// document drawn in the page.
+// when a dialog may soon ask for one) and kept for the page's life: the PDF
+// library, its fonts and the words it has shaped are loaded once, not at
+// every export. Only where there is no Worker at all (the interface tests)
+// is the document drawn in the page.
 
 import type { DemandePdf } from "./demandePdf";
 import type { MessageTravailPdf } from "./messagesPdf";
@@ -19,8 +19,6 @@ export interface TravailleurPdf {
 export interface ReglagesPdf {
   // Null where the page has no Worker: documents are drawn in the page.
   demarrer: (() => TravailleurPdf) | null;
-  // How long an idle worker is kept before it is ended.
-  reposMs: number;
 }
 
 interface Attente {
@@ -33,10 +31,13 @@ export const texteArretTravailleur = "le moteur de rendu des PDF s'est arrêté"
 export const texteDemarrageTravailleur = "le moteur de rendu des PDF n'a pas pu démarrer";
 export const texteEnvoiTravailleur = "le document n'a pas pu être transmis au moteur de rendu des PDF";
 
+// The program's page always has a worker: its build leaves the renderer out
+// of the page's own scripts.
 async function dansLaPage(demande: DemandePdf, surAvancement?: (fraction: number) => void): Promise<Uint8Array> {
+  if (import.meta.env.PROD) throw new Error(texteDemarrageTravailleur);
   // The layouts too: only the worker needs them otherwise.
-  const [{ pdfEnOctets }, { definitionPdf }] = await Promise.all([import("./pdfEnOctets"), import("./demandePdf")]);
-  return pdfEnOctets(definitionPdf(demande), surAvancement);
+  const [{ pdfDe }, { definitionPdf }] = await Promise.all([import("./pdfEnOctets"), import("./demandePdf")]);
+  return pdfDe(() => definitionPdf(demande), surAvancement);
 }
 
 const avecDetail = (texte: string, detail: unknown) => {
@@ -48,9 +49,6 @@ export class ServicePdf {
   private travailleur: TravailleurPdf | null = null;
   private suivant = 0;
   private readonly attentes = new Map<number, Attente>();
-  private minuterieRepos: ReturnType<typeof setTimeout> | null = null;
-  // The screen that started the worker is gone: ended once what it holds is drawn.
-  private libere = false;
 
   constructor(private readonly reglages: ReglagesPdf) {}
 
@@ -60,30 +58,23 @@ export class ServicePdf {
   }
 
   // Starts the worker ahead of the first document (it loads the PDF library
-  // as it starts); ended like any idle worker if no document comes.
+  // as it starts).
   preparer(): void {
-    if (!this.reglages.demarrer) return;
-    this.libere = false;
-    if (this.travailleur) return;
+    if (!this.reglages.demarrer || this.travailleur) return;
     try {
       this.travailleur = this.lancer();
     } catch {
       // The document that follows tries again and says why it failed.
-      return;
     }
-    this.armerRepos();
   }
 
   rendre(demande: DemandePdf, surAvancement?: (fraction: number) => void): Promise<Uint8Array> {
     if (!this.reglages.demarrer) return dansLaPage(demande, surAvancement);
     return new Promise((resoudre, rejeter) => {
-      this.desarmerRepos();
-      this.libere = false;
       try {
         this.travailleur ??= this.lancer();
       } catch (e) {
         rejeter(avecDetail(texteDemarrageTravailleur, e));
-        this.armerRepos();
         return;
       }
       const numero = ++this.suivant;
@@ -94,16 +85,8 @@ export class ServicePdf {
         // A request the worker cannot be sent: only this document fails.
         this.attentes.delete(numero);
         rejeter(avecDetail(texteEnvoiTravailleur, e));
-        this.armerRepos();
       }
     });
-  }
-
-  // What `preparer` started is no longer wanted (its dialog closed): the
-  // worker ends now, or after the documents it is drawing.
-  liberer(): void {
-    this.libere = true;
-    this.armerRepos();
   }
 
   private lancer(): TravailleurPdf {
@@ -128,52 +111,26 @@ export class ServicePdf {
     this.attentes.delete(data.numero);
     if ("octets" in data) attente.resoudre(data.octets);
     else attente.rejeter(new Error(data.erreur));
-    this.armerRepos();
   }
 
-  private abandonner(w: TravailleurPdf | null, erreur: Error): void {
-    if (w === null || w !== this.travailleur) return;
-    this.desarmerRepos();
+  private abandonner(w: TravailleurPdf, erreur: Error): void {
+    if (w !== this.travailleur) return;
     this.travailleur = null;
     w.terminate();
     const enCours = [...this.attentes.values()];
     this.attentes.clear();
     for (const a of enCours) a.rejeter(erreur);
   }
-
-  private armerRepos(): void {
-    this.desarmerRepos();
-    if (this.travailleur === null || this.attentes.size > 0) return;
-    if (this.libere) {
-      this.libere = false;
-      this.abandonner(this.travailleur, new Error(texteArretTravailleur));
-      return;
-    }
-    this.minuterieRepos = setTimeout(() => {
-      this.minuterieRepos = null;
-      if (this.attentes.size === 0) this.abandonner(this.travailleur, new Error(texteArretTravailleur));
-    }, this.reglages.reposMs);
-  }
-
-  private desarmerRepos(): void {
-    if (this.minuterieRepos !== null) clearTimeout(this.minuterieRepos);
-    this.minuterieRepos = null;
-  }
 }
 
-// A minute without a document: starting again costs about what a dialog's
-// opening already waits for.
 const service = new ServicePdf({
   demarrer:
     typeof Worker === "undefined"
       ? null
       : () => new Worker(new URL("./travailPdf.ts", import.meta.url), { type: "module" }) as TravailleurPdf,
-  reposMs: 60_000,
 });
 
 export const preparerPdf = (): void => service.preparer();
-
-export const libererPdf = (): void => service.liberer();
 
 export const rendrePdf = (demande: DemandePdf, surAvancement?: (fraction: number) => void): Promise<Uint8Array> =>
   service.rendre(demande, surAvancement);

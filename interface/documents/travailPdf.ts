@@ -7,7 +7,7 @@ import { texteEchec } from "@velmor/core/expliquerEchec";
 import "./minuterieRapide";
 import type { DemandePdf } from "./demandePdf";
 import { definitionPdf } from "./demandePdf";
-import { pdfEnOctets } from "./pdfEnOctets";
+import { pdfDe } from "./pdfEnOctets";
 import type { MessageTravailPdf } from "./messagesPdf";
 
 interface Portee {
@@ -30,7 +30,7 @@ portee.onmessage = async ({ data: { numero, demande } }) => {
     portee.postMessage({ numero, avancement: fraction });
   };
   try {
-    const octets = await pdfEnOctets(definitionPdf(demande), surAvancement);
+    const octets = await pdfDe(() => definitionPdf(demande), surAvancement);
     portee.postMessage({ numero, octets }, [octets.buffer]);
   } catch (erreur) {
     portee.postMessage({ numero, erreur: texteEchec(erreur) });

@@ -1,8 +1,9 @@
 // The PDF writer inside the real window, under the page's security policy:
 // the writer and a class log are bundled as the interface bundles them, run
 // in the page, and must render without eval, symbols in the second face.
-// The program's own PDF worker, driven by the page's worker keeper: ended
-// when idle, started again, and a worker that fails gives a failed document.
+// The program's own PDF worker, driven by the page's worker keeper: kept
+// from one document to the next, and a worker that fails gives a failed
+// document, the next one a new worker.
 
 import { mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -12,7 +13,7 @@ import { build } from "vite";
 import type { Rollup } from "vite";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { policesDejaVu } from "../../interface/policesDejaVu";
-import { attendre, utiliserProgrammes } from "./programme";
+import { utiliserProgrammes } from "./programme";
 
 const racine = resolve(fileURLToPath(new URL(".", import.meta.url)), "../..");
 const documents = join(racine, "interface/documents");
@@ -26,7 +27,7 @@ beforeAll(async () => {
   const entree = join(dossier, "entree.ts");
   writeFileSync(
     entree,
-    `import { pdfEnOctets } from "${documents}/pdfEnOctets.ts";
+    `import { pdfDe } from "${documents}/pdfEnOctets.ts";
      import { pdfVelmor } from "${documents}/pdfVelmor.ts";
      import { coursTest, etablissementTest, seanceTest } from "${aides}/coursDeTest.ts";
      import { optionsExportDefaut } from "${documents}/piecesDocument.ts";
@@ -34,12 +35,20 @@ beforeAll(async () => {
      const w = window as unknown as Record<string, unknown>;
      // The worker's script as the next start finds it (the program's own, or one it does not serve).
      w.__cheminTravailleur = "";
-     const service = new ServicePdf({
-       demarrer: () => new Worker(w.__cheminTravailleur as string, { type: "module" }),
-       reposMs: 300,
-     });
+     let lances = 0;
+     const nouveau = () =>
+       new ServicePdf({
+         demarrer: () => {
+           lances += 1;
+           return new Worker(w.__cheminTravailleur as string, { type: "module" });
+         },
+       });
+     let service = nouveau();
      w.__travailleur = {
        actif: () => service.actif,
+       lances: () => lances,
+       // A page loaded anew, as far as its worker keeper goes.
+       neuf: () => (service = nouveau()),
        rendre: () =>
          service.rendre({
            genre: "velmor",
@@ -52,7 +61,7 @@ beforeAll(async () => {
      };
      w.__rendrePdf = async () => {
        const donnees = coursTest({ seances: [seanceTest("s1", "2025-10-06", { contenu: "Tri fusion \\u00b7 r\\u00e9cursivit\\u00e9 \\u2200 x \\u2208 \\u2115 \\u0645\\u062d\\u0645\\u062f" })] });
-       const octets = await pdfEnOctets(pdfVelmor(donnees, etablissementTest(), { ...optionsExportDefaut }));
+       const octets = await pdfDe(() => pdfVelmor(donnees, etablissementTest(), { ...optionsExportDefaut }));
        return {
          debut: String.fromCharCode(...octets.subarray(0, 8)),
          fin: String.fromCharCode(...octets.subarray(-6)).trim(),
@@ -94,7 +103,7 @@ describe("PDF in the window", () => {
 });
 
 describe("the program's PDF worker", () => {
-  it("is ended once idle and started again at the next document; a worker that fails gives a failed document, the next one a new worker", async () => {
+  it("is kept from one document to the next; a worker that fails gives a failed document, the next one a new worker", async () => {
     const travailleur = readdirSync(join(racine, "dist/assets")).find((f) => /^travailPdf-.*\.js$/.test(f));
     expect(travailleur).toBeDefined();
     const programme = await programmes.lancer();
@@ -105,18 +114,21 @@ describe("the program's PDF worker", () => {
       );
     const actif = () => programme.session.executer<boolean>("return window.__travailleur.actif()");
     const prendre = (chemin: string) => programme.session.executer("window.__cheminTravailleur = arguments[0]", chemin);
+    const lances = () => programme.session.executer<number>("return window.__travailleur.lances()");
 
     await prendre(`/assets/${travailleur}`);
     expect(await rendre()).toBe("%PDF-");
-    await attendre(async () => !(await actif()), "the idle worker ended");
     expect(await rendre()).toBe("%PDF-");
+    expect([await actif(), await lances()]).toEqual([true, 1]);
 
-    // A script the program does not serve: the worker fails as it starts.
-    await attendre(async () => !(await actif()), "the idle worker ended");
+    // A script the program does not serve, in a new keeper: the worker
+    // fails as it starts, and the document with it.
+    await programme.session.executer("window.__travailleur.neuf()");
     await prendre("/assets/absent.js");
     expect(await rendre()).toMatch(/^échec : le moteur de rendu des PDF s'est arrêté/);
-    expect(await actif()).toBe(false);
+    expect([await actif(), await lances()]).toEqual([false, 2]);
     await prendre(`/assets/${travailleur}`);
     expect(await rendre()).toBe("%PDF-");
+    expect([await actif(), await lances()]).toEqual([true, 3]);
   });
 });

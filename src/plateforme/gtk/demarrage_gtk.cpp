@@ -15,11 +15,12 @@ std::string nouveauJetonInstance() {
 }
 
 void reglerMoteurWeb() {
-    // JavaScriptCore's top tier (FTL) crashes the web process now and then
-    // while a heavy PDF is drawn in the page's worker as the engine releases
-    // memory (WebKitGTK 2.50: a null read on a compiler thread). Without it
-    // the heaviest documents of a year take up to a third longer, off the
-    // page's thread. A value the user set wins.
+    // JavaScriptCore's top tier (FTL) crashes the web process within a few
+    // heavy PDF exports (WebKitGTK 2.50.6: its compiler thread, JITWorker,
+    // reads through a null pointer, always at the same instruction), with or
+    // without our module that gives the page's freed heap back: the fault is
+    // the engine's own. Without it the heaviest documents take up to a third
+    // longer, off the page's thread. A value the user set wins.
     g_setenv("JSC_useFTLJIT", "false", FALSE);
 }
 
