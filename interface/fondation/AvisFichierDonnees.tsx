@@ -1,9 +1,11 @@
 import { useLayoutEffect, useRef, useState } from "react";
 import type { ReactNode } from "react";
+import { createPortal } from "react-dom";
 import { useNavigate } from "react-router-dom";
 import { useEtatFichierDonnees } from "./etatFichierDonnees";
 import type { ChangementFichier } from "./etatFichierDonnees";
 import { Bouton } from "./kit/Bouton";
+import { usePlaceAvis } from "./kit/useCoucheModale";
 import {
   etapeCopie,
   libelleContinuerSurCopie,
@@ -40,6 +42,9 @@ export function AvisFichierDonnees() {
   // Opening the file as it is now, with no rescue copy, loses the work: asked first.
   const [confirmation, setConfirmation] = useState(false);
   const ref = useRef<HTMLDivElement>(null);
+  // With a dialog open, the page behind is inert: the notice is drawn in
+  // that dialog, and kept in the page unseen, so that nothing moves there.
+  const dansLeDialogue = usePlaceAvis((e) => e.place);
   // Growing above the screen, the notice would push the field being typed
   // in, and the failure told beside it, out of the window: the page scrolls
   // by as much, so that what the teacher was looking at stays in place.
@@ -132,8 +137,8 @@ export function AvisFichierDonnees() {
   useReserveEnHaut(ref, 0, present);
   if (!present) return null;
 
-  return (
-    <div ref={ref} className="avis-fichier" role="alert">
+  const contenu = (
+    <>
       <div className="avis-fichier-textes">
         {textes.map((texte, i) => (
           <p key={i} className="note">
@@ -143,6 +148,25 @@ export function AvisFichierDonnees() {
         {refus && <p className="note">{refus}</p>}
       </div>
       {boutons && <div className="avis-fichier-issues">{boutons}</div>}
-    </div>
+    </>
+  );
+  if (!dansLeDialogue)
+    return (
+      <div ref={ref} className="avis-fichier" role="alert">
+        {contenu}
+      </div>
+    );
+  return (
+    <>
+      <div ref={ref} className="avis-fichier avis-fichier-place" aria-hidden="true">
+        {contenu}
+      </div>
+      {createPortal(
+        <div className="avis-fichier" role="alert">
+          {contenu}
+        </div>,
+        dansLeDialogue,
+      )}
+    </>
   );
 }

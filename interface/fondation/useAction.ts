@@ -1,5 +1,6 @@
 import { useCallback, useRef, useState } from "react";
 import { expliquerEchec, texteEchec } from "@velmor/core/expliquerEchec";
+import { coucheDuHaut } from "./kit/useCoucheModale";
 
 export interface Action {
   enCours: boolean;
@@ -26,10 +27,16 @@ export function useAction(): Action {
     occupe.current = true;
     setEnCours(true);
     setErreur(null);
+    // Run from a dialog, its failure is said in that dialog too, which
+    // stays open with what was typed: the screen behind is out of reach.
+    const dialogue = coucheDuHaut();
+    dialogue?.signaler(null);
     try {
       await action();
     } catch (echec) {
-      setErreur(messageErreur(echec));
+      const message = messageErreur(echec);
+      setErreur(message);
+      if (dialogue?.ouverte()) dialogue.signaler(message);
     } finally {
       occupe.current = false;
       setEnCours(false);
