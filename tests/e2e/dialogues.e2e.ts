@@ -17,17 +17,17 @@ import { Touches } from "./webdriver";
 
 const programmes = utiliserProgrammes();
 
-// The focused element's name, whether it sits in the one dialog left
-// outside the inert page (the top one), and the names of the open dialogs
-// in the page's order.
+// The focused element's name, whether it sits in the dialog on top (shown
+// modal, the one the pointer reaches at the window's corner: the platform
+// makes the rest inert), and the names of the open dialogs in the page's order.
 const etat = (p: Programme) =>
   p.session.executer<{ nom: string; dansLeHaut: boolean; surLeCorps: boolean; dialogues: string[] }>(
     `const a = document.activeElement;
      const d = [...document.querySelectorAll('[role="dialog"]')];
-     const haut = d.filter((x) => !x.closest("[inert]"));
+     const haut = document.elementFromPoint(2, 2)?.closest("dialog");
      return {
        nom: a?.getAttribute("aria-label") ?? a?.textContent.trim() ?? "",
-       dansLeHaut: haut.length === 1 && haut[0].contains(a),
+       dansLeHaut: !!haut && haut.matches(":modal") && haut.contains(a),
        surLeCorps: a === document.body,
        dialogues: d.map((x) => x.getAttribute("aria-label") ?? ""),
      };`,
