@@ -32,10 +32,12 @@ beforeAll(async () => {
   racine = await import("../stockage/racine");
 });
 
-afterAll(() => {
-  // The screen's wait for its heading would outlive the page.
-  abandonnerAttente();
+afterAll(async () => {
   racine.racineRendu.unmount();
+  // The dialog gone with the page gives the focus back once the commit is
+  // over: the wait for a heading it then starts would outlive the page.
+  await Promise.resolve();
+  abandonnerAttente();
   remplacerRechargement(null);
   reinitialiserEtatFichierDonnees();
 });
