@@ -80,7 +80,9 @@ it("with the paste dialog open, a swapped file's notice is drawn and usable in i
 
   await utilisateur.click(within(dialogue()).getByRole("button", { name: "Ajouter 2 étudiants" }));
   // Said in the dialog, which stays open with what was typed.
-  await waitFor(() => expect(dialogue().querySelector(".refus-modale")?.textContent).toMatch(/^Échec de l'opération : /));
+  await waitFor(() =>
+    expect(dialogue().querySelector(".refus-modale")?.textContent).toMatch(/^Échec de l'opération : /),
+  );
   expect((within(dialogue()).getByLabelText("Liste brute") as HTMLTextAreaElement).value).toBe(
     "ZOLA Émile\nHUGO Victor",
   );
@@ -91,9 +93,9 @@ it("with the paste dialog open, a swapped file's notice is drawn and usable in i
   expect(avis.getAttribute("role")).toBe("alert");
   expect(avis.textContent).toContain(phrasesChangement.replaced);
   // Its copy kept in the page is hidden from readers.
-  expect(document.querySelector("main")?.closest(".app")?.querySelector(".avis-fichier")?.getAttribute("aria-hidden")).toBe(
-    "true",
-  );
+  expect(
+    document.querySelector("main")?.closest(".app")?.querySelector(".avis-fichier")?.getAttribute("aria-hidden"),
+  ).toBe("true");
 
   // Tab from the dialog's last button reaches the notice's buttons; Enter works them.
   within(dialogue()).getByRole("button", { name: "Ajouter 2 étudiants" }).focus();
