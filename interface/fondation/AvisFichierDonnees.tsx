@@ -24,7 +24,6 @@ import {
   texteVerrouPris,
 } from "./textesFichierDonnees";
 import { messageErreur } from "./useAction";
-import { useReserveEnHaut } from "./useReserveEnHaut";
 
 // With no rescue copy, the work the program held is in no file, unless the
 // device only went away: what was written is still on it.
@@ -32,9 +31,9 @@ function sansCopieAPerdre(changement: ChangementFichier): boolean {
   return changement.copie === null && changement.cause !== "unreachable";
 }
 
-// What the frame must say about the data file itself, above every screen and
-// in view however far the screen is scrolled: the screen stays as it was,
-// the edit that was refused with it.
+// What the frame must say about the data file itself, above every screen in a
+// band of its own (the screens scroll under it, see useBandeAvis), or in the
+// dialog on top: the screen stays as it was, the edit that was refused with it.
 export function AvisFichierDonnees() {
   const { changement, verrouPris, lectureSeule, fermeture, issues } = useEtatFichierDonnees();
   const naviguer = useNavigate();
@@ -45,17 +44,18 @@ export function AvisFichierDonnees() {
   // With a dialog open, the page behind is inert: the notice is drawn in
   // that dialog, and kept in the page unseen, so that nothing moves there.
   const dansLeDialogue = usePlaceAvis((e) => e.place);
-  // Growing above the screen, the notice would push the field being typed
-  // in, and the failure told beside it, out of the window: the page scrolls
-  // by as much, so that what the teacher was looking at stays in place.
+  // Growing above the screens, the notice would push the field being typed
+  // in, and the failure told beside it, out of the window: the screens
+  // scroll by as much, so that what the teacher was looking at stays in place.
   const hauteur = useRef(0);
   useLayoutEffect(() => {
     const h = ref.current?.offsetHeight ?? 0;
     const ecart = h - hauteur.current;
     hauteur.current = h;
     const actif = document.activeElement;
-    if (ecart > 0 && actif !== null && actif !== document.body && !ref.current?.contains(actif))
-      window.scrollBy(0, ecart);
+    const defile = ref.current?.parentElement?.querySelector<HTMLElement>(":scope > .defile");
+    if (ecart > 0 && defile && actif !== null && actif !== document.body && !ref.current?.contains(actif))
+      defile.scrollTop += ecart;
   });
 
   const suite = (travail: Promise<string | null | void>) => {
@@ -134,7 +134,6 @@ export function AvisFichierDonnees() {
     );
   }
   const present = textes.length > 0;
-  useReserveEnHaut(ref, 0, present);
   if (!present) return null;
 
   const contenu = (
