@@ -8,7 +8,7 @@ import { execFileSync } from "node:child_process";
 import { join } from "node:path";
 import { expect, it } from "vitest";
 import { lireArbre, utiliserBusSession } from "./accessibilite";
-import { ajouterAuClavier, ouvrirAvecUnCours, ouvrirLaClasse } from "./donneesDeTest";
+import { ajouterAuClavier, focaliserBouton, ouvrirAvecUnCours, ouvrirLaClasse } from "./donneesDeTest";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
 import { Touches } from "./webdriver";
 
@@ -51,15 +51,7 @@ const nomsDansLaListe = (p: Programme) =>
   );
 
 async function ouvrirLeCollage(p: Programme) {
-  await attendre(
-    () =>
-      p.session.executer<boolean>(
-        `const b = [...document.querySelectorAll("main button")].find((x) => x.textContent.trim() === "Coller une liste");
-         b?.focus();
-         return !!b && document.activeElement === b;`,
-      ),
-    "the paste button, focused",
-  );
+  await focaliserBouton(p, "Coller une liste", "main");
   await p.session.touches(Touches.entree);
   await attendre(async () => (await focus(p)).nom === "Liste brute", "the focus on the raw list");
   await p.session.taper(`ZOLA Emile${Touches.entree}HUGO Victor`);

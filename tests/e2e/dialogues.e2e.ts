@@ -7,6 +7,7 @@ import {
   cliquer,
   ouvrirLaClasse,
   executer,
+  focaliserBouton,
   lire,
   ouvrirAvecUnCours,
   ouvrirOngletDuCours,
@@ -62,17 +63,7 @@ async function tourner(p: Programme, n: number, maj: boolean): Promise<string[]>
 
 // Focuses the button of text or name `nom`, then presses Enter on it.
 async function presser(p: Programme, nom: string) {
-  await attendre(
-    () =>
-      p.session.executer<boolean>(
-        `const b = [...document.querySelectorAll("button")].find(
-           (x) => (x.textContent.trim() === arguments[0] || x.getAttribute("aria-label") === arguments[0]) && !x.disabled);
-         b?.focus();
-         return !!b && document.activeElement === b;`,
-        nom,
-      ),
-    `the button "${nom}", focused`,
-  );
+  await focaliserBouton(p, nom);
   await p.session.touches(Touches.entree);
 }
 
@@ -179,15 +170,7 @@ it("the palette over the evaluations dialog: it holds Tab, Escape closes it alon
 it("the palette gives the focus back to its opener, or after a choice to the new screen's heading", async () => {
   const p = await programmes.lancer();
   await ouvrirAvecUnCours(p);
-  await attendre(
-    () =>
-      p.session.executer<boolean>(
-        `const b = [...document.querySelectorAll("main button")].find((x) => x.textContent.trim() === "Faire l'appel");
-         b?.focus();
-         return !!b && document.activeElement === b;`,
-      ),
-    "the home screen's roll-call button, focused",
-  );
+  await focaliserBouton(p, "Faire l'appel", "main");
   await p.session.toucheAvec(Touches.controle, "k");
   await attendreDialogues(p, ["Palette de commandes"]);
   await tourner(p, 10, false);
