@@ -27,8 +27,9 @@ export function useAction(): Action {
     occupe.current = true;
     setEnCours(true);
     setErreur(null);
-    // Run from a dialog, its failure is said in that dialog too, which
-    // stays open with what was typed: the screen behind is out of reach.
+    // Run while a dialog is open (the screen's add from the paste dialog),
+    // its failure is said in that dialog too, which stays open with what
+    // was typed: the screen's own message is out of sight and out of reach.
     const dialogue = coucheDuHaut();
     dialogue?.signaler(null);
     try {

@@ -1,4 +1,4 @@
-import { useRef, useState } from "react";
+import { useLayoutEffect, useRef, useState } from "react";
 import type { ReactNode } from "react";
 import { Avis } from "./Avis";
 import { useClicVoile } from "./useClicVoile";
@@ -18,6 +18,16 @@ export function Modale({ titre, sous, onFermer, pied, children }: ProprietesModa
   // Why the last action run from this dialog failed: behind it, the screen's
   // own message would be out of sight and out of reach.
   const [refus, setRefus] = useState<string | null>(null);
+  // A dialog that tells its own failures (the export's) says it once.
+  const [dejaDit, setDejaDit] = useState(false);
+  useLayoutEffect(() => {
+    const dit =
+      refus !== null &&
+      Array.from(voile.current?.querySelectorAll(".avis") ?? []).some(
+        (a) => !a.closest(".refus-modale") && a.textContent?.includes(refus),
+      );
+    if (dit !== dejaDit) setDejaDit(dit);
+  }, [refus, dejaDit]);
   const clicVoile = useClicVoile(onFermer);
   useCoucheModale(voile, onFermer, { placeAvis, signaler: setRefus });
 
@@ -33,7 +43,7 @@ export function Modale({ titre, sous, onFermer, pied, children }: ProprietesModa
           )}
         </header>
         <div className="corps">{children}</div>
-        {refus !== null && (
+        {refus !== null && !dejaDit && (
           <div className="refus-modale">
             <Avis ton="attn" role="alert">
               Échec de l'opération : {refus}
