@@ -61,7 +61,7 @@ describe("Application", () => {
     afficher(depots);
     expect(document.querySelector("div.app")).toBeNull();
     await attendreChargement();
-    expect(document.querySelector("div.app > header.barre + div.cadre > nav.rail + main")).not.toBeNull();
+    expect(document.querySelector("div.app > header.barre + div.defile > div.cadre > nav.rail + main")).not.toBeNull();
     expect(screen.getByRole("heading", { level: 1 }).textContent).toBe("Mes enseignements");
   });
 
@@ -141,16 +141,17 @@ describe("Application", () => {
     expect(lieu()).toBe("/assistant");
   });
 
-  it("the palette holds the keyboard: the frame behind is inert, Tab goes round it, Escape gives the focus back", async () => {
+  it("the palette holds the keyboard: shown modal, Tab goes round it, Escape gives the focus back", async () => {
     const { depots } = await baseMigree(pilote);
     const utilisateur = userEvent.setup();
     afficher(depots);
     await attendreChargement();
     const ouvreur = screen.getByRole("button", { name: "Aller à… Ctrl K" });
     await utilisateur.click(ouvreur);
-    const palette = screen.getByRole("dialog", { name: "Palette de commandes" });
-    expect(document.querySelector(".cadre")!.hasAttribute("inert")).toBe(true);
-    expect(entete()!.hasAttribute("inert")).toBe(true);
+    const palette = screen.getByRole("dialog", { name: "Palette de commandes" }) as HTMLDialogElement;
+    // The platform's top layer makes the frame behind inert.
+    expect(palette.tagName).toBe("DIALOG");
+    expect(palette.open).toBe(true);
     // The search and its five entries, then round again.
     for (let i = 0; i < 8; i++) {
       await utilisateur.tab();
@@ -164,7 +165,6 @@ describe("Application", () => {
     await utilisateur.keyboard("{Escape}");
     expect(screen.queryByRole("dialog")).toBeNull();
     expect(document.activeElement).toBe(ouvreur);
-    expect(document.querySelectorAll("[inert]")).toHaveLength(0);
   });
 
   it("a palette choice that leaves the screen of its opener gives the focus to the new screen's heading", async () => {

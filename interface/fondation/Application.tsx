@@ -3,6 +3,7 @@ import type { ReactNode } from "react";
 import { useNavigate } from "react-router-dom";
 import { useDepots } from "../donnees/ContexteDepots";
 import { AvisFichierDonnees } from "./AvisFichierDonnees";
+import { avisPresent, useEtatFichierDonnees } from "./etatFichierDonnees";
 import { AvisLecture } from "./AvisLecture";
 import { useGardeSortie } from "./ContexteGardeSortie";
 import { useMaintenance } from "./ContexteMaintenance";
@@ -15,6 +16,7 @@ import { Rail } from "./Rail";
 import { messageErreur } from "./useAction";
 import { useEtatApplication } from "./useEtatApplication";
 import { useFocusAChaqueEcran } from "./useFocusAChaqueEcran";
+import { useBandeAvis } from "./useBandeAvis";
 import { useHautAChaqueEcran } from "./useHautAChaqueEcran";
 
 // The part of the path after its last "/" or "\".
@@ -36,6 +38,9 @@ export function Application({ children }: { children: ReactNode }) {
   const demande = useRef(false);
   const [echec, setEchec] = useState<string | null>(null);
   const [relancee, setRelancee] = useState(pageRelanceeSansReponse);
+  const avecAvis = useEtatFichierDonnees(avisPresent);
+  const defile = useRef<HTMLDivElement>(null);
+  useBandeAvis(defile, charge, avecAvis);
   useHautAChaqueEcran();
   useFocusAChaqueEcran();
 
@@ -70,7 +75,7 @@ export function Application({ children }: { children: ReactNode }) {
   }
 
   return (
-    <div className="app">
+    <div className={avecAvis ? "app avec-avis" : "app"}>
       <header className="barre">
         <button type="button" className="logo" onClick={() => garde.quitter(() => naviguer("/"))}>
           Velmor
@@ -83,29 +88,32 @@ export function Application({ children }: { children: ReactNode }) {
         </div>
       </header>
       <AvisFichierDonnees />
-      {relancee && (
-        <div style={{ padding: "12px 24px 0" }}>
-          <Avis
-            ton="attn"
-            role="status"
-            action={
-              <Bouton taille="xs" onClick={() => setRelancee(false)}>
-                Fermer
-              </Bouton>
-            }
-          >
-            {texteRelanceSansReponse}
-          </Avis>
+      {/* With the notice shown, the screens scroll here, under it. */}
+      <div ref={defile} className="defile">
+        {relancee && (
+          <div style={{ padding: "12px 24px 0" }}>
+            <Avis
+              ton="attn"
+              role="status"
+              action={
+                <Bouton taille="xs" onClick={() => setRelancee(false)}>
+                  Fermer
+                </Bouton>
+              }
+            >
+              {texteRelanceSansReponse}
+            </Avis>
+          </div>
+        )}
+        {paletteOuverte && <PaletteCommandes onFermer={() => setPaletteOuverte(false)} />}
+        <div className="cadre">
+          <Rail />
+          <main>
+            {/* The rail and the screens keep the lists of the last refresh. */}
+            <AvisLecture erreur={erreurLecture} style={{ marginBottom: 16 }} />
+            {children}
+          </main>
         </div>
-      )}
-      {paletteOuverte && <PaletteCommandes onFermer={() => setPaletteOuverte(false)} />}
-      <div className="cadre">
-        <Rail />
-        <main>
-          {/* The rail and the screens keep the lists of the last refresh. */}
-          <AvisLecture erreur={erreurLecture} style={{ marginBottom: 16 }} />
-          {children}
-        </main>
       </div>
     </div>
   );

@@ -1,10 +1,12 @@
 import { phrasesChangement } from "@velmor/core/fichierChange";
 import { useLayoutEffect, useRef, useState } from "react";
 import type { ReactNode } from "react";
+import { createPortal } from "react-dom";
 import { useNavigate } from "react-router-dom";
 import { useEtatFichierDonnees } from "./etatFichierDonnees";
 import type { ChangementFichier } from "./etatFichierDonnees";
 import { Bouton } from "./kit/Bouton";
+import { usePlaceAvis } from "./kit/useCoucheModale";
 import {
   etapeCopie,
   libelleContinuerSurCopie,
@@ -22,7 +24,6 @@ import {
   texteVerrouPris,
 } from "./textesFichierDonnees";
 import { messageErreur } from "./useAction";
-import { useReserveEnHaut } from "./useReserveEnHaut";
 
 // With no rescue copy, the work the program held is in no file, unless the
 // device only went away: what was written is still on it.
@@ -30,9 +31,9 @@ function sansCopieAPerdre(changement: ChangementFichier): boolean {
   return changement.copie === null && changement.cause !== "unreachable";
 }
 
-// What the frame must say about the data file itself, above every screen and
-// in view however far the screen is scrolled: the screen stays as it was,
-// the edit that was refused with it.
+// What the frame must say about the data file itself, above every screen in a
+// band of its own (the screens scroll under it, see useBandeAvis), or in the
+// dialog on top: the screen stays as it was, the edit that was refused with it.
 export function AvisFichierDonnees() {
   const { changement, verrouPris, lectureSeule, fermeture, issues } = useEtatFichierDonnees();
   const naviguer = useNavigate();
@@ -40,17 +41,21 @@ export function AvisFichierDonnees() {
   // Opening the file as it is now, with no rescue copy, loses the work: asked first.
   const [confirmation, setConfirmation] = useState(false);
   const ref = useRef<HTMLDivElement>(null);
-  // Growing above the screen, the notice would push the field being typed
-  // in, and the failure told beside it, out of the window: the page scrolls
-  // by as much, so that what the teacher was looking at stays in place.
+  // With a dialog open, the page behind is inert: the notice is drawn in
+  // that dialog, and kept in the page unseen, so that nothing moves there.
+  const dansLeDialogue = usePlaceAvis((e) => e.place);
+  // Growing above the screens, the notice would push the field being typed
+  // in, and the failure told beside it, out of the window: the screens
+  // scroll by as much, so that what the teacher was looking at stays in place.
   const hauteur = useRef(0);
   useLayoutEffect(() => {
     const h = ref.current?.offsetHeight ?? 0;
     const ecart = h - hauteur.current;
     hauteur.current = h;
     const actif = document.activeElement;
-    if (ecart > 0 && actif !== null && actif !== document.body && !ref.current?.contains(actif))
-      window.scrollBy(0, ecart);
+    const defile = ref.current?.parentElement?.querySelector<HTMLElement>(":scope > .defile");
+    if (ecart > 0 && defile && actif !== null && actif !== document.body && !ref.current?.contains(actif))
+      defile.scrollTop += ecart;
   });
 
   const suite = (travail: Promise<string | null | void>) => {
@@ -129,11 +134,10 @@ export function AvisFichierDonnees() {
     );
   }
   const present = textes.length > 0;
-  useReserveEnHaut(ref, 0, present);
   if (!present) return null;
 
-  return (
-    <div ref={ref} className="avis-fichier" role="alert">
+  const contenu = (
+    <>
       <div className="avis-fichier-textes">
         {textes.map((texte, i) => (
           <p key={i} className="note">
@@ -143,6 +147,25 @@ export function AvisFichierDonnees() {
         {refus && <p className="note">{refus}</p>}
       </div>
       {boutons && <div className="avis-fichier-issues">{boutons}</div>}
-    </div>
+    </>
+  );
+  if (!dansLeDialogue)
+    return (
+      <div ref={ref} className="avis-fichier" role="alert">
+        {contenu}
+      </div>
+    );
+  return (
+    <>
+      <div ref={ref} className="avis-fichier avis-fichier-place" aria-hidden="true">
+        {contenu}
+      </div>
+      {createPortal(
+        <div className="avis-fichier" role="alert">
+          {contenu}
+        </div>,
+        dansLeDialogue,
+      )}
+    </>
   );
 }

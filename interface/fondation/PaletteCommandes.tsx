@@ -18,9 +18,10 @@ export function PaletteCommandes({ onFermer }: { onFermer: () => void }) {
   const [texte, setTexte] = useState("");
   const [index, setIndex] = useState(0);
   const saisie = useRef<HTMLInputElement>(null);
-  const voile = useRef<HTMLDivElement>(null);
+  const voile = useRef<HTMLDialogElement>(null);
+  const placeAvis = useRef<HTMLDivElement>(null);
   const clicVoile = useClicVoile(onFermer);
-  useCoucheModale(voile, onFermer);
+  useCoucheModale(voile, onFermer, { placeAvis });
 
   const entrees = useMemo(() => construireEntrees(cours, lignesClasseDesCours(cours, classes)), [cours, classes]);
   const resultats = filtrerEntrees(entrees, texte);
@@ -53,7 +54,14 @@ export function PaletteCommandes({ onFermer }: { onFermer: () => void }) {
   };
 
   return (
-    <div ref={voile} className="voile" role="dialog" aria-modal="true" aria-label="Palette de commandes" {...clicVoile}>
+    <dialog
+      ref={voile}
+      className="voile"
+      role="dialog"
+      aria-modal="true"
+      aria-label="Palette de commandes"
+      {...clicVoile}
+    >
       <div className="palette" onClick={(e) => e.stopPropagation()}>
         <input
           ref={saisie}
@@ -93,6 +101,7 @@ export function PaletteCommandes({ onFermer }: { onFermer: () => void }) {
           )}
         </div>
       </div>
-    </div>
+      <div ref={placeAvis} className="place-avis" />
+    </dialog>
   );
 }

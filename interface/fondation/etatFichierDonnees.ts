@@ -53,3 +53,8 @@ export function reinitialiserEtatFichierDonnees(): void {
     issues: null,
   });
 }
+
+// Whether the frame has something to say about the file: then its notice
+// takes a band of its own at the top of the window.
+export const avisPresent = (e: EtatFichierDonnees): boolean =>
+  e.fermeture !== null || e.changement !== null || e.verrouPris || e.lectureSeule;

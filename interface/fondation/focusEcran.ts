@@ -4,7 +4,8 @@
 // once it is drawn. Never left on the body, where the next Tab would start
 // over at the logo and a screen reader would say nothing.
 
-// What Tab reaches.
+// What Tab reaches: the one definition of what takes the focus, for the
+// screens, the dialogs and the returns after them.
 export const dansLeCycle =
   "input:not([disabled]), textarea:not([disabled]), select:not([disabled]), button:not([disabled]), a[href], [tabindex]:not([tabindex='-1'])";
 
@@ -45,7 +46,8 @@ function titreFocalisable(e: HTMLElement): HTMLElement {
   return e;
 }
 
-const premierDuCycle = (e: HTMLElement) => (e.matches(dansLeCycle) ? e : (elementsDuCycle(e)[0] ?? null));
+export const premierDuCycle = (e: HTMLElement): HTMLElement | null =>
+  e.matches(dansLeCycle) ? e : (elementsDuCycle(e)[0] ?? null);
 
 // The element the screen now shown opens on: the one `selecteur` names, else
 // the one it marked, else its main heading; null while none is drawn. A
@@ -119,4 +121,28 @@ export function focaliserDesQueDessine(trouver: () => HTMLElement | null): void 
   document.addEventListener("focusin", surFocus, true);
   document.addEventListener("pointerdown", arreter, true);
   arreterLAttente = arreter;
+}
+
+// The one return of a focus that its element left behind (a dialog closed,
+// a focused button removed): nothing moves while an element of `portee` (the
+// open dialog; null for the page) holds it. Else the opener if still shown,
+// then the nearest of its ancestors that takes the focus or holds a row's
+// controls, then the dialog's first element, or the screen's own target.
+export function rendreLeFocus(portee: HTMLElement | null, ouvreur: HTMLElement | null, ancetres: HTMLElement[]): void {
+  const actif = document.activeElement;
+  if (portee ? portee.contains(actif) : !libre(actif)) return;
+  const dans = portee ?? document.body;
+  const montre = (e: HTMLElement) => e.isConnected && dans.contains(e) && e !== dans;
+  let cible = ouvreur && montre(ouvreur) ? ouvreur : null;
+  for (const ancetre of ancetres) {
+    if (cible) break;
+    if (!montre(ancetre)) continue;
+    if (ancetre.matches(dansLeCycle)) cible = ancetre;
+    else if (ancetre.matches("tr, li, [role='row']")) cible = elementsDuCycle(ancetre)[0] ?? null;
+  }
+  cible ??= portee ? premierDuCycle(portee) : null;
+  // With its opener gone: the screen's heading, once drawn (a screen
+  // opened by the palette may draw it only once its data came).
+  if (cible) cible.focus();
+  else if (!portee) focaliserDesQueDessine(() => cibleDeLEcran());
 }

@@ -1,5 +1,6 @@
 import { useCallback, useRef, useState } from "react";
 import { expliquerEchec, texteEchec } from "@velmor/core/expliquerEchec";
+import { coucheDuHaut } from "./kit/useCoucheModale";
 
 export interface Action {
   enCours: boolean;
@@ -26,10 +27,17 @@ export function useAction(): Action {
     occupe.current = true;
     setEnCours(true);
     setErreur(null);
+    // Run while a dialog is open (the screen's add from the paste dialog),
+    // its failure is said in that dialog too, which stays open with what
+    // was typed: the screen's own message is out of sight and out of reach.
+    const dialogue = coucheDuHaut();
+    dialogue?.signaler(null);
     try {
       await action();
     } catch (echec) {
-      setErreur(messageErreur(echec));
+      const message = messageErreur(echec);
+      setErreur(message);
+      if (dialogue?.ouverte()) dialogue.signaler(message);
     } finally {
       occupe.current = false;
       setEnCours(false);

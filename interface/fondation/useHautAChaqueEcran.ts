@@ -8,5 +8,8 @@ export function useHautAChaqueEcran(): void {
   const { pathname } = useLocation();
   useLayoutEffect(() => {
     (document.scrollingElement ?? document.documentElement).scrollTop = 0;
+    // Under the file notice's band, the screens scroll in a box of their own.
+    const defile = document.querySelector(".avec-avis > .defile");
+    if (defile) defile.scrollTop = 0;
   }, [pathname]);
 }

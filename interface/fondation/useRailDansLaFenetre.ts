@@ -19,12 +19,13 @@ export function useRailDansLaFenetre(ref: RefObject<HTMLElement>): void {
       rail.style.setProperty("--rail-haut", valeur);
     };
     mesurer();
-    window.addEventListener("scroll", mesurer, { passive: true });
+    // Captured: under the file notice's band the screens scroll in a box.
+    window.addEventListener("scroll", mesurer, { passive: true, capture: true });
     window.addEventListener("resize", mesurer);
     const page = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(mesurer);
     page?.observe(document.body);
     return () => {
-      window.removeEventListener("scroll", mesurer);
+      window.removeEventListener("scroll", mesurer, { capture: true });
       window.removeEventListener("resize", mesurer);
       page?.disconnect();
     };

@@ -11,6 +11,8 @@ function appliquer(): void {
   const rangees = [...hauteurs.values()].sort((a, b) => a.ordre - b.ordre);
   const total = rangees.reduce((somme, r) => somme + r.hauteur, 0);
   style.scrollPaddingTop = total > 0 ? `${total + 8}px` : "";
+  // The same for the screens' own scroll under the file notice's band.
+  style.setProperty("--reserve-haut", style.scrollPaddingTop || "0px");
   // Where the second notice sticks: under the first one.
   style.setProperty("--reserve-fichier", `${rangees[0]?.ordre === 0 ? rangees[0].hauteur : 0}px`);
 }

@@ -85,16 +85,19 @@ export interface TexteVisible {
 }
 
 // Every text node of the page with a drawn box, outside what is hidden from
-// readers on purpose: aria-hidden, the page made inert behind a dialog, and
-// the labels of a chart drawn as an image that its name describes.
+// readers on purpose: aria-hidden, the page made inert behind the dialog
+// shown modal on top (the one at the window's corner), and the labels of a
+// chart drawn as an image that its name describes.
 export function textesVisibles(p: Programme): Promise<TexteVisible[]> {
   return p.session.executer<TexteVisible[]>(
     `const textes = [];
+     const modale = document.elementFromPoint(2, 2)?.closest("dialog:modal");
      const marcheur = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
      for (let n = marcheur.nextNode(); n; n = marcheur.nextNode()) {
        const texte = n.data.replace(/\\s+/g, " ").trim();
        const el = n.parentElement;
-       if (!texte || !el || el.closest('[aria-hidden="true"], [inert], [role="img"][aria-label], script, style, noscript, template')) continue;
+       if (!texte || !el || (modale && !modale.contains(el))) continue;
+       if (el.closest('[aria-hidden="true"], [inert], [role="img"][aria-label], script, style, noscript, template')) continue;
        const style = getComputedStyle(el);
        if (style.visibility !== "visible") continue;
        const r = document.createRange();

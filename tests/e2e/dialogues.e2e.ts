@@ -7,6 +7,7 @@ import {
   cliquer,
   ouvrirLaClasse,
   executer,
+  focaliserBouton,
   lire,
   ouvrirAvecUnCours,
   ouvrirOngletDuCours,
@@ -17,17 +18,17 @@ import { Touches } from "./webdriver";
 
 const programmes = utiliserProgrammes();
 
-// The focused element's name, whether it sits in the one dialog left
-// outside the inert page (the top one), and the names of the open dialogs
-// in the page's order.
+// The focused element's name, whether it sits in the dialog on top (shown
+// modal, the one the pointer reaches at the window's corner: the platform
+// makes the rest inert), and the names of the open dialogs in the page's order.
 const etat = (p: Programme) =>
   p.session.executer<{ nom: string; dansLeHaut: boolean; surLeCorps: boolean; dialogues: string[] }>(
     `const a = document.activeElement;
      const d = [...document.querySelectorAll('[role="dialog"]')];
-     const haut = d.filter((x) => !x.closest("[inert]"));
+     const haut = document.elementFromPoint(2, 2)?.closest("dialog");
      return {
        nom: a?.getAttribute("aria-label") ?? a?.textContent.trim() ?? "",
-       dansLeHaut: haut.length === 1 && haut[0].contains(a),
+       dansLeHaut: !!haut && haut.matches(":modal") && haut.contains(a),
        surLeCorps: a === document.body,
        dialogues: d.map((x) => x.getAttribute("aria-label") ?? ""),
      };`,
@@ -62,17 +63,7 @@ async function tourner(p: Programme, n: number, maj: boolean): Promise<string[]>
 
 // Focuses the button of text or name `nom`, then presses Enter on it.
 async function presser(p: Programme, nom: string) {
-  await attendre(
-    () =>
-      p.session.executer<boolean>(
-        `const b = [...document.querySelectorAll("button")].find(
-           (x) => (x.textContent.trim() === arguments[0] || x.getAttribute("aria-label") === arguments[0]) && !x.disabled);
-         b?.focus();
-         return !!b && document.activeElement === b;`,
-        nom,
-      ),
-    `the button "${nom}", focused`,
-  );
+  await focaliserBouton(p, nom);
   await p.session.touches(Touches.entree);
 }
 
@@ -179,15 +170,7 @@ it("the palette over the evaluations dialog: it holds Tab, Escape closes it alon
 it("the palette gives the focus back to its opener, or after a choice to the new screen's heading", async () => {
   const p = await programmes.lancer();
   await ouvrirAvecUnCours(p);
-  await attendre(
-    () =>
-      p.session.executer<boolean>(
-        `const b = [...document.querySelectorAll("main button")].find((x) => x.textContent.trim() === "Faire l'appel");
-         b?.focus();
-         return !!b && document.activeElement === b;`,
-      ),
-    "the home screen's roll-call button, focused",
-  );
+  await focaliserBouton(p, "Faire l'appel", "main");
   await p.session.toucheAvec(Touches.controle, "k");
   await attendreDialogues(p, ["Palette de commandes"]);
   await tourner(p, 10, false);

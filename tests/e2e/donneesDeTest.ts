@@ -234,3 +234,19 @@ export async function ajouterAuClavier(p: Programme, nom: string, prenom: string
 // The frame's notice about the data file, or null.
 export const avisFichier = (p: Programme) =>
   p.session.executer<string | null>("return document.querySelector('.avis-fichier')?.textContent ?? null");
+
+// Focuses the enabled button of text or name `nom` inside what `dans`
+// selects, once there is one: the next key press acts on it.
+export const focaliserBouton = (p: Programme, nom: string, dans = "body") =>
+  attendre(
+    () =>
+      p.session.executer<boolean>(
+        `const b = [...document.querySelectorAll(arguments[1] + " button")].find(
+           (x) => (x.textContent.trim() === arguments[0] || x.getAttribute("aria-label") === arguments[0]) && !x.disabled);
+         b?.focus();
+         return !!b && document.activeElement === b;`,
+        nom,
+        dans,
+      ),
+    `the button "${nom}", focused`,
+  );

@@ -1,7 +1,7 @@
-import { useEffect, useRef } from "react";
+import { useLayoutEffect, useRef, useState } from "react";
 import type { ReactNode } from "react";
+import { Avis } from "./Avis";
 import { useClicVoile } from "./useClicVoile";
-import { elementsDuCycle } from "../focusEcran";
 import { useCoucheModale } from "./useCoucheModale";
 
 export interface ProprietesModale {
@@ -12,42 +12,28 @@ export interface ProprietesModale {
   children?: ReactNode;
 }
 
-const premierCandidat = "input, textarea, select, button, [tabindex]";
-
 export function Modale({ titre, sous, onFermer, pied, children }: ProprietesModale) {
-  const voile = useRef<HTMLDivElement>(null);
-  const boite = useRef<HTMLDivElement>(null);
+  const voile = useRef<HTMLDialogElement>(null);
+  const placeAvis = useRef<HTMLDivElement>(null);
+  // Why the last action run from this dialog failed: behind it, the screen's
+  // own message would be out of sight and out of reach.
+  const [refus, setRefus] = useState<string | null>(null);
+  // A dialog that tells its own failures (the export's) says it once.
+  const [dejaDit, setDejaDit] = useState(false);
+  useLayoutEffect(() => {
+    const dit =
+      refus !== null &&
+      Array.from(voile.current?.querySelectorAll(".avis") ?? []).some(
+        (a) => !a.closest(".refus-modale") && a.textContent?.includes(refus),
+      );
+    if (dit !== dejaDit) setDejaDit(dit);
+  }, [refus, dejaDit]);
   const clicVoile = useClicVoile(onFermer);
-  useCoucheModale(voile, onFermer);
-
-  useEffect(() => {
-    const cadre = boite.current;
-    if (!cadre) return;
-    // A focused button that goes away with the content it belonged to (a
-    // form closed by its own button) would leave the focus on the page
-    // behind: it comes back to the dialog's first element.
-    let dernier: Element | null = null;
-    const surFocus = (e: FocusEvent) => {
-      dernier = e.target instanceof Element ? e.target : null;
-    };
-    const observateur = new MutationObserver(() => {
-      const actif = document.activeElement;
-      if (dernier && !dernier.isConnected && (actif === null || actif === document.body))
-        elementsDuCycle(cadre)[0]?.focus();
-    });
-    cadre.addEventListener("focusin", surFocus);
-    observateur.observe(cadre, { childList: true, subtree: true });
-    if (!cadre.contains(document.activeElement)) cadre.querySelector<HTMLElement>(premierCandidat)?.focus();
-    dernier = cadre.contains(document.activeElement) ? document.activeElement : null;
-    return () => {
-      cadre.removeEventListener("focusin", surFocus);
-      observateur.disconnect();
-    };
-  }, []);
+  useCoucheModale(voile, onFermer, { placeAvis, signaler: setRefus });
 
   return (
-    <div ref={voile} className="voile" role="dialog" aria-modal="true" aria-label={titre} {...clicVoile}>
-      <div className="modale" ref={boite} onClick={(e) => e.stopPropagation()}>
+    <dialog ref={voile} className="voile" role="dialog" aria-modal="true" aria-label={titre} {...clicVoile}>
+      <div className="modale" onClick={(e) => e.stopPropagation()}>
         <header>
           <h2>{titre}</h2>
           {sous !== undefined && (
@@ -57,8 +43,18 @@ export function Modale({ titre, sous, onFermer, pied, children }: ProprietesModa
           )}
         </header>
         <div className="corps">{children}</div>
+        {refus !== null && !dejaDit && (
+          <div className="refus-modale">
+            <Avis ton="attn" role="alert">
+              Échec de l'opération : {refus}
+            </Avis>
+          </div>
+        )}
         {pied !== undefined && <footer>{pied}</footer>}
       </div>
-    </div>
+      {/* After the dialog's own elements, so that they have the focus first;
+          drawn above its box. */}
+      <div ref={placeAvis} className="place-avis" />
+    </dialog>
   );
 }

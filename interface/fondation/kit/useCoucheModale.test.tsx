@@ -5,6 +5,7 @@ import { useState } from "react";
 import { afterEach, describe, expect, it } from "vitest";
 import { Bouton } from "./Bouton";
 import { Modale } from "./Modale";
+import { usePlaceAvis } from "./useCoucheModale";
 
 afterEach(cleanup);
 
@@ -54,8 +55,12 @@ function Ecran() {
 }
 
 const dialogues = () => screen.queryAllByRole("dialog").map((d) => d.getAttribute("aria-label"));
-const inertes = () =>
-  Array.from(document.querySelectorAll("[inert]")).map((e) => e.getAttribute("aria-label") ?? e.tagName.toLowerCase());
+// The dialogs shown modal (the platform's top layer; in jsdom, the setup's
+// stand-in), in the page's order.
+const ouvertes = () =>
+  Array.from(document.querySelectorAll<HTMLDialogElement>("dialog"))
+    .filter((d) => d.open)
+    .map((d) => d.getAttribute("aria-label"));
 const bouton = (nom: string) => screen.getByRole("button", { name: nom });
 
 async function ouvrir(nom = "Ada") {
@@ -66,45 +71,18 @@ async function ouvrir(nom = "Ada") {
 }
 
 describe("useCoucheModale", () => {
-  it("the page behind the top dialog is inert, the dialog and its ancestors are not, and it all comes back on close", async () => {
+  it("each dialog is shown modal, the last one on top, and closed with its component", async () => {
     const utilisateur = await ouvrir();
-    // The rail, the heading, the list beside the dialog.
-    expect(inertes()).toEqual(["nav", "h1", "ul"]);
     await utilisateur.click(bouton("Détail"));
-    // The first dialog's own content is behind the second one.
-    expect(inertes()).toEqual(["nav", "h1", "ul", "header", "button", "button", "button"]);
+    expect(ouvertes()).toEqual(["Élève Ada", "Détail"]);
+    // The frame's notice goes into the top one.
+    expect(usePlaceAvis.getState().place?.closest("dialog")?.getAttribute("aria-label")).toBe("Détail");
     await utilisateur.keyboard("{Escape}");
-    expect(inertes()).toEqual(["nav", "h1", "ul"]);
+    expect(ouvertes()).toEqual(["Élève Ada"]);
+    expect(usePlaceAvis.getState().place?.closest("dialog")?.getAttribute("aria-label")).toBe("Élève Ada");
     await utilisateur.keyboard("{Escape}");
-    expect(inertes()).toEqual([]);
-  });
-
-  it("an element added behind an open dialog is inert too", async () => {
-    function AvecAvis() {
-      const [avis, setAvis] = useState(false);
-      return (
-        <>
-          {avis && <Bouton aria-label="Avis">Fermer l'avis</Bouton>}
-          <Modale titre="Ouvert" onFermer={() => {}}>
-            <Bouton onClick={() => setAvis(true)}>Montrer l'avis</Bouton>
-          </Modale>
-        </>
-      );
-    }
-    const utilisateur = userEvent.setup();
-    render(<AvecAvis />);
-    await utilisateur.click(bouton("Montrer l'avis"));
-    await waitFor(() => expect(inertes()).toEqual(["Avis"]));
-  });
-
-  it("an element already inert stays so once the dialog closed", async () => {
-    const dejaInerte = document.createElement("aside");
-    dejaInerte.setAttribute("inert", "");
-    document.body.append(dejaInerte);
-    const utilisateur = await ouvrir();
-    await utilisateur.keyboard("{Escape}");
-    expect(dejaInerte.hasAttribute("inert")).toBe(true);
-    dejaInerte.remove();
+    expect(ouvertes()).toEqual([]);
+    expect(usePlaceAvis.getState().place).toBeNull();
   });
 
   it("Escape with two dialogs open closes the top one only, and the focus goes back to what opened each", async () => {
@@ -219,7 +197,7 @@ describe("useCoucheModale", () => {
     expect(document.activeElement).toBe(bouton("Choisir"));
   });
 
-  it("a dialog removed with the content that held it leaves nothing inert", async () => {
+  it("a dialog removed with the content that held it leaves no layer behind", async () => {
     function Repliable() {
       const [montre, setMontre] = useState(true);
       return (
@@ -236,8 +214,11 @@ describe("useCoucheModale", () => {
       );
     }
     render(<Repliable />);
-    expect(inertes()).toEqual(["button"]);
+    expect(ouvertes()).toEqual(["Dedans"]);
     act(() => bouton("Replier").click());
-    expect(inertes()).toEqual([]);
+    expect(usePlaceAvis.getState().place).toBeNull();
+    // Tab is the page's again.
+    bouton("Replier").focus();
+    expect(fireEvent.keyDown(document.activeElement!, { key: "Tab", code: "Tab" })).toBe(true);
   });
 });

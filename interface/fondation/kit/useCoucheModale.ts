@@ -1,72 +1,63 @@
-import { useEffect, useState } from "react";
+import { useLayoutEffect, useState } from "react";
 import type { RefObject } from "react";
+import { create } from "zustand";
 import { useDernier } from "../useDernier";
-import { abandonnerAttente, cibleDeLEcran, dansLeCycle, elementsDuCycle, focaliserDesQueDessine } from "../focusEcran";
+import { abandonnerAttente, elementsDuCycle, rendreLeFocus } from "../focusEcran";
 
+// One open dialog or the palette. The platform's top layer draws it above the
+// page and makes the rest inert (`showModal`); what it leaves to us is where
+// the focus goes once it is gone, and what the frame shows inside it.
 interface Couche {
-  element: HTMLElement;
+  element: HTMLDialogElement;
   fermer: () => void;
   ouvreur: HTMLElement | null;
   // The opener's ancestors, nearest first, read at opening: once the opener
   // is gone, the focus goes back to the nearest of them still shown.
   ancetres: HTMLElement[];
+  // Where the frame's notice about the data file is drawn while this layer
+  // is on top: inside it, or the inert page would hide it.
+  placeAvis: HTMLElement | null;
+  // Says in the dialog why an action run from it failed; null clears it.
+  signaler: (refus: string | null) => void;
+  observateur: MutationObserver;
 }
 
-// The open dialogs and the palette, the one drawn on top last.
+// The open layers, the one shown last on top, as the top layer orders them.
 const pile: Couche[] = [];
-// The elements this module made inert, and only those: it gives back
-// nothing it did not take.
-const inertes = new Set<Element>();
-let observateurFreres: MutationObserver | null = null;
 // The layer closed in the current commit: a dialog opened by its closing (the
 // palette's choice asking about unsaved edits) inherits its opener.
 let fermeeALInstant: Couche | null = null;
+
+// The place of the notice in the top layer, for the frame to draw it there.
+export const usePlaceAvis = create<{ place: HTMLElement | null }>()(() => ({ place: null }));
+
+function publier() {
+  usePlaceAvis.setState({ place: pile.at(-1)?.placeAvis ?? null });
+}
+
+export interface CoucheOuverte {
+  signaler: (refus: string | null) => void;
+  ouverte: () => boolean;
+}
+
+// The dialog on top now, for an action started from it to say its failure
+// there; null with none open.
+export function coucheDuHaut(): CoucheOuverte | null {
+  const haut = pile.at(-1);
+  return haut ? { signaler: haut.signaler, ouverte: () => pile.includes(haut) } : null;
+}
 
 const focalise = () =>
   document.activeElement instanceof HTMLElement && document.activeElement !== document.body
     ? document.activeElement
     : null;
 
-// Everything but the top layer and its ancestors gets `inert`: at each level
-// from the layer up to the body, its siblings. The dialogs are drawn where
-// their screen renders them, so the frame around them is inerted piece by
-// piece rather than as one root.
-function appliquerInertie() {
-  for (const e of inertes) e.removeAttribute("inert");
-  inertes.clear();
-  observateurFreres?.disconnect();
-  observateurFreres = null;
-  const haut = pile.at(-1);
-  if (!haut) return;
-  const chemin = new Set<Element>();
-  for (let n: Element | null = haut.element; n && n !== document.body; n = n.parentElement) chemin.add(n);
-  // A notice or a row added behind the dialog while it is open is inert too.
-  observateurFreres = new MutationObserver(appliquerInertie);
-  for (const n of chemin) {
-    const parent = n.parentElement;
-    if (!parent) continue;
-    observateurFreres.observe(parent, { childList: true });
-    for (const frere of Array.from(parent.children)) {
-      if (chemin.has(frere) || frere.hasAttribute("inert")) continue;
-      frere.setAttribute("inert", "");
-      inertes.add(frere);
-    }
-  }
-}
-
-// Only the top layer hears Escape and Tab. Listened to on the window before
-// any element: a press closes one layer, whichever element has the focus.
+// The top layer keeps Tab inside it, but past its last element WebKitGTK
+// hands the focus to the window around the web view: Tab goes round here.
 function surTouche(e: KeyboardEvent) {
   const haut = pile.at(-1);
-  if (!haut) return;
-  if (e.key === "Escape") {
-    e.preventDefault();
-    e.stopPropagation();
-    haut.fermer();
-    return;
-  }
   // WebKitGTK names Shift+Tab "Unidentified"; its code stays "Tab".
-  if ((e.key !== "Tab" && e.code !== "Tab") || e.ctrlKey || e.altKey || e.metaKey) return;
+  if (!haut || (e.key !== "Tab" && e.code !== "Tab") || e.ctrlKey || e.altKey || e.metaKey) return;
   const elements = elementsDuCycle(haut.element);
   const debut = elements[0];
   const fin = elements.at(-1);
@@ -87,33 +78,13 @@ function surTouche(e: KeyboardEvent) {
   }
 }
 
-function cibleDuRetour(couche: Couche, haut: Couche | undefined): HTMLElement | null {
-  const portee = haut?.element ?? document.body;
-  if (couche.ouvreur?.isConnected && portee.contains(couche.ouvreur)) return couche.ouvreur;
-  for (const ancetre of couche.ancetres) {
-    if (!ancetre.isConnected || !portee.contains(ancetre) || ancetre === portee) continue;
-    if (ancetre.matches(dansLeCycle)) return ancetre;
-    if (ancetre.matches("tr, li, [role='row']")) {
-      const dedans = elementsDuCycle(ancetre)[0];
-      if (dedans) return dedans;
-    }
-  }
-  return haut ? (elementsDuCycle(haut.element)[0] ?? null) : null;
-}
-
 // Once the commit that closed `couche` is over (a dialog it opened has
 // mounted, the screen it led to is drawn), the focus goes back to its opener
 // unless something already holds it.
-function rendreLeFocus(couche: Couche) {
+function apresFermeture(couche: Couche) {
   if (fermeeALInstant === couche) fermeeALInstant = null;
   const haut = pile.at(-1);
-  const actif = document.activeElement;
-  if (haut ? haut.element.contains(actif) : actif !== null && actif !== document.body && actif.isConnected) return;
-  const cible = cibleDuRetour(couche, haut);
-  // With its opener gone: the screen's heading, once drawn (a screen
-  // opened by the palette may draw it only once its data came).
-  if (cible) cible.focus();
-  else if (!haut) focaliserDesQueDessine(() => cibleDeLEcran());
+  rendreLeFocus(haut?.element ?? null, couche.ouvreur, couche.ancetres);
 }
 
 function retirer(couche: Couche) {
@@ -121,11 +92,12 @@ function retirer(couche: Couche) {
   if (i < 0) return;
   const etaitEnHaut = i === pile.length - 1;
   pile.splice(i, 1);
-  appliquerInertie();
+  couche.observateur.disconnect();
+  publier();
   if (pile.length === 0) window.removeEventListener("keydown", surTouche, true);
   if (!etaitEnHaut) return;
   fermeeALInstant = couche;
-  queueMicrotask(() => rendreLeFocus(couche));
+  queueMicrotask(() => apresFermeture(couche));
 }
 
 function ajouter(couche: Couche) {
@@ -140,7 +112,7 @@ function ajouter(couche: Couche) {
   }
   if (pile.length === 0) window.addEventListener("keydown", surTouche, true);
   pile.push(couche);
-  appliquerInertie();
+  publier();
 }
 
 function lignee(e: HTMLElement | null): HTMLElement[] {
@@ -149,21 +121,74 @@ function lignee(e: HTMLElement | null): HTMLElement[] {
   return ancetres;
 }
 
-// Makes the element of `ref` (a dialog or the palette, shown while the
-// calling component is mounted) the top layer: the page behind it is inert,
-// Escape calls `onFermer` of the top layer only, Tab goes round it, and once
-// it is gone the focus goes back to the element that had it at opening.
-export function useCoucheModale(ref: RefObject<HTMLElement>, onFermer: () => void): void {
+export interface OptionsCouche {
+  // The element inside the dialog where the frame's notice is drawn.
+  placeAvis?: RefObject<HTMLElement>;
+  signaler?: (refus: string | null) => void;
+}
+
+// Shows the dialog of `ref` modal while the calling component is mounted:
+// Escape (the platform's `cancel`) calls `onFermer` of the top layer only,
+// Tab goes round it, and once it is gone the focus goes back to the element
+// that had it at opening.
+export function useCoucheModale(
+  ref: RefObject<HTMLDialogElement>,
+  onFermer: () => void,
+  options: OptionsCouche = {},
+): void {
   // Read while rendering, before a field of the content takes the focus
   // as it mounts: that field did not open the dialog.
   const [ouvreur] = useState(focalise);
   const fermer = useDernier(onFermer);
+  const { placeAvis, signaler } = options;
+  const signalerDernier = useDernier(signaler ?? (() => undefined));
 
-  useEffect(() => {
+  // Before paint, and before the content's effects place the focus: shown
+  // modal, the dialog's first element has it.
+  useLayoutEffect(() => {
     const element = ref.current;
     if (!element) return;
-    const couche: Couche = { element, fermer: () => fermer.current(), ouvreur, ancetres: lignee(ouvreur) };
+    // A focused element that goes away with the content it belonged to (a
+    // form closed by its own button) leaves the focus on the body: it comes
+    // back into the dialog.
+    const observateur = new MutationObserver(() => {
+      // A layer closing in this commit gives the focus back itself.
+      if (pile.at(-1) === couche && fermeeALInstant === null) rendreLeFocus(element, null, []);
+    });
+    const couche: Couche = {
+      element,
+      fermer: () => fermer.current(),
+      ouvreur,
+      ancetres: lignee(ouvreur),
+      placeAvis: placeAvis?.current ?? null,
+      signaler: (refus) => signalerDernier.current(refus),
+      observateur,
+    };
+    const annuler = (e: Event) => {
+      e.preventDefault();
+      couche.fermer();
+    };
+    // Closed by the platform all the same (a second Escape it no longer
+    // lets be cancelled): the component decides, shown again until it goes.
+    const surClose = () => {
+      couche.fermer();
+      queueMicrotask(() => {
+        if (element.isConnected && !element.open) element.showModal();
+      });
+    };
+    element.addEventListener("cancel", annuler);
+    element.addEventListener("close", surClose);
     ajouter(couche);
-    return () => retirer(couche);
-  }, [ref, ouvreur, fermer]);
+    // A field that took the focus as it mounted (`autoFocus`) keeps it: the
+    // platform would give it to the dialog's first element.
+    const choisi = element.contains(document.activeElement) ? document.activeElement : null;
+    if (!element.open) element.showModal();
+    if (choisi instanceof HTMLElement && choisi.isConnected) choisi.focus();
+    observateur.observe(element, { childList: true, subtree: true });
+    return () => {
+      element.removeEventListener("cancel", annuler);
+      element.removeEventListener("close", surClose);
+      retirer(couche);
+    };
+  }, [ref, ouvreur, fermer, placeAvis, signalerDernier]);
 }
