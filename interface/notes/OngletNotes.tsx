@@ -6,6 +6,7 @@ import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Vide } from "../fondation/kit/Vide";
+import type { NoterEnMemoire } from "../fondation/useDonneesCours";
 import { useFocusALaVue } from "../fondation/useFocusAChaqueEcran";
 import { DetailCalcul } from "./DetailCalcul";
 import { DialogueEvaluations } from "./DialogueEvaluations";
@@ -19,6 +20,7 @@ export interface ProprietesOngletNotes {
   donnees: DonneesCours;
   resultats: ReadonlyMap<number, ResultatCC>;
   recharger: () => Promise<void>;
+  noter: NoterEnMemoire;
 }
 
 const pluriel = (n: number) => (n > 1 ? "s" : "");
@@ -55,13 +57,13 @@ export function notesSansPresence(donnees: DonneesCours, resultats: ReadonlyMap<
     .map((e) => `${e.prenom} ${e.nom}`);
 }
 
-export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletNotes) {
+export function OngletNotes({ donnees, resultats, recharger, noter }: ProprietesOngletNotes) {
   const [selection, setSelection] = useState<number | null>(() => donnees.etudiants[0]?.id ?? null);
   const [rafale, setRafale] = useState(false);
   // "formulaire": opened on the form of a new evaluation.
   const [evaluationsOuvert, setEvaluationsOuvert] = useState<false | "liste" | "formulaire">(false);
   const [exportOuvert, setExportOuvert] = useState(false);
-  const { enregistrerNote, echecs, erreur } = useEnregistrementNotes(recharger);
+  const { enregistrerNote, echecs } = useEnregistrementNotes(noter);
   // A field focused by the pointer is already in view: scrolling then would
   // move it from under the pointer before the click's mouse-up.
   const parPointeur = useRef(false);
@@ -163,13 +165,8 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
             </Avis>
           </div>
         )}
-        {(manquantes > 0 || jamaisPointes.length > 0 || erreur !== null) && (
+        {(manquantes > 0 || jamaisPointes.length > 0) && (
           <div aria-live="polite" style={{ padding: "10px 16px", borderTop: "1px solid var(--trait2)" }}>
-            {erreur !== null && (
-              <span className="note" style={{ color: "var(--rouge)", marginRight: 12 }}>
-                {erreur}
-              </span>
-            )}
             {manquantes > 0 && (
               <span className="fin" style={{ marginRight: 12 }}>
                 {texteNotesManquantes(manquantes)}

@@ -30,7 +30,7 @@ async function ouvrirRafale(noms: readonly string[], evaluations: readonly strin
   const ids: number[] = [];
   for (const libelle of evaluations) ids.push(await evaluationDeTest(depots, cours, libelle));
   const utilisateur = afficherOnglet(depots, cours, (c) => (
-    <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+    <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} noter={c.noter} />
   ));
   await utilisateur.click(await screen.findByRole("button", { name: "Saisie en rafale" }));
   return { depots, cours, etudiants, ids, utilisateur };
@@ -49,7 +49,7 @@ describe("SaisieEnRafale", () => {
     });
     await depots.notes.enregistrer(ids[0]!, etudiants[0]!, 13.5);
     const utilisateur = afficherOnglet(depots, cours, (c) => (
-      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} noter={c.noter} />
     ));
     await utilisateur.click(await screen.findByRole("button", { name: "Saisie en rafale" }));
     expect(titre()).toBe("Saisie en rafale · 1 sur 3");
@@ -157,7 +157,7 @@ describe("SaisieEnRafale", () => {
     const retenue = retenirNotes(depots);
     const observe = observerChargements(retenue.depots);
     const utilisateur = afficherOnglet(observe.depots, cours, (c) => (
-      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} noter={c.noter} />
     ));
     await utilisateur.click(await screen.findByRole("button", { name: "Saisie en rafale" }));
     await utilisateur.keyboard("12{Tab}{Shift>}{Tab}{/Shift}1");
@@ -227,7 +227,7 @@ describe("SaisieEnRafale", () => {
     await base.execute("CREATE TRIGGER refus BEFORE INSERT ON note BEGIN SELECT RAISE(ABORT, 'note refusée'); END");
     const retenue = retenirNotes(depots);
     const utilisateur = afficherOnglet(retenue.depots, cours, (c) => (
-      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} noter={c.noter} />
     ));
     await utilisateur.click(await screen.findByRole("button", { name: "Saisie en rafale" }));
     await utilisateur.keyboard("11{Enter}");
