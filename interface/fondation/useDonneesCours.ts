@@ -50,13 +50,19 @@ export function useDonneesCours(coursId: number): ChargementCours {
   const depots = useDepots();
   // Only watched: each replacement of the list means something was written.
   const listeCours = useEtatApplication((etat) => etat.cours);
-  const { donnees: cours, erreur, recharger, modifier } = useChargement(
+  const {
+    donnees: cours,
+    erreur,
+    recharger,
+    modifier,
+  } = useChargement(
     () => chargerCoursCalcule(depots, coursId),
     // eslint-disable-next-line react-hooks/exhaustive-deps -- the list is the reload's trigger
     [depots, coursId, listeCours],
   );
   const noter = useCallback<NoterEnMemoire>(
-    (evaluationId, etudiantId, valeur) => modifier((avant) => avant && avecNote(avant, evaluationId, etudiantId, valeur)),
+    (evaluationId, etudiantId, valeur) =>
+      modifier((avant) => avant && avecNote(avant, evaluationId, etudiantId, valeur)),
     [modifier],
   );
 

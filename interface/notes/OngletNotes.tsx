@@ -12,7 +12,6 @@ import { DetailCalcul } from "./DetailCalcul";
 import { DialogueEvaluations } from "./DialogueEvaluations";
 import { GrilleNotes } from "./GrilleNotes";
 import { SaisieEnRafale } from "./SaisieEnRafale";
-import { revelerDansGrille } from "./revelerDansGrille";
 import { useEnregistrementNotes } from "./useEnregistrementNotes";
 import type { EchecNote } from "./useEnregistrementNotes";
 
@@ -64,9 +63,6 @@ export function OngletNotes({ donnees, resultats, recharger, noter }: Proprietes
   const [evaluationsOuvert, setEvaluationsOuvert] = useState<false | "liste" | "formulaire">(false);
   const [exportOuvert, setExportOuvert] = useState(false);
   const { enregistrerNote, echecs } = useEnregistrementNotes(noter);
-  // A field focused by the pointer is already in view: scrolling then would
-  // move it from under the pointer before the click's mouse-up.
-  const parPointeur = useRef(false);
   // Back from the fast entry, the focus is on the button that opened it.
   const boutonRafale = useRef<HTMLButtonElement>(null);
   useFocusALaVue(rafale, () => (rafale ? null : boutonRafale.current));
@@ -136,25 +132,14 @@ export function OngletNotes({ donnees, resultats, recharger, noter }: Proprietes
             }
           />
         ) : (
-          <div
-            className="grille-notes"
-            onMouseDown={() => (parPointeur.current = true)}
-            onMouseUp={() => (parPointeur.current = false)}
-            onFocus={(e) => {
-              if (!parPointeur.current && e.target instanceof HTMLInputElement)
-                revelerDansGrille(e.target, e.currentTarget);
-              parPointeur.current = false;
-            }}
-          >
-            <GrilleNotes
-              donnees={donnees}
-              resultats={resultats}
-              selectionne={affiche}
-              onSelectionner={setSelection}
-              enregistrerNote={enregistrerNote}
-              echecs={echecs}
-            />
-          </div>
+          <GrilleNotes
+            donnees={donnees}
+            resultats={resultats}
+            selectionne={affiche}
+            onSelectionner={setSelection}
+            enregistrerNote={enregistrerNote}
+            echecs={echecs}
+          />
         )}
         {nonEnregistrees.length > 0 && (
           <div style={{ padding: "10px 16px 0" }}>

@@ -103,7 +103,10 @@ function Cours({ coursId }: { coursId: number }) {
         />
         <Route
           path="notes"
-          element={onglet("notes", <OngletNotes donnees={donnees} resultats={resultats} recharger={recharger} noter={noter} />)}
+          element={onglet(
+            "notes",
+            <OngletNotes donnees={donnees} resultats={resultats} recharger={recharger} noter={noter} />,
+          )}
         />
         <Route path="stats" element={onglet("stats", <OngletStatistiques donnees={donnees} resultats={resultats} />)} />
         <Route

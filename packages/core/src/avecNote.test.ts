@@ -6,13 +6,27 @@ import { calculerResultats } from "./calculerResultats";
 import type { Etudiant, Note } from "./modeles";
 
 function etudiant(id: number): Etudiant {
-  return { id, classeId: 1, numero: String(id), nom: `Nom${id}`, prenom: "P", matricule: "", email: "", statut: "actif" };
+  return {
+    id,
+    classeId: 1,
+    numero: String(id),
+    nom: `Nom${id}`,
+    prenom: "P",
+    matricule: "",
+    email: "",
+    statut: "actif",
+  };
 }
 
 function lectures(notes: Note[]): LecturesCours {
   return {
     resume: { cours: { id: 1, parametresJson: "{}" } } as LecturesCours["resume"],
-    inscriptions: [1, 2, 3].map((id) => ({ etudiant: etudiant(id), inscrit: true, externe: false, classeLibelle: "L1" })),
+    inscriptions: [1, 2, 3].map((id) => ({
+      etudiant: etudiant(id),
+      inscrit: true,
+      externe: false,
+      classeLibelle: "L1",
+    })),
     seances: [],
     chapitres: [],
     presences: [
