@@ -22,8 +22,8 @@ export interface ProprietesGrilleNotes {
   echecs: ReadonlyMap<string, EchecNote>;
 }
 
-// A row of one-line name; a two-line name's row is measured once drawn.
-const hauteurEstimee = 37;
+// A row of a two-line name, as most are; each row is measured once drawn.
+const hauteurEstimee = 41;
 // Rows drawn above and below the view, so that a short scroll shows rows
 // already drawn.
 const marge = 12;
