@@ -3,7 +3,7 @@ import { assemblerDonneesCours } from "@velmor/core/assemblerDonneesCours";
 import { avecNote } from "@velmor/core/avecNote";
 import type { CoursCalcule } from "@velmor/core/avecNote";
 import type { ResultatCC } from "@velmor/core/calculCC";
-import { calculerResultats } from "@velmor/core/calculerResultats";
+import { calculerResultatsParTranches } from "@velmor/core/calculerResultats";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { useDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
@@ -32,9 +32,19 @@ export type NoterEnMemoire = (evaluationId: number, etudiantId: number, valeur: 
 
 const sansResultats: ReadonlyMap<number, ResultatCC> = new Map();
 
+// Students computed in one task: a course of tens of thousands gives the page
+// back between its parts instead of holding it for seconds.
+const tranche = 2000;
+const laisserLaMain = () => new Promise<void>((fin) => setTimeout(fin, 0));
+
 async function chargerCoursCalcule(depots: Depots, coursId: number): Promise<CoursCalcule | null> {
   const donnees = await chargerDonneesCours(depots, coursId);
-  return donnees && { donnees, resultats: calculerResultats(donnees) };
+  if (!donnees) return null;
+  const calcul = calculerResultatsParTranches(donnees, tranche);
+  for (let pas = calcul.next(); ; pas = calcul.next()) {
+    if (pas.done) return { donnees, resultats: pas.value };
+    await laisserLaMain();
+  }
 }
 
 export interface ChargementCours {
