@@ -35,7 +35,7 @@ async function ouvrirLaGrille(p: Programme): Promise<void> {
         `const b = [...document.querySelectorAll("nav.rail button")].find((x) => x.textContent.includes("L1 Amphi ${EFFECTIF}"));
          if (!b) return false;
          const o = [...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent === "Notes et CC");
-         if (!o) { if (b.getAttribute("aria-current") !== "page") setTimeout(() => b.click(), 0); return false; }
+         if (!o) { if (!window.__coursOuvert) { window.__coursOuvert = true; setTimeout(() => b.click(), 0); } return false; }
          if (o.getAttribute("aria-selected") !== "true") setTimeout(() => o.click(), 0);
          return !!document.querySelector(".grille-notes tbody input");`,
       ),
