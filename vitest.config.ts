@@ -46,9 +46,22 @@ export default defineConfig({
         test: {
           name: "mesures",
           include: ["bench/**/*.mesure.ts"],
+          exclude: ["bench/amphi.mesure.ts"],
           environment: "node",
           testTimeout: 180_000,
           hookTimeout: 60_000,
+          ...unFichierALaFois,
+        },
+      },
+      {
+        // A class of 40 beside a lecture hall of 300 in the real window: its
+        // file takes a few minutes to write.
+        test: {
+          name: "mesures-amphi",
+          include: ["bench/amphi.mesure.ts"],
+          environment: "node",
+          testTimeout: 900_000,
+          hookTimeout: 300_000,
           ...unFichierALaFois,
         },
       },

@@ -87,6 +87,26 @@ describe("useChargement", () => {
     expect(etat(result.current)).toEqual(attendu);
   });
 
+  it("a change in memory lands at once; with no load running it starts none", async () => {
+    const { result, reponses } = monter();
+    await act(async () => reponses[0]!.reussir("a"));
+    await act(async () => result.current.modifier((avant) => `${avant} + note`));
+    expect(etat(result.current)).toEqual({ donnees: "a + note", erreur: null, enCours: false });
+    expect(reponses).toHaveLength(1);
+  });
+
+  it("a load that read the file before a change in memory lands nothing; the one started in its place does", async () => {
+    const { result, reponses } = monter();
+    await act(async () => reponses[0]!.reussir("a"));
+    await act(async () => void result.current.recharger());
+    await act(async () => result.current.modifier((avant) => `${avant} + note`));
+    expect(reponses).toHaveLength(3);
+    await act(async () => reponses[1]!.reussir("lue avant la note"));
+    expect(result.current.donnees).toBe("a + note");
+    await act(async () => reponses[2]!.reussir("relue avec la note"));
+    expect(result.current.donnees).toBe("relue avec la note");
+  });
+
   it("is loading from the first render, before any answer", () => {
     const { result } = monter();
     expect(etat(result.current)).toEqual({ donnees: null, erreur: null, enCours: true });

@@ -12,6 +12,10 @@ export interface Chargement<T> {
   // One more load, for a screen's own writes: it rejects on failure so that
   // a caller running it through useAction shows the message too.
   recharger: () => Promise<void>;
+  // The data changed in memory after a write of the screen's own that the
+  // file took. A load already running read the file before that write: it
+  // lands nowhere, and a new one is started in its place.
+  modifier: (suivant: (avant: T) => T) => void;
 }
 
 // Lets a load show a first part before it ends (the copies before their
@@ -46,14 +50,27 @@ export function useChargement<T>(charger: (publier: Publier<T>) => Promise<T>, c
       if (actuel())
         setEtat((avant) => ({ ...avant, donnees: suivant(avant.rang === rang ? avant.donnees : null), rang }));
     };
+    enVol.current += 1;
     try {
       const donnees = await chargerCourant.current(publier);
       if (actuel()) setEtat({ donnees, erreur: null, enCours: false, rang });
     } catch (echec) {
       if (actuel()) setEtat((avant) => ({ ...avant, erreur: messageErreur(echec), enCours: false }));
       throw echec;
+    } finally {
+      enVol.current -= 1;
     }
   }, [chargerCourant]);
+
+  const enVol = useRef(0);
+  const modifier = useCallback(
+    (suivant: (avant: T) => T) => {
+      setEtat((avant) => (avant.donnees === null ? avant : { ...avant, donnees: suivant(avant.donnees) }));
+      if (enVol.current === 0) return;
+      recharger().catch(() => undefined);
+    },
+    [recharger],
+  );
 
   useEffect(() => {
     // The failure is kept in `erreur` for the screen to show.
@@ -69,5 +86,5 @@ export function useChargement<T>(charger: (publier: Publier<T>) => Promise<T>, c
   }, cle);
 
   const { donnees, erreur, enCours } = etat;
-  return { donnees, erreur, enCours, recharger };
+  return { donnees, erreur, enCours, recharger, modifier };
 }

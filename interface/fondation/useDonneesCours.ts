@@ -1,7 +1,9 @@
-import { useMemo } from "react";
+import { useCallback } from "react";
 import { assemblerDonneesCours } from "@velmor/core/assemblerDonneesCours";
+import { avecNote } from "@velmor/core/avecNote";
+import type { CoursCalcule } from "@velmor/core/avecNote";
 import type { ResultatCC } from "@velmor/core/calculCC";
-import { calculerResultats } from "@velmor/core/calculerResultats";
+import { calculerResultatsParTranches } from "@velmor/core/calculerResultats";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { useDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
@@ -25,10 +27,31 @@ export async function chargerDonneesCours(depots: Depots, coursId: number): Prom
   return assemblerDonneesCours({ resume, inscriptions, seances, chapitres, presences, evaluations, notes, evenements });
 }
 
+// A mark the file took, shown without reading the course again.
+export type NoterEnMemoire = (evaluationId: number, etudiantId: number, valeur: number | null) => void;
+
+const sansResultats: ReadonlyMap<number, ResultatCC> = new Map();
+
+// Students computed in one task: a course of tens of thousands gives the page
+// back between its parts instead of holding it for seconds.
+const tranche = 2000;
+const laisserLaMain = () => new Promise<void>((fin) => setTimeout(fin, 0));
+
+async function chargerCoursCalcule(depots: Depots, coursId: number): Promise<CoursCalcule | null> {
+  const donnees = await chargerDonneesCours(depots, coursId);
+  if (!donnees) return null;
+  const calcul = calculerResultatsParTranches(donnees, tranche);
+  for (let pas = calcul.next(); ; pas = calcul.next()) {
+    if (pas.done) return { donnees, resultats: pas.value };
+    await laisserLaMain();
+  }
+}
+
 export interface ChargementCours {
   donnees: DonneesCours | null;
-  resultats: Map<number, ResultatCC>;
+  resultats: ReadonlyMap<number, ResultatCC>;
   recharger: () => Promise<void>;
+  noter: NoterEnMemoire;
   // Failure of the latest load, the hook's own included, until one succeeds.
   erreur: string | null;
 }
@@ -37,13 +60,21 @@ export function useDonneesCours(coursId: number): ChargementCours {
   const depots = useDepots();
   // Only watched: each replacement of the list means something was written.
   const listeCours = useEtatApplication((etat) => etat.cours);
-  const { donnees, erreur, recharger } = useChargement(
-    () => chargerDonneesCours(depots, coursId),
+  const {
+    donnees: cours,
+    erreur,
+    recharger,
+    modifier,
+  } = useChargement(
+    () => chargerCoursCalcule(depots, coursId),
     // eslint-disable-next-line react-hooks/exhaustive-deps -- the list is the reload's trigger
     [depots, coursId, listeCours],
   );
+  const noter = useCallback<NoterEnMemoire>(
+    (evaluationId, etudiantId, valeur) =>
+      modifier((avant) => avant && avecNote(avant, evaluationId, etudiantId, valeur)),
+    [modifier],
+  );
 
-  const resultats = useMemo(() => (donnees ? calculerResultats(donnees) : new Map<number, ResultatCC>()), [donnees]);
-
-  return { donnees, resultats, recharger, erreur };
+  return { donnees: cours?.donnees ?? null, resultats: cours?.resultats ?? sansResultats, recharger, noter, erreur };
 }

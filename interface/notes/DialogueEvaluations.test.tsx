@@ -15,7 +15,7 @@ afterEach(cleanup);
 
 async function ouvrir(depots: Depots, cours: number) {
   const utilisateur = afficherOnglet(depots, cours, (c) => (
-    <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+    <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} noter={c.noter} />
   ));
   await utilisateur.click(await screen.findByRole("button", { name: "Évaluations" }));
   return utilisateur;

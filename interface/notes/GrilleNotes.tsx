@@ -1,11 +1,17 @@
-import { useCallback, useRef } from "react";
+import { useCallback, useMemo, useRef } from "react";
+import { defaultRangeExtractor, observeElementRect, useVirtualizer } from "@tanstack/react-virtual";
+import type { Range } from "@tanstack/react-virtual";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
-import { formaterNombre, formaterSigne, nombreFrancais } from "@velmor/core/formats";
-import { SaisieNote } from "./SaisieNote";
-import { cleNote } from "./useEnregistrementNotes";
+import { nombreFrancais } from "@velmor/core/formats";
+import { useDernier } from "../fondation/useDernier";
+import { LigneNotes } from "./LigneNotes";
+import type { ActionsGrille } from "./LigneNotes";
+import { revelerDansGrille } from "./revelerDansGrille";
 import type { EchecNote, EnregistrerNote } from "./useEnregistrementNotes";
 import { useResultatsColles } from "./useResultatsColles";
+
+export { couleurBonus, couleurPresence } from "./LigneNotes";
 
 export interface ProprietesGrilleNotes {
   donnees: DonneesCours;
@@ -16,18 +22,11 @@ export interface ProprietesGrilleNotes {
   echecs: ReadonlyMap<string, EchecNote>;
 }
 
-export function couleurPresence(r: ResultatCC, presenceMax: number): string {
-  if (r.taux === null) return "var(--encre3)";
-  if (r.pointsPresence >= 0.8 * presenceMax) return "var(--vert)";
-  if (r.pointsPresence >= 0.6 * presenceMax) return "var(--encre2)";
-  return "var(--rouge)";
-}
-
-export function couleurBonus(bonusNet: number): string {
-  if (bonusNet > 0) return "var(--vert)";
-  if (bonusNet < 0) return "var(--rouge)";
-  return "var(--encre3)";
-}
+// A row of a two-line name, as most are; each row is measured once drawn.
+const hauteurEstimee = 41;
+// Rows drawn above and below the view, so that a short scroll shows rows
+// already drawn.
+const marge = 12;
 
 export function GrilleNotes({
   donnees,
@@ -37,95 +36,151 @@ export function GrilleNotes({
   enregistrerNote,
   echecs,
 }: ProprietesGrilleNotes) {
+  const { etudiants, evaluations, params } = donnees;
+  const panneau = useRef<HTMLDivElement>(null);
+  const table = useRef<HTMLTableElement>(null);
+  useResultatsColles(table);
+
+  // The selected row and its neighbours are always drawn, wherever the view
+  // is: the focus is in that row, and an arrow or Tab from it reaches the
+  // next row's field at once (its focus then scrolls it into view).
+  const rangSelectionne = useMemo(() => etudiants.findIndex((e) => e.id === selectionne), [etudiants, selectionne]);
+  const extraire = useCallback(
+    (range: Range) => {
+      const rangs = defaultRangeExtractor(range);
+      if (rangSelectionne < 0) return rangs;
+      const gardes = [rangSelectionne - 1, rangSelectionne, rangSelectionne + 1].filter(
+        (i) => i >= 0 && i < range.count,
+      );
+      return [...new Set([...rangs, ...gardes])].sort((a, b) => a - b);
+    },
+    [rangSelectionne],
+  );
+  const virtualiseur = useVirtualizer({
+    count: etudiants.length,
+    getScrollElement: () => panneau.current,
+    estimateSize: () => hauteurEstimee,
+    overscan: marge,
+    rangeExtractor: extraire,
+    getItemKey: (i) => etudiants[i]?.id ?? i,
+    // A panel not laid out yet has no height: the window's stands for it.
+    observeElementRect: (instance, rapporter) =>
+      observeElementRect(instance, (rect) =>
+        rapporter(rect.height > 0 ? rect : { width: rect.width, height: window.innerHeight }),
+      ),
+  });
+
   // Fields by "<evaluation position>-<student position>"; one callback per
   // key, so a field re-registers only when its position changes.
   const registre = useRef(new Map<string, HTMLInputElement>());
   const rappels = useRef(new Map<string, (champ: HTMLInputElement | null) => void>());
-  const inscrire = useCallback((cle: string) => {
-    let rappel = rappels.current.get(cle);
-    if (!rappel) {
-      rappel = (champ) => {
-        if (champ) registre.current.set(cle, champ);
-        else registre.current.delete(cle);
-      };
-      rappels.current.set(cle, rappel);
-    }
-    return rappel;
-  }, []);
+  const dernier = useDernier({ enregistrerNote, onSelectionner, nombre: etudiants.length });
+  const actions = useMemo<ActionsGrille>(
+    () => ({
+      enregistrer: (evaluationId, etudiantId, valeur) =>
+        void dernier.current.enregistrerNote(evaluationId, etudiantId, valeur),
+      selectionner: (etudiantId) => dernier.current.onSelectionner(etudiantId),
+      deplacer: (j, i, sens) => {
+        const cible = i + sens;
+        if (cible < 0 || cible >= dernier.current.nombre) return;
+        registre.current.get(`${j}-${cible}`)?.focus();
+      },
+      inscrire: (cle) => {
+        let rappel = rappels.current.get(cle);
+        if (!rappel) {
+          rappel = (champ) => {
+            if (champ) registre.current.set(cle, champ);
+            else registre.current.delete(cle);
+          };
+          rappels.current.set(cle, rappel);
+        }
+        return rappel;
+      },
+      mesurer: virtualiseur.measureElement,
+    }),
+    [dernier, virtualiseur.measureElement],
+  );
 
-  const table = useRef<HTMLTableElement>(null);
-  useResultatsColles(table);
-
-  const { etudiants, evaluations, params } = donnees;
-  const deplacer = (j: number, i: number, sens: 1 | -1) => {
-    const cible = i + sens;
-    if (cible < 0 || cible >= etudiants.length) return;
-    registre.current.get(`${j}-${cible}`)?.focus();
-  };
+  // A field focused by the pointer is already in view: scrolling then would
+  // move it from under the pointer before the click's mouse-up.
+  const parPointeur = useRef(false);
+  const rangs = virtualiseur.getVirtualItems();
+  const colonnes = evaluations.length + 5;
+  const lignes: JSX.Element[] = [];
+  let fin = 0;
+  for (const rang of rangs) {
+    const etudiant = etudiants[rang.index];
+    const resultat = etudiant && resultats.get(etudiant.id);
+    if (!etudiant || !resultat) continue;
+    if (rang.start > fin)
+      lignes.push(<Espace key={`avant-${rang.index}`} hauteur={rang.start - fin} colonnes={colonnes} />);
+    fin = rang.end;
+    lignes.push(
+      <LigneNotes
+        key={etudiant.id}
+        etudiant={etudiant}
+        rang={rang.index}
+        evaluations={evaluations}
+        notes={donnees.notes}
+        echecs={echecs}
+        resultat={resultat}
+        presenceMax={params.presenceMax}
+        selectionnee={etudiant.id === selectionne}
+        actions={actions}
+      />,
+    );
+  }
+  const total = virtualiseur.getTotalSize();
+  if (total > fin) lignes.push(<Espace key="apres" hauteur={total - fin} colonnes={colonnes} />);
 
   return (
-    <table ref={table} className={evaluations.length < 4 ? "serree" : undefined}>
-      <thead>
-        <tr>
-          <th>Étudiant</th>
-          {evaluations.map((evaluation) => (
-            <th key={evaluation.id} className="n evaluation">
-              {evaluation.libelle}
-              <br />
-              <span className="coef" style={{ opacity: 0.55, fontWeight: 500 }}>
-                coef {nombreFrancais(evaluation.coefficient)} · /{nombreFrancais(evaluation.bareme)}
-              </span>
-            </th>
-          ))}
-          <th className="n resultat resultat-0">Moyenne</th>
-          <th className="n resultat resultat-1">Présence</th>
-          <th className="n resultat resultat-2">Bonus</th>
-          <th className="n resultat resultat-3">CC final</th>
-        </tr>
-      </thead>
-      <tbody>
-        {etudiants.map((etudiant, i) => {
-          const r = resultats.get(etudiant.id);
-          if (!r) return null;
-          return (
-            <tr
-              key={etudiant.id}
-              aria-selected={etudiant.id === selectionne}
-              onClick={() => onSelectionner(etudiant.id)}
-            >
-              <td className="nom">
-                <div className="nom-grille" title={`${etudiant.prenom} ${etudiant.nom}`}>
-                  {etudiant.prenom} {etudiant.nom}
-                </div>
-              </td>
-              {evaluations.map((evaluation, j) => (
-                <td key={evaluation.id} className="n saisie">
-                  <SaisieNote
-                    libelle={`${evaluation.libelle} · ${etudiant.prenom} ${etudiant.nom}`}
-                    valeur={donnees.notes.get(evaluation.id)?.get(etudiant.id) ?? null}
-                    bareme={evaluation.bareme}
-                    echec={echecs.get(cleNote(evaluation.id, etudiant.id))}
-                    onCommit={(valeur) => void enregistrerNote(evaluation.id, etudiant.id, valeur)}
-                    onDeplacer={(sens) => deplacer(j, i, sens)}
-                    onFocus={() => onSelectionner(etudiant.id)}
-                    inscrire={inscrire(`${j}-${i}`)}
-                  />
-                </td>
-              ))}
-              <td className="n resultat resultat-0" style={{ color: "var(--encre2)" }}>
-                {r.moyenne === null ? <span className="fin">—</span> : formaterNombre(r.moyenne)}
-              </td>
-              <td className="n resultat resultat-1" style={{ color: couleurPresence(r, params.presenceMax) }}>
-                {r.taux === null ? "—" : `+${formaterNombre(r.pointsPresence)}`}
-              </td>
-              <td className="n resultat resultat-2" style={{ color: couleurBonus(r.bonusNet) }}>
-                {formaterSigne(r.bonusNet)}
-              </td>
-              <td className="n resultat resultat-3">{formaterNombre(r.ccFinal)}</td>
-            </tr>
-          );
-        })}
-      </tbody>
-    </table>
+    <div
+      ref={panneau}
+      className="grille-notes"
+      onMouseDown={() => (parPointeur.current = true)}
+      onMouseUp={() => (parPointeur.current = false)}
+      onFocus={(e) => {
+        if (!parPointeur.current && e.target instanceof HTMLInputElement) revelerDansGrille(e.target, e.currentTarget);
+        parPointeur.current = false;
+      }}
+    >
+      {/* Only the rows in view are in the page: the counts tell a reader
+          how many there are. */}
+      <table
+        ref={table}
+        className={evaluations.length < 4 ? "serree" : undefined}
+        aria-rowcount={etudiants.length + 1}
+        aria-colcount={colonnes}
+      >
+        <thead>
+          <tr aria-rowindex={1}>
+            <th>Étudiant</th>
+            {evaluations.map((evaluation) => (
+              <th key={evaluation.id} className="n evaluation">
+                {evaluation.libelle}
+                <br />
+                <span className="coef" style={{ opacity: 0.55, fontWeight: 500 }}>
+                  coef {nombreFrancais(evaluation.coefficient)} · /{nombreFrancais(evaluation.bareme)}
+                </span>
+              </th>
+            ))}
+            <th className="n resultat resultat-0">Moyenne</th>
+            <th className="n resultat resultat-1">Présence</th>
+            <th className="n resultat resultat-2">Bonus</th>
+            <th className="n resultat resultat-3">CC final</th>
+          </tr>
+        </thead>
+        <tbody>{lignes}</tbody>
+      </table>
+    </div>
+  );
+}
+
+// The room of the rows not drawn, so that the scroll bar says where the view is.
+function Espace({ hauteur, colonnes }: { hauteur: number; colonnes: number }) {
+  return (
+    <tr className="espace" aria-hidden="true" style={{ height: hauteur }}>
+      <td colSpan={colonnes} />
+    </tr>
   );
 }

@@ -23,7 +23,7 @@ afterEach(cleanup);
 
 function afficher(depots: Depots, cours: number) {
   return afficherOnglet(depots, cours, (c) => (
-    <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+    <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} noter={c.noter} />
   ));
 }
 

@@ -6,12 +6,12 @@ import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
 import { Bouton } from "../fondation/kit/Bouton";
 import { Vide } from "../fondation/kit/Vide";
+import type { NoterEnMemoire } from "../fondation/useDonneesCours";
 import { useFocusALaVue } from "../fondation/useFocusAChaqueEcran";
 import { DetailCalcul } from "./DetailCalcul";
 import { DialogueEvaluations } from "./DialogueEvaluations";
 import { GrilleNotes } from "./GrilleNotes";
 import { SaisieEnRafale } from "./SaisieEnRafale";
-import { revelerDansGrille } from "./revelerDansGrille";
 import { useEnregistrementNotes } from "./useEnregistrementNotes";
 import type { EchecNote } from "./useEnregistrementNotes";
 
@@ -19,6 +19,7 @@ export interface ProprietesOngletNotes {
   donnees: DonneesCours;
   resultats: ReadonlyMap<number, ResultatCC>;
   recharger: () => Promise<void>;
+  noter: NoterEnMemoire;
 }
 
 const pluriel = (n: number) => (n > 1 ? "s" : "");
@@ -55,16 +56,13 @@ export function notesSansPresence(donnees: DonneesCours, resultats: ReadonlyMap<
     .map((e) => `${e.prenom} ${e.nom}`);
 }
 
-export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletNotes) {
+export function OngletNotes({ donnees, resultats, recharger, noter }: ProprietesOngletNotes) {
   const [selection, setSelection] = useState<number | null>(() => donnees.etudiants[0]?.id ?? null);
   const [rafale, setRafale] = useState(false);
   // "formulaire": opened on the form of a new evaluation.
   const [evaluationsOuvert, setEvaluationsOuvert] = useState<false | "liste" | "formulaire">(false);
   const [exportOuvert, setExportOuvert] = useState(false);
-  const { enregistrerNote, echecs, erreur } = useEnregistrementNotes(recharger);
-  // A field focused by the pointer is already in view: scrolling then would
-  // move it from under the pointer before the click's mouse-up.
-  const parPointeur = useRef(false);
+  const { enregistrerNote, echecs } = useEnregistrementNotes(noter);
   // Back from the fast entry, the focus is on the button that opened it.
   const boutonRafale = useRef<HTMLButtonElement>(null);
   useFocusALaVue(rafale, () => (rafale ? null : boutonRafale.current));
@@ -134,25 +132,14 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
             }
           />
         ) : (
-          <div
-            className="grille-notes"
-            onMouseDown={() => (parPointeur.current = true)}
-            onMouseUp={() => (parPointeur.current = false)}
-            onFocus={(e) => {
-              if (!parPointeur.current && e.target instanceof HTMLInputElement)
-                revelerDansGrille(e.target, e.currentTarget);
-              parPointeur.current = false;
-            }}
-          >
-            <GrilleNotes
-              donnees={donnees}
-              resultats={resultats}
-              selectionne={affiche}
-              onSelectionner={setSelection}
-              enregistrerNote={enregistrerNote}
-              echecs={echecs}
-            />
-          </div>
+          <GrilleNotes
+            donnees={donnees}
+            resultats={resultats}
+            selectionne={affiche}
+            onSelectionner={setSelection}
+            enregistrerNote={enregistrerNote}
+            echecs={echecs}
+          />
         )}
         {nonEnregistrees.length > 0 && (
           <div style={{ padding: "10px 16px 0" }}>
@@ -163,13 +150,8 @@ export function OngletNotes({ donnees, resultats, recharger }: ProprietesOngletN
             </Avis>
           </div>
         )}
-        {(manquantes > 0 || jamaisPointes.length > 0 || erreur !== null) && (
+        {(manquantes > 0 || jamaisPointes.length > 0) && (
           <div aria-live="polite" style={{ padding: "10px 16px", borderTop: "1px solid var(--trait2)" }}>
-            {erreur !== null && (
-              <span className="note" style={{ color: "var(--rouge)", marginRight: 12 }}>
-                {erreur}
-              </span>
-            )}
             {manquantes > 0 && (
               <span className="fin" style={{ marginRight: 12 }}>
                 {texteNotesManquantes(manquantes)}

@@ -12,7 +12,6 @@ import {
   coursAvecEtudiants,
   evaluationDeTest,
   notesStockees,
-  observerChargements,
   retenirNotes,
 } from "../test/notes/notesDeTest";
 
@@ -30,7 +29,7 @@ async function ouvrirRafale(noms: readonly string[], evaluations: readonly strin
   const ids: number[] = [];
   for (const libelle of evaluations) ids.push(await evaluationDeTest(depots, cours, libelle));
   const utilisateur = afficherOnglet(depots, cours, (c) => (
-    <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+    <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} noter={c.noter} />
   ));
   await utilisateur.click(await screen.findByRole("button", { name: "Saisie en rafale" }));
   return { depots, cours, etudiants, ids, utilisateur };
@@ -49,7 +48,7 @@ describe("SaisieEnRafale", () => {
     });
     await depots.notes.enregistrer(ids[0]!, etudiants[0]!, 13.5);
     const utilisateur = afficherOnglet(depots, cours, (c) => (
-      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} noter={c.noter} />
     ));
     await utilisateur.click(await screen.findByRole("button", { name: "Saisie en rafale" }));
     expect(titre()).toBe("Saisie en rafale · 1 sur 3");
@@ -123,12 +122,9 @@ describe("SaisieEnRafale", () => {
 
   it("two evaluations: Tab saves the first field, Enter on the second moves to the next student, the focus in their first field", async () => {
     const { depots, cours, etudiants, ids, utilisateur } = await ouvrirRafale(["Ana", "Ben"], ["DS1", "TP"]);
-    const [ana, ben] = etudiants as [number, number];
-    await depots.notes.enregistrer(ids[0]!, ben, 17);
+    const [ana] = etudiants as [number, number];
     await utilisateur.keyboard("12{Tab}");
-    await waitFor(async () =>
-      expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${ana}=12`, `${ids[0]}/${ben}=17`]),
-    );
+    await waitFor(async () => expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${ana}=12`]));
     expect(nomAffiche()).toBe("P-Ana Ana");
     // Enter on a field other than the last commits and stays.
     await utilisateur.keyboard("{Shift>}{Tab}{/Shift}15{Enter}");
@@ -138,34 +134,27 @@ describe("SaisieEnRafale", () => {
     await waitFor(() => expect(nomAffiche()).toBe("P-Ben Ben"));
     const premier = champ("P-Ben Ben — DS1 · coef 1 · sur 20");
     await waitFor(() => expect(document.activeElement).toBe(premier));
-    // The stored 17 may come with a reload still under way.
-    await waitFor(() => expect(premier.value).toBe("17"));
+    expect(premier.value).toBe("");
     await waitFor(async () =>
-      expect(await notesStockees(depots, cours)).toEqual([
-        `${ids[0]}/${ana}=15`,
-        `${ids[0]}/${ben}=17`,
-        `${ids[1]}/${ana}=8`,
-      ]),
+      expect(await notesStockees(depots, cours)).toEqual([`${ids[0]}/${ana}=15`, `${ids[1]}/${ana}=8`]),
     );
   });
 
-  it("the reload after a slow save does not overwrite the mark being typed again", async () => {
+  it("a slow save landing in memory does not overwrite the mark being typed again", async () => {
     const { depots } = await baseMigree(pilote);
     const { cours, etudiants } = await coursAvecEtudiants(depots, ["Ana", "Ben"]);
     const ds = await evaluationDeTest(depots, cours, "DS1");
     await evaluationDeTest(depots, cours, "TP");
     const retenue = retenirNotes(depots);
-    const observe = observerChargements(retenue.depots);
-    const utilisateur = afficherOnglet(observe.depots, cours, (c) => (
-      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+    const utilisateur = afficherOnglet(retenue.depots, cours, (c) => (
+      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} noter={c.noter} />
     ));
     await utilisateur.click(await screen.findByRole("button", { name: "Saisie en rafale" }));
     await utilisateur.keyboard("12{Tab}{Shift>}{Tab}{/Shift}1");
-    const avant = observe.compte.charges;
-    // The save of 12 ends, and its reload arrives while "1" is being typed.
-    await waitFor(() => {
+    // The save of 12 ends, and lands in the course while "1" is being typed.
+    await waitFor(async () => {
       retenue.liberer();
-      expect(observe.compte.charges).toBeGreaterThan(avant);
+      expect(await notesStockees(depots, cours)).toEqual([`${ds}/${etudiants[0]}=12`]);
     });
     const premier = champ("P-Ana Ana — DS1 · coef 1 · sur 20");
     expect(premier.value).toBe("1");
@@ -227,7 +216,7 @@ describe("SaisieEnRafale", () => {
     await base.execute("CREATE TRIGGER refus BEFORE INSERT ON note BEGIN SELECT RAISE(ABORT, 'note refusée'); END");
     const retenue = retenirNotes(depots);
     const utilisateur = afficherOnglet(retenue.depots, cours, (c) => (
-      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} />
+      <OngletNotes donnees={c.donnees} resultats={c.resultats} recharger={c.recharger} noter={c.noter} />
     ));
     await utilisateur.click(await screen.findByRole("button", { name: "Saisie en rafale" }));
     await utilisateur.keyboard("11{Enter}");

@@ -1,4 +1,4 @@
-import { useRef, useState } from "react";
+import { useLayoutEffect, useRef, useState } from "react";
 import type { KeyboardEvent } from "react";
 import { nombreFrancais } from "@velmor/core/formats";
 import { lireSaisieDecimale, texteNote } from "@velmor/core/notationDecimale";
@@ -40,24 +40,26 @@ export function SaisieNote({
   // Text typed since the field last committed. A reload that brings another
   // stored value shows it, unless the teacher is typing: the reload of an
   // earlier save, slow on a loaded machine, must not overwrite a new text.
-  const enSaisie = useRef(false);
+  const [enSaisie, setEnSaisie] = useState(false);
   const [valeurVue, setValeurVue] = useState(valeur);
   if (!Object.is(valeurVue, valeur)) {
     setValeurVue(valeur);
-    if (!enSaisie.current && !echec) {
+    if (!enSaisie && !echec) {
       setTexte(texteNote(valeur));
       setInvalide(false);
     }
   }
   // Keys and blur read the text of the moment, not of the last render.
   const courant = useRef(texte);
-  courant.current = texte;
+  useLayoutEffect(() => {
+    courant.current = texte;
+  }, [texte]);
 
   // False when the text is refused.
   const valider = (): boolean => {
     const lu = lireSaisieDecimale(courant.current);
     if (lu.vide) {
-      enSaisie.current = false;
+      setEnSaisie(false);
       setInvalide(false);
       if (valeur !== null || echec) onCommit(null);
       return true;
@@ -67,9 +69,10 @@ export function SaisieNote({
       setInvalide(true);
       return false;
     }
-    enSaisie.current = false;
+    setEnSaisie(false);
     setInvalide(false);
-    setTexte(texteNote(n));
+    courant.current = texteNote(n);
+    setTexte(courant.current);
     // After a failure the same text is written again: that is the retry.
     if (n !== valeur || echec) onCommit(n);
     return true;
@@ -128,7 +131,7 @@ export function SaisieNote({
       value={texte}
       readOnly={lectureSeule}
       onChange={(e) => {
-        enSaisie.current = true;
+        setEnSaisie(true);
         courant.current = e.target.value;
         setTexte(e.target.value);
       }}

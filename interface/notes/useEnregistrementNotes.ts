@@ -1,9 +1,10 @@
 import { useCallback, useRef, useState } from "react";
 import { useDepots } from "../donnees/ContexteDepots";
 import { messageErreur } from "../fondation/useAction";
+import { useDernier } from "../fondation/useDernier";
+import type { NoterEnMemoire } from "../fondation/useDonneesCours";
 
-// Resolves once the mark is written (true) or refused (false), before the
-// reload that follows a write.
+// Resolves once the mark is written (true) or refused (false).
 export type EnregistrerNote = (evaluationId: number, etudiantId: number, valeur: number | null) => Promise<boolean>;
 
 export interface EchecNote {
@@ -25,30 +26,27 @@ export interface EnregistrementNotes {
   enregistrerNote: EnregistrerNote;
   // The cells whose last write failed, by `cleNote`, until one succeeds.
   echecs: ReadonlyMap<string, EchecNote>;
-  // A reload that failed after a mark was written.
-  erreur: string | null;
 }
 
 export const cleNote = (evaluationId: number, etudiantId: number) => `${evaluationId}-${etudiantId}`;
 
-// Marks are saved one at a time in commit order, each followed by its
-// reload; a commit made while the previous save runs waits in the list.
-export function useEnregistrementNotes(recharger: () => Promise<void>): EnregistrementNotes {
+// Marks are saved one at a time in commit order; a commit made while the
+// previous save runs waits in the list. A mark the file took is put in the
+// course in memory (its row's results, the course's figures), never before:
+// reading the whole course again for it would cost every row.
+export function useEnregistrementNotes(noter: NoterEnMemoire): EnregistrementNotes {
   const depots = useDepots();
-  const [erreur, setErreur] = useState<string | null>(null);
   const [echecs, setEchecs] = useState<ReadonlyMap<string, EchecNote>>(() => new Map());
   const enAttente = useRef<Commit[]>([]);
   // A ref, not state: two commits in one tick must not start two drains.
   const vidange = useRef(false);
-  const dernier = useRef({ depots, recharger });
-  dernier.current = { depots, recharger };
+  const dernier = useDernier({ depots, noter });
 
   const vider = useCallback(async () => {
     try {
       for (let commit = enAttente.current.shift(); commit; commit = enAttente.current.shift()) {
         const { evaluationId, etudiantId, valeur, fin } = commit;
         const cle = cleNote(evaluationId, etudiantId);
-        setErreur(null);
         try {
           await dernier.current.depots.notes.enregistrer(evaluationId, etudiantId, valeur);
         } catch (echec) {
@@ -63,17 +61,13 @@ export function useEnregistrementNotes(recharger: () => Promise<void>): Enregist
           apres.delete(cle);
           return apres;
         });
+        dernier.current.noter(evaluationId, etudiantId, valeur);
         fin(true);
-        try {
-          await dernier.current.recharger();
-        } catch (echec) {
-          setErreur(messageErreur(echec));
-        }
       }
     } finally {
       vidange.current = false;
     }
-  }, []);
+  }, [dernier]);
 
   const enregistrerNote = useCallback<EnregistrerNote>(
     (evaluationId, etudiantId, valeur) =>
@@ -86,5 +80,5 @@ export function useEnregistrementNotes(recharger: () => Promise<void>): Enregist
     [vider],
   );
 
-  return { enregistrerNote, echecs, erreur };
+  return { enregistrerNote, echecs };
 }

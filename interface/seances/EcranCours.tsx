@@ -30,7 +30,7 @@ function legende(nombre: number, heuresFaites: number, volume: number): string {
 function Cours({ coursId }: { coursId: number }) {
   const resume = useEtatApplication((e) => e.cours.find((r) => r.cours.id === coursId));
   const stats = useEtatApplication((e) => e.statistiques.get(coursId));
-  const { donnees, resultats, recharger, erreur } = useDonneesCours(coursId);
+  const { donnees, resultats, recharger, noter, erreur } = useDonneesCours(coursId);
   const [parametres] = useSearchParams();
   const sel = parametres.get("sel");
   const { pathname } = useLocation();
@@ -103,7 +103,10 @@ function Cours({ coursId }: { coursId: number }) {
         />
         <Route
           path="notes"
-          element={onglet("notes", <OngletNotes donnees={donnees} resultats={resultats} recharger={recharger} />)}
+          element={onglet(
+            "notes",
+            <OngletNotes donnees={donnees} resultats={resultats} recharger={recharger} noter={noter} />,
+          )}
         />
         <Route path="stats" element={onglet("stats", <OngletStatistiques donnees={donnees} resultats={resultats} />)} />
         <Route

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { calculerResultats } from "./calculerResultats";
+import { calculerResultats, calculerResultatsParTranches } from "./calculerResultats";
 import type { DonneesCours } from "./donneesCours";
 import type { Etudiant, Evaluation, Evenement } from "./modeles";
 import { lireParametres } from "./parametres";
@@ -143,5 +143,22 @@ describe("calculerResultats", () => {
       params: lireParametres(""),
     } satisfies Partial<DonneesCours>;
     expect(calculerResultats(donnees).size).toBe(1);
+  });
+});
+
+describe("calculerResultatsParTranches", () => {
+  it("pauses after each part and ends with the results calculerResultats gives", () => {
+    const donnees = {
+      etudiants: [1, 2, 3, 4, 5].map(etudiant),
+      evaluations: [evaluation(1, 1, 20)],
+      notes: new Map([[1, new Map([[2, 12]])]]),
+      presencesParEtudiant: new Map<number, StatutPresence[]>([[1, ["present"]]]),
+      evenements: [evenement(1, 3, 0.5)],
+      params: lireParametres("{}"),
+    };
+    const calcul = calculerResultatsParTranches(donnees, 2);
+    const pas = [calcul.next(), calcul.next(), calcul.next()];
+    expect(pas.map((p) => p.done)).toEqual([false, false, true]);
+    expect(pas[2]!.value).toEqual(calculerResultats(donnees));
   });
 });

@@ -2,11 +2,27 @@ import { calculerCC } from "./calculCC";
 import type { EvaluationCC, ResultatCC } from "./calculCC";
 import type { DonneesCours } from "./donneesCours";
 
+type Entree = Pick<
+  DonneesCours,
+  "etudiants" | "evaluations" | "notes" | "presencesParEtudiant" | "evenements" | "params"
+>;
+
 // One result per participant, in the order of `donnees.etudiants`; students
 // outside that list get none even when they have marks or statuses.
-export function calculerResultats(
-  donnees: Pick<DonneesCours, "etudiants" | "evaluations" | "notes" | "presencesParEtudiant" | "evenements" | "params">,
-): Map<number, ResultatCC> {
+export function calculerResultats(donnees: Entree): Map<number, ResultatCC> {
+  const calcul = calculerResultatsParTranches(donnees, Infinity);
+  for (;;) {
+    const pas = calcul.next();
+    if (pas.done) return pas.value;
+  }
+}
+
+// The same, pausing after each `tranche` students while some remain, so
+// that a caller may give the page back between two parts of a huge course.
+export function* calculerResultatsParTranches(
+  donnees: Entree,
+  tranche: number,
+): Generator<void, Map<number, ResultatCC>> {
   const evaluations: EvaluationCC[] = donnees.evaluations.map((e) => ({
     id: e.id,
     coefficient: e.coefficient,
@@ -22,7 +38,10 @@ export function calculerResultats(
   }
 
   const resultats = new Map<number, ResultatCC>();
+  let faits = 0;
   for (const etudiant of donnees.etudiants) {
+    if (faits > 0 && faits % tranche === 0) yield;
+    faits += 1;
     const notes: Record<string, number | null> = {};
     for (const evaluation of donnees.evaluations) {
       notes[String(evaluation.id)] = donnees.notes.get(evaluation.id)?.get(etudiant.id) ?? null;
