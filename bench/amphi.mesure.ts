@@ -77,7 +77,7 @@ async function espaceDuCours(p: Programme, n: number): Promise<void> {
       await mesurer(
         p,
         `${railCours(n)}.click()`,
-        `${ongletActif("Séances")} && document.querySelector("tbody tr") && !${enChargement}`,
+        `${ongletActif("Velmor de texte")} && document.querySelector("tbody tr") && !${enChargement}`,
       ),
     );
   }
@@ -87,8 +87,8 @@ async function espaceDuCours(p: Programme, n: number): Promise<void> {
 async function notes(p: Programme, n: number): Promise<void> {
   const fois: Lecture[] = [];
   for (let i = 0; i < RUNS; i++) {
-    await p.session.executer(`${onglet("Séances")}.click()`);
-    await vrai(p, ongletActif("Séances"), "the sessions tab");
+    await p.session.executer(`${onglet("Velmor de texte")}.click()`);
+    await vrai(p, ongletActif("Velmor de texte"), "the sessions tab");
     fois.push(
       await mesurer(
         p,
@@ -124,13 +124,17 @@ async function noteTapee(p: Programme, n: number): Promise<void> {
   noter("typed mark, Enter → « CC final »", n, fois);
 }
 
+// The first session's sheet (« Modifier » in its panel), then its roll call.
 async function appel(p: Programme, n: number): Promise<void> {
-  await p.session.executer(`${onglet("Séances")}.click()`);
-  await vrai(p, `${ongletActif("Séances")} && document.querySelector("tr.ligne-active")`, "the sessions");
-  await p.session.executer(`document.querySelector("tr.ligne-active").click()`);
   const appeler = `(${bouton("Corriger l'appel")} ?? ${bouton("Faire l'appel")})`;
   const fois: Lecture[] = [];
   for (let i = 0; i < RUNS; i++) {
+    await vrai(p, onglet("Velmor de texte"), "the course's tabs");
+    await p.session.executer(`if (!(${ongletActif("Velmor de texte")})) ${onglet("Velmor de texte")}.click()`);
+    await vrai(p, `${ongletActif("Velmor de texte")} && document.querySelector("tr.ligne-active")`, "the sessions");
+    await p.session.executer(`document.querySelector("tr.ligne-active").click()`);
+    await vrai(p, bouton("Modifier"), "the session's panel");
+    await p.session.executer(`${bouton("Modifier")}.click()`);
     await vrai(p, appeler, "the roll call's button");
     fois.push(await mesurer(p, `${appeler}.click()`, `document.querySelector("button.tuile")`));
     await p.session.executer(`${bouton("Fermer")}.click()`);
@@ -139,7 +143,7 @@ async function appel(p: Programme, n: number): Promise<void> {
 }
 
 async function exportPresence(p: Programme, n: number, numero: number): Promise<void> {
-  await vrai(p, `${ongletActif("Séances")} && ${bouton("Exporter")}`, "the export button");
+  await vrai(p, `${ongletActif("Velmor de texte")} && ${bouton("Exporter")}`, "the export button");
   await p.session.executer(`${bouton("Exporter")}.click()`);
   await vrai(p, dialogue, "the export dialog");
   for (const choix of ["Feuille de présence", "PDF"]) await p.session.executer(`${boutonDe(dialogue, choix)}.click()`);

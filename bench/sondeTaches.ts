@@ -53,10 +53,9 @@ export const installerSonde = (p: Programme) => p.session.executer<boolean>(inst
 export const commencer = (p: Programme, fini: string, depuisEntree = false) =>
   p.session.executer(
     `const s = window.__sondeTaches;
-     Object.assign(s, { actif: true, debut: performance.now(), premier: null, pire: 0, entree: arguments[1],
-                        fini: new Function("return (" + arguments[0] + ")") });
+     Object.assign(s, { actif: true, debut: performance.now(), premier: null, pire: 0, entree: arguments[0],
+                        fini: () => (${fini}) });
      s.calme = s.debut;`,
-    fini,
     depuisEntree,
   );
 
