@@ -16,6 +16,8 @@ export interface FonteFontkit {
 
 interface PolicePdfKit {
   font: FonteFontkit;
+  // The font's PostScript name: the library's fonts each have their own.
+  name: string;
   layoutCache?: Record<string, unknown>;
 }
 
@@ -25,7 +27,6 @@ interface DocumentPdfKit {
 }
 
 const formes = new Map<string, Record<string, unknown>>();
-const propre = Symbol("fonte");
 let partagees = false;
 let derniere: FonteFontkit | null = null;
 
@@ -35,25 +36,24 @@ export function partagerPolices(document: DocumentPdfKit, fichier: string): void
   if (partagees) return;
   partagees = true;
   const prototype = Object.getPrototypeOf(document.font(fichier)._font) as PolicePdfKit;
-  type Police = PolicePdfKit & { [propre]?: FonteFontkit };
-  // The library sets both as it opens a font: the parsed font is noted as
-  // the last one opened, the store of shapes is the font's shared one.
+  // The library sets both as it opens a font. The parsed font is noted as
+  // the last one opened, then becomes the font's own property again.
   Object.defineProperty(prototype, "font", {
     configurable: true,
-    get(this: Police) {
-      return this[propre];
-    },
-    set(this: Police, neuve: FonteFontkit) {
-      this[propre] = derniere = neuve;
+    set(this: PolicePdfKit, neuve: FonteFontkit) {
+      derniere = neuve;
+      Object.defineProperty(this, "font", { value: neuve, writable: true, enumerable: true, configurable: true });
     },
   });
+  // The store of shapes is the shared one, found by the name the library
+  // copies as it opens the font (fontkit reads it from its tables each time).
   Object.defineProperty(prototype, "layoutCache", {
     configurable: true,
     get(this: PolicePdfKit) {
-      return formes.get(this.font.postscriptName);
+      return formes.get(this.name);
     },
     set(this: PolicePdfKit, neuve: Record<string, unknown>) {
-      if (!formes.has(this.font.postscriptName)) formes.set(this.font.postscriptName, neuve);
+      if (!formes.has(this.name)) formes.set(this.name, neuve);
     },
   });
 }
