@@ -52,8 +52,9 @@ const focalise = () =>
     ? document.activeElement
     : null;
 
-// The top layer keeps Tab inside it, but past its last element WebKitGTK
-// hands the focus to the window around the web view: Tab goes round here.
+// The top layer keeps Tab inside the dialog, but WebKitGTK also stops on the
+// dialog itself, a scrolling box with no name to read: Tab goes round its
+// elements here.
 function surTouche(e: KeyboardEvent) {
   const haut = pile.at(-1);
   // WebKitGTK names Shift+Tab "Unidentified"; its code stays "Tab".
