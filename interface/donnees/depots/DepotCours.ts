@@ -1,4 +1,5 @@
 import type { BaseDonnees } from "../BaseDonnees";
+import { lireParTranches } from "../lireParTranches";
 import { dateDuJourUtc } from "../dateDuJourUtc";
 import { versLigneInscription, versResumeCours } from "../mappeurs";
 import { groupes, marqueurs } from "../marqueurs";
@@ -115,17 +116,19 @@ export class DepotCours {
   // Every student of the course's class, then the enrolled students of other
   // classes.
   async listerInscriptions(coursId: number): Promise<LigneInscription[]> {
-    const lignes = await this.base.select(
+    const lignes = await lireParTranches(
+      this.base,
       "SELECT e.id, e.classe_id, e.numero, e.nom, e.prenom, e.matricule, e.email, e.statut, " +
-        "ce.libelle AS classe_libelle, " +
+        "CAST(e.numero AS INTEGER) AS rang, ce.libelle AS classe_libelle, " +
         "CASE WHEN i.etudiant_id IS NULL THEN 0 ELSE 1 END AS inscrit, " +
         "CASE WHEN e.classe_id = c.classe_id THEN 0 ELSE 1 END AS externe " +
         "FROM cours c " +
         "JOIN etudiant e ON e.classe_id = c.classe_id OR e.id IN (SELECT etudiant_id FROM inscription WHERE cours_id = c.id) " +
         "JOIN classe ce ON ce.id = e.classe_id " +
         "LEFT JOIN inscription i ON i.cours_id = c.id AND i.etudiant_id = e.id " +
-        "WHERE c.id = ? ORDER BY externe, CAST(e.numero AS INTEGER), e.id",
+        "WHERE c.id = ?",
       [coursId],
+      ["externe", "rang", "id"],
     );
     return lignes.map(versLigneInscription);
   }

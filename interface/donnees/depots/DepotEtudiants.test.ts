@@ -187,3 +187,29 @@ describe("updates and deletion", () => {
     expect(restes).toEqual([1, 1, 0, 0, 1]);
   });
 });
+
+describe("a class of many thousands", () => {
+  it("is read whole, in number order, across the slices its reading takes, and so are a course's enrolled", async () => {
+    const { base, depots, classe } = await classeNeuve();
+    // Numbers out of order, two alike, and one that is no number.
+    await base.execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12001) " +
+        "INSERT INTO etudiant (classe_id, numero, nom, prenom) SELECT ?, printf('%05d', 12002 - i), 'N' || i, 'P' FROM n",
+      [classe],
+    );
+    await base.execute(
+      "INSERT INTO etudiant (classe_id, numero, nom, prenom) VALUES (?, '05000', 'Bis', 'P'), (?, 'x', 'Sans', 'P')",
+      [classe, classe],
+    );
+    const lus = await depots.etudiants.listerParClasse(classe);
+    expect(lus).toHaveLength(12003);
+    expect(lus.slice(0, 2).map((e) => e.nom)).toEqual(["Sans", "N12001"]);
+    expect(lus.filter((e) => e.numero === "05000").map((e) => e.nom)).toEqual(["N7002", "Bis"]);
+    expect(lus.at(-1)!.numero).toBe("12001");
+    expect(new Set(lus.map((e) => e.id)).size).toBe(12003);
+
+    const cours = await coursDeTest(depots, classe);
+    const inscrits = await depots.cours.listerInscriptions(cours);
+    expect(inscrits.map((l) => l.etudiant.id)).toEqual(lus.map((e) => e.id));
+  });
+});

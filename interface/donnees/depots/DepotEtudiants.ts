@@ -1,6 +1,7 @@
 import type { BaseDonnees } from "../BaseDonnees";
 import { dateDuJourUtc } from "../dateDuJourUtc";
 import { versEtudiant } from "../mappeurs";
+import { lireParTranches } from "../lireParTranches";
 import { groupes, marqueurs } from "../marqueurs";
 import { textesNormalises } from "../textesNormalises";
 import { DepotReglages } from "./DepotReglages";
@@ -29,10 +30,12 @@ export class DepotEtudiants {
   }
 
   async listerParClasse(classeId: number): Promise<Etudiant[]> {
-    const lignes = await this.base.select(
-      "SELECT id, classe_id, numero, nom, prenom, matricule, email, statut FROM etudiant " +
-        "WHERE classe_id = ? ORDER BY CAST(numero AS INTEGER)",
+    const lignes = await lireParTranches(
+      this.base,
+      "SELECT id, classe_id, numero, nom, prenom, matricule, email, statut, CAST(numero AS INTEGER) AS rang " +
+        "FROM etudiant WHERE classe_id = ?",
       [classeId],
+      ["rang", "id"],
     );
     return lignes.map(versEtudiant);
   }
