@@ -4,13 +4,23 @@
 // does. What the teacher typed is in a rescue copy the page names, and the
 // other computer's file is never written to.
 import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync, renameSync, statSync, writeFileSync } from "node:fs";
+import { chmodSync, chownSync, existsSync, readFileSync, renameSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { expect, it } from "vitest";
-import { ajouterAuClavier, avisFichier, fermerApresLAvis, ouvrirAvecUnCours, ouvrirLaClasse } from "./donneesDeTest";
+import {
+  ajouterAuClavier,
+  avisFichier,
+  fermerApresLAvis,
+  focaliserBouton,
+  ouvrirAvecUnCours,
+  ouvrirLaClasse,
+} from "./donneesDeTest";
 import { type Programme, attendre, utiliserProgrammes } from "./programme";
+import { Touches } from "./webdriver";
 
 const programmes = utiliserProgrammes();
+// "nobody", whom file modes bind
+const personne = 65534;
 
 const sqlite = (fichier: string, requete: string) =>
   execFileSync("sqlite3", [fichier, requete], { encoding: "utf8" }).trim();
@@ -93,4 +103,48 @@ it("a copy written over the open file in place is noticed at the next write, whi
   autreCopieIntacte(fichier, octets);
   expect(sqlite(secours, "PRAGMA quick_check")).toBe("ok");
   expect(etudiants(secours)).toBe("Abena,Bello,Chu,Dupont");
+});
+
+it("a rescue copy that cannot be made: the first button keeps the work, opening the file as it is asks first, and a retry saves the typed student", async () => {
+  const p = await programmes.lancer(undefined, { utilisateur: personne });
+  const { fichier, autre } = await autreCopiePuisDupont(p);
+  const dossier = p.dossiers.application;
+  chownSync(autre, personne, personne);
+  const octets = readFileSync(autre);
+  renameSync(autre, fichier);
+  // No folder takes the copy: neither the backups folder, nor the file's
+  // own, which is the program's folder too.
+  const sauvegardes = join(dossier, "sauvegardes");
+  const dossiers = existsSync(sauvegardes) ? [sauvegardes, dossier] : [dossier];
+  for (const d of dossiers) chmodSync(d, 0o555);
+
+  await ajouterAuClavier(p, "Martin", "Paul");
+  const boutons = () =>
+    p.session.executer<string[]>(
+      "return [...document.querySelectorAll('.avis-fichier button')].map((b) => b.textContent)",
+    );
+  await attendre(
+    async () => (await avisFichier(p))?.includes("La copie de secours n'a pas pu être faite"),
+    "the failed rescue said",
+  );
+  expect((await boutons())[0]).toBe("Réessayer la copie de secours");
+
+  await focaliserBouton(p, "Ouvrir le fichier tel qu'il est maintenant", ".avis-fichier");
+  await p.session.taper(Touches.entree);
+  await attendre(
+    async () => (await avisFichier(p))?.includes("Aucune copie de secours n'a été faite"),
+    "the question before the loss",
+  );
+  await focaliserBouton(p, "Garder mes modifications", ".avis-fichier");
+  await p.session.taper(Touches.entree);
+  await attendre(async () => (await boutons())[0] === "Réessayer la copie de secours", "the work kept");
+
+  for (const d of dossiers) chmodSync(d, 0o755);
+  await focaliserBouton(p, "Réessayer la copie de secours", ".avis-fichier");
+  await p.session.taper(Touches.entree);
+  const avis = await avisAvecCopie(p);
+  const secours = /copie de secours (\S+\.db)\./.exec(avis)![1]!;
+  expect(etudiants(secours)).toBe("Abena,Bello,Chu,Dupont");
+  expect((await fermerApresLAvis(p)).statut).toBe(0);
+  autreCopieIntacte(fichier, octets);
 });
