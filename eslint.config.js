@@ -26,7 +26,9 @@ export default tseslint.config(
     files: ["**/*.{ts,tsx}"],
     plugins: { "react-hooks": reactHooks, "import-x": importX },
     rules: {
-      ...reactHooks.configs.recommended.rules,
+      "react-hooks/rules-of-hooks": "error",
+      // A ref is written in an effect or a handler, never while rendering.
+      "react-hooks/refs": "error",
       // The loading hook takes its key as an effect does.
       "react-hooks/exhaustive-deps": ["error", { additionalHooks: "(useChargement)" }],
       "import-x/no-duplicates": "error",

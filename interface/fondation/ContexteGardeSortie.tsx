@@ -1,4 +1,4 @@
-import { createContext, useContext, useLayoutEffect, useRef, useSyncExternalStore } from "react";
+import { createContext, useContext, useLayoutEffect, useState, useSyncExternalStore } from "react";
 import type { ReactNode } from "react";
 import type { GardeSortie } from "./gardeSortie";
 import { Bouton } from "./kit/Bouton";
@@ -27,7 +27,8 @@ export function useGardeSortie(): GardeSortie {
 // taken right after a keystroke already knows of it.
 export function useModificationsNonEnregistrees(texte: string | null): void {
   const garde = useGardeSortie();
-  const source = useRef({}).current;
+  // This screen's own key, the same at every render.
+  const [source] = useState(() => ({}));
   useLayoutEffect(() => {
     garde.signaler(source, texte);
     return () => garde.signaler(source, null);

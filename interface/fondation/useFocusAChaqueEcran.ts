@@ -1,4 +1,4 @@
-import { useEffect, useRef } from "react";
+import { useEffect, useLayoutEffect, useRef } from "react";
 import { useLocation } from "react-router-dom";
 import { abandonnerAttente, cibleDeLEcran, focaliserDesQueDessine, selecteurDeLEtat } from "./focusEcran";
 
@@ -11,7 +11,10 @@ export function useFocusAChaqueEcran(): void {
   const { pathname, state } = useLocation();
   const vu = useRef(pathname);
   const etat = useRef<unknown>(state);
-  etat.current = state;
+  // Before the effect below, in the same commit.
+  useLayoutEffect(() => {
+    etat.current = state;
+  });
   useEffect(() => {
     if (vu.current === pathname) return;
     vu.current = pathname;
@@ -27,7 +30,9 @@ export function useFocusAChaqueEcran(): void {
 export function useFocusALaVue(vue: unknown, trouver: () => HTMLElement | null): void {
   const vue0 = useRef(vue);
   const cible = useRef(trouver);
-  cible.current = trouver;
+  useLayoutEffect(() => {
+    cible.current = trouver;
+  });
   useEffect(() => {
     if (Object.is(vue0.current, vue)) return;
     vue0.current = vue;
