@@ -41,9 +41,7 @@ export function GrilleNotes({
   const table = useRef<HTMLTableElement>(null);
   useResultatsColles(table);
 
-  // The selected row and its neighbours are always drawn, wherever the view
-  // is: the focus is in that row, and an arrow or Tab from it reaches the
-  // next row's field at once (its focus then scrolls it into view).
+  // Held unseen in the student column's head (see the stylesheet).
   const nomLePlusLong = useMemo(
     () =>
       etudiants.reduce((long, e) => {
@@ -52,6 +50,9 @@ export function GrilleNotes({
       }, ""),
     [etudiants],
   );
+  // The selected row and its neighbours are always drawn, wherever the view
+  // is: the focus is in that row, and an arrow or Tab from it reaches the
+  // next row's field at once (its focus then scrolls it into view).
   const rangSelectionne = useMemo(() => etudiants.findIndex((e) => e.id === selectionne), [etudiants, selectionne]);
   const extraire = useCallback(
     (range: Range) => {
