@@ -41,6 +41,15 @@ export function GrilleNotes({
   const table = useRef<HTMLTableElement>(null);
   useResultatsColles(table);
 
+  // Held unseen in the student column's head (see the stylesheet).
+  const nomLePlusLong = useMemo(
+    () =>
+      etudiants.reduce((long, e) => {
+        const nom = `${e.prenom} ${e.nom}`;
+        return nom.length > long.length ? nom : long;
+      }, ""),
+    [etudiants],
+  );
   // The selected row and its neighbours are always drawn, wherever the view
   // is: the focus is in that row, and an arrow or Tab from it reaches the
   // next row's field at once (its focus then scrolls it into view).
@@ -154,7 +163,7 @@ export function GrilleNotes({
       >
         <thead>
           <tr aria-rowindex={1}>
-            <th>Étudiant</th>
+            <th data-gabarit={nomLePlusLong}>Étudiant</th>
             {evaluations.map((evaluation) => (
               <th key={evaluation.id} className="n evaluation">
                 {evaluation.libelle}
