@@ -79,10 +79,8 @@ export function GrilleNotes({
       ),
   });
 
-  // Fields by "<evaluation position>-<student position>"; one callback per
-  // key, so a field re-registers only when its position changes.
+  // Fields by "<evaluation position>-<student position>".
   const registre = useRef(new Map<string, HTMLInputElement>());
-  const rappels = useRef(new Map<string, (champ: HTMLInputElement | null) => void>());
   const dernier = useDernier({ enregistrerNote, onSelectionner, nombre: etudiants.length });
   const actions = useMemo<ActionsGrille>(
     () => ({
@@ -94,16 +92,10 @@ export function GrilleNotes({
         if (cible < 0 || cible >= dernier.current.nombre) return;
         registre.current.get(`${j}-${cible}`)?.focus();
       },
-      inscrire: (cle) => {
-        let rappel = rappels.current.get(cle);
-        if (!rappel) {
-          rappel = (champ) => {
-            if (champ) registre.current.set(cle, champ);
-            else registre.current.delete(cle);
-          };
-          rappels.current.set(cle, rappel);
-        }
-        return rappel;
+      inscrire: (cle, champ) => {
+        // React lets every old field go before it sets the new ones.
+        if (champ) registre.current.set(cle, champ);
+        else registre.current.delete(cle);
       },
       mesurer: virtualiseur.measureElement,
     }),

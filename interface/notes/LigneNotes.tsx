@@ -26,7 +26,8 @@ export interface ActionsGrille {
   selectionner: (etudiantId: number) => void;
   // From the field of evaluation position `j` in row `i`.
   deplacer: (j: number, i: number, sens: 1 | -1) => void;
-  inscrire: (cle: string) => (champ: HTMLInputElement | null) => void;
+  // A field drawn at, or gone from, key "<evaluation position>-<row>".
+  inscrire: (cle: string, champ: HTMLInputElement | null) => void;
   mesurer: (ligne: HTMLTableRowElement | null) => void;
 }
 
@@ -79,7 +80,7 @@ function LigneNotesSeule({
   const nom = `${etudiant.prenom} ${etudiant.nom}`;
   return (
     <tr
-      ref={actions.mesurer}
+      ref={(ligne) => actions.mesurer(ligne)}
       data-index={rang}
       aria-rowindex={rang + 2}
       aria-selected={selectionnee}
@@ -100,7 +101,7 @@ function LigneNotesSeule({
             onCommit={(valeur) => actions.enregistrer(evaluation.id, etudiant.id, valeur)}
             onDeplacer={(sens) => actions.deplacer(j, rang, sens)}
             onFocus={() => actions.selectionner(etudiant.id)}
-            inscrire={actions.inscrire(`${j}-${rang}`)}
+            inscrire={(champ) => actions.inscrire(`${j}-${rang}`, champ)}
           />
         </td>
       ))}
