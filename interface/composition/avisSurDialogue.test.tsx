@@ -108,7 +108,7 @@ it("with the paste dialog open, a swapped file's notice is drawn and usable in i
   }
   expect(avis.contains(document.activeElement)).toBe(true);
   await utilisateur.keyboard("{Enter}");
-  expect(rechargements).toBe(1);
+  await waitFor(() => expect(rechargements).toBe(1));
   // Nothing was written over the other computer's file.
   expect(readFileSync(chemin)).toEqual(octets);
 });
