@@ -1,7 +1,6 @@
 import type { BilanListe } from "@velmor/core/listeCollee";
 import type { Etudiant } from "@velmor/core/modeles";
 import { correspondARecherche } from "@velmor/core/recherche";
-import { formeDeComparaison } from "@velmor/core/texteNormalise";
 import { formaterNumero } from "../donnees/depots/DepotEtudiants";
 
 export interface ValeursSaisie {
@@ -14,22 +13,9 @@ export const etudiantVide: Readonly<ValeursSaisie> = Object.freeze({ nom: "", pr
 
 export const compterActifs = (etudiants: readonly Etudiant[]) => etudiants.filter((e) => e.statut === "actif").length;
 
-const texteCherche = (e: Etudiant) => `${e.nom} ${e.prenom} ${e.matricule}`;
-
-// Each student's searched text in its compared form, made once per list: a
-// hall of many thousands is then searched at each key without a stall.
-export const formesDeRecherche = (etudiants: readonly Etudiant[]): string[] =>
-  etudiants.map((e) => formeDeComparaison(texteCherche(e)));
-
-export function etudiantsAffiches(
-  etudiants: readonly Etudiant[],
-  recherche: string,
-  formes?: readonly string[],
-): Etudiant[] {
+export function etudiantsAffiches(etudiants: readonly Etudiant[], recherche: string): Etudiant[] {
   if (recherche === "") return [...etudiants];
-  if (!formes) return etudiants.filter((e) => correspondARecherche(texteCherche(e), recherche));
-  const cherche = formeDeComparaison(recherche);
-  return etudiants.filter((_, i) => formes[i]!.includes(cherche));
+  return etudiants.filter((e) => correspondARecherche(`${e.nom} ${e.prenom} ${e.matricule}`, recherche));
 }
 
 // The number the next added student receives: the highest plus one, a number
