@@ -8,6 +8,17 @@ import type { RefObject } from "react";
 // window to `defile` and back, the band's height added, so that nothing the
 // teacher was looking at moves.
 // `dessine`: whether the frame is drawn yet (it waits for its lists).
+
+// The field typed in, and what is said of it (a refusal under it), kept in
+// view of `defile`: the place carried over may be one scroll event late.
+function garderLeChampEnVue(defile: HTMLElement): void {
+  const actif = document.activeElement;
+  if (!(actif instanceof HTMLElement) || !defile.contains(actif)) return;
+  const decrit = actif.getAttribute("aria-describedby");
+  const dit = decrit === null ? null : document.getElementById(decrit);
+  if (dit && defile.contains(dit)) dit.scrollIntoView({ block: "nearest" });
+  actif.scrollIntoView({ block: "nearest" });
+}
 export function useBandeAvis(defile: RefObject<HTMLElement>, dessine: boolean, avecAvis: boolean): void {
   const fenetre = useRef(0);
   const interieur = useRef(0);
@@ -37,6 +48,7 @@ export function useBandeAvis(defile: RefObject<HTMLElement>, dessine: boolean, a
       const barre = element.parentElement?.querySelector(".barre")?.getBoundingClientRect().bottom ?? 0;
       decalage.current = Math.max(0, element.getBoundingClientRect().top - barre);
       element.scrollTop = fenetre.current > 0 ? fenetre.current + decalage.current : 0;
+      garderLeChampEnVue(element);
       interieur.current = element.scrollTop;
     } else if (interieur.current > 0) {
       window.scrollTo(0, Math.max(0, interieur.current - decalage.current));

@@ -64,14 +64,16 @@ it.each([
       `const o = [...document.querySelectorAll('[role="tab"]')].find((x) => x.textContent === "Notes et CC");
      setTimeout(() => o.click(), 0);`,
     );
+    // The grid draws the rows in view: its first row, with its ten fields.
     await attendre(
-      () => p.session.executer<boolean>("return document.querySelectorAll('tbody input').length === 400"),
-      "the grid's 400 fields",
+      () =>
+        p.session.executer<boolean>(`return document.querySelectorAll('tbody tr[data-index="0"] input').length === 10`),
+      "the grid's first row",
     );
     const grille = await p.session.executerAsync<Record<string, unknown>>(
       `const fin = arguments[arguments.length - 1];
      document.fonts.ready.then(() => requestAnimationFrame(() => {
-       const premiere = document.querySelector("tbody tr");
+       const premiere = document.querySelector('tbody tr[data-index="0"]');
        fin({
          nom: [premiere.cells[0].textContent, (${dansLaFenetre})(premiere.cells[0])],
          champ: [premiere.querySelector("input").getAttribute("aria-label"), (${dansLaFenetre})(premiere.querySelector("input"))],
