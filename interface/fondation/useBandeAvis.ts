@@ -13,10 +13,11 @@ import type { RefObject } from "react";
 // view of `defile`: the place carried over may be one scroll event late.
 function garderLeChampEnVue(defile: HTMLElement): void {
   const actif = document.activeElement;
-  if (!(actif instanceof HTMLElement) || !defile.contains(actif)) return;
+  // A page without layout has no scrolling to do.
+  if (!(actif instanceof HTMLElement) || !defile.contains(actif) || !("scrollIntoView" in actif)) return;
   const decrit = actif.getAttribute("aria-describedby");
   const dit = decrit === null ? null : document.getElementById(decrit);
-  if (dit && defile.contains(dit)) dit.scrollIntoView({ block: "nearest" });
+  if (dit && defile.contains(dit) && "scrollIntoView" in dit) dit.scrollIntoView({ block: "nearest" });
   actif.scrollIntoView({ block: "nearest" });
 }
 export function useBandeAvis(defile: RefObject<HTMLElement>, dessine: boolean, avecAvis: boolean): void {
