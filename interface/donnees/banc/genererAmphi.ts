@@ -7,6 +7,7 @@ import type { StatutPresence } from "@velmor/core/statutsPresence";
 import type { BaseDonnees } from "../BaseDonnees";
 import type { Depots } from "../creerDepots";
 import { groupes } from "../marqueurs";
+import { seancePrevue } from "./genererEnseignantCharge";
 
 const SEANCES = 24;
 const EVALUATIONS = 8;
@@ -63,23 +64,7 @@ async function coursDeTaille(
     inscrireTous: true,
   });
   for (let s = 0; s < SEANCES; s++) {
-    const seance = await depots.seances.creer(
-      {
-        coursId,
-        date: dateDuJour(s),
-        heureDebut: "08:00",
-        heureFin: "10:00",
-        chapitreId: null,
-        methode: "CM",
-        contenu: `Séance ${s + 1}`,
-        objectifs: "",
-        supports: "",
-        travailDonne: "",
-        echeance: null,
-        observations: "",
-      },
-      "prevue",
-    );
+    const seance = await seancePrevue(depots, coursId, dateDuJour(s), s + 1);
     await depots.presences.enregistrerAppel(
       seance,
       etudiants.map((etudiantId, i) => ({ etudiantId, statut: statuts[(i * 5 + s) % statuts.length] ?? "present" })),

@@ -21,6 +21,27 @@ const dateDuJour = (n: number) => {
   return jour.toISOString().slice(0, 10);
 };
 
+// A lecture from 8 to 10, planned: the roll call taken then makes it held.
+export function seancePrevue(depots: Depots, coursId: number, date: string, numero: number): Promise<string> {
+  return depots.seances.creer(
+    {
+      coursId,
+      date,
+      heureDebut: "08:00",
+      heureFin: "10:00",
+      chapitreId: null,
+      methode: "CM",
+      contenu: `Séance ${numero}`,
+      objectifs: "",
+      supports: "",
+      travailDonne: "",
+      echeance: null,
+      observations: "",
+    },
+    "prevue",
+  );
+}
+
 export async function genererEnseignantCharge(base: BaseDonnees, depots: Depots): Promise<Charge> {
   const charge: Charge = { cours: [], seancesParCours: new Map(), etudiantsParCours: new Map() };
   const etab = await depots.etablissements.creer({
@@ -60,23 +81,7 @@ export async function genererEnseignantCharge(base: BaseDonnees, depots: Depots)
       charge.etudiantsParCours.set(cours, etudiants);
       const seances: string[] = [];
       for (let s = 0; s < 60; s++) {
-        const id = await depots.seances.creer(
-          {
-            coursId: cours,
-            date: dateDuJour(s),
-            heureDebut: "08:00",
-            heureFin: "10:00",
-            chapitreId: null,
-            methode: "CM",
-            contenu: `Séance ${s + 1}`,
-            objectifs: "",
-            supports: "",
-            travailDonne: "",
-            echeance: null,
-            observations: "",
-          },
-          "prevue",
-        );
+        const id = await seancePrevue(depots, cours, dateDuJour(s), s + 1);
         await depots.presences.enregistrerAppel(
           id,
           etudiants.map((etudiantId, i) => ({ etudiantId, statut: statuts[(i + s) % statuts.length] ?? "present" })),
