@@ -6,10 +6,13 @@
 // processor time the web process spent meanwhile: on a shared, loaded
 // machine it moves far less than the elapsed time. Figures only, no
 // assertion.
+// Each long PDF's median stands beside its target of 1 s as a ratio (1 or
+// less meets it). With VELMOR_GARDER_PDF=<folder>, each document's last file
+// is copied there, to compare the drawings before and after a change.
 // Run: npx vitest run --project mesures bench/documents.mesure.ts
 
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -61,6 +64,9 @@ function mesurer(
      setTimeout(verifier, 10);`,
   );
 }
+
+const garder = process.env.VELMOR_GARDER_PDF;
+const cibleDocument = 1000;
 
 const dialogue = `document.querySelector('[role="dialog"]')`;
 const puce = (texte: string) =>
@@ -121,11 +127,16 @@ it("measures the heavy documents and a restore", async () => {
       );
       if (r.erreur) throw new Error(r.erreur);
       if (!existsSync(cible)) throw new Error(`no file for ${c.nom}`);
+      if (garder && essai === 3) {
+        mkdirSync(garder, { recursive: true });
+        copyFileSync(cible, join(garder, `${c.nom.replace(/\W+/g, "-")}.pdf`));
+      }
       if (essai === 3) [imagesVues, minuterieVue] = [r.images, r.minuterie];
       else fois.push({ ...r, processeur: tempsProcesseur(web) - avant });
     }
     console.log(
-      `${c.nom}: ${fois.map((f) => f.ms.toFixed(0)).join(", ")} ms (median ${mediane(fois.map((f) => f.ms)).toFixed(0)}); ` +
+      `${c.nom}: ${fois.map((f) => f.ms.toFixed(0)).join(", ")} ms (median ${mediane(fois.map((f) => f.ms)).toFixed(0)}, ` +
+        `${(mediane(fois.map((f) => f.ms)) / cibleDocument).toFixed(2)}× the 1 s target); ` +
         `web process CPU median ${mediane(fois.map((f) => f.processeur))} ms; ` +
         `longest stall: timer ${Math.max(minuterieVue, ...fois.map((f) => f.minuterie)).toFixed(0)} ms, frames ${imagesVues.toFixed(0)} ms (a fourth run)` +
         ` (first run ${fois[0]!.ms.toFixed(0)} ms, includes the first load)`,
