@@ -39,12 +39,18 @@ export class SecondeFaceAbsente extends Error {
 // Null for a face not loaded yet.
 let ouvrir: ((face: FacePdf) => FaceOuverte | null) | null = null;
 const ouvertes = new Map<FacePdf, FaceOuverte>();
+// The layouts measure the same texts again and again (a session's title on
+// every student's page, each word of a line being wrapped): their widths are
+// kept, up to a bound, for the life of the fonts.
+const largeurs = new Map<string, number>();
+const largeursGardees = 50_000;
 
 // Called by the PDF module as it loads; a face is opened at its first
 // measure, the second one once it is loaded.
 export function fournirPolices(ouverture: (face: FacePdf) => FaceOuverte | null): void {
   ouvrir = ouverture;
   ouvertes.clear();
+  largeurs.clear();
 }
 
 function face(nom: FacePdf): FaceOuverte {
@@ -153,8 +159,13 @@ function motsDroiteAGauche(liste: Segment[]): Segment[] {
 
 // Width of `texte` at `taille` points, in points, as drawn.
 export function largeurTexte(texte: string, taille: number, gras = false): number {
-  let largeur = 0;
+  const cle = `${taille}${gras ? "g" : "n"}${texte}`;
+  let largeur = largeurs.get(cle);
+  if (largeur !== undefined) return largeur;
+  largeur = 0;
   for (const s of segments(texte, gras)) largeur += police(s.face, s.gras).largeur(s.texte, taille);
+  if (largeurs.size >= largeursGardees) largeurs.clear();
+  largeurs.set(cle, largeur);
   return largeur;
 }
 
