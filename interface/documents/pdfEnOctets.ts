@@ -5,6 +5,7 @@ import * as moduleBrut from "pdfmake/build/pdfmake";
 import vfsRoboto from "pdfmake/build/vfs_fonts";
 import type { TDocumentDefinitions, TFontDictionary } from "pdfmake/interfaces";
 import { grouperEcritures } from "./ecrituresGroupees";
+import { comprimerFlux, compressionNative, joindre } from "./fluxComprimes";
 import { fournirPolices, SecondeFaceAbsente } from "./mesureTexte";
 import type { FaceOuverte } from "./mesureTexte";
 import { policeMesuree } from "./policeMesuree";
@@ -107,16 +108,6 @@ interface FluxPdf {
   end(): void;
 }
 
-function joindre(morceaux: readonly Uint8Array[]): Uint8Array {
-  const octets = new Uint8Array(morceaux.reduce((n, m) => n + m.length, 0));
-  let position = 0;
-  for (const morceau of morceaux) {
-    octets.set(morceau, position);
-    position += morceau.length;
-  }
-  return octets;
-}
-
 // getStream without a callback lays the document out at once, so a render
 // error throws here; getBuffer would swallow it and never call back.
 // `surAvancement` hears the share of the pages' drawing done, from 0 to 1.
@@ -127,8 +118,11 @@ export function pdfEnOctets(
   accelerer();
   return new Promise((resoudre, rejeter) => {
     const options = surAvancement ? { progressCallback: surAvancement } : undefined;
+    const dessinee = textesDessines(definition);
+    // The streams are packed once the file is written.
+    if (compressionNative) dessinee.compress = false;
     const flux = pdfMake
-      .createPdf(textesDessines(definition), undefined, policesPdf, fichiersPdf)
+      .createPdf(dessinee, undefined, policesPdf, fichiersPdf)
       .getStream(options) as unknown as FluxPdf;
     flux.end();
     // The file is written by the time end returns: read it out of the
@@ -139,7 +133,10 @@ export function pdfEnOctets(
     // Whatever would still come, and the end, by the stream's events.
     flux.on("data", (morceau) => morceaux.push(morceau));
     flux.on("error", rejeter);
-    flux.on("end", () => resoudre(joindre(morceaux)));
+    flux.on("end", () => {
+      if (compressionNative) comprimerFlux(joindre(morceaux)).then(resoudre, rejeter);
+      else resoudre(joindre(morceaux));
+    });
   });
 }
 

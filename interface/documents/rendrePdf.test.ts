@@ -1,13 +1,15 @@
 // The faster ways of drawing a PDF give the very file that the library's
-// own stream events give: same texts, fonts, pages and splits. The reference
-// is drawn by the library's minified copy, a module of its own that nothing
-// of ours changes.
+// own stream events give: same texts, fonts, pages and splits, the streams
+// read once opened (the engine's zlib packs them, not the library's). The
+// reference is drawn by the library's minified copy, a module of its own
+// that nothing of ours changes.
 import * as moduleBrut from "pdfmake/build/pdfmake.min";
 import vfs from "pdfmake/build/vfs_fonts";
 import type { TDocumentDefinitions } from "pdfmake/interfaces";
 import { describe, expect, it } from "vitest";
 import { coursCharge } from "../test/documents/coursChargeDeTest";
 import { etablissementTest } from "../test/documents/coursDeTest";
+import { fluxOuverts } from "../test/documents/fluxOuvertsDeTest";
 import type { DemandePdf, GenrePdf } from "./demandePdf";
 import { definitionPdf } from "./demandePdf";
 import type { MessageTravailPdf } from "./messagesPdf";
@@ -36,8 +38,7 @@ function parEvenements(definition: TDocumentDefinitions): Promise<Uint8Array> {
 // Only the creation time differs from one drawing to the next, and the file
 // identifier made from it.
 const sansDate = (octets: Uint8Array) =>
-  Buffer.from(octets)
-    .toString("latin1")
+  fluxOuverts(octets)
     .replace(/\(D:\d{14}Z\)/, "")
     .replace(/\/ID \[<[0-9a-f]+> <[0-9a-f]+>\]/, "");
 const pages = (texte: string) => texte.match(/\/Type \/Page\b(?!s)/g)?.length ?? 0;
@@ -59,7 +60,7 @@ describe("rendrePdf on a heavy course", () => {
     ["attendance grid", "presence" as const, 6],
     ["class log", "velmor" as const, 3],
   ])(
-    "the %s: the same file, byte for byte but its date",
+    "the %s: the same file, byte for byte but its date and its streams' packing",
     async (_nom, genre, nombre) => {
       const reference = sansDate(await parEvenements(definitionPdf(demande(genre))));
       const avancements: number[] = [];
