@@ -23,12 +23,18 @@ interface DocumentPdfKit {
   ref(data: object): Reference;
 }
 
+const utf8 = new TextEncoder();
+
 // Latin-1 bytes, each text followed by its line end, as the library writes
-// its operators ("binary").
+// its operators ("binary"). Operators are ASCII, whose bytes the engine's
+// encoder writes at once; texts with any other character are copied one by
+// one.
 function enOctets(fabrique: Octets["constructor"], textes: readonly string[]): Octets {
   let taille = 0;
   for (const texte of textes) taille += texte.length + 1;
   const octets = fabrique.allocUnsafe(taille);
+  const { read, written } = utf8.encodeInto(`${textes.join("\n")}\n`, octets);
+  if (read === taille && written === taille) return octets;
   let position = 0;
   for (const texte of textes) {
     for (let i = 0; i < texte.length; i++) octets[position++] = texte.charCodeAt(i) & 0xff;
