@@ -48,7 +48,7 @@ describe("pdfEmargement", () => {
     expect(finDuTableau(tables[0]!)[0]).toHaveProperty("table.widths", ["*", "*"]);
   });
 
-  it("the table: status label, the dash without a mark, a one-line signature box", () => {
+  it("the table: status label, the dash without a mark, an empty one-line signature box", () => {
     const d = coursTest({
       etudiants: [ana, ben],
       seances: [seanceTest("s1", "2025-10-06")],
@@ -71,13 +71,13 @@ describe("pdfEmargement", () => {
         { text: "11", fontSize: 8, color: "#5D6356" },
         { text: "Alba Ana", fontSize: 10 },
         { text: "Justifi\u00e9", fontSize: 9 },
-        { text: " ", fontSize: 12 },
+        { text: "", fontSize: 12 },
       ],
       [
         { text: "12", fontSize: 8, color: "#5D6356" },
         { text: "Bosc Ben", fontSize: 10 },
         { text: "\u2014", fontSize: 9 },
-        { text: " ", fontSize: 12 },
+        { text: "", fontSize: 12 },
       ],
     ]);
   });

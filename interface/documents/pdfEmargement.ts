@@ -39,8 +39,9 @@ function pageSeance(
       { text: etudiant.numero, fontSize: 8, color: couleurSecondaire },
       { text: `${etudiant.nom} ${etudiant.prenom}`, fontSize: 10 },
       { text: statut ? libellesStatut[statut] : "\u2014", fontSize: 9 },
-      // A single space: an empty box one line of size 12 high.
-      { text: " ", fontSize: 12 },
+      // An empty box one line of size 12 high: an empty text has the line's
+      // height, and unlike a space nothing to draw.
+      { text: "", fontSize: 12 },
     ];
   });
   // The session's line is the first row of the table's head: repeated on
