@@ -5,6 +5,7 @@ import * as moduleBrut from "pdfmake/build/pdfmake";
 import vfsRoboto from "pdfmake/build/vfs_fonts";
 import type { TDocumentDefinitions, TFontDictionary } from "pdfmake/interfaces";
 import { grouperEcritures } from "./ecrituresGroupees";
+import { allegerEtats } from "./etatsGraphiques";
 import { comprimerFlux, compressionNative, joindre } from "./fluxComprimes";
 import { fournirPolices, SecondeFaceAbsente } from "./mesureTexte";
 import type { FaceOuverte } from "./mesureTexte";
@@ -83,6 +84,7 @@ function accelerer(): void {
   try {
     const document = documentVide();
     grouperEcritures(document);
+    allegerEtats(document);
     partagerPolices(document, policeTexte);
   } catch {
     // Left as the library is.

@@ -1,15 +1,17 @@
-// The faster ways of drawing a PDF give the very file that the library's
-// own stream events give: same texts, fonts, pages and splits, the streams
-// read once opened (the engine's zlib packs them, not the library's). The
-// reference is drawn by the library's minified copy, a module of its own
-// that nothing of ours changes.
+// The faster ways of drawing a PDF give the very pages that the library's
+// own stream events give: the same pixels once drawn by another renderer,
+// the same texts at the same places in the same fonts. (Not the same bytes:
+// the engine's zlib packs the streams, and a colour or line style the page
+// already holds is not set again.) The reference is drawn by the library's
+// minified copy, a module of its own that nothing of ours changes.
 import * as moduleBrut from "pdfmake/build/pdfmake.min";
 import vfs from "pdfmake/build/vfs_fonts";
 import type { TDocumentDefinitions } from "pdfmake/interfaces";
 import { describe, expect, it } from "vitest";
 import { coursCharge } from "../test/documents/coursChargeDeTest";
 import { etablissementTest } from "../test/documents/coursDeTest";
-import { fluxOuverts } from "../test/documents/fluxOuvertsDeTest";
+import { imagesPages } from "../test/documents/imagesPdfDeTest";
+import { textesPdf } from "../test/documents/lirePdfDeTest";
 import type { DemandePdf, GenrePdf } from "./demandePdf";
 import { definitionPdf } from "./demandePdf";
 import type { MessageTravailPdf } from "./messagesPdf";
@@ -35,13 +37,9 @@ function parEvenements(definition: TDocumentDefinitions): Promise<Uint8Array> {
   });
 }
 
-// Only the creation time differs from one drawing to the next, and the file
-// identifier made from it.
-const sansDate = (octets: Uint8Array) =>
-  fluxOuverts(octets)
-    .replace(/\(D:\d{14}Z\)/, "")
-    .replace(/\/ID \[<[0-9a-f]+> <[0-9a-f]+>\]/, "");
-const pages = (texte: string) => texte.match(/\/Type \/Page\b(?!s)/g)?.length ?? 0;
+// The texts as read back, each font by its name without the subset's tag.
+const textes = (octets: Uint8Array) =>
+  textesPdf(octets).map((t) => ({ ...t, police: t.police.replace(/^[A-Z]{6}\+/, "") }));
 
 describe("rendrePdf on a heavy course", () => {
   const { donnees, resultats } = coursCharge();
@@ -60,14 +58,16 @@ describe("rendrePdf on a heavy course", () => {
     ["attendance grid", "presence" as const, 6],
     ["class log", "velmor" as const, 3],
   ])(
-    "the %s: the same file, byte for byte but its date and its streams' packing",
+    "the %s: the same pages and texts as the library draws",
     async (_nom, genre, nombre) => {
-      const reference = sansDate(await parEvenements(definitionPdf(demande(genre))));
+      const reference = await parEvenements(definitionPdf(demande(genre)));
       const avancements: number[] = [];
-      const rendu = sansDate(await rendrePdf(demande(genre), (f) => avancements.push(f)));
-      expect(pages(reference)).toBe(nombre);
-      expect(rendu.length).toBe(reference.length);
-      expect(rendu === reference).toBe(true);
+      const rendu = await rendrePdf(demande(genre), (f) => avancements.push(f));
+      const [images, imagesReference] = [imagesPages(rendu), imagesPages(reference)];
+      expect(imagesReference.length).toBe(nombre);
+      expect(images.length).toBe(nombre);
+      expect(images.every((image, i) => image.equals(imagesReference[i]!))).toBe(true);
+      expect(textes(rendu)).toEqual(textes(reference));
       // The drawing is heard from start to end.
       expect(avancements.at(-1)).toBe(1);
       expect(avancements.every((f, i) => f >= (avancements[i - 1] ?? 0))).toBe(true);
