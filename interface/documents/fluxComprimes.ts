@@ -67,7 +67,9 @@ function fluxDe(pdf: Uint8Array): Flux[] {
     if (longueur < position || !Number.isInteger(n) || lire(pdf, fin, fin + 10) !== "\nendstream") {
       throw new Error("PDF illisible : flux mal formé");
     }
-    liste.push({ longueur, finLongueur, debut, fin });
+    // A stream packed already (an image) is left as it is.
+    if (!entre.slice(entre.lastIndexOf(" obj\n")).includes("/Filter "))
+      liste.push({ longueur, finLongueur, debut, fin });
     position = fin + 10;
   }
 }
