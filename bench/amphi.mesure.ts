@@ -2,8 +2,9 @@
 // lecture hall of 300 and a class of 40 taking the same course: for each
 // size, the time to the first rows and the longest main-thread task while
 // the course workspace, « Notes et CC », the class's student list and the
-// roll call open (three runs each), a typed mark from its Enter to the row's
-// « CC final », and the longest task of an attendance PDF export. Each figure
+// roll call open (three runs each), the longest task of the grid scrolled
+// to its last row, a typed mark from its Enter to the row's « CC final »,
+// and the longest task of an attendance PDF export. Each figure
 // stands beside its target as a ratio (1 or less meets it). Figures only, no
 // assertion; the long PDFs' times are the documents benchmark's.
 // Run: npx vitest run --project mesures-amphi
@@ -124,6 +125,23 @@ async function noteTapee(p: Programme, n: number): Promise<void> {
   noter("typed mark, Enter → « CC final »", n, fois);
 }
 
+// The grid's panel scrolled a screen at a frame to its last row, then back
+// to its top; its longest task is read.
+async function grilleDefilee(p: Programme, n: number): Promise<void> {
+  const lignesGrille = `[...document.querySelectorAll(".grille-notes tbody tr")].filter((r) => !r.classList.contains("espace"))`;
+  const fin = `${lignesGrille}.at(-1)?.cells[0].textContent.includes(${JSON.stringify(`Nom ${String(n).padStart(3, "0")}`)})`;
+  const r = await mesurer(
+    p,
+    `const g = document.querySelector(".grille-notes");
+     const pas = () => { g.scrollTop += g.clientHeight; if (g.scrollTop + g.clientHeight < g.scrollHeight) requestAnimationFrame(pas); };
+     pas();`,
+    fin,
+  );
+  noter("grid scrolled to its last row", n, [r]);
+  await p.session.executer(`document.querySelector(".grille-notes").scrollTop = 0`);
+  await vrai(p, `${lignesGrille}[0]?.cells[0].textContent.includes("Nom 001")`, "the grid back at its top");
+}
+
 // The first session's sheet (« Modifier » in its panel), then its roll call.
 async function appel(p: Programme, n: number): Promise<void> {
   const appeler = `(${bouton("Corriger l'appel")} ?? ${bouton("Faire l'appel")})`;
@@ -210,6 +228,7 @@ it("measures the screens of a class of 40 and of a lecture hall", async () => {
     await vrai(p, railCours(n), `the course of ${libelle(n)} in the rail`);
     await espaceDuCours(p, n);
     await notes(p, n);
+    await grilleDefilee(p, n);
     await noteTapee(p, n);
     await appel(p, n);
     await exportPresence(p, n, ++numero);

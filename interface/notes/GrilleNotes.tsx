@@ -1,5 +1,5 @@
-import { useCallback, useMemo, useRef } from "react";
-import { defaultRangeExtractor, observeElementRect, useVirtualizer } from "@tanstack/react-virtual";
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { defaultRangeExtractor, measureElement, observeElementRect, useVirtualizer } from "@tanstack/react-virtual";
 import type { Range } from "@tanstack/react-virtual";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
@@ -25,8 +25,12 @@ export interface ProprietesGrilleNotes {
 // A row of a two-line name, as most are; each row is measured once drawn.
 const hauteurEstimee = 41;
 // Rows drawn above and below the view, so that a short scroll shows rows
-// already drawn.
+// already drawn. The first picture draws only the rows in view: the others
+// come in a task of their own once it is painted, so that opening the tab
+// is not one long task. While the panel scrolls, fewer: each frame then
+// lays out fewer rows, and the whole margin is back once it stops.
 const marge = 12;
+const margeEnDefilement = 3;
 
 export function GrilleNotes({
   donnees,
@@ -65,11 +69,34 @@ export function GrilleNotes({
     },
     [rangSelectionne],
   );
+  const [margeTiree, setMargeTiree] = useState(0);
+  const [defile, setDefile] = useState(false);
+  useEffect(() => {
+    let tache = 0;
+    const image = requestAnimationFrame(() => {
+      tache = window.setTimeout(() => setMargeTiree(marge), 0);
+    });
+    return () => {
+      cancelAnimationFrame(image);
+      clearTimeout(tache);
+    };
+  }, []);
   const virtualiseur = useVirtualizer({
     count: etudiants.length,
     getScrollElement: () => panneau.current,
     estimateSize: () => hauteurEstimee,
-    overscan: marge,
+    overscan: defile ? Math.min(margeTiree, margeEnDefilement) : margeTiree,
+    onChange: (instance) => setDefile(instance.isScrolling),
+    // The rows of the first render already, rather than none until the
+    // panel reports its size.
+    initialRect: { width: 0, height: window.innerHeight },
+    // A row drawn is measured by the resize observer, after the page's own
+    // layout: reading its size as it is put in the page would lay the whole
+    // grid out once more in the middle of the commit.
+    measureElement: (ligne, entree, instance) =>
+      entree || typeof ResizeObserver === "undefined"
+        ? measureElement(ligne, entree, instance)
+        : (instance.itemSizeCache.get(instance.options.getItemKey(instance.indexFromElement(ligne))) ?? hauteurEstimee),
     rangeExtractor: extraire,
     getItemKey: (i) => etudiants[i]?.id ?? i,
     // A panel not laid out yet has no height: the window's stands for it.

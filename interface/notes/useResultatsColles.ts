@@ -1,12 +1,17 @@
 import { type RefObject, useLayoutEffect, useRef } from "react";
 
+// The offsets last measured, which a grid opened again starts from: its
+// first measure then finds them right and writes nothing, instead of
+// restyling and laying out the grid a second time before its first picture.
+let derniers: readonly string[] = [];
+
 // The result columns stay at the grid's right edge while the marks scroll
 // under them: each cell of result column k (class resultat-k, k from 0 in
 // column order) sticks where the result columns after it end. The offsets
 // are written on those cells themselves: a custom property set on the table
 // would restyle every field of the grid, some 50 ms for a class of 40.
 export function useResultatsColles(table: RefObject<HTMLTableElement | null>): void {
-  const decalages = useRef<readonly string[]>([]);
+  const decalages = useRef<readonly string[]>(derniers);
   // Rows drawn since the last measure take the offsets too.
   useLayoutEffect(() => {
     if (table.current) poser(table.current, decalages.current);
@@ -17,6 +22,7 @@ export function useResultatsColles(table: RefObject<HTMLTableElement | null>): v
     const tetes = () => [...t.querySelectorAll<HTMLElement>("thead th.resultat")];
     const placer = () => {
       decalages.current = mesurer(tetes());
+      derniers = decalages.current;
       poser(t, decalages.current);
     };
     if (typeof ResizeObserver === "undefined") {
