@@ -1,29 +1,50 @@
+import type { LigneSql } from "../hote/commandes";
 import type { BaseDonnees, ValeurLiee } from "./BaseDonnees";
 
 // The rows of `requete` (without ORDER BY or LIMIT; among its columns the
 // `cles`, which order it without ties), read in slices of `tranche` rows,
-// each after the last one's keys: a list of many thousands would otherwise
-// come back in one answer that holds the page while it is taken in.
-export async function lireParTranches<T extends Record<string, unknown>>(
+// each after the last one's keys, and each turned into its record by `vers`
+// as it comes: a list of many thousands would otherwise come back in one
+// answer, and be converted in one task, that holds the page meanwhile.
+export async function lireParTranches<R>(
   base: BaseDonnees,
   requete: string,
   params: readonly ValeurLiee[],
   cles: readonly string[],
+  vers: (ligne: LigneSql) => R,
   tranche = 5000,
-): Promise<T[]> {
-  const lignes: T[] = [];
+): Promise<R[]> {
+  const lus: R[] = [];
   const ordre = cles.join(", ");
   let apres: ValeurLiee[] | null = null;
   for (;;) {
-    const suite: T[] = await base.select<T>(
+    const suite: LigneSql[] = await base.select(
       `SELECT * FROM (${requete})` +
         (apres ? ` WHERE (${ordre}) > (${cles.map(() => "?").join(", ")})` : "") +
         ` ORDER BY ${ordre} LIMIT ?`,
       [...params, ...(apres ?? []), tranche],
     );
-    for (const l of suite) lignes.push(l);
+    for (const l of suite) lus.push(vers(l));
     const derniere = suite.at(-1);
-    if (suite.length < tranche || !derniere) return lignes;
+    if (suite.length < tranche || !derniere) return lus;
     apres = cles.map((c) => derniere[c] as ValeurLiee);
   }
+}
+
+// The rows of `requete` for each group in turn (its last parameter the
+// group's key, its `cles` ordering the rows within one group), each group
+// read by lireParTranches: along the table's key, a slice costs the same at
+// the last group as at the first.
+export async function lireParGroupes<R>(
+  base: BaseDonnees,
+  groupes: readonly ValeurLiee[],
+  requete: string,
+  cles: readonly string[],
+  vers: (ligne: LigneSql) => R,
+): Promise<R[]> {
+  const lus: R[] = [];
+  for (const groupe of groupes) {
+    for (const r of await lireParTranches(base, requete, [groupe], cles, vers)) lus.push(r);
+  }
+  return lus;
 }

@@ -1,17 +1,24 @@
 import type { Note } from "@velmor/core/modeles";
 import type { BaseDonnees } from "../BaseDonnees";
+import { lireParGroupes } from "../lireParTranches";
 import { versNote } from "../mappeurs";
 
 export class DepotNotes {
   constructor(readonly base: BaseDonnees) {}
 
+  // Evaluation after evaluation, each by student, in slices along the key.
   async listerParCours(coursId: number): Promise<Note[]> {
-    const lignes = await this.base.select(
-      "SELECT n.evaluation_id, n.etudiant_id, n.valeur FROM note n JOIN evaluation ev ON ev.id = n.evaluation_id " +
-        "WHERE ev.cours_id = ?",
+    const evaluations = await this.base.select<{ id: number }>(
+      "SELECT id FROM evaluation WHERE cours_id = ? ORDER BY id",
       [coursId],
     );
-    return lignes.map(versNote);
+    return lireParGroupes(
+      this.base,
+      evaluations.map((e) => e.id),
+      "SELECT evaluation_id, etudiant_id, valeur FROM note WHERE evaluation_id = ?",
+      ["etudiant_id"],
+      versNote,
+    );
   }
 
   // A missing mark is no row.

@@ -1,6 +1,7 @@
 import type { Presence } from "@velmor/core/modeles";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
 import type { BaseDonnees } from "../BaseDonnees";
+import { lireParGroupes, lireParTranches } from "../lireParTranches";
 import { versPresence } from "../mappeurs";
 import { groupes, marqueurs } from "../marqueurs";
 
@@ -13,20 +14,30 @@ export class DepotPresences {
   constructor(readonly base: BaseDonnees) {}
 
   async parSeance(seanceId: string): Promise<Map<number, StatutPresence>> {
-    const lignes = await this.base.select<{ etudiant_id: number; statut: StatutPresence }>(
+    const lues = await lireParTranches(
+      this.base,
       "SELECT etudiant_id, statut FROM presence WHERE seance_id = ?",
       [seanceId],
+      ["etudiant_id"],
+      (l) => [l.etudiant_id as number, l.statut as StatutPresence] as const,
     );
-    return new Map(lignes.map((l) => [l.etudiant_id, l.statut]));
+    return new Map(lues);
   }
 
+  // Session after session in their order, each by student, in slices along
+  // the key: a lecture hall's course holds millions of marks.
   async listerParCours(coursId: number): Promise<Presence[]> {
-    const lignes = await this.base.select(
-      "SELECT p.seance_id, p.etudiant_id, p.statut FROM presence p JOIN seance s ON s.id = p.seance_id " +
-        "WHERE s.cours_id = ? ORDER BY s.date, s.heure_debut, s.id",
+    const seances = await this.base.select<{ id: string }>(
+      "SELECT id FROM seance WHERE cours_id = ? ORDER BY date, heure_debut, id",
       [coursId],
     );
-    return lignes.map(versPresence);
+    return lireParGroupes(
+      this.base,
+      seances.map((s) => s.id),
+      "SELECT seance_id, etudiant_id, statut FROM presence WHERE seance_id = ?",
+      ["etudiant_id"],
+      versPresence,
+    );
   }
 
   // Replaces the session's roll call: the listed marks, nothing else. A
