@@ -7,9 +7,12 @@ export class DepotNotes {
   constructor(readonly base: BaseDonnees) {}
 
   // Evaluation after evaluation, each by student, in slices along the key.
+  // Only evaluations with marks are read; the table is read even for a course
+  // without any.
   async listerParCours(coursId: number): Promise<Note[]> {
     const evaluations = await this.base.select<{ id: number }>(
-      "SELECT id FROM evaluation WHERE cours_id = ? ORDER BY id",
+      "SELECT ev.id FROM evaluation ev WHERE ev.cours_id = ? " +
+        "AND EXISTS (SELECT 1 FROM note n WHERE n.evaluation_id = ev.id) ORDER BY ev.id",
       [coursId],
     );
     return lireParGroupes(

@@ -33,8 +33,9 @@ describe("enregistrerAppel", () => {
       "a roll call of two",
       2,
       [
-        "INSERT OR REPLACE INTO presence (seance_id, etudiant_id, statut) VALUES (?, ?, ?), (?, ?, ?)",
-        "DELETE FROM presence WHERE seance_id = ? AND etudiant_id NOT IN (?, ?)",
+        "INSERT OR REPLACE INTO presence (seance_id, etudiant_id, statut) " +
+          "SELECT ?, value ->> 0, value ->> 1 FROM json_each(?)",
+        "DELETE FROM presence WHERE seance_id = ? AND etudiant_id NOT IN (SELECT value ->> 0 FROM json_each(?))",
         "UPDATE seance SET statut = 'brouillon' WHERE id = ? AND statut = 'prevue'",
       ],
     ],
@@ -153,5 +154,23 @@ describe("a lecture hall's roll calls", () => {
     expect(await depots.presences.listerParCours(cours)).toEqual([...attendues(veille), ...attendues(seance)]);
     const parSeance = await depots.presences.parSeance(seance);
     expect([...parSeance]).toEqual(attendues(seance).map((p) => [p.etudiantId, p.statut]));
+  });
+
+  it("are written whole, past the number of values SQLite binds to one statement", async () => {
+    const { base, depots, cours, seance } = await appelPret();
+    const classe = (await depots.cours.obtenir(cours))!.cours.classeId;
+    await base.execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12001) " +
+        "INSERT INTO etudiant (classe_id, numero, nom, prenom) SELECT ?, printf('%05d', i + 4), 'N' || i, 'P' FROM n",
+      [classe],
+    );
+    const tous = (await depots.etudiants.listerParClasse(classe)).map((e) => e.id);
+    await depots.presences.enregistrerAppel(seance, lignes(tous, ["absent", "retard"]));
+    const appel: LigneAppel[] = tous.map((etudiantId, i) => ({ etudiantId, statut: i % 2 ? "retard" : "present" }));
+    await depots.presences.enregistrerAppel(seance, appel.slice(1));
+    expect(await depots.presences.parSeance(seance)).toEqual(
+      new Map(appel.slice(1).map((l) => [l.etudiantId, l.statut])),
+    );
+    expect((await depots.seances.obtenir(seance))?.statut).toBe("brouillon");
   });
 });
