@@ -17,7 +17,7 @@ import { afterAll, beforeAll, it } from "vitest";
 import { taille } from "../tests/e2e/donneesDeTest";
 import { avecLeFichier, utiliserProgrammes } from "../tests/e2e/programme";
 import type { Programme } from "../tests/e2e/programme";
-import { appel, espaceDuCours, listeDeClasse, notes, railCours, vrai } from "./etapesCours";
+import { appel, enChargement, espaceDuCours, listeDeClasse, notes, railCours, vrai } from "./etapesCours";
 import { commencer, installerSonde, lire } from "./sondeTaches";
 import type { Lecture } from "./sondeTaches";
 
@@ -47,38 +47,73 @@ afterAll(() => {
 const rechargee = (p: Programme) =>
   /the page has not answered for \d+ s/.test(readFileSync(join(p.dossier, "stderr"), "utf8"));
 
+// Rejects once the watchdog reloaded the page: a step's waits on the page it
+// ended would otherwise last their whole limit.
+async function rechargement(p: Programme, fin: { faite: boolean }): Promise<never> {
+  while (!fin.faite && !rechargee(p)) await new Promise((r) => setTimeout(r, 500));
+  throw new Error("the watchdog reloaded the page");
+}
+
 const lignes: { etape: string; lecture: Lecture | null; rechargee: boolean; note?: string }[] = [];
 
+// The step on `p`; false when the page was reloaded or the step failed, so
+// that the next one starts in a fresh program.
 async function etape(p: Programme, nom: string, faire: () => Promise<Lecture>): Promise<boolean> {
+  const fin = { faite: false };
+  const action = faire();
   try {
-    lignes.push({ etape: nom, lecture: await faire(), rechargee: rechargee(p) });
+    lignes.push({ etape: nom, lecture: await Promise.race([action, rechargement(p, fin)]), rechargee: rechargee(p) });
   } catch (e) {
+    action.catch(() => undefined);
     lignes.push({ etape: nom, lecture: null, rechargee: rechargee(p), note: String(e).slice(0, 160) });
   }
+  fin.faite = true;
   return !lignes.at(-1)!.rechargee && lignes.at(-1)!.lecture !== null;
 }
 
 const ms = (v: number) => `${v.toFixed(0)} ms`;
 
-it("measures the screens of a lecture hall of 100 000 students", async () => {
-  const debut = performance.now();
+let debut = 0;
+async function lancer(): Promise<Programme> {
+  debut = performance.now();
   const p = await programmes.lancer(avecLeFichier(fichier));
   await taille(p, 1320, 860);
   await vrai(p, "document.querySelector('nav.rail')", "the rail", DELAI);
+  await installerSonde(p);
+  return p;
+}
+
+// The course opened, unmeasured, for the steps that start in it.
+async function dansLeCours(p: Programme): Promise<void> {
+  await vrai(p, railCours(classe), "the course in the rail", DELAI);
+  await p.session.executer(`${railCours(classe)}.click()`);
+  await vrai(p, `document.querySelector('[role="tab"]') && !${enChargement}`, "the course's tabs", DELAI);
+}
+
+it("measures the screens of a lecture hall of 100 000 students", async () => {
+  let p = await lancer();
   // The start counts from the launch to the course in the rail; its longest
   // task from the probe's install on, until the page is calm.
-  const longues = await installerSonde(p);
-  let suite = await etape(p, "start of the program", async () => {
+  let sain = await etape(p, "start of the program", async () => {
     await commencer(p, railCours(classe));
     const l = await lire(p, DELAI);
     return { premier: performance.now() - debut, pire: l.pire };
   });
-  if (suite) suite = await etape(p, "course workspace", () => espaceDuCours(p, classe, DELAI));
-  if (suite) suite = await etape(p, "« Notes et CC »", () => notes(p, DELAI));
-  if (suite) suite = await etape(p, "roll call", () => appel(p, DELAI));
-  if (suite) await etape(p, "class student list", () => listeDeClasse(p, classe, DELAI));
+  const etapes: [string, boolean, () => Promise<Lecture>][] = [
+    ["course workspace", false, () => espaceDuCours(p, classe, DELAI)],
+    ["« Notes et CC »", true, () => notes(p, DELAI)],
+    ["roll call", true, () => appel(p, DELAI)],
+    ["class student list", false, () => listeDeClasse(p, classe, DELAI)],
+  ];
+  for (const [nom, cours, faire] of etapes) {
+    if (!sain) {
+      await p.arreter();
+      p = await lancer();
+    }
+    if (cours && !sain) await dansLeCours(p);
+    sain = await etape(p, nom, faire);
+  }
 
-  console.log(`'longtask' entries: ${longues ? "yes" : "no, a 10 ms timer's widest lag is read"}`);
   console.log(`step | first rows | longest task / ${CIBLE} ms | watchdog reload`);
   for (const { etape: nom, lecture, rechargee: r, note } of lignes) {
     const mesure = lecture
