@@ -33,18 +33,21 @@ export async function lireParTranches<R>(
 
 // The rows of `requete` for each group in turn (its last parameter the
 // group's key, its `cles` ordering the rows within one group), each group
-// read by lireParTranches: along the table's key, a slice costs the same at
-// the last group as at the first.
-export async function lireParGroupes<R>(
+// read by lireParTranches along the table's key. `vers` is given the group
+// too, which the rows need not repeat: one string shared by a session's
+// 100 000 marks instead of 100 000 copies of it, in the answer and in memory.
+export async function lireParGroupes<G extends ValeurLiee, R>(
   base: BaseDonnees,
-  groupes: readonly ValeurLiee[],
+  groupes: readonly G[],
   requete: string,
   cles: readonly string[],
-  vers: (ligne: LigneSql) => R,
+  vers: (ligne: LigneSql, groupe: G) => R,
+  tranche = 20_000,
 ): Promise<R[]> {
   const lus: R[] = [];
   for (const groupe of groupes) {
-    for (const r of await lireParTranches(base, requete, [groupe], cles, vers)) lus.push(r);
+    const lignes = await lireParTranches(base, requete, [groupe], cles, (l) => vers(l, groupe), tranche);
+    for (const r of lignes) lus.push(r);
   }
   return lus;
 }

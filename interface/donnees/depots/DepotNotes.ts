@@ -18,9 +18,9 @@ export class DepotNotes {
     return lireParGroupes(
       this.base,
       evaluations.map((e) => e.id),
-      "SELECT evaluation_id, etudiant_id, valeur FROM note WHERE evaluation_id = ?",
+      "SELECT etudiant_id, valeur FROM note WHERE evaluation_id = ?",
       ["etudiant_id"],
-      versNote,
+      (l, evaluationId) => versNote({ ...l, evaluation_id: evaluationId }),
     );
   }
 

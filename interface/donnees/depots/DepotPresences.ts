@@ -35,9 +35,9 @@ export class DepotPresences {
     return lireParGroupes(
       this.base,
       seances.map((s) => s.id),
-      "SELECT seance_id, etudiant_id, statut FROM presence WHERE seance_id = ?",
+      "SELECT etudiant_id, statut FROM presence WHERE seance_id = ?",
       ["etudiant_id"],
-      versPresence,
+      (l, seanceId) => versPresence({ ...l, seance_id: seanceId }),
     );
   }
 
