@@ -26,13 +26,12 @@ import {
   dialogue,
   espaceDuCours,
   listeDeClasse,
-  mesurer,
   notes,
   ongletActif,
   railCours,
   vrai,
 } from "./etapesCours";
-import { commencer, installerSonde, lire } from "./sondeTaches";
+import { commencer, installerSonde, lire, mesurer } from "./sondeTaches";
 import type { Lecture } from "./sondeTaches";
 
 const racine = resolve(fileURLToPath(new URL(".", import.meta.url)), "..");

@@ -4,7 +4,7 @@
 
 import { attendre } from "../tests/e2e/programme";
 import type { Programme } from "../tests/e2e/programme";
-import { commencer, lire } from "./sondeTaches";
+import { mesurer } from "./sondeTaches";
 import type { Lecture } from "./sondeTaches";
 
 export const enChargement = `document.body.textContent.includes("Chargement")`;
@@ -22,14 +22,6 @@ export const ongletActif = (texte: string) => `${onglet(texte)}?.getAttribute("a
 
 export const vrai = (p: Programme, expression: string, quoi: string, delai = 60_000) =>
   attendre(() => p.session.executer<boolean>(`return !!(${expression})`), quoi, delai);
-
-// `action` (a page script body) run after the reading started, out of the
-// driver's command; the reading waits up to `delai` for `fini` and the calm.
-export async function mesurer(p: Programme, action: string, fini: string, delai = 120_000): Promise<Lecture> {
-  await commencer(p, fini);
-  await p.session.executer(`setTimeout(() => { ${action} }, 0)`);
-  return lire(p, delai);
-}
 
 // Leaves the course for the home screen, so that the next click opens it anew.
 export async function accueil(p: Programme, delai = 60_000): Promise<void> {
