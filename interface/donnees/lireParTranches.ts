@@ -31,11 +31,13 @@ export async function lireParTranches<R>(
   }
 }
 
-// The rows of `requete` for each group in turn (its last parameter the
-// group's key, its `cles` ordering the rows within one group), each group
-// read by lireParTranches along the table's key. `vers` is given the group
-// too, which the rows need not repeat: one string shared by a session's
-// 100 000 marks instead of 100 000 copies of it, in the answer and in memory.
+// The rows of `requete` for each group (its last parameter the group's key,
+// its `cles` ordering the rows within one group), group after group, each
+// read by lireParTranches along the table's key; the groups are asked
+// together, so that a small course waits for one round trip, not one per
+// session. `vers` is given the group too, which the rows need not repeat:
+// one string shared by a session's 100 000 marks instead of 100 000 copies
+// of it, in the answer and in memory.
 export async function lireParGroupes<G extends ValeurLiee, R>(
   base: BaseDonnees,
   groupes: readonly G[],
@@ -44,10 +46,10 @@ export async function lireParGroupes<G extends ValeurLiee, R>(
   vers: (ligne: LigneSql, groupe: G) => R,
   tranche = 20_000,
 ): Promise<R[]> {
+  const parGroupe = await Promise.all(
+    groupes.map((groupe) => lireParTranches(base, requete, [groupe], cles, (l) => vers(l, groupe), tranche)),
+  );
   const lus: R[] = [];
-  for (const groupe of groupes) {
-    const lignes = await lireParTranches(base, requete, [groupe], cles, (l) => vers(l, groupe), tranche);
-    for (const r of lignes) lus.push(r);
-  }
+  for (const lignes of parGroupe) for (const r of lignes) lus.push(r);
   return lus;
 }
