@@ -33,9 +33,9 @@ export async function lireParTranches<R>(
 
 // The rows of `requete` for each group (its last parameter the group's key,
 // its `cles` ordering the rows within one group), group after group, each
-// read by lireParTranches along the table's key; the groups are asked
-// together, so that a small course waits for one round trip, not one per
-// session. `vers` is given the group too, which the rows need not repeat:
+// read by lireParTranches along the table's key; a few groups are asked at
+// once, so that a small course waits for a few round trips, not one per
+// session, and a lecture hall's answers do not all land together. `vers` is given the group too, which the rows need not repeat:
 // one string shared by a session's 100 000 marks instead of 100 000 copies
 // of it, in the answer and in memory.
 export async function lireParGroupes<G extends ValeurLiee, R>(
@@ -45,11 +45,16 @@ export async function lireParGroupes<G extends ValeurLiee, R>(
   cles: readonly string[],
   vers: (ligne: LigneSql, groupe: G) => R,
   tranche = 20_000,
+  ensemble = 4,
 ): Promise<R[]> {
-  const parGroupe = await Promise.all(
-    groupes.map((groupe) => lireParTranches(base, requete, [groupe], cles, (l) => vers(l, groupe), tranche)),
-  );
   const lus: R[] = [];
-  for (const lignes of parGroupe) for (const r of lignes) lus.push(r);
+  for (let debut = 0; debut < groupes.length; debut += ensemble) {
+    const parGroupe = await Promise.all(
+      groupes
+        .slice(debut, debut + ensemble)
+        .map((groupe) => lireParTranches(base, requete, [groupe], cles, (l) => vers(l, groupe), tranche)),
+    );
+    for (const lignes of parGroupe) for (const r of lignes) lus.push(r);
+  }
   return lus;
 }
