@@ -46,7 +46,7 @@ export default defineConfig({
         test: {
           name: "mesures",
           include: ["bench/**/*.mesure.ts"],
-          exclude: ["bench/amphi.mesure.ts"],
+          exclude: ["bench/amphi.mesure.ts", "bench/centMille.mesure.ts"],
           environment: "node",
           testTimeout: 180_000,
           hookTimeout: 60_000,
@@ -62,6 +62,18 @@ export default defineConfig({
           environment: "node",
           testTimeout: 900_000,
           hookTimeout: 300_000,
+          ...unFichierALaFois,
+        },
+      },
+      {
+        // A lecture hall of 100 000 in the real window: its file takes
+        // minutes to write, a screen's first draw may take more than one.
+        test: {
+          name: "mesures-centmille",
+          include: ["bench/centMille.mesure.ts"],
+          environment: "node",
+          testTimeout: 3_600_000,
+          hookTimeout: 1_800_000,
           ...unFichierALaFois,
         },
       },

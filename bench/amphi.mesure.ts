@@ -16,9 +16,22 @@ import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { afterAll, beforeAll, it } from "vitest";
 import { cliquer, taille } from "../tests/e2e/donneesDeTest";
-import { attendre, avecLeFichier, utiliserProgrammes } from "../tests/e2e/programme";
+import { avecLeFichier, utiliserProgrammes } from "../tests/e2e/programme";
 import type { Programme } from "../tests/e2e/programme";
 import { mediane } from "./mediane";
+import {
+  accueil,
+  appel,
+  boutonDe,
+  bouton,
+  dialogue,
+  espaceDuCours,
+  listeDeClasse,
+  notes,
+  ongletActif,
+  railCours,
+  vrai,
+} from "./etapesCours";
 import { commencer, installerSonde, lire, mesurer } from "./sondeTaches";
 import type { Lecture } from "./sondeTaches";
 
@@ -40,21 +53,6 @@ beforeAll(() => {
 afterAll(() => rmSync(dossier, { recursive: true, force: true }));
 
 const libelle = (n: number) => (n === 40 ? "L1 TD 40" : `L1 Amphi ${n}`);
-const enChargement = `document.body.textContent.includes("Chargement")`;
-const dialogue = `document.querySelector('[role="dialog"]')`;
-const boutonDe = (dans: string, texte: string) =>
-  `[...${dans}.querySelectorAll("button")].find((b) => b.textContent.trim() === ${JSON.stringify(texte)})`;
-const bouton = (texte: string) => boutonDe("document", texte);
-const railCours = (n: number) =>
-  `[...document.querySelectorAll("nav.rail button")].find((b) => b.textContent.includes(${JSON.stringify(libelle(n))}))`;
-const railGeneral = (texte: string) =>
-  `[...document.querySelectorAll("nav.rail button")].find((b) => b.textContent.trim() === ${JSON.stringify(texte)})`;
-const onglet = (texte: string) =>
-  `[...document.querySelectorAll('[role="tab"]')].find((o) => o.textContent.trim().startsWith(${JSON.stringify(texte)}))`;
-const ongletActif = (texte: string) => `${onglet(texte)}?.getAttribute("aria-selected") === "true"`;
-
-const vrai = (p: Programme, expression: string, quoi: string, delai = 60_000) =>
-  attendre(() => p.session.executer<boolean>(`return !!(${expression})`), quoi, delai);
 
 interface Ligne {
   etape: string;
@@ -64,41 +62,11 @@ interface Ligne {
 const lignes: Ligne[] = [];
 const noter = (etape: string, n: number, lectures: Lecture[]) => lignes.push({ etape, taille: n, lectures });
 
-// Leaves the course for the home screen, so that the next click opens it anew.
-async function accueil(p: Programme) {
-  await p.session.executer(`${railGeneral("Mes enseignements")}.click()`);
-  await vrai(p, `!document.querySelector('[role="tab"]')`, "the home screen");
-}
-
-async function espaceDuCours(p: Programme, n: number): Promise<void> {
-  const fois: Lecture[] = [];
-  for (let i = 0; i < RUNS; i++) {
-    await accueil(p);
-    fois.push(
-      await mesurer(
-        p,
-        `${railCours(n)}.click()`,
-        `${ongletActif("Velmor de texte")} && document.querySelector("tbody tr") && !${enChargement}`,
-      ),
-    );
-  }
-  noter("course workspace", n, fois);
-}
-
-async function notes(p: Programme, n: number): Promise<void> {
-  const fois: Lecture[] = [];
-  for (let i = 0; i < RUNS; i++) {
-    await p.session.executer(`${onglet("Velmor de texte")}.click()`);
-    await vrai(p, ongletActif("Velmor de texte"), "the sessions tab");
-    fois.push(
-      await mesurer(
-        p,
-        `${onglet("Notes et CC")}.click()`,
-        `${ongletActif("Notes et CC")} && document.querySelector("table input")`,
-      ),
-    );
-  }
-  noter("« Notes et CC »", n, fois);
+// `etape` run RUNS times, noted under `nom`.
+async function repeter(nom: string, n: number, etape: () => Promise<Lecture>): Promise<void> {
+  const lectures: Lecture[] = [];
+  for (let i = 0; i < RUNS; i++) lectures.push(await etape());
+  noter(nom, n, lectures);
 }
 
 // A mark typed by keys in the sixth row's first field, timed from its Enter
@@ -142,24 +110,6 @@ async function grilleDefilee(p: Programme, n: number): Promise<void> {
   await vrai(p, `${lignesGrille}[0]?.cells[0].textContent.includes("Nom 001")`, "the grid back at its top");
 }
 
-// The first session's sheet (« Modifier » in its panel), then its roll call.
-async function appel(p: Programme, n: number): Promise<void> {
-  const appeler = `(${bouton("Corriger l'appel")} ?? ${bouton("Faire l'appel")})`;
-  const fois: Lecture[] = [];
-  for (let i = 0; i < RUNS; i++) {
-    await vrai(p, onglet("Velmor de texte"), "the course's tabs");
-    await p.session.executer(`if (!(${ongletActif("Velmor de texte")})) ${onglet("Velmor de texte")}.click()`);
-    await vrai(p, `${ongletActif("Velmor de texte")} && document.querySelector("tr.ligne-active")`, "the sessions");
-    await p.session.executer(`document.querySelector("tr.ligne-active").click()`);
-    await vrai(p, bouton("Modifier"), "the session's panel");
-    await p.session.executer(`${bouton("Modifier")}.click()`);
-    await vrai(p, appeler, "the roll call's button");
-    fois.push(await mesurer(p, `${appeler}.click()`, `document.querySelector("button.tuile")`));
-    await p.session.executer(`${bouton("Fermer")}.click()`);
-  }
-  noter("roll call", n, fois);
-}
-
 async function exportPresence(p: Programme, n: number, numero: number): Promise<void> {
   await vrai(p, `${ongletActif("Velmor de texte")} && ${bouton("Exporter")}`, "the export button");
   await p.session.executer(`${bouton("Exporter")}.click()`);
@@ -174,23 +124,6 @@ async function exportPresence(p: Programme, n: number, numero: number): Promise<
   );
   noter("attendance PDF export", n, [r]);
   await p.session.executer(`${boutonDe(dialogue, "Fermer")}.click()`);
-}
-
-async function listeDeClasse(p: Programme, n: number): Promise<void> {
-  const fois: Lecture[] = [];
-  const ligne = `[...document.querySelectorAll("tr.ligne-active")].find((x) => x.textContent.includes(${JSON.stringify(libelle(n))}))`;
-  for (let i = 0; i < RUNS; i++) {
-    await p.session.executer(`${railGeneral("Établissements et classes")}.click()`);
-    await vrai(p, ligne, "the class in the list");
-    fois.push(
-      await mesurer(
-        p,
-        `${ligne}.click()`,
-        `document.querySelectorAll("tbody tr").length > 1 && document.querySelector('input[aria-label="Nom du nouvel étudiant"]')`,
-      ),
-    );
-  }
-  noter("class student list", n, fois);
 }
 
 const ms = (v: number) => `${v.toFixed(0)} ms`;
@@ -225,14 +158,14 @@ it("measures the screens of a class of 40 and of a lecture hall", async () => {
   const repos = await lire(p);
   let numero = 0;
   for (const n of tailles) {
-    await vrai(p, railCours(n), `the course of ${libelle(n)} in the rail`);
-    await espaceDuCours(p, n);
-    await notes(p, n);
+    await vrai(p, railCours(libelle(n)), `the course of ${libelle(n)} in the rail`);
+    await repeter("course workspace", n, () => espaceDuCours(p, libelle(n)));
+    await repeter("« Notes et CC »", n, () => notes(p));
     await grilleDefilee(p, n);
     await noteTapee(p, n);
-    await appel(p, n);
+    await repeter("roll call", n, () => appel(p));
     await exportPresence(p, n, ++numero);
-    await listeDeClasse(p, n);
+    await repeter("class student list", n, () => listeDeClasse(p, libelle(n)));
     await accueil(p);
   }
   imprimer(repos.pire, longues);

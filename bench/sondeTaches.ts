@@ -75,9 +75,9 @@ export async function lire(p: Programme, delai = 120_000): Promise<Lecture> {
 }
 
 // `action` (a page script body) run after the reading started, out of the
-// driver's command.
-export async function mesurer(p: Programme, action: string, fini: string): Promise<Lecture> {
+// driver's command; the reading waits up to `delai` for `fini` and the calm.
+export async function mesurer(p: Programme, action: string, fini: string, delai = 120_000): Promise<Lecture> {
   await commencer(p, fini);
   await p.session.executer(`setTimeout(() => { ${action} }, 0)`);
-  return lire(p);
+  return lire(p, delai);
 }

@@ -1,5 +1,5 @@
 import { useCallback } from "react";
-import { assemblerDonneesCours } from "@velmor/core/assemblerDonneesCours";
+import { assemblerDonneesCoursParTranches } from "@velmor/core/assemblerDonneesCours";
 import { avecNote } from "@velmor/core/avecNote";
 import type { CoursCalcule } from "@velmor/core/avecNote";
 import type { ResultatCC } from "@velmor/core/calculCC";
@@ -9,6 +9,20 @@ import { useDepots } from "../donnees/ContexteDepots";
 import type { Depots } from "../donnees/creerDepots";
 import { useChargement } from "./useChargement";
 import { useEtatApplication } from "./useEtatApplication";
+
+// Records indexed, and students computed, in one task: a course of tens of
+// thousands gives the page back between its parts instead of holding it for
+// seconds.
+const trancheRecords = 100_000;
+const tranche = 2000;
+const laisserLaMain = () => new Promise<void>((fin) => setTimeout(fin, 0));
+
+async function enParties<T>(calcul: Generator<void, T>): Promise<T> {
+  for (let pas = calcul.next(); ; pas = calcul.next()) {
+    if (pas.done) return pas.value;
+    await laisserLaMain();
+  }
+}
 
 // One load: the course's own record first (an archived course is found too),
 // then its seven lists sent together. Null when the course does not exist.
@@ -24,7 +38,12 @@ export async function chargerDonneesCours(depots: Depots, coursId: number): Prom
     depots.notes.listerParCours(coursId),
     depots.evenements.listerParCours(coursId),
   ]);
-  return assemblerDonneesCours({ resume, inscriptions, seances, chapitres, presences, evaluations, notes, evenements });
+  return enParties(
+    assemblerDonneesCoursParTranches(
+      { resume, inscriptions, seances, chapitres, presences, evaluations, notes, evenements },
+      trancheRecords,
+    ),
+  );
 }
 
 // A mark the file took, shown without reading the course again.
@@ -32,19 +51,10 @@ export type NoterEnMemoire = (evaluationId: number, etudiantId: number, valeur: 
 
 const sansResultats: ReadonlyMap<number, ResultatCC> = new Map();
 
-// Students computed in one task: a course of tens of thousands gives the page
-// back between its parts instead of holding it for seconds.
-const tranche = 2000;
-const laisserLaMain = () => new Promise<void>((fin) => setTimeout(fin, 0));
-
 async function chargerCoursCalcule(depots: Depots, coursId: number): Promise<CoursCalcule | null> {
   const donnees = await chargerDonneesCours(depots, coursId);
   if (!donnees) return null;
-  const calcul = calculerResultatsParTranches(donnees, tranche);
-  for (let pas = calcul.next(); ; pas = calcul.next()) {
-    if (pas.done) return { donnees, resultats: pas.value };
-    await laisserLaMain();
-  }
+  return { donnees, resultats: await enParties(calculerResultatsParTranches(donnees, tranche)) };
 }
 
 export interface ChargementCours {

@@ -116,7 +116,7 @@ export class DepotCours {
   // Every student of the course's class, then the enrolled students of other
   // classes.
   async listerInscriptions(coursId: number): Promise<LigneInscription[]> {
-    const lignes = await lireParTranches(
+    return lireParTranches(
       this.base,
       "SELECT e.id, e.classe_id, e.numero, e.nom, e.prenom, e.matricule, e.email, e.statut, " +
         "CAST(e.numero AS INTEGER) AS rang, ce.libelle AS classe_libelle, " +
@@ -129,8 +129,8 @@ export class DepotCours {
         "WHERE c.id = ?",
       [coursId],
       ["externe", "rang", "id"],
+      versLigneInscription,
     );
-    return lignes.map(versLigneInscription);
   }
 
   async inscrire(coursId: number, etudiantId: number): Promise<void> {

@@ -30,14 +30,14 @@ export class DepotEtudiants {
   }
 
   async listerParClasse(classeId: number): Promise<Etudiant[]> {
-    const lignes = await lireParTranches(
+    return lireParTranches(
       this.base,
       "SELECT id, classe_id, numero, nom, prenom, matricule, email, statut, CAST(numero AS INTEGER) AS rang " +
         "FROM etudiant WHERE classe_id = ?",
       [classeId],
       ["rang", "id"],
+      versEtudiant,
     );
-    return lignes.map(versEtudiant);
   }
 
   async prochainNumero(classeId: number): Promise<number> {

@@ -135,3 +135,33 @@ describe("DepotReglages", () => {
     expect(await depots.reglages.obtenir("autre")).toBeNull();
   });
 });
+
+describe("a lecture hall's marks", () => {
+  it("are read whole, evaluation after evaluation and by student, across the slices their reading takes", async () => {
+    const { depots, base, cours, classe, ids } = await coursAvecEtudiants();
+    await base.execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12001) " +
+        "INSERT INTO etudiant (classe_id, numero, nom, prenom) SELECT ?, printf('%05d', i + 2), 'N' || i, 'P' FROM n",
+      [classe],
+    );
+    const evaluations = [];
+    for (const libelle of ["DS", "TP"]) {
+      evaluations.push(await depots.evaluations.creer(cours, { libelle, type: "DS", coefficient: 1, bareme: 20 }));
+    }
+    // The second evaluation's marks are written first, in the reverse of the students' order.
+    for (const evaluation of [...evaluations].reverse()) {
+      await base.execute(
+        "INSERT INTO note (evaluation_id, etudiant_id, valeur) " +
+          "SELECT ?, id, (id % 41) / 2.0 FROM etudiant WHERE classe_id = ? ORDER BY id DESC",
+        [evaluation, classe],
+      );
+    }
+    const tous = (await depots.etudiants.listerParClasse(classe)).map((e) => e.id).sort((a, b) => a - b);
+    expect(tous.slice(0, 2)).toEqual(ids);
+    expect(await depots.notes.listerParCours(cours)).toEqual(
+      evaluations.flatMap((evaluationId) =>
+        tous.map((etudiantId) => ({ evaluationId, etudiantId, valeur: (etudiantId % 41) / 2 })),
+      ),
+    );
+  });
+});

@@ -1,17 +1,27 @@
 import type { Note } from "@velmor/core/modeles";
 import type { BaseDonnees } from "../BaseDonnees";
+import { lireParGroupes } from "../lireParTranches";
 import { versNote } from "../mappeurs";
 
 export class DepotNotes {
   constructor(readonly base: BaseDonnees) {}
 
+  // Evaluation after evaluation, each by student, in slices along the key.
+  // Only evaluations with marks are read; the table is read even for a course
+  // without any.
   async listerParCours(coursId: number): Promise<Note[]> {
-    const lignes = await this.base.select(
-      "SELECT n.evaluation_id, n.etudiant_id, n.valeur FROM note n JOIN evaluation ev ON ev.id = n.evaluation_id " +
-        "WHERE ev.cours_id = ?",
+    const evaluations = await this.base.select<{ id: number }>(
+      "SELECT ev.id FROM evaluation ev WHERE ev.cours_id = ? " +
+        "AND EXISTS (SELECT 1 FROM note n WHERE n.evaluation_id = ev.id) ORDER BY ev.id",
       [coursId],
     );
-    return lignes.map(versNote);
+    return lireParGroupes(
+      this.base,
+      evaluations.map((e) => e.id),
+      "SELECT etudiant_id, valeur FROM note WHERE evaluation_id = ?",
+      ["etudiant_id"],
+      (l, evaluationId) => versNote({ ...l, evaluation_id: evaluationId }),
+    );
   }
 
   // A missing mark is no row.

@@ -33,8 +33,9 @@ describe("enregistrerAppel", () => {
       "a roll call of two",
       2,
       [
-        "INSERT OR REPLACE INTO presence (seance_id, etudiant_id, statut) VALUES (?, ?, ?), (?, ?, ?)",
-        "DELETE FROM presence WHERE seance_id = ? AND etudiant_id NOT IN (?, ?)",
+        "INSERT OR REPLACE INTO presence (seance_id, etudiant_id, statut) " +
+          "SELECT ?, value ->> 0, value ->> 1 FROM json_each(?)",
+        "DELETE FROM presence WHERE seance_id = ? AND etudiant_id NOT IN (SELECT value ->> 0 FROM json_each(?))",
         "UPDATE seance SET statut = 'brouillon' WHERE id = ? AND statut = 'prevue'",
       ],
     ],
@@ -124,5 +125,52 @@ describe("listerParCours", () => {
       { seanceId: tot, etudiantId: ids[0], statut: "absent" },
       { seanceId: seance, etudiantId: ids[0], statut: "present" },
     ]);
+  });
+});
+
+describe("a lecture hall's roll calls", () => {
+  it("are read whole, session after session and by student, across the slices their reading takes", async () => {
+    const { base, depots, ids, cours, seance } = await appelPret();
+    const classe = (await depots.cours.obtenir(cours))!.cours.classeId;
+    await base.execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12001) " +
+        "INSERT INTO etudiant (classe_id, numero, nom, prenom) SELECT ?, printf('%05d', i + 4), 'N' || i, 'P' FROM n",
+      [classe],
+    );
+    const veille = await seanceDeTest(depots, cours, { date: "2025-10-05" });
+    // Written in the reverse of the students' order.
+    for (const s of [seance, veille]) {
+      await base.execute(
+        "INSERT INTO presence (seance_id, etudiant_id, statut) " +
+          "SELECT ?, id, CASE id % 3 WHEN 0 THEN 'absent' ELSE 'present' END FROM etudiant " +
+          "WHERE classe_id = ? ORDER BY id DESC",
+        [s, classe],
+      );
+    }
+    const tous = (await depots.etudiants.listerParClasse(classe)).map((e) => e.id).sort((a, b) => a - b);
+    expect(tous.slice(0, 4)).toEqual(ids);
+    const attendues = (s: string) =>
+      tous.map((etudiantId) => ({ seanceId: s, etudiantId, statut: etudiantId % 3 === 0 ? "absent" : "present" }));
+    expect(await depots.presences.listerParCours(cours)).toEqual([...attendues(veille), ...attendues(seance)]);
+    const parSeance = await depots.presences.parSeance(seance);
+    expect([...parSeance]).toEqual(attendues(seance).map((p) => [p.etudiantId, p.statut]));
+  });
+
+  it("are written whole, past the number of values SQLite binds to one statement", async () => {
+    const { base, depots, cours, seance } = await appelPret();
+    const classe = (await depots.cours.obtenir(cours))!.cours.classeId;
+    await base.execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12001) " +
+        "INSERT INTO etudiant (classe_id, numero, nom, prenom) SELECT ?, printf('%05d', i + 4), 'N' || i, 'P' FROM n",
+      [classe],
+    );
+    const tous = (await depots.etudiants.listerParClasse(classe)).map((e) => e.id);
+    await depots.presences.enregistrerAppel(seance, lignes(tous, ["absent", "retard"]));
+    const appel: LigneAppel[] = tous.map((etudiantId, i) => ({ etudiantId, statut: i % 2 ? "retard" : "present" }));
+    await depots.presences.enregistrerAppel(seance, appel.slice(1));
+    expect(await depots.presences.parSeance(seance)).toEqual(
+      new Map(appel.slice(1).map((l) => [l.etudiantId, l.statut])),
+    );
+    expect((await depots.seances.obtenir(seance))?.statut).toBe("brouillon");
   });
 });

@@ -1,8 +1,8 @@
 import type { Presence } from "@velmor/core/modeles";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
 import type { BaseDonnees } from "../BaseDonnees";
+import { lireParGroupes, lireParTranches } from "../lireParTranches";
 import { versPresence } from "../mappeurs";
-import { groupes, marqueurs } from "../marqueurs";
 
 export interface LigneAppel {
   etudiantId: number;
@@ -13,33 +13,49 @@ export class DepotPresences {
   constructor(readonly base: BaseDonnees) {}
 
   async parSeance(seanceId: string): Promise<Map<number, StatutPresence>> {
-    const lignes = await this.base.select<{ etudiant_id: number; statut: StatutPresence }>(
+    const lues = await lireParTranches(
+      this.base,
       "SELECT etudiant_id, statut FROM presence WHERE seance_id = ?",
       [seanceId],
+      ["etudiant_id"],
+      (l) => [l.etudiant_id as number, l.statut as StatutPresence] as const,
     );
-    return new Map(lignes.map((l) => [l.etudiant_id, l.statut]));
+    return new Map(lues);
   }
 
+  // Session after session in their order, each by student, in slices along
+  // the key: a lecture hall's course holds millions of marks. Only sessions
+  // with marks are read; the table is read even for a course without any.
   async listerParCours(coursId: number): Promise<Presence[]> {
-    const lignes = await this.base.select(
-      "SELECT p.seance_id, p.etudiant_id, p.statut FROM presence p JOIN seance s ON s.id = p.seance_id " +
-        "WHERE s.cours_id = ? ORDER BY s.date, s.heure_debut, s.id",
+    const seances = await this.base.select<{ id: string }>(
+      "SELECT s.id FROM seance s WHERE s.cours_id = ? AND EXISTS (SELECT 1 FROM presence p WHERE p.seance_id = s.id) " +
+        "ORDER BY s.date, s.heure_debut, s.id",
       [coursId],
     );
-    return lignes.map(versPresence);
+    return lireParGroupes(
+      this.base,
+      seances.map((s) => s.id),
+      "SELECT etudiant_id, statut FROM presence WHERE seance_id = ?",
+      ["etudiant_id"],
+      (l, seanceId) => versPresence({ ...l, seance_id: seanceId }),
+    );
   }
 
   // Replaces the session's roll call: the listed marks, nothing else. A
-  // refused insert stops here, before the delete and the status change.
+  // refused insert stops here, before the delete and the status change. The
+  // marks go as one JSON value, not one bound value each: a lecture hall's
+  // roll call would pass SQLite's limit of 32 766.
   async enregistrerAppel(seanceId: string, lignes: readonly LigneAppel[]): Promise<void> {
     if (lignes.length > 0) {
+      const marques = JSON.stringify(lignes.map((l) => [l.etudiantId, l.statut]));
       await this.base.execute(
-        "INSERT OR REPLACE INTO presence (seance_id, etudiant_id, statut) VALUES " + groupes(lignes.length, 3),
-        lignes.flatMap((l) => [seanceId, l.etudiantId, l.statut]),
+        "INSERT OR REPLACE INTO presence (seance_id, etudiant_id, statut) " +
+          "SELECT ?, value ->> 0, value ->> 1 FROM json_each(?)",
+        [seanceId, marques],
       );
       await this.base.execute(
-        "DELETE FROM presence WHERE seance_id = ? AND etudiant_id NOT IN (" + marqueurs(lignes.length) + ")",
-        [seanceId, ...lignes.map((l) => l.etudiantId)],
+        "DELETE FROM presence WHERE seance_id = ? AND etudiant_id NOT IN (SELECT value ->> 0 FROM json_each(?))",
+        [seanceId, marques],
       );
     } else {
       await this.base.execute("DELETE FROM presence WHERE seance_id = ?", [seanceId]);

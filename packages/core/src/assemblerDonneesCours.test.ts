@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { assemblerDonneesCours } from "./assemblerDonneesCours";
+import { assemblerDonneesCours, assemblerDonneesCoursParTranches } from "./assemblerDonneesCours";
 import type { LecturesCours } from "./assemblerDonneesCours";
 import type { Etudiant, LigneInscription, Presence, Seance, StatutEtudiant, StatutSeance } from "./modeles";
 import type { StatutPresence } from "./statutsPresence";
@@ -155,5 +155,40 @@ describe("assemblerDonneesCours", () => {
       resume: { ...base.resume, cours: { ...base.resume.cours, parametresJson } },
     });
     expect(d.params).toMatchObject(attendu);
+  });
+});
+
+describe("assemblerDonneesCoursParTranches", () => {
+  it("pauses between parts and gives, in any part size, what one pass gives, each index in the same order", () => {
+    const lues = lectures({
+      inscriptions: [ligne(12, true), ligne(11, true)],
+      seances: [seance("s2", "brouillon"), seance("s1", "complete")],
+      presences: [
+        presence("s2", 12, "absent"),
+        presence("s2", 11, "retard"),
+        presence("s1", 11, "present"),
+        presence("s1", 12, "justifie"),
+      ],
+      notes: [
+        { evaluationId: 102, etudiantId: 12, valeur: 4 },
+        { evaluationId: 101, etudiantId: 11, valeur: 12.5 },
+        { evaluationId: 102, etudiantId: 11, valeur: 0 },
+      ],
+    });
+    const entier = assemblerDonneesCours(lues);
+    const ordre = (d: typeof entier) => ({
+      parEtudiant: [...d.presencesParEtudiant],
+      parSeance: [...d.presencesParSeance].map(([id, m]) => [id, [...m]]),
+      notes: [...d.notes].map(([id, m]) => [id, [...m]]),
+    });
+    for (const tranche of [1, 2, 3, 7]) {
+      const assemblage = assemblerDonneesCoursParTranches(lues, tranche);
+      let pauses = 0;
+      let pas = assemblage.next();
+      for (; !pas.done; pas = assemblage.next()) pauses += 1;
+      expect(pauses).toBe(Math.floor(7 / tranche));
+      expect(pas.value).toEqual(entier);
+      expect(ordre(pas.value)).toEqual(ordre(entier));
+    }
   });
 });

@@ -1,6 +1,7 @@
 import { calculerCC } from "./calculCC";
 import type { EvaluationCC, ResultatCC } from "./calculCC";
 import type { DonneesCours } from "./donneesCours";
+import { enUneFois } from "./enUneFois";
 
 type Entree = Pick<
   DonneesCours,
@@ -10,11 +11,7 @@ type Entree = Pick<
 // One result per participant, in the order of `donnees.etudiants`; students
 // outside that list get none even when they have marks or statuses.
 export function calculerResultats(donnees: Entree): Map<number, ResultatCC> {
-  const calcul = calculerResultatsParTranches(donnees, Infinity);
-  for (;;) {
-    const pas = calcul.next();
-    if (pas.done) return pas.value;
-  }
+  return enUneFois(calculerResultatsParTranches(donnees, Infinity));
 }
 
 // The same, pausing after each `tranche` students while some remain, so
