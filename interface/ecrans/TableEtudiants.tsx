@@ -1,5 +1,5 @@
-import { useCallback, useLayoutEffect, useMemo, useRef, useState } from "react";
-import type { CSSProperties, FocusEvent, ReactNode } from "react";
+import { Fragment, useCallback, useLayoutEffect, useMemo, useRef, useState } from "react";
+import type { CSSProperties, FocusEvent, ReactNode, Ref } from "react";
 import { defaultRangeExtractor } from "@tanstack/react-virtual";
 import type { Range } from "@tanstack/react-virtual";
 import type { Etudiant } from "@velmor/core/modeles";
@@ -20,12 +20,14 @@ export interface ProprietesTableEtudiants {
 }
 
 const focalisables = (tr: Element) => Array.from(tr.querySelectorAll<HTMLElement>("button, input"));
-const espace = (hauteur: number) =>
-  hauteur > 0 && (
+// The room of rows not drawn; `cellule` for the one whose height is set after layout.
+function Espace({ hauteur, cellule }: { hauteur: number; cellule?: Ref<HTMLTableCellElement> }) {
+  return (
     <tr aria-hidden="true" className="espace-liste">
-      <td colSpan={6} style={{ height: hauteur }} />
+      <td ref={cellule} colSpan={6} style={{ height: hauteur }} />
     </tr>
   );
+}
 
 // The class's student rows: only those in view and a margin are drawn, in a
 // table of fixed column widths, so that a row drawn later never moves the
@@ -95,6 +97,23 @@ export function TableEtudiants({ etudiants, edition, arme, actions, saisie, pied
     sansMiseEnPage || elements.length === 0
       ? 0
       : virtuel.getTotalSize() - (elements.at(-1)!.end - virtuel.options.scrollMargin);
+  // The rows drawn stand as the pixel snaps them, a pixel more or less than
+  // the list counts for them: the space below takes up the difference, so
+  // that the table keeps the height the list gives it. A table that changed
+  // height by a pixel as it scrolls would have WebKit take back a scroll
+  // under way (End) to a place it had passed.
+  const fin = useRef<HTMLTableCellElement>(null);
+  // After every render, before it is painted.
+  useLayoutEffect(() => {
+    const td = fin.current;
+    const lignes = corps.current?.querySelectorAll<HTMLElement>("tr[data-index]");
+    const dessines = virtuel.getVirtualItems();
+    if (!td || !lignes || lignes.length === 0 || dessines.length === 0) return;
+    const reel = lignes[lignes.length - 1]!.getBoundingClientRect().bottom - lignes[0]!.getBoundingClientRect().top;
+    const compte = dessines.at(-1)!.end - dessines[0]!.start;
+    td.style.height = `${Math.max(0, apres + compte - reel)}px`;
+  });
+
   return (
     <table className="colonnes liste-fixe" aria-rowcount={total + 2}>
       <colgroup>
@@ -116,22 +135,26 @@ export function TableEtudiants({ etudiants, edition, arme, actions, saisie, pied
         </tr>
       </thead>
       <tbody ref={corps} onFocus={entree}>
-        {espace(avant)}
-        {elements.map(({ index }) => {
+        {avant > 0 && <Espace hauteur={avant} />}
+        {elements.map(({ index, start }, k) => {
           const e = etudiants[index]!;
+          // A row kept drawn away from those in view: the rows between stand as space.
+          const ecart = k > 0 ? start - elements[k - 1]!.end : 0;
           return (
-            <LigneEtudiant
-              key={e.id}
-              index={index}
-              mesurer={sansMiseEnPage ? undefined : virtuel.measureElement}
-              etudiant={e}
-              edition={edition?.id === e.id ? edition.valeurs : null}
-              arme={arme === e.id}
-              actions={actions}
-            />
+            <Fragment key={e.id}>
+              {ecart > 0 && <Espace hauteur={ecart} />}
+              <LigneEtudiant
+                index={index}
+                mesurer={sansMiseEnPage ? undefined : virtuel.measureElement}
+                etudiant={e}
+                edition={edition?.id === e.id ? edition.valeurs : null}
+                arme={arme === e.id}
+                actions={actions}
+              />
+            </Fragment>
           );
         })}
-        {espace(apres)}
+        {!sansMiseEnPage && <Espace hauteur={apres} cellule={fin} />}
         {saisie}
       </tbody>
       {pied}
