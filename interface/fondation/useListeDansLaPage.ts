@@ -27,6 +27,13 @@ function debutDans(c: HTMLElement, defilant: Element | null): number {
   return haut - defilant.getBoundingClientRect().top + defilant.scrollTop;
 }
 
+// The scroll of the window, or of the box under the file notice's band.
+function positionDe(dansLaBande: boolean): number {
+  if (typeof window === "undefined") return 0;
+  if (!dansLaBande) return window.scrollY;
+  return document.querySelector(".app.avec-avis > .defile")?.scrollTop ?? 0;
+}
+
 // The mean height of the first items drawn one after the other, snapped
 // heights and all, the gaps between them left out.
 function hauteurMoyenne(c: HTMLElement, ecart: number): number {
@@ -84,12 +91,20 @@ export function useListeDansLaPage<E extends HTMLElement>({ estimation, ...optio
     scrollMargin: marge,
   });
 
+  // Where what scrolls stood as this render began (no event comes between
+  // it and its commit).
+  const positionAvant = positionDe(dansLaBande);
+
   // eslint-disable-next-line react-hooks/exhaustive-deps -- after every render: what sits above may have moved; each update is guarded
   useLayoutEffect(() => {
     const c = conteneur.current;
     const d = defilant();
     if (!c || (dansLaBande && !d)) return;
     const boite = c.getBoundingClientRect();
+    // WebKit moves the scroll to keep in place an element of the rows it
+    // had before the commit; the rows drawn for the place scrolled to are
+    // already where they belong, and that move would take the view back.
+    if (Math.abs(positionDe(dansLaBande) - positionAvant) > 1) (d ?? window).scrollTo({ top: positionAvant });
     if (boite.width === 0 && !sansMiseEnPage) setSansMiseEnPage(true);
     const haut = debutDans(c, d);
     if (Math.abs(haut - marge) > 0.5) setMarge(haut);

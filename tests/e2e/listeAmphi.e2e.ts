@@ -118,30 +118,29 @@ const auBout = (p: Programme, boite: string | null) =>
     return r.ecart <= 1 && r.derniere ? r : null;
   }, "the end of the list in view");
 
-// Not yet so: after End or a scroll to the bottom, WebKit moves the window
-// back by the height of the rows the list drew at its top as it draws those
-// of its end (the document's height stays the same). This test fails until
-// it holds.
-it.fails(
-  "in a class of 300, End and a scroll to the bottom bring the list's end into view, and it stays there",
-  async () => {
-    const p = await programmes.lancer();
-    await ouvrirUnAmphi(p);
-    await taille(p, 1320, 860);
-    await ouvrirLaClasse(p, "L1 Amphi 300");
-    await attendre(
-      () => p.session.executer<boolean>("return document.activeElement?.closest('input, textarea') === null"),
-      "the focus off the fields",
-    );
-    await p.session.touches(Touches.fin);
-    expect(await auBout(p, null)).toEqual({ ecart: 0, derniere: true });
+it("in a class of 300, a scroll to the bottom brings the list's end into view, and it stays there", async () => {
+  const p = await programmes.lancer();
+  await ouvrirUnAmphi(p);
+  await taille(p, 1320, 860);
+  await ouvrirLaClasse(p, "L1 Amphi 300");
+  await p.session.executer("scrollTo(0, document.documentElement.scrollHeight)");
+  expect(await auBout(p, null)).toEqual({ ecart: 0, derniere: true });
+});
 
-    await p.session.executer("scrollTo(0, 0)");
-    await attendre(() => p.session.executer<boolean>("return scrollY === 0"), "the top");
-    await p.session.executer("scrollTo(0, document.documentElement.scrollHeight)");
-    expect(await auBout(p, null)).toEqual({ ecart: 0, derniere: true });
-  },
-);
+// Not yet so: WebKit's animated scroll of End stops short of the end, where
+// the rows it passes are drawn. This test fails until it holds.
+it.fails("in a class of 300, End brings the list's end into view", async () => {
+  const p = await programmes.lancer();
+  await ouvrirUnAmphi(p);
+  await taille(p, 1320, 860);
+  await ouvrirLaClasse(p, "L1 Amphi 300");
+  await attendre(
+    () => p.session.executer<boolean>("return document.activeElement?.closest('input, textarea') === null"),
+    "the focus off the fields",
+  );
+  await p.session.touches(Touches.fin);
+  expect(await auBout(p, null)).toEqual({ ecart: 0, derniere: true });
+});
 
 // The rows whose middle lies in the view of what scrolls, by their place, and
 // whether the view's middle shows a row of the list.
