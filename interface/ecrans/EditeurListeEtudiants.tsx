@@ -1,4 +1,4 @@
-import { useEffect, useId, useRef, useState } from "react";
+import { useEffect, useId, useMemo, useRef, useState } from "react";
 import type { LigneListe } from "@velmor/core/listeCollee";
 import type { Classe, Etudiant } from "@velmor/core/modeles";
 import { texteNormalise } from "@velmor/core/texteNormalise";
@@ -15,9 +15,10 @@ import { useChargement } from "../fondation/useChargement";
 import { useDernier } from "../fondation/useDernier";
 import { useEtatApplication } from "../fondation/useEtatApplication";
 import { DialogueCollerListe } from "./DialogueCollerListe";
-import { LigneEtudiant } from "./LigneEtudiant";
+import type { ActionsLigneEtudiant } from "./LigneEtudiant";
 import { LigneSaisie } from "./LigneSaisie";
-import { compterActifs, etudiantsAffiches, etudiantVide, prochainNumero } from "./listeEtudiants";
+import { compterActifs, etudiantsAffiches, etudiantVide, formesDeRecherche, prochainNumero } from "./listeEtudiants";
+import { TableEtudiants } from "./TableEtudiants";
 import type { ValeursSaisie } from "./listeEtudiants";
 
 export interface ProprietesEditeurListeEtudiants {
@@ -141,6 +142,23 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
       await rafraichir(depots);
     });
 
+  // Every row gets the same handlers; they reach this render's state through a ref.
+  const courant = useDernier({ enregistrerEdition, basculerStatut, supprimer });
+  const actions = useMemo<ActionsLigneEtudiant>(
+    () => ({
+      onModifier: (e) => setEdition({ id: e.id, valeurs: { nom: e.nom, prenom: e.prenom, matricule: e.matricule } }),
+      onEdition: (id, valeurs) => setEdition({ id, valeurs }),
+      onEnregistrer: () => courant.current.enregistrerEdition(),
+      onStatut: (e) => void courant.current.basculerStatut(e),
+      onSupprimer: (e) => courant.current.supprimer(e),
+      onDesarmer: (id) => setArme((a) => (a === id ? null : a)),
+    }),
+    [courant],
+  );
+  const cherche = recherche !== "";
+  const formes = useMemo(() => (cherche ? formesDeRecherche(etudiants) : undefined), [etudiants, cherche]);
+  const affiches = useMemo(() => etudiantsAffiches(etudiants, recherche, formes), [etudiants, recherche, formes]);
+
   const actifs = compterActifs(etudiants);
   const echec = action.erreur === null ? null : `Échec de l'opération : ${action.erreur}`;
   const echecSaisie = depuisSaisie ? echec : null;
@@ -182,37 +200,15 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
         />
       )}
       <div className="defile-x liste-etudiants">
-        <table className="colonnes">
-          <thead>
-            <tr>
-              <th style={{ width: 40 }}>N°</th>
-              <th>Nom</th>
-              <th>Prénom</th>
-              <th style={{ width: 120 }}>Matricule</th>
-              <th style={{ width: 92 }}>Statut</th>
-              {/* As wide as its three buttons on one line, whatever their labels. */}
-              <th style={{ width: "1%" }} />
-            </tr>
-          </thead>
-          <tbody>
-            {etudiantsAffiches(etudiants, recherche).map((e) => (
-              <LigneEtudiant
-                key={e.id}
-                etudiant={e}
-                edition={edition?.id === e.id ? edition.valeurs : null}
-                arme={arme === e.id}
-                onModifier={() =>
-                  setEdition({ id: e.id, valeurs: { nom: e.nom, prenom: e.prenom, matricule: e.matricule } })
-                }
-                onEdition={(valeurs) => setEdition({ id: e.id, valeurs })}
-                onEnregistrer={enregistrerEdition}
-                onStatut={() => void basculerStatut(e)}
-                onSupprimer={() => supprimer(e)}
-                onDesarmer={() => setArme((a) => (a === e.id ? null : a))}
-              />
-            ))}
+        <TableEtudiants
+          etudiants={affiches}
+          edition={edition}
+          arme={arme}
+          actions={actions}
+          saisie={
             <LigneSaisie
               numero={suivant === null ? prochainNumero(etudiants) : formaterNumero(suivant)}
+              rang={affiches.length + 2}
               valeurs={entree}
               occupe={action.enCours}
               refNom={nomEntree}
@@ -220,19 +216,21 @@ export function EditeurListeEtudiants({ classe, embarque = false, onEffectifChan
               onChange={setEntree}
               onAjouter={ajouter}
             />
-          </tbody>
-          {echecSaisie !== null && (
-            <tfoot>
-              <tr>
-                <td colSpan={6}>
-                  <Avis ton="attn" id={idEchecSaisie}>
-                    {echecSaisie}
-                  </Avis>
-                </td>
-              </tr>
-            </tfoot>
-          )}
-        </table>
+          }
+          pied={
+            echecSaisie !== null && (
+              <tfoot>
+                <tr>
+                  <td colSpan={6}>
+                    <Avis ton="attn" id={idEchecSaisie}>
+                      {echecSaisie}
+                    </Avis>
+                  </td>
+                </tr>
+              </tfoot>
+            )
+          }
+        />
       </div>
       {echec !== null && echecSaisie === null && (
         <Avis ton="attn" style={{ marginTop: 12 }}>

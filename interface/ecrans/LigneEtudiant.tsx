@@ -1,4 +1,4 @@
-import { useEffect, useRef } from "react";
+import { memo, useEffect, useRef } from "react";
 import type { KeyboardEvent } from "react";
 import type { Etudiant } from "@velmor/core/modeles";
 import { Badge } from "../fondation/kit/Badge";
@@ -6,17 +6,25 @@ import { Bouton } from "../fondation/kit/Bouton";
 import { IconeAction } from "./IconeAction";
 import type { ValeursSaisie } from "./listeEtudiants";
 
+// The same for every row, so that a change renders the row it changed.
+export interface ActionsLigneEtudiant {
+  onModifier: (e: Etudiant) => void;
+  onEdition: (id: number, valeurs: ValeursSaisie) => void;
+  onEnregistrer: () => void;
+  onStatut: (e: Etudiant) => void;
+  onSupprimer: (e: Etudiant) => void;
+  onDesarmer: (id: number) => void;
+}
+
 export interface ProprietesLigneEtudiant {
   etudiant: Etudiant;
+  // Its place in the list shown; the header is the table's first row.
+  index: number;
+  mesurer: ((tr: HTMLTableRowElement | null) => void) | undefined;
   // The values of the row's inputs while it is being edited, else null.
   edition: ValeursSaisie | null;
   arme: boolean;
-  onModifier: () => void;
-  onEdition: (valeurs: ValeursSaisie) => void;
-  onEnregistrer: () => void;
-  onStatut: () => void;
-  onSupprimer: () => void;
-  onDesarmer: () => void;
+  actions: ActionsLigneEtudiant;
 }
 
 export const surEntree = (faire: () => void) => (e: KeyboardEvent) => {
@@ -25,8 +33,8 @@ export const surEntree = (faire: () => void) => (e: KeyboardEvent) => {
 
 const espaceSaisie = { padding: "4px 8px" } as const;
 
-export function LigneEtudiant(p: ProprietesLigneEtudiant) {
-  const { etudiant: e, edition } = p;
+export const LigneEtudiant = memo(function LigneEtudiant(p: ProprietesLigneEtudiant) {
+  const { etudiant: e, edition, actions: a } = p;
   // « Modifier » turns into « OK » under the focus: the focus goes on to the
   // name, where the edit starts.
   const nom = useRef<HTMLInputElement>(null);
@@ -44,12 +52,12 @@ export function LigneEtudiant(p: ProprietesLigneEtudiant) {
         style={espaceSaisie}
         aria-label={label}
         value={edition[cle]}
-        onChange={(ev) => p.onEdition({ ...edition, [cle]: ev.target.value })}
-        onKeyDown={surEntree(p.onEnregistrer)}
+        onChange={(ev) => a.onEdition(e.id, { ...edition, [cle]: ev.target.value })}
+        onKeyDown={surEntree(a.onEnregistrer)}
       />
     );
   return (
-    <tr style={actif ? undefined : { opacity: 0.55 }}>
+    <tr ref={p.mesurer} data-index={p.index} aria-rowindex={p.index + 2} style={actif ? undefined : { opacity: 0.55 }}>
       <td className="n fin">{e.numero}</td>
       {edition ? (
         <>
@@ -69,16 +77,16 @@ export function LigneEtudiant(p: ProprietesLigneEtudiant) {
       <td>{actif ? <Badge ton="vert">Actif</Badge> : <Badge ton="gris">Abandon</Badge>}</td>
       <td className="actions-etudiant">
         {edition ? (
-          <Bouton variante="fant" taille="xs" onClick={p.onEnregistrer}>
+          <Bouton variante="fant" taille="xs" onClick={a.onEnregistrer}>
             OK
           </Bouton>
         ) : (
-          <Bouton variante="fant" taille="xs" title="Modifier" onClick={p.onModifier}>
+          <Bouton variante="fant" taille="xs" title="Modifier" onClick={() => a.onModifier(e)}>
             <IconeAction nom="modifier" />
             <span className="libelle">Modifier</span>
           </Bouton>
         )}
-        <Bouton variante="fant" taille="xs" title={statut} onClick={p.onStatut}>
+        <Bouton variante="fant" taille="xs" title={statut} onClick={() => a.onStatut(e)}>
           <IconeAction nom={actif ? "abandon" : "reactiver"} />
           <span className="libelle">{statut}</span>
         </Bouton>
@@ -89,8 +97,8 @@ export function LigneEtudiant(p: ProprietesLigneEtudiant) {
           className={p.arme ? "arme" : undefined}
           title={p.arme ? undefined : "Supprimer"}
           style={{ color: "var(--rouge)" }}
-          onClick={p.onSupprimer}
-          onBlur={p.onDesarmer}
+          onClick={() => a.onSupprimer(e)}
+          onBlur={() => a.onDesarmer(e.id)}
         >
           {!p.arme && <IconeAction nom="supprimer" />}
           <span className="libelle">{p.arme ? "Confirmer ?" : "Supprimer"}</span>
@@ -98,4 +106,4 @@ export function LigneEtudiant(p: ProprietesLigneEtudiant) {
       </td>
     </tr>
   );
-}
+});

@@ -6,6 +6,8 @@ import { surEntree } from "./LigneEtudiant";
 
 export interface ProprietesLigneSaisie {
   numero: string;
+  // Its row in the table, for a reader that does not get every row.
+  rang: number;
   valeurs: ValeursSaisie;
   occupe: boolean;
   refNom: Ref<HTMLInputElement>;
@@ -21,7 +23,16 @@ const espace = { padding: "5px 8px" } as const;
 const cellule = { paddingLeft: 6, paddingRight: 6 } as const;
 
 // The quick entry row, always last in the table.
-export function LigneSaisie({ numero, valeurs, occupe, refNom, idEchec, onChange, onAjouter }: ProprietesLigneSaisie) {
+export function LigneSaisie({
+  numero,
+  rang,
+  valeurs,
+  occupe,
+  refNom,
+  idEchec,
+  onChange,
+  onAjouter,
+}: ProprietesLigneSaisie) {
   const champ = (cle: keyof ValeursSaisie, placeholder: string, label: string, className = "inp") => (
     <input
       ref={cle === "nom" ? refNom : undefined}
@@ -36,7 +47,7 @@ export function LigneSaisie({ numero, valeurs, occupe, refNom, idEchec, onChange
     />
   );
   return (
-    <tr style={{ background: "var(--creux)" }}>
+    <tr aria-rowindex={rang} style={{ background: "var(--creux)" }}>
       <td className="n fin">{numero}</td>
       <td style={cellule}>{champ("nom", "Nom", "Nom du nouvel étudiant")}</td>
       <td style={cellule}>{champ("prenom", "Prénom", "Prénom du nouvel étudiant")}</td>

@@ -1,6 +1,7 @@
 import type { BilanListe } from "@velmor/core/listeCollee";
 import type { Etudiant } from "@velmor/core/modeles";
 import { correspondARecherche } from "@velmor/core/recherche";
+import { formeDeComparaison } from "@velmor/core/texteNormalise";
 import { formaterNumero } from "../donnees/depots/DepotEtudiants";
 
 export interface ValeursSaisie {
@@ -13,9 +14,22 @@ export const etudiantVide: Readonly<ValeursSaisie> = Object.freeze({ nom: "", pr
 
 export const compterActifs = (etudiants: readonly Etudiant[]) => etudiants.filter((e) => e.statut === "actif").length;
 
-export function etudiantsAffiches(etudiants: readonly Etudiant[], recherche: string): Etudiant[] {
+const texteCherche = (e: Etudiant) => `${e.nom} ${e.prenom} ${e.matricule}`;
+
+// Each student's searched text in its compared form, made once per list: a
+// hall of many thousands is then searched at each key without a stall.
+export const formesDeRecherche = (etudiants: readonly Etudiant[]): string[] =>
+  etudiants.map((e) => formeDeComparaison(texteCherche(e)));
+
+export function etudiantsAffiches(
+  etudiants: readonly Etudiant[],
+  recherche: string,
+  formes?: readonly string[],
+): Etudiant[] {
   if (recherche === "") return [...etudiants];
-  return etudiants.filter((e) => correspondARecherche(`${e.nom} ${e.prenom} ${e.matricule}`, recherche));
+  if (!formes) return etudiants.filter((e) => correspondARecherche(texteCherche(e), recherche));
+  const cherche = formeDeComparaison(recherche);
+  return etudiants.filter((_, i) => formes[i]!.includes(cherche));
 }
 
 // The number the next added student receives: the highest plus one, a number

@@ -109,6 +109,8 @@ describe("EcranAppel", () => {
     const p = await appelPret(Array.from({ length: n }, (_, i) => `N${i}`));
     await ouvrir(p);
     expect(tuiles()).toHaveLength(n);
+    expect(tuiles().at(-1)!.parentElement!.getAttribute("aria-posinset")).toBe(String(n));
+    expect(tuiles()[0]!.parentElement!.getAttribute("aria-setsize")).toBe(String(n));
     expect(document.querySelector(".grille")!.className).toBe(classe);
   });
 

@@ -1,4 +1,4 @@
-import { useRef, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import { useNavigate, useParams } from "react-router-dom";
 import { dateDuJour, formaterDateJour } from "@velmor/core/formatsDates";
 import type { Etudiant, Seance } from "@velmor/core/modeles";
@@ -6,7 +6,6 @@ import type { StatutPresence } from "@velmor/core/statutsPresence";
 import { useDepots } from "../donnees/ContexteDepots";
 import { Avis } from "../fondation/kit/Avis";
 import { Bloc } from "../fondation/kit/Bloc";
-import { cibleFocus } from "../fondation/focusEcran";
 import { Bouton } from "../fondation/kit/Bouton";
 import { useGardeSortie, useModificationsNonEnregistrees } from "../fondation/ContexteGardeSortie";
 import { useAction } from "../fondation/useAction";
@@ -17,8 +16,6 @@ import {
   compterPresents,
   etudiantsAppeles,
   lignesAppel,
-  netEnAttente,
-  seuilCompact,
   statutsInitiaux,
   statutSuivant,
   texteAppelNonValide,
@@ -26,8 +23,7 @@ import {
 import type { EvenementEnAttente } from "./appel";
 import { DialogueBonusMalus } from "./DialogueBonusMalus";
 import { cheminFicheSeance, cheminSeances } from "./chemins";
-import { TuileAppel } from "./TuileAppel";
-import { deplacerFocus } from "./deplacerFocus";
+import { GrilleAppel } from "./GrilleAppel";
 import { VideSansEtudiant } from "./VideSansEtudiant";
 
 // Keyed by the route, so that nothing noted for one session shows on another.
@@ -66,6 +62,16 @@ function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
   // Positions in `attente` already written: a validation that failed halfway
   // keeps every entry pending, and the next one must not write them again.
   const ecrits = useRef(new Set<number>());
+  // One callback for every tile, so that a click renders the tile it changed.
+  const initiaux = chargement?.initiaux;
+  const cycler = useCallback(
+    (id: number) =>
+      setClics((avant) => {
+        const base = avant ?? initiaux ?? new Map<number, StatutPresence>();
+        return new Map(base).set(id, statutSuivant[base.get(id) ?? "present"]);
+      }),
+    [initiaux],
+  );
 
   useModificationsNonEnregistrees(
     chargement && appelModifie(chargement.initiaux, statuts, attente) ? texteAppelNonValide : null,
@@ -90,8 +96,6 @@ function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
     );
   }
 
-  const changer = (id: number, statut: StatutPresence) =>
-    setClics((avant) => new Map(avant ?? statuts).set(id, statut));
   const toutPresent = () => setClics(new Map(etudiants.map((e) => [e.id, "present"])));
 
   const valider = () =>
@@ -133,29 +137,14 @@ function Appel({ coursId, seanceId }: { coursId: number; seanceId: string }) {
             Un clic fait défiler présent → absent → retard → justifié. Clic droit : bonus ou malus.
           </div>
         </div>
-        <div
-          className={etudiants.length > seuilCompact ? "grille bureau compacte" : "grille bureau"}
-          style={{ padding: 0 }}
-          onKeyDown={deplacerFocus}
-          // The screen opens on the first tile, the group's name saying where.
-          role="group"
-          aria-label={titre}
-          {...cibleFocus}
-        >
-          {etudiants.map((e) => {
-            const statut = statuts.get(e.id) ?? "present";
-            return (
-              <TuileAppel
-                key={e.id}
-                etudiant={e}
-                statut={statut}
-                net={netEnAttente(attente, e.id)}
-                onClic={() => changer(e.id, statutSuivant[statut])}
-                onClicDroit={() => setDialogue(e)}
-              />
-            );
-          })}
-        </div>
+        <GrilleAppel
+          titre={titre}
+          etudiants={etudiants}
+          statuts={statuts}
+          attente={attente}
+          onClic={cycler}
+          onClicDroit={setDialogue}
+        />
         {erreur !== null && (
           <div style={{ marginTop: 12 }}>
             <Avis ton="attn" role="alert">

@@ -1,4 +1,4 @@
-import { useId } from "react";
+import { memo, useId } from "react";
 import { formaterSigne } from "@velmor/core/formats";
 import type { Etudiant } from "@velmor/core/modeles";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
@@ -6,13 +6,23 @@ import { lettresStatut, libellesStatut } from "../fondation/statuts";
 
 export interface ProprietesTuileAppel {
   etudiant: Etudiant;
+  // Its place in the list, for the keyboard's moves.
+  index: number;
   statut: StatutPresence;
   net: number;
-  onClic: () => void;
-  onClicDroit: () => void;
+  onClic: (id: number) => void;
+  onClicDroit: (etudiant: Etudiant) => void;
 }
 
-export function TuileAppel({ etudiant, statut, net, onClic, onClicDroit }: ProprietesTuileAppel) {
+// Memoised: a changed status renders its own tile, not the whole hall's.
+export const TuileAppel = memo(function TuileAppel({
+  etudiant,
+  index,
+  statut,
+  net,
+  onClic,
+  onClicDroit,
+}: ProprietesTuileAppel) {
   // The name replaces the tile's content for a reader: the number it shows
   // is said as its description.
   const idNumero = useId();
@@ -23,21 +33,22 @@ export function TuileAppel({ etudiant, statut, net, onClic, onClicDroit }: Propr
       type="button"
       className="tuile"
       data-st={lettresStatut[statut]}
+      data-tuile={index}
       aria-label={`${nomComplet}, ${libelle}`}
       aria-describedby={idNumero}
       title={nomComplet}
       aria-keyshortcuts="Shift+F10 ContextMenu"
-      onClick={onClic}
+      onClick={() => onClic(etudiant.id)}
       onContextMenu={(e) => {
         e.preventDefault();
-        onClicDroit();
+        onClicDroit(etudiant);
       }}
       onKeyDown={(e) => {
         // The keyboard's way to the context menu opens the dialog too; the
         // key's own context menu event is then not sent.
         if (e.key === "ContextMenu" || (e.key === "F10" && e.shiftKey)) {
           e.preventDefault();
-          onClicDroit();
+          onClicDroit(etudiant);
         }
       }}
     >
@@ -58,4 +69,4 @@ export function TuileAppel({ etudiant, statut, net, onClic, onClicDroit }: Propr
       </div>
     </button>
   );
-}
+});

@@ -1,11 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { type Fleche, type PlaceTuile, estFleche, tuileVoisine } from "./tuileVoisine";
+import { type Fleche, estFleche, tuileVoisine } from "./tuileVoisine";
 
 // 7 tiles in rows of 3: 0 1 2 / 3 4 5 / 6.
-const grille: PlaceTuile[] = Array.from({ length: 7 }, (_, i) => ({
-  gauche: (i % 3) * 160,
-  haut: Math.floor(i / 3) * 100,
-}));
 
 describe("tuileVoisine", () => {
   it.each<[number, Fleche, number | null]>([
@@ -22,12 +18,11 @@ describe("tuileVoisine", () => {
     [4, "ArrowUp", 1],
     [2, "ArrowUp", null],
   ])("from tile %s, %s leads to %s", (depuis, fleche, attendu) => {
-    expect(tuileVoisine(grille, depuis, fleche)).toBe(attendu);
+    expect(tuileVoisine(7, 3, depuis, fleche)).toBe(attendu);
   });
 
   it("a single row: up and down do not move", () => {
-    const rangee = [0, 1, 2].map((i) => ({ gauche: i * 160, haut: 0 }));
-    expect([tuileVoisine(rangee, 1, "ArrowUp"), tuileVoisine(rangee, 1, "ArrowDown")]).toEqual([null, null]);
+    expect([tuileVoisine(3, 3, 1, "ArrowUp"), tuileVoisine(3, 3, 1, "ArrowDown")]).toEqual([null, null]);
   });
 
   it.each<[string, boolean]>([

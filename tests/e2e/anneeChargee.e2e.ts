@@ -46,13 +46,15 @@ it("a heavy year at 1320x860: one-line student rows, round bubbles, a rail of it
 
   await ouvrirListeEtudiants(p);
   const lignes = await p.session.executer<{ hauteurs: number[]; boutons: number[] }>(
-    `const rangs = [...document.querySelectorAll("tbody tr")].slice(0, 40);
+    // The student rows drawn (those in view and a margin), the entry row left out.
+    `const rangs = [...document.querySelectorAll("tbody tr[data-index]")];
      return { hauteurs: rangs.map((r) => r.getBoundingClientRect().height),
               boutons: rangs.map((r) => new Set([...r.lastElementChild.querySelectorAll("button")]
                 .map((b) => Math.round(b.getBoundingClientRect().top))).size) };`,
   );
   expect(Math.max(...lignes.hauteurs)).toBeLessThan(50);
-  expect(lignes.boutons).toEqual(Array(40).fill(1));
+  expect(lignes.boutons.length).toBeGreaterThan(10);
+  expect(lignes.boutons).toEqual(Array(lignes.boutons.length).fill(1));
   const place = await placeFacultatif(p);
   expect(place.texte).toBeLessThanOrEqual(place.boite);
 

@@ -55,7 +55,12 @@ export async function ouvrirUneAnneeChargee(p: Programme): Promise<string> {
 export async function ouvrirListeEtudiants(p: Programme) {
   await ouvrirLaClasse(p, "L2 Info A");
   await attendre(
-    () => p.session.executer<boolean>("return document.querySelectorAll('tbody tr').length === 41"),
+    // The rows in view are drawn; the table tells the reader of all 40 (and
+    // its head and entry row).
+    () =>
+      p.session.executer<boolean>(
+        "return document.querySelector('table[aria-rowcount]')?.getAttribute('aria-rowcount') === '42' && !!document.querySelector('tbody tr[aria-rowindex=\"2\"]')",
+      ),
     "40 students",
   );
 }

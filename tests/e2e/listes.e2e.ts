@@ -57,7 +57,7 @@ it.each([
     `const fin = arguments[arguments.length - 1];
      const lignes = ${lignesDe};
      document.fonts.ready.then(() => {
-       const rangs = [...document.querySelectorAll("tbody tr")].slice(0, 40);
+       const rangs = [...document.querySelectorAll("tbody tr[data-index]")];
        const panneau = document.querySelector("tbody").closest("table").parentElement;
        fin({
          noms: Math.max(...rangs.map((r) => Math.max(lignes(r.cells[1]), lignes(r.cells[2])))),
@@ -80,7 +80,7 @@ it.each([
 
   // Armed, the deletion says its question in words, drawn where it is.
   const supprimer = await p.session.executer<ReferenceElement>(
-    `return [...document.querySelectorAll("tbody tr")][1].cells[5].querySelectorAll("button")[2]`,
+    `return [...document.querySelectorAll("tbody tr[data-index]")][1].cells[5].querySelectorAll("button")[2]`,
   );
   await p.session.cliquerA(supprimer);
   const arme = await attendre(

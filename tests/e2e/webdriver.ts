@@ -26,6 +26,7 @@ export const Touches = {
   haut: "\uE013",
   droite: "\uE014",
   bas: "\uE015",
+  fin: "\uE010",
   echap: "\uE00C",
   maj: "\uE008",
   controle: "\uE009",

@@ -1,0 +1,124 @@
+import { useLayoutEffect, useRef, useState } from "react";
+import {
+  elementScroll,
+  observeElementOffset,
+  observeElementRect,
+  observeWindowOffset,
+  observeWindowRect,
+  useVirtualizer,
+  windowScroll,
+} from "@tanstack/react-virtual";
+import type { Range, VirtualizerOptions } from "@tanstack/react-virtual";
+import { avisPresent, useEtatFichierDonnees } from "./etatFichierDonnees";
+
+export interface OptionsListe {
+  count: number;
+  // The size an item is given until one is drawn and measured.
+  estimation: number;
+  overscan: number;
+  gap?: number;
+  rangeExtractor: (r: Range) => number[];
+}
+
+// Where the list's start lies in what scrolls it.
+function debutDans(c: HTMLElement, defilant: Element | null): number {
+  const haut = c.getBoundingClientRect().top;
+  if (defilant === null) return haut + window.scrollY;
+  return haut - defilant.getBoundingClientRect().top + defilant.scrollTop;
+}
+
+// The scroll of the window, or of the box under the file notice's band.
+function positionDe(dansLaBande: boolean): number {
+  if (typeof window === "undefined") return 0;
+  if (!dansLaBande) return window.scrollY;
+  return document.querySelector(".app.avec-avis > .defile")?.scrollTop ?? 0;
+}
+
+// The mean height of the first items drawn one after the other, snapped
+// heights and all, the gaps between them left out.
+function hauteurMoyenne(c: HTMLElement, ecart: number): number {
+  const items = Array.from(c.querySelectorAll("[data-index]"));
+  const index = (i: number) => Number(items[i]?.getAttribute("data-index"));
+  let n = 1;
+  while (n < items.length && index(n) === index(0) + n) n++;
+  const premier = items[0];
+  const dernier = items[n - 1];
+  if (!premier || !dernier) return 0;
+  return (dernier.getBoundingClientRect().bottom - premier.getBoundingClientRect().top - ecart * (n - 1)) / n;
+}
+
+// What makes the virtualizer follow the window or an element. The one list
+// may follow both in turn: the window's are given as an element's.
+type Suivi = Pick<VirtualizerOptions<Element, Element>, "observeElementRect" | "observeElementOffset" | "scrollToFn">;
+const suivreFenetre = {
+  observeElementRect: observeWindowRect,
+  observeElementOffset: observeWindowOffset,
+  scrollToFn: windowScroll,
+} as unknown as Suivi;
+const suivreElement = { observeElementRect, observeElementOffset, scrollToFn: elementScroll } as unknown as Suivi;
+
+// A list that scrolls with the screen and draws only the items in view and a
+// margin (each item's element carries `data-index` and is measured). What
+// scrolls it is the window, or the frame's `.defile` while the file notice
+// keeps its band (useBandeAvis): the virtualizer follows the one that
+// scrolls, and moves to the other when the band comes or goes. The list's
+// start in it is read after each render; an item not yet drawn is taken as
+// tall as the first one drawn at this width, so that in a list of like items nothing moves
+// as they come into view. Where nothing is laid out (a page without layout),
+// `sansMiseEnPage` says so and the caller draws every item.
+export function useListeDansLaPage<E extends HTMLElement>({ estimation, ...options }: OptionsListe) {
+  const conteneur = useRef<E>(null);
+  const [marge, setMarge] = useState(0);
+  const [sansMiseEnPage, setSansMiseEnPage] = useState(false);
+  const estimee = useRef(estimation);
+  const estimeePour = useRef<number | null>(null);
+  const dansLaBande = useEtatFichierDonnees(avisPresent);
+  // The element that scrolls the list, null for the window.
+  const defilant = () => (dansLaBande ? (conteneur.current?.closest(".defile") ?? null) : null);
+  const virtuel = useVirtualizer<Element, Element>({
+    ...options,
+    ...(dansLaBande ? suivreElement : suivreFenetre),
+    getScrollElement: () => (dansLaBande ? defilant() : (window as unknown as Element)),
+    estimateSize: () => estimee.current,
+    // Rows of one kind differ by the pixel they are snapped to: taken at
+    // their measure, each would move the list's end as it is drawn, and the
+    // scroll the virtualizer then makes to make up for it stops the one
+    // under way (End, a scroll to the bottom) short of that end.
+    measureElement: (el) => {
+      const h = el.getBoundingClientRect().height;
+      return Math.abs(h - estimee.current) <= 1 ? estimee.current : h;
+    },
+    scrollMargin: marge,
+  });
+
+  // Where what scrolls stood as this render began (no event comes between
+  // it and its commit).
+  const positionAvant = positionDe(dansLaBande);
+
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- after every render: what sits above may have moved; each update is guarded
+  useLayoutEffect(() => {
+    const c = conteneur.current;
+    const d = defilant();
+    if (!c || (dansLaBande && !d)) return;
+    const boite = c.getBoundingClientRect();
+    // WebKit moves the scroll to keep in place an element of the rows it
+    // had before the commit; the rows drawn for the place scrolled to are
+    // already where they belong, and that move would take the view back.
+    if (Math.abs(positionDe(dansLaBande) - positionAvant) > 1) (d ?? window).scrollTo({ top: positionAvant });
+    if (boite.width === 0 && !sansMiseEnPage) setSansMiseEnPage(true);
+    const haut = debutDans(c, d);
+    if (Math.abs(haut - marge) > 0.5) setMarge(haut);
+    // Once for a width, from the rows drawn then.
+    const largeur = Math.round(boite.width);
+    const h = hauteurMoyenne(c, options.gap ?? 0);
+    if (h > 0 && largeur !== estimeePour.current) {
+      estimeePour.current = largeur;
+      if (Math.abs(h - estimee.current) > 0.01) {
+        estimee.current = h;
+        virtuel.measure({ keepMeasured: true });
+      }
+    }
+  });
+
+  return { conteneur, virtuel, sansMiseEnPage };
+}
