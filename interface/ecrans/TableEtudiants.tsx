@@ -58,6 +58,7 @@ export function TableEtudiants({ etudiants, edition, arme, actions, saisie, pied
     estimation: 45,
     overscan: 12,
     rangeExtractor: plage,
+    entiereJusqua: 80,
   });
 
   // A row asked for by the keyboard gets the focus once it is drawn.

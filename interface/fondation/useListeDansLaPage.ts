@@ -18,6 +18,9 @@ export interface OptionsListe {
   overscan: number;
   gap?: number;
   rangeExtractor: (r: Range) => number[];
+  // Up to this many items the list is drawn whole: in flow (a table) that
+  // costs a class little and keeps the browser's own scrolling (End) exact.
+  entiereJusqua?: number;
 }
 
 // Where the list's start lies in what scrolls it.
@@ -64,19 +67,21 @@ const suivreElement = { observeElementRect, observeElementOffset, scrollToFn: el
 // scrolls, and moves to the other when the band comes or goes. The list's
 // start in it is read after each render; an item not yet drawn is taken as
 // tall as the first one drawn at this width, so that in a list of like items nothing moves
-// as they come into view. Where nothing is laid out (a page without layout),
-// `sansMiseEnPage` says so and the caller draws every item.
-export function useListeDansLaPage<E extends HTMLElement>({ estimation, ...options }: OptionsListe) {
+// as they come into view. For a short list, or where nothing is laid out (a
+// page without layout), `sansMiseEnPage` says so and the caller draws every item.
+export function useListeDansLaPage<E extends HTMLElement>({ estimation, entiereJusqua = 0, ...options }: OptionsListe) {
   const conteneur = useRef<E>(null);
   const [marge, setMarge] = useState(0);
   const [sansMiseEnPage, setSansMiseEnPage] = useState(false);
   const estimee = useRef(estimation);
   const estimeePour = useRef<number | null>(null);
   const dansLaBande = useEtatFichierDonnees(avisPresent);
+  const entiere = options.count <= entiereJusqua;
   // The element that scrolls the list, null for the window.
   const defilant = () => (dansLaBande ? (conteneur.current?.closest(".defile") ?? null) : null);
   const virtuel = useVirtualizer<Element, Element>({
     ...options,
+    enabled: !entiere,
     ...(dansLaBande ? suivreElement : suivreFenetre),
     getScrollElement: () => (dansLaBande ? defilant() : (window as unknown as Element)),
     estimateSize: () => estimee.current,
@@ -99,7 +104,7 @@ export function useListeDansLaPage<E extends HTMLElement>({ estimation, ...optio
   useLayoutEffect(() => {
     const c = conteneur.current;
     const d = defilant();
-    if (!c || (dansLaBande && !d)) return;
+    if (!c || entiere || (dansLaBande && !d)) return;
     const boite = c.getBoundingClientRect();
     // WebKit moves the scroll to keep in place an element of the rows it
     // had before the commit; the rows drawn for the place scrolled to are
@@ -120,5 +125,5 @@ export function useListeDansLaPage<E extends HTMLElement>({ estimation, ...optio
     }
   });
 
-  return { conteneur, virtuel, sansMiseEnPage };
+  return { conteneur, virtuel, sansMiseEnPage: sansMiseEnPage || entiere };
 }
