@@ -1,4 +1,4 @@
-import { useLayoutEffect, useRef, useState } from "react";
+import { useEffect, useLayoutEffect, useRef, useState } from "react";
 import {
   elementScroll,
   observeElementOffset,
@@ -124,6 +124,24 @@ export function useListeDansLaPage<E extends HTMLElement>({ estimation, entiereJ
       }
     }
   });
+
+  // That move, set back, also stops WebKit's animated End and Home short of
+  // where they go: while the list is drawn as it comes, the two keys take
+  // what scrolls there at once. In a field they keep their own meaning.
+  useEffect(() => {
+    if (entiere) return;
+    const surTouche = (e: KeyboardEvent) => {
+      if ((e.key !== "End" && e.key !== "Home") || e.defaultPrevented) return;
+      if (e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
+      if (e.target instanceof Element && e.target.closest("input, textarea, select, [contenteditable]")) return;
+      const d = dansLaBande ? conteneur.current?.closest(".defile") : document.scrollingElement;
+      if (!d) return;
+      e.preventDefault();
+      d.scrollTo({ top: e.key === "Home" ? 0 : d.scrollHeight, behavior: "instant" });
+    };
+    window.addEventListener("keydown", surTouche);
+    return () => window.removeEventListener("keydown", surTouche);
+  }, [entiere, dansLaBande]);
 
   return { conteneur, virtuel, sansMiseEnPage: sansMiseEnPage || entiere };
 }

@@ -127,9 +127,7 @@ it("in a class of 300, a scroll to the bottom brings the list's end into view, a
   expect(await auBout(p, null)).toEqual({ ecart: 0, derniere: true });
 });
 
-// Not yet so: WebKit's animated scroll of End stops short of the end, where
-// the rows it passes are drawn. This test fails until it holds.
-it.fails("in a class of 300, End brings the list's end into view", async () => {
+it("in a class of 300, End brings the list's end into view, and Home its start", async () => {
   const p = await programmes.lancer();
   await ouvrirUnAmphi(p);
   await taille(p, 1320, 860);
@@ -140,6 +138,14 @@ it.fails("in a class of 300, End brings the list's end into view", async () => {
   );
   await p.session.touches(Touches.fin);
   expect(await auBout(p, null)).toEqual({ ecart: 0, derniere: true });
+  await p.session.touches(Touches.debut);
+  await attendre(
+    () =>
+      p.session.executer<boolean>(
+        `return scrollY === 0 && document.querySelector('tbody tr[aria-rowindex="2"]')?.getBoundingClientRect().top < innerHeight`,
+      ),
+    "the list's start in view",
+  );
 });
 
 // The rows whose middle lies in the view of what scrolls, by their place, and

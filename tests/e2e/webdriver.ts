@@ -27,6 +27,7 @@ export const Touches = {
   droite: "\uE014",
   bas: "\uE015",
   fin: "\uE010",
+  debut: "\uE011",
   echap: "\uE00C",
   maj: "\uE008",
   controle: "\uE009",
