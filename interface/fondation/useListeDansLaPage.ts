@@ -127,13 +127,14 @@ export function useListeDansLaPage<E extends HTMLElement>({ estimation, entiereJ
 
   // That move, set back, also stops WebKit's animated End and Home short of
   // where they go: while the list is drawn as it comes, the two keys take
-  // what scrolls there at once. In a field they keep their own meaning.
+  // what scrolls there at once. In a field they keep their own meaning, and
+  // in a dialog the page behind it does not move.
   useEffect(() => {
     if (entiere) return;
     const surTouche = (e: KeyboardEvent) => {
       if ((e.key !== "End" && e.key !== "Home") || e.defaultPrevented) return;
       if (e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
-      if (e.target instanceof Element && e.target.closest("input, textarea, select, [contenteditable]")) return;
+      if (e.target instanceof Element && e.target.closest("input, textarea, select, [contenteditable], dialog")) return;
       const d = dansLaBande ? conteneur.current?.closest(".defile") : document.scrollingElement;
       if (!d) return;
       e.preventDefault();
