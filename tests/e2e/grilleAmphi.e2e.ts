@@ -57,6 +57,21 @@ const lignesDessinees = (p: Programme) =>
        [tr.getAttribute("aria-rowindex"), ...[...tr.cells].map((td) => td.querySelector("input")?.value ?? td.textContent)]);`,
   );
 
+// No room of rows not drawn shows in the panel's view: a jump drew the rows
+// it brought into view, some in a later frame.
+const vueRemplie = (p: Programme) =>
+  attendre(
+    () =>
+      p.session.executer<boolean>(
+        `const g = document.querySelector(".grille-notes").getBoundingClientRect();
+         return [...document.querySelectorAll(".grille-notes tr.espace")].every((tr) => {
+           const r = tr.getBoundingClientRect();
+           return r.height === 0 || r.bottom <= g.top || r.top >= g.bottom;
+         });`,
+      ),
+    "the rows in view all drawn",
+  );
+
 const premierChamp = (p: Programme) =>
   attendre(
     () => p.session.executer<ReferenceElement | null>(`return document.querySelector(".grille-notes tbody input")`),
@@ -117,6 +132,20 @@ it("a lecture hall of 300: every row reached by keys, the last row's mark stored
     "the mark in the last row",
   );
 
+  // A jump of many screens at once, then a screen at a frame from the top to
+  // the end, as a scroll bar dragged: the rows in view come each time.
+  await p.session.executer(`const g = document.querySelector(".grille-notes"); g.scrollTop = g.scrollHeight / 2;`);
+  await vueRemplie(p);
+  await p.session.executer(
+    `const g = document.querySelector(".grille-notes"); g.scrollTop = 0; window.__finDefilement = false;
+     const pas = () => { g.scrollTop += g.clientHeight;
+       if (g.scrollTop + g.clientHeight < g.scrollHeight) requestAnimationFrame(pas); else window.__finDefilement = true; };
+     requestAnimationFrame(pas);`,
+  );
+  await attendre(() => p.session.executer<boolean>("return window.__finDefilement"), "the panel at its end");
+  await vueRemplie(p);
+  expect((await lignesDessinees(p)).at(-1)?.[0]).toBe(String(EFFECTIF + 1));
+
   // Tab goes on through the rows not drawn yet: from the first field, eight
   // evaluations a row, forty rows down.
   await p.session.executer(`document.querySelector(".grille-notes").scrollTop = 0`);
@@ -134,6 +163,7 @@ it("a lecture hall of 300: every row reached by keys, the last row's mark stored
       async () => (await lignesDessinees(p)).some((l) => l[0] === String(EFFECTIF + 1)),
       "the grid's last row drawn",
     );
+    await vueRemplie(p);
     const lignes = await lignesDessinees(p);
     return lignes.filter((l) => Number(l[0]) > EFFECTIF - 10);
   };
