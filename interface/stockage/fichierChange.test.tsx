@@ -6,6 +6,7 @@ import { join } from "node:path";
 import { configure, fireEvent, screen, waitFor } from "@testing-library/react";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { ouvrirBase } from "../donnees/BaseDonnees";
+import { SqlConnection } from "../hote/hote";
 import { texteObjetsInconnus } from "../donnees/controleFichier";
 import { preparerFichier } from "../test/donnees/baseDeTest";
 import { reinitialiserEtatFichierDonnees } from "../fondation/etatFichierDonnees";
@@ -64,13 +65,23 @@ afterAll(() => {
   remplacerRechargement(null);
 });
 
-// A data file made and closed, as another program left it.
+// A data file made and closed, as another program left it. Leaving the
+// write-ahead log fails at once while another connection holds the file, as
+// every one that read it does until it closes, and a pool may have opened
+// two: the mode is changed by the first statement of a pool of its own.
 async function fichierFerme(dossier: string, marque: string, journal = "WAL"): Promise<string> {
   const chemin = join(dossier, "velmor.db");
   const base = await ouvrirBase(chemin);
-  await base.execute(`PRAGMA journal_mode = ${journal}`);
   await marquer(base, marque);
   await base.fermer();
+  if (journal !== "WAL") {
+    const connexion = await SqlConnection.load(`sqlite:${chemin}`);
+    try {
+      await connexion.execute(`PRAGMA journal_mode = ${journal}`);
+    } finally {
+      await connexion.close();
+    }
+  }
   return chemin;
 }
 
