@@ -4,6 +4,8 @@
 #include <future>
 #include <mutex>
 
+#include <sqlite3.h>
+
 #include "services/outils.hpp"
 #include "services/sql/horloge_manuelle.hpp"
 #include "services/sql/pool.hpp"
@@ -70,6 +72,24 @@ protected:
         ASSERT_TRUE(test::attendreQue([&] { return v.commences == 2; }));
         v.liberer();
         ASSERT_TRUE(test::attendreQue([&] { return p.connexionsLibres() == 2; }));
+    }
+    // The file in write-ahead mode, with one table, closed again.
+    void enJournalWal() {
+        auto p = pool();
+        EXPECT_EQ(code(*p, "PRAGMA journal_mode = WAL").get(), SQLITE_OK);
+        EXPECT_EQ(code(*p, "CREATE TABLE t (i INTEGER)").get(), SQLITE_OK);
+    }
+    // SQLite's code for `requete`, run by the connection that takes it.
+    std::future<int> code(sql::Pool& p, std::string requete) {
+        auto rc = std::make_shared<std::promise<int>>();
+        auto futur = rc->get_future();
+        p.executer(
+            [rc, requete = std::move(requete)](sql::Connexion& c) -> sql::Pool::Suite {
+                rc->set_value(sqlite3_exec(c.base(), requete.c_str(), nullptr, nullptr, nullptr));
+                return {};
+            },
+            [](std::string) {});
+        return futur;
     }
     // When the connection that takes the next work was opened.
     sql::Horloge::Instant creation(sql::Pool& p) {
@@ -240,6 +260,39 @@ TEST_F(PoolTest, closedPoolRefusesAndFailsTheWaitingWork) {
     p->executer([](sql::Connexion&) -> sql::Pool::Suite { return {}; }, echecs.noter());
     ASSERT_EQ(echecs.nombre(), 2u);
     for (const auto& t : echecs.textes) EXPECT_EQ(t, "attempted to acquire a connection on a closed pool");
+}
+
+// Leaving the write-ahead log takes the whole file, and SQLite does not wait
+// for it: a connection holds a file in that mode from its first read until
+// it closes. Opening one reads nothing, so the first statement of a new pool
+// can change the mode, whichever connection runs it.
+TEST_F(PoolTest, connectionJustOpenedLetsAnotherLeaveTheWriteAheadLog) {
+    enJournalWal();
+    auto p = pool();
+    Verrou v;
+    p->executer(v.travail(), [](std::string) {});
+    ASSERT_TRUE(test::attendreQue([&] { return v.commences == 1; }));
+    EXPECT_EQ(code(*p, "PRAGMA journal_mode = DELETE").get(), SQLITE_OK);
+    v.liberer();
+    EXPECT_EQ(p->connexionsOuvertes(), 2u);
+}
+
+TEST_F(PoolTest, connectionThatReadKeepsAnotherFromLeavingTheWriteAheadLog) {
+    enJournalWal();
+    auto p = pool();
+    Verrou v;
+    std::promise<int> lu;
+    p->executer(
+        [&](sql::Connexion& c) -> sql::Pool::Suite {
+            lu.set_value(sqlite3_exec(c.base(), "SELECT count(*) FROM t", nullptr, nullptr, nullptr));
+            v.libre.wait();
+            return {};
+        },
+        [](std::string) {});
+    ASSERT_EQ(lu.get_future().get(), SQLITE_OK);
+    // Refused at once, between two statements of the other connection.
+    EXPECT_EQ(code(*p, "PRAGMA journal_mode = DELETE").get(), SQLITE_BUSY);
+    v.liberer();
 }
 
 TEST_F(PoolTest, connectionThatCannotOpenIsDroppedWithItsReason) {
