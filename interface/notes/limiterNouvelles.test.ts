@@ -7,16 +7,16 @@ const vue = { startIndex: 100, endIndex: 119, overscan: 3, count: 300 };
 const voulus = de(97, 122);
 
 describe("the rows drawn by one commit", () => {
-  it.each([
-    { cas: "the first picture is whole", dessines: [], toujours: [], attendus: voulus },
-    { cas: "a short scroll draws all it needs", dessines: de(90, 112), toujours: [], attendus: voulus },
-  ])("$cas", ({ dessines, toujours, attendus }) => {
-    expect(limiterNouvelles(voulus, new Set(dessines), vue, new Set(toujours))).toEqual(attendus);
+  it("a short scroll draws all it needs", () => {
+    expect(limiterNouvelles(voulus, new Set(de(90, 112)), vue, new Set())).toEqual(voulus);
   });
 
-  it("a jump of a screen draws the first rows in view first, and keeps those already drawn", () => {
-    const choisis = limiterNouvelles(voulus, new Set(de(60, 99)), vue, new Set());
-    expect(choisis).toEqual([...de(97, 99), ...de(100, 100 + nouvellesParCommit - 1)]);
+  it.each([
+    { cas: "a jump of a screen", dessines: de(60, 99), attendus: [...de(97, 99), ...de(100, 109)] },
+    { cas: "the first picture", dessines: [], attendus: de(100, 109) },
+  ])("$cas draws the first rows in view first, and keeps those already drawn", ({ dessines, attendus }) => {
+    expect(nouvellesParCommit).toBe(10);
+    expect(limiterNouvelles(voulus, new Set(dessines), vue, new Set())).toEqual(attendus);
   });
 
   it("never holds back the rows the focus is in or goes to", () => {

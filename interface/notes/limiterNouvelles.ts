@@ -8,15 +8,15 @@ export const nouvellesParCommit = 10;
 
 // Of the rows `voulus` (ascending), those to draw now, given the rows
 // `dessines` by the last commit. The rows of `toujours` (the focus is in
-// them or goes to them) are never held back, and the first picture is
-// drawn whole.
+// them or goes to them) are never held back. The first picture too starts
+// with the top of the view: the tab that opens is then painted a frame
+// sooner, and the rest of the view comes in the next.
 export function limiterNouvelles(
   voulus: readonly number[],
   dessines: ReadonlySet<number>,
   range: Range,
   toujours: ReadonlySet<number>,
 ): number[] {
-  if (dessines.size === 0) return [...voulus];
   const nouvelles = voulus.filter((i) => !dessines.has(i) && !toujours.has(i));
   if (nouvelles.length <= nouvellesParCommit) return [...voulus];
   // Rows in view from the top, then the margin nearest the view.
