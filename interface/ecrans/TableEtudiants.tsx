@@ -1,13 +1,15 @@
-import { Fragment, useCallback, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { Fragment, useLayoutEffect, useMemo, useRef, useState } from "react";
 import type { CSSProperties, FocusEvent, ReactNode, Ref } from "react";
-import { defaultRangeExtractor } from "@tanstack/react-virtual";
-import type { Range } from "@tanstack/react-virtual";
 import type { Etudiant } from "@velmor/core/modeles";
 import { useEntreeParTab } from "../fondation/useEntreeParTab";
 import { useListeDansLaPage } from "../fondation/useListeDansLaPage";
 import { LigneEtudiant } from "./LigneEtudiant";
 import type { ActionsLigneEtudiant } from "./LigneEtudiant";
 import type { ValeursSaisie } from "./listeEtudiants";
+
+// Rows not drawn yet that one commit adds: a screen of rows comes in a few
+// frames rather than in one long task.
+const lignesParCommit = 12;
 
 export interface ProprietesTableEtudiants {
   etudiants: readonly Etudiant[];
@@ -41,23 +43,17 @@ export function TableEtudiants({ etudiants, edition, arme, actions, saisie, pied
   const chiffres = useMemo(() => etudiants.reduce((n, e) => Math.max(n, e.numero.length), 2), [etudiants]);
   const editee = edition === null ? -1 : etudiants.findIndex((e) => e.id === edition.id);
 
-  const plage = useCallback(
-    (r: Range) => {
-      const indices = defaultRangeExtractor(r);
-      const garder = [gardee, editee].filter((i): i is number => i !== null && i >= 0 && i < r.count);
-      return [...new Set([...indices, ...garder])].sort((a, b) => a - b);
-    },
-    [gardee, editee],
-  );
   const {
     conteneur: corps,
     virtuel,
     sansMiseEnPage,
+    garderLaFin,
   } = useListeDansLaPage<HTMLTableSectionElement>({
     count: total,
     estimation: 45,
     overscan: 12,
-    rangeExtractor: plage,
+    gardes: [gardee ?? -1, editee],
+    parCommit: lignesParCommit,
     entiereJusqua: 80,
   });
 
@@ -112,7 +108,8 @@ export function TableEtudiants({ etudiants, edition, arme, actions, saisie, pied
     if (!td || !lignes || lignes.length === 0 || dessines.length === 0) return;
     const reel = lignes[lignes.length - 1]!.getBoundingClientRect().bottom - lignes[0]!.getBoundingClientRect().top;
     const compte = dessines.at(-1)!.end - dessines[0]!.start;
-    td.style.height = `${Math.max(0, apres + compte - reel)}px`;
+    const hauteur = `${Math.max(0, apres + compte - reel)}px`;
+    if (td.style.height !== hauteur) garderLaFin(() => (td.style.height = hauteur));
   });
 
   return (

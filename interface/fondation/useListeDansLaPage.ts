@@ -8,8 +8,9 @@ import {
   useVirtualizer,
   windowScroll,
 } from "@tanstack/react-virtual";
-import type { Range, VirtualizerOptions } from "@tanstack/react-virtual";
+import type { VirtualizerOptions } from "@tanstack/react-virtual";
 import { avisPresent, useEtatFichierDonnees } from "./etatFichierDonnees";
+import { useDessinParTranches } from "./useDessinParTranches";
 
 export interface OptionsListe {
   count: number;
@@ -17,7 +18,11 @@ export interface OptionsListe {
   estimation: number;
   overscan: number;
   gap?: number;
-  rangeExtractor: (r: Range) => number[];
+  // Items drawn wherever the view is (the focus is in them or goes to them).
+  gardes: readonly number[];
+  // Items not drawn yet that one commit may add: the others come in the
+  // next frames.
+  parCommit: number;
   // Up to this many items the list is drawn whole: in flow (a table) that
   // costs a class little and keeps the browser's own scrolling (End) exact.
   entiereJusqua?: number;
@@ -35,6 +40,17 @@ function positionDe(dansLaBande: boolean): number {
   if (typeof window === "undefined") return 0;
   if (!dansLaBande) return window.scrollY;
   return document.querySelector(".app.avec-avis > .defile")?.scrollTop ?? 0;
+}
+
+// What scrolls: the window's own element, or the box under the band.
+function elementDefilant(dansLaBande: boolean): Element | null {
+  if (typeof document === "undefined") return null;
+  return dansLaBande ? document.querySelector(".app.avec-avis > .defile") : document.scrollingElement;
+}
+
+// How far what scrolls stands from its end, once scrolled down at all.
+function resteJusquALaFin(el: Element | null): number {
+  return el && el.scrollTop > 0 ? el.scrollHeight - el.scrollTop - el.clientHeight : Infinity;
 }
 
 // The mean height of the first items drawn one after the other, snapped
@@ -69,7 +85,13 @@ const suivreElement = { observeElementRect, observeElementOffset, scrollToFn: el
 // tall as the first one drawn at this width, so that in a list of like items nothing moves
 // as they come into view. For a short list, or where nothing is laid out (a
 // page without layout), `sansMiseEnPage` says so and the caller draws every item.
-export function useListeDansLaPage<E extends HTMLElement>({ estimation, entiereJusqua = 0, ...options }: OptionsListe) {
+export function useListeDansLaPage<E extends HTMLElement>({
+  estimation,
+  entiereJusqua = 0,
+  gardes,
+  parCommit,
+  ...options
+}: OptionsListe) {
   const conteneur = useRef<E>(null);
   const [marge, setMarge] = useState(0);
   const [sansMiseEnPage, setSansMiseEnPage] = useState(false);
@@ -79,8 +101,10 @@ export function useListeDansLaPage<E extends HTMLElement>({ estimation, entiereJ
   const entiere = options.count <= entiereJusqua;
   // The element that scrolls the list, null for the window.
   const defilant = () => (dansLaBande ? (conteneur.current?.closest(".defile") ?? null) : null);
+  const rangeExtractor = useDessinParTranches(gardes, parCommit);
   const virtuel = useVirtualizer<Element, Element>({
     ...options,
+    rangeExtractor,
     enabled: !entiere,
     ...(dansLaBande ? suivreElement : suivreFenetre),
     getScrollElement: () => (dansLaBande ? defilant() : (window as unknown as Element)),
@@ -144,5 +168,14 @@ export function useListeDansLaPage<E extends HTMLElement>({ estimation, entiereJ
     return () => window.removeEventListener("keydown", surTouche);
   }, [entiere, dansLaBande]);
 
-  return { conteneur, virtuel, sansMiseEnPage: sansMiseEnPage || entiere };
+  // `changer` moves the list's height by the pixel its rows snap to: a view
+  // scrolled to the end (within that pixel) stays at the end.
+  const garderLaFin = (changer: () => void) => {
+    const el = elementDefilant(dansLaBande);
+    const aLaFin = resteJusquALaFin(el) <= 1;
+    changer();
+    if (el && aLaFin && resteJusquALaFin(el) > 0.5) el.scrollTop = el.scrollHeight;
+  };
+
+  return { conteneur, virtuel, sansMiseEnPage: sansMiseEnPage || entiere, garderLaFin };
 }

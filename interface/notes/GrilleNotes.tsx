@@ -1,15 +1,15 @@
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
-import { defaultRangeExtractor, measureElement, observeElementRect, useVirtualizer } from "@tanstack/react-virtual";
-import type { Range } from "@tanstack/react-virtual";
+import { useEffect, useMemo, useRef, useState } from "react";
+import { measureElement, observeElementRect, useVirtualizer } from "@tanstack/react-virtual";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { nombreFrancais } from "@velmor/core/formats";
 import { useDernier } from "../fondation/useDernier";
+import { useDessinParTranches } from "../fondation/useDessinParTranches";
 import { LigneNotes } from "./LigneNotes";
 import type { ActionsGrille } from "./LigneNotes";
-import { limiterNouvelles } from "./limiterNouvelles";
 import { revelerDansGrille } from "./revelerDansGrille";
 import type { EchecNote, EnregistrerNote } from "./useEnregistrementNotes";
+import { useResterALaFin } from "./useResterALaFin";
 import { useResultatsColles } from "./useResultatsColles";
 
 export { couleurBonus, couleurPresence } from "./LigneNotes";
@@ -32,6 +32,9 @@ const hauteurEstimee = 41;
 // lays out fewer rows, and the whole margin is back once it stops.
 const marge = 12;
 const margeEnDefilement = 3;
+// New rows in one commit: half a screen of fields at a time.
+const nouvellesParCommit = 10;
+
 export function GrilleNotes({
   donnees,
   resultats,
@@ -44,6 +47,7 @@ export function GrilleNotes({
   const panneau = useRef<HTMLDivElement>(null);
   const table = useRef<HTMLTableElement>(null);
   useResultatsColles(table);
+  useResterALaFin(panneau, table);
 
   // Held unseen in the student column's head (see the stylesheet).
   const nomLePlusLong = useMemo(
@@ -58,24 +62,9 @@ export function GrilleNotes({
   // is: the focus is in that row, and an arrow or Tab from it reaches the
   // next row's field at once (its focus then scrolls it into view).
   const rangSelectionne = useMemo(() => etudiants.findIndex((e) => e.id === selectionne), [etudiants, selectionne]);
-  // The rows drawn by the last commit, and a count bumped to draw the rows
-  // held back from it.
-  const dessines = useRef<ReadonlySet<number>>(new Set());
-  const [suite, setSuite] = useState(0);
-  const retenues = useRef(false);
-  const extraire = useCallback(
-    (range: Range) => {
-      const gardes = [rangSelectionne - 1, rangSelectionne, rangSelectionne + 1].filter(
-        (i) => i >= 0 && i < range.count,
-      );
-      const voulus = [...new Set([...defaultRangeExtractor(range), ...gardes])].sort((a, b) => a - b);
-      const choisis = limiterNouvelles(voulus, dessines.current, range, new Set(gardes));
-      retenues.current = choisis.length < voulus.length;
-      return choisis;
-    },
-    // A new function makes the virtualizer draw the rows held back.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [rangSelectionne, suite],
+  const extraire = useDessinParTranches(
+    rangSelectionne < 0 ? [] : [rangSelectionne - 1, rangSelectionne, rangSelectionne + 1],
+    nouvellesParCommit,
   );
   const [margeTiree, setMargeTiree] = useState(0);
   const [defile, setDefile] = useState(false);
@@ -166,14 +155,6 @@ export function GrilleNotes({
       />,
     );
   }
-  useLayoutEffect(() => {
-    dessines.current = new Set(rangs.map((r) => r.index));
-  });
-  useEffect(() => {
-    if (!retenues.current) return;
-    const image = requestAnimationFrame(() => setSuite((n) => n + 1));
-    return () => cancelAnimationFrame(image);
-  });
   const total = virtualiseur.getTotalSize();
   if (total > fin) lignes.push(<Espace key="apres" hauteur={total - fin} colonnes={colonnes} />);
 

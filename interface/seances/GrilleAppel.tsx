@@ -1,7 +1,5 @@
 import { useCallback, useLayoutEffect, useRef, useState } from "react";
 import type { FocusEvent, KeyboardEvent } from "react";
-import { defaultRangeExtractor } from "@tanstack/react-virtual";
-import type { Range } from "@tanstack/react-virtual";
 import type { Etudiant } from "@velmor/core/modeles";
 import type { StatutPresence } from "@velmor/core/statutsPresence";
 import { cibleFocus } from "../fondation/focusEcran";
@@ -11,6 +9,10 @@ import { TuileAppel } from "./TuileAppel";
 import { estFleche, tuileVoisine } from "./tuileVoisine";
 import { useEntreeParTab } from "../fondation/useEntreeParTab";
 import { useListeDansLaPage } from "../fondation/useListeDansLaPage";
+
+// Rows of tiles not drawn yet that one commit adds: a screen of tiles comes
+// in a few frames rather than in one long task.
+const rangeesParCommit = 3;
 
 export interface ProprietesGrilleAppel {
   titre: string;
@@ -46,14 +48,6 @@ export function GrilleAppel({ titre, etudiants, statuts, attente, onClic, onClic
   const compacte = total > seuilCompact;
 
   const rangeeGardee = gardee === null ? null : Math.floor(gardee / colonnes);
-  const plage = useCallback(
-    (r: Range) => {
-      const indices = defaultRangeExtractor(r);
-      if (rangeeGardee === null || rangeeGardee >= r.count || indices.includes(rangeeGardee)) return indices;
-      return [...indices, rangeeGardee].sort((a, b) => a - b);
-    },
-    [rangeeGardee],
-  );
   const {
     conteneur: grille,
     virtuel,
@@ -63,7 +57,8 @@ export function GrilleAppel({ titre, etudiants, statuts, attente, onClic, onClic
     estimation: compacte ? 52 : 60,
     gap: ecart,
     overscan: 4,
-    rangeExtractor: plage,
+    gardes: rangeeGardee === null ? [] : [rangeeGardee],
+    parCommit: rangeesParCommit,
   });
 
   // How the rows fall at this width, after each render; a new width renders
