@@ -103,6 +103,14 @@ export function GrilleNotes({
       ),
   });
 
+  // A row above the view measured after a scroll that the virtualizer has
+  // not heard of yet (its event comes in the next frame) must not move the
+  // view: made from the offset before that scroll, the move would undo it.
+  virtualiseur.shouldAdjustScrollPositionOnItemSizeChange = (rang, _ecart, instance) => {
+    const haut = panneau.current?.scrollTop ?? 0;
+    return Math.abs(haut - (instance.scrollOffset ?? 0)) <= 1 && rang.start < haut;
+  };
+
   // Fields by "<evaluation position>-<student position>".
   const registre = useRef(new Map<string, HTMLInputElement>());
   const dernier = useDernier({ enregistrerNote, onSelectionner, nombre: etudiants.length });
