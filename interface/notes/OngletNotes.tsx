@@ -1,4 +1,4 @@
-import { useRef, useState } from "react";
+import { startTransition, useCallback, useRef, useState } from "react";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
 import { DialogueExport } from "../documents/DialogueExport";
@@ -58,6 +58,9 @@ export function notesSansPresence(donnees: DonneesCours, resultats: ReadonlyMap<
 
 export function OngletNotes({ donnees, resultats, recharger, noter }: ProprietesOngletNotes) {
   const [selection, setSelection] = useState<number | null>(() => donnees.etudiants[0]?.id ?? null);
+  // The row and the calculation's detail follow the focus a task later: the
+  // key that moved it, and the mark it saved, are answered first.
+  const selectionner = useCallback((id: number) => startTransition(() => setSelection(id)), []);
   const [rafale, setRafale] = useState(false);
   // "formulaire": opened on the form of a new evaluation.
   const [evaluationsOuvert, setEvaluationsOuvert] = useState<false | "liste" | "formulaire">(false);
@@ -136,7 +139,7 @@ export function OngletNotes({ donnees, resultats, recharger, noter }: Proprietes
             donnees={donnees}
             resultats={resultats}
             selectionne={affiche}
-            onSelectionner={setSelection}
+            onSelectionner={selectionner}
             enregistrerNote={enregistrerNote}
             echecs={echecs}
           />
