@@ -42,12 +42,6 @@ function positionDe(dansLaBande: boolean): number {
   return document.querySelector(".app.avec-avis > .defile")?.scrollTop ?? 0;
 }
 
-// What scrolls: the window's own element, or the box under the band.
-function elementDefilant(dansLaBande: boolean): Element | null {
-  if (typeof document === "undefined") return null;
-  return dansLaBande ? document.querySelector(".app.avec-avis > .defile") : document.scrollingElement;
-}
-
 // How far what scrolls stands from its end, once scrolled down at all.
 function resteJusquALaFin(el: Element | null): number {
   return el && el.scrollTop > 0 ? el.scrollHeight - el.scrollTop - el.clientHeight : Infinity;
@@ -171,7 +165,7 @@ export function useListeDansLaPage<E extends HTMLElement>({
   // `changer` moves the list's height by the pixel its rows snap to: a view
   // scrolled to the end (within that pixel) stays at the end.
   const garderLaFin = (changer: () => void) => {
-    const el = elementDefilant(dansLaBande);
+    const el = dansLaBande ? defilant() : document.scrollingElement;
     const aLaFin = resteJusquALaFin(el) <= 1;
     changer();
     if (el && aLaFin && resteJusquALaFin(el) > 0.5) el.scrollTop = el.scrollHeight;

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState } from "react";
+import { useMemo, useRef, useState } from "react";
 import { measureElement, observeElementRect, useVirtualizer } from "@tanstack/react-virtual";
 import type { ResultatCC } from "@velmor/core/calculCC";
 import type { DonneesCours } from "@velmor/core/donneesCours";
@@ -26,10 +26,10 @@ export interface ProprietesGrilleNotes {
 // A row of a two-line name, as most are; each row is measured once drawn.
 const hauteurEstimee = 41;
 // Rows drawn above and below the view, so that a short scroll shows rows
-// already drawn. The first picture draws only the rows in view: the others
-// come in a task of their own once it is painted, so that opening the tab
-// is not one long task. While the panel scrolls, fewer: each frame then
-// lays out fewer rows, and the whole margin is back once it stops.
+// already drawn; like the rows in view, they come a few at a frame (the
+// first picture is the top of the view). While the panel scrolls, fewer:
+// each frame then lays out fewer rows, and the whole margin is back once it
+// stops.
 const marge = 12;
 const margeEnDefilement = 3;
 // New rows in one commit: half a screen of fields at a time.
@@ -66,23 +66,12 @@ export function GrilleNotes({
     rangSelectionne < 0 ? [] : [rangSelectionne - 1, rangSelectionne, rangSelectionne + 1],
     nouvellesParCommit,
   );
-  const [margeTiree, setMargeTiree] = useState(0);
   const [defile, setDefile] = useState(false);
-  useEffect(() => {
-    let tache = 0;
-    const image = requestAnimationFrame(() => {
-      tache = window.setTimeout(() => setMargeTiree(marge), 0);
-    });
-    return () => {
-      cancelAnimationFrame(image);
-      clearTimeout(tache);
-    };
-  }, []);
   const virtualiseur = useVirtualizer({
     count: etudiants.length,
     getScrollElement: () => panneau.current,
     estimateSize: () => hauteurEstimee,
-    overscan: defile ? Math.min(margeTiree, margeEnDefilement) : margeTiree,
+    overscan: defile ? margeEnDefilement : marge,
     onChange: (instance) => setDefile(instance.isScrolling),
     // The rows of the first render already, rather than none until the
     // panel reports its size.
