@@ -19,8 +19,12 @@ const etat = () => useEtatApplication.getState();
 function retenirCours(depots: Depots) {
   let lacher = () => {};
   let signalerLu = () => {};
+  let signalerStatistiques = () => {};
   const retenue = new Promise<void>((r) => (lacher = r));
-  const lu = new Promise<void>((r) => (signalerLu = r));
+  const coursLus = new Promise<void>((r) => (signalerLu = r));
+  // The refresh reads the sessions' figures beside the courses: `lu` waits
+  // for both, so that a table changed afterwards is never read by it.
+  const statistiquesLues = new Promise<void>((r) => (signalerStatistiques = r));
   const cours = {
     lister: async () => {
       const lus = await depots.cours.lister();
@@ -29,7 +33,14 @@ function retenirCours(depots: Depots) {
       return lus;
     },
   } as unknown as Depots["cours"];
-  return { depots: { ...depots, cours }, lu, lacher };
+  const seances = Object.assign(Object.create(depots.seances) as Depots["seances"], {
+    statistiques: async () => {
+      const lues = await depots.seances.statistiques();
+      signalerStatistiques();
+      return lues;
+    },
+  });
+  return { depots: { ...depots, cours, seances }, lu: Promise.all([coursLus, statistiquesLues]), lacher };
 }
 
 beforeEach(() => reinitialiserEtatApplication());
