@@ -1,4 +1,5 @@
 import { useCallback, useRef, useState } from "react";
+import { flushSync } from "react-dom";
 import { useDepots } from "../donnees/ContexteDepots";
 import { messageErreur } from "../fondation/useAction";
 import { useDernier } from "../fondation/useDernier";
@@ -55,13 +56,17 @@ export function useEnregistrementNotes(noter: NoterEnMemoire): EnregistrementNot
           fin(false);
           continue;
         }
-        setEchecs((avant) => {
-          if (!avant.has(cle)) return avant;
-          const apres = new Map(avant);
-          apres.delete(cle);
-          return apres;
+        // Drawn at once: the row's new results go out with the frame that
+        // shows the focus moved on, rather than a frame after it.
+        flushSync(() => {
+          setEchecs((avant) => {
+            if (!avant.has(cle)) return avant;
+            const apres = new Map(avant);
+            apres.delete(cle);
+            return apres;
+          });
+          dernier.current.noter(evaluationId, etudiantId, valeur);
         });
-        dernier.current.noter(evaluationId, etudiantId, valeur);
         fin(true);
       }
     } finally {
