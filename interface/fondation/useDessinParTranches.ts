@@ -5,8 +5,13 @@ import { limiterNouvelles } from "./limiterNouvelles";
 
 // A virtualizer's range extractor: the items in view and its margin, and
 // `gardes` wherever the view is, with at most `parCommit` items not drawn
-// yet in one frame; those held back are asked for in the next frame.
-export function useDessinParTranches(gardes: readonly number[], parCommit: number): (r: Range) => number[] {
+// yet in one frame (`premiers` in the list's first picture, which the rest
+// of its screen shares); those held back are asked for in the next frame.
+export function useDessinParTranches(
+  gardes: readonly number[],
+  parCommit: number,
+  premiers = parCommit,
+): (r: Range) => number[] {
   // What the last frame painted: the renders of one frame (a layout effect
   // may render again before the paint) all count from it.
   const peints = useRef<ReadonlySet<number>>(new Set());
@@ -18,7 +23,8 @@ export function useDessinParTranches(gardes: readonly number[], parCommit: numbe
     (r: Range) => {
       const toujours = new Set(gardes.filter((i) => i >= 0 && i < r.count));
       const voulus = [...new Set([...defaultRangeExtractor(r), ...toujours])].sort((a, b) => a - b);
-      const dessin = limiterNouvelles(voulus, peints.current, r, toujours, parCommit);
+      const nombre = peints.current.size === 0 ? premiers : parCommit;
+      const dessin = limiterNouvelles(voulus, peints.current, r, toujours, nombre);
       choisis.current = new Set(dessin);
       retenues.current = dessin.length < voulus.length;
       return dessin;
@@ -26,7 +32,7 @@ export function useDessinParTranches(gardes: readonly number[], parCommit: numbe
     // Read through `cle`; a new `suite` makes a new function, which the
     // virtualizer asks again.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [cle, parCommit, suite],
+    [cle, parCommit, premiers, suite],
   );
   useEffect(() => {
     const image = requestAnimationFrame(() => {

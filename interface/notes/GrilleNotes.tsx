@@ -32,8 +32,10 @@ const hauteurEstimee = 41;
 // stops.
 const marge = 12;
 const margeEnDefilement = 3;
-// New rows in one commit: half a screen of fields at a time.
+// New rows in one commit: half a screen of fields at a time; fewer in the
+// tab's first picture, which lays out and paints the whole tab besides.
 const nouvellesParCommit = 10;
+const premieresLignes = 4;
 
 export function GrilleNotes({
   donnees,
@@ -65,6 +67,7 @@ export function GrilleNotes({
   const extraire = useDessinParTranches(
     rangSelectionne < 0 ? [] : [rangSelectionne - 1, rangSelectionne, rangSelectionne + 1],
     nouvellesParCommit,
+    premieresLignes,
   );
   const [defile, setDefile] = useState(false);
   const virtualiseur = useVirtualizer({
