@@ -65,16 +65,18 @@ void RetourMemoire::rendre() {
 }
 
 // Measured on a heavy year, by WebKit's own count: an idle page holds about
-// 40 MB, a day of screens 80 to 100. Past a third of this limit a process
-// empties its caches at each poll, past two thirds it also runs its
-// collector and drops its compiled code; it is never ended for it. At 180 MB
-// the web process kept about 20 MB more all day; at 90 the grades tab of a
-// heavy course, compiled again and again, held the page a third longer.
+// 40 MB, a day of screens 80 to 120, and the PDF worker, once it has drawn a
+// document, 100 to 150 more. Past 44 MB a process empties its caches at each
+// poll, which keeps a day's memory flat; past 320 it also runs its collector
+// and drops its compiled code, on the page's thread: any lower, that comes at
+// every poll of a working day, the page runs its code uncompiled again and
+// again, and the collector holds a lecture hall's export up to 200 ms. A
+// process is never ended for it.
 WebKitMemoryPressureSettings* reglagesPressionMemoire() {
     WebKitMemoryPressureSettings* r = webkit_memory_pressure_settings_new();
-    webkit_memory_pressure_settings_set_memory_limit(r, 130);
-    webkit_memory_pressure_settings_set_conservative_threshold(r, 0.33);
-    webkit_memory_pressure_settings_set_strict_threshold(r, 0.66);
+    webkit_memory_pressure_settings_set_memory_limit(r, 400);
+    webkit_memory_pressure_settings_set_conservative_threshold(r, 0.11);
+    webkit_memory_pressure_settings_set_strict_threshold(r, 0.8);
     webkit_memory_pressure_settings_set_poll_interval(r, 5);
     return r;
 }
